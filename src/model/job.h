@@ -1,0 +1,45 @@
+#pragma once
+// Everything one job holds: the cutting list and its side lists, customer data and the note.
+// A job window owns one Job; the job file stores one.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/catalogue_records.h"
+#include "model/element.h"
+#include "model/job_records.h"
+
+namespace korvadel {
+
+using ElementList = std::vector<Element>;
+using JobMaterialList = std::vector<JobMaterial>;
+using JobEdgeBandList = std::vector<JobEdgeBand>;
+using AddInfoList = std::vector<AddInfoRecord>;
+using BillingItemList = std::vector<BillingItem>;
+using BoardCatalogue = std::vector<BoardMaterial>;
+using EdgeBandCatalogue = std::vector<EdgeBandType>;
+using OtherMaterialCatalogue = std::vector<OtherMaterial>;
+
+struct Job {
+    ElementList elements;
+    JobMaterialList materials;
+    JobEdgeBandList edgeBands;
+    AddInfoList addInfo;
+    BillingItemList openItems;
+    BillingItemList bookedItems;
+
+    // Customer data as stored (Windows-1250 bytes).
+    std::int32_t customerNumber = 0;
+    std::string customerName;
+    std::string customerAddress;
+    std::string customerPhone;
+    std::vector<std::string> noteLines;
+
+    // The material selected in the job window; position is 1-based in `materials`, 0 for none.
+    std::string currentMaterialLabel;
+    std::string currentMaterialCode;
+    int currentMaterialPosition = 0;
+};
+
+} // namespace korvadel

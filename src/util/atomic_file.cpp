@@ -1,0 +1,175 @@
+#include "util/atomic_file.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <vector>
+
+namespace korvadel {
+
+namespace {
+
+std::string folderOf(const std::string& path)
+{
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos)
+        return ".";
+    if (slash == 0)
+        return "/";
+    return path.substr(0, slash);
+}
+
+std::string nameOf(const std::string& path)
+{
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool writeAll(int fd, const std::uint8_t* data, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+} // namespace
+
+void makeOwnerWritable(const std::string& path)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && !(st.st_mode & S_IWUSR))
+        ::chmod(path.c_str(), (st.st_mode & 07777) | S_IWUSR);
+}
+
+AtomicFileWriter::AtomicFileWriter(std::string targetPath, WriteFailureCodes codes)
+    : target_(std::move(targetPath)), codes_(codes)
+{
+}
+
+AtomicFileWriter::~AtomicFileWriter() { abandon(); }
+
+ResultCode AtomicFileWriter::open(bool keepExisting)
+{
+    abandon();
+    status_ = rc::Ok;
+    makeOwnerWritable(target_);
+
+    struct stat targetStat {};
+    const bool targetExists = ::stat(target_.c_str(), &targetStat) == 0;
+    if (targetExists && S_ISDIR(targetStat.st_mode))
+        return status_ = codes_.create;
+
+    std::string pattern = folderOf(target_) + "/." + nameOf(target_) + ".XXXXXX";
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    fd_ = ::mkstemp(buffer.data());
+    if (fd_ < 0)
+        return status_ = codes_.create;
+    tempPath_ = buffer.data();
+
+    // The new file takes the old one's permissions (made owner-writable), or the usual default.
+    mode_t mode = 0666;
+    if (targetExists) {
+        mode = (targetStat.st_mode & 07777) | S_IWUSR;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode &= ~mask;
+    }
+    ::fchmod(fd_, mode);
+
+    if (keepExisting && targetExists) {
+        const int in = ::open(target_.c_str(), O_RDONLY | O_CLOEXEC);
+        if (in < 0) {
+            abandon();
+            return status_ = codes_.create;
+        }
+        std::uint8_t block[32768];
+        for (;;) {
+            const ssize_t n = ::read(in, block, sizeof block);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n == 0)
+                break;
+            if (n < 0 || !writeAll(fd_, block, static_cast<std::size_t>(n))) {
+                ::close(in);
+                abandon();
+                return status_ = (n < 0 ? codes_.create : codes_.write);
+            }
+        }
+        ::close(in);
+    }
+    return rc::Ok;
+}
+
+bool AtomicFileWriter::write(std::span<const std::uint8_t> bytes) { return write(bytes.data(), bytes.size()); }
+
+bool AtomicFileWriter::write(const void* data, std::size_t size)
+{
+    if (fd_ < 0 || status_ != rc::Ok)
+        return false;
+    if (!writeAll(fd_, static_cast<const std::uint8_t*>(data), size)) {
+        status_ = codes_.write;
+        return false;
+    }
+    return true;
+}
+
+ResultCode AtomicFileWriter::commit()
+{
+    if (fd_ < 0)
+        return status_ == rc::Ok ? codes_.create : status_;
+    if (status_ != rc::Ok) {
+        const ResultCode failed = status_;
+        abandon();
+        return status_ = failed;
+    }
+    const bool synced = ::fsync(fd_) == 0;
+    const bool closed = ::close(fd_) == 0;
+    fd_ = -1;
+    if (!synced || !closed || ::rename(tempPath_.c_str(), target_.c_str()) != 0) {
+        abandon();
+        return status_ = codes_.close;
+    }
+    tempPath_.clear();
+    // Make the rename itself durable.
+    const int dir = ::open(folderOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return rc::Ok;
+}
+
+void AtomicFileWriter::abandon()
+{
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+    if (!tempPath_.empty()) {
+        ::unlink(tempPath_.c_str());
+        tempPath_.clear();
+    }
+}
+
+ResultCode writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes, WriteFailureCodes codes)
+{
+    AtomicFileWriter writer(path, codes);
+    if (const ResultCode opened = writer.open(); opened != rc::Ok)
+        return opened;
+    writer.write(bytes);
+    return writer.commit();
+}
+
+} // namespace korvadel

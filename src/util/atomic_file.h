@@ -1,0 +1,62 @@
+#pragma once
+// Crash-safe replacement of a file: everything goes to a temporary file in the target's folder,
+// which is flushed and renamed over the target only when complete. A failure at any step leaves
+// the previous file exactly as it was and removes the temporary file.
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "util/result_code.h"
+
+namespace korvadel {
+
+// Result codes a caller reports for each stage that can fail.
+struct WriteFailureCodes {
+    ResultCode create = rc::FileCreateError; // temporary file could not be created
+    ResultCode write = rc::DiscFull;         // a write came up short
+    ResultCode close = rc::UnexpectedError;  // flush, close or rename failed
+};
+
+class AtomicFileWriter {
+public:
+    explicit AtomicFileWriter(std::string targetPath, WriteFailureCodes codes = {});
+    ~AtomicFileWriter();
+    AtomicFileWriter(const AtomicFileWriter&) = delete;
+    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+    // Gives the owner write permission on an existing target (a read-only file can be saved
+    // over), creates the temporary file and, with keepExisting, copies the target's current
+    // contents into it so that writes append. Returns rc::Ok or the create code.
+    [[nodiscard]] ResultCode open(bool keepExisting = false);
+
+    // Returns false (and remembers the write code) when not everything could be written.
+    bool write(std::span<const std::uint8_t> bytes);
+    bool write(const void* data, std::size_t size);
+
+    // Flushes, closes and renames over the target. Returns rc::Ok or the failing stage's code.
+    [[nodiscard]] ResultCode commit();
+
+    // Drops the temporary file; the target is untouched. Called by the destructor when needed.
+    void abandon();
+
+    [[nodiscard]] ResultCode status() const { return status_; }
+    [[nodiscard]] const std::string& temporaryPath() const { return tempPath_; }
+
+private:
+    std::string target_;
+    std::string tempPath_;
+    WriteFailureCodes codes_;
+    int fd_ = -1;
+    ResultCode status_ = rc::Ok;
+};
+
+// Convenience: replaces the file with the given bytes.
+[[nodiscard]] ResultCode writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes,
+                                             WriteFailureCodes codes = {});
+
+// Gives the owner write permission when the file exists ("clearing the read-only attribute").
+void makeOwnerWritable(const std::string& path);
+
+} // namespace korvadel
