@@ -1,0 +1,71 @@
+#pragma once
+// Operations on a job's cutting list. Positions are 1-based, as the user sees them.
+
+#include <cstdint>
+#include <optional>
+
+#include "model/job.h"
+
+namespace korvadel {
+
+enum class SortMode : int {
+    Label = 0,
+    LegacyKey = 1,
+    Length = 2,
+    Width = 3,
+    RotateLengthShorter = 4,
+    RotateLengthLonger = 5,
+    LengthDescending = 6,
+    WidthDescending = 7,
+    Area = 8,
+    AreaSame = 9,
+    RotateLongerLengthDescending = 10,
+    RotateShorterWidthDescending = 11,
+    MaterialIndex = 12,
+};
+
+[[nodiscard]] std::size_t count(const ElementList& list);
+[[nodiscard]] std::uint64_t totalQuantity(const ElementList& list);
+[[nodiscard]] std::size_t countWithMaterial(const ElementList& list, std::uint16_t materialIndex);
+// Square metres, rounded to 5 decimals.
+[[nodiscard]] double totalArea(const ElementList& list);
+[[nodiscard]] const Element* last(const ElementList& list);
+[[nodiscard]] Element* last(ElementList& list);
+// nullptr when position < 1 or beyond the end.
+[[nodiscard]] const Element* nth(const ElementList& list, long position);
+[[nodiscard]] Element* nth(ElementList& list, long position);
+Element& appendCopy(ElementList& list, const Element& element);
+[[nodiscard]] ElementList copyList(const ElementList& list);
+[[nodiscard]] ElementList copyWithMaterial(const ElementList& list, std::uint16_t materialIndex);
+// Moves the source's elements after the target's; the source is left empty.
+void concatenate(ElementList& target, ElementList& source);
+void freeAll(ElementList& list);
+
+[[nodiscard]] bool sameElement(const Element& a, const Element& b);
+[[nodiscard]] bool sameElementIgnoringInfo(const Element& a, const Element& b);
+
+struct FoundElement {
+    Element* element = nullptr;
+    long position = -1; // 1-based; -1 when none
+};
+[[nodiscard]] FoundElement findSame(ElementList& list, const Element& record);
+// First element sameElementIgnoringInfo to the record whose own information record (looked up
+// by addInfoId in `info`, all-zero when absent) has the same twenty strings as `contents`.
+[[nodiscard]] Element* findSameWithInfo(ElementList& list, const AddInfoList& info, const Element& record,
+                                        const AddInfoRecord& contents);
+[[nodiscard]] bool anyUsesInfo(const ElementList& list, std::uint16_t infoId);
+
+// Adding quantities never passes 65535: when the sum would, the caller keeps the elements apart.
+[[nodiscard]] bool canAddQuantity(std::uint16_t existing, std::uint16_t added);
+
+// Combines equal elements (sameElement); the first occurrence keeps its place and fields and
+// takes the summed quantity. Linear time.
+void mergeDuplicates(ElementList& list);
+
+void rotate(Element& element);
+
+// Stable sort with the mode's keys after the mode's rotation step; unknown modes sort as mode 2.
+void sortElements(ElementList& list, int mode);
+inline void sortElements(ElementList& list, SortMode mode) { sortElements(list, static_cast<int>(mode)); }
+
+} // namespace korvadel

@@ -1,0 +1,73 @@
+#pragma once
+// Operations on a job's side lists: edge bands, additional information and billing items.
+// Positions are 1-based.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "model/job.h"
+#include "util/result_code.h"
+
+namespace korvadel {
+
+// Edge bands --------------------------------------------------------------------------------
+[[nodiscard]] const JobEdgeBand* findBandByCode(const JobEdgeBandList& bands, std::string_view code);
+[[nodiscard]] const JobEdgeBand* findBandById(const JobEdgeBandList& bands, std::uint16_t id);
+[[nodiscard]] long positionOfId(const JobEdgeBandList& bands, std::uint16_t id); // 0 when none
+[[nodiscard]] bool idExists(const JobEdgeBandList& bands, std::uint16_t id);
+[[nodiscard]] int firstFreeId(const JobEdgeBandList& bands); // 1..255, -1 when all are used
+// Metres of band `id` on the elements, each banded side counting its length plus the allowance.
+[[nodiscard]] double computeUsedLength(const ElementList& elements, std::uint16_t id, std::int32_t allowanceMm);
+void refreshUsedLengths(JobEdgeBandList& bands, const ElementList& elements, std::int32_t allowanceMm);
+void sortById(JobEdgeBandList& bands, bool keepOrder);
+// Adds a band taken from the catalogue with the first free id; nullptr when no id is free.
+JobEdgeBand* addCatalogueBand(JobEdgeBandList& bands, const EdgeBandType& catalogueBand);
+// Appends the 100-byte records of a band file; records read before a fault stay appended.
+[[nodiscard]] ResultCode readBandFile(JobEdgeBandList& bands, const std::string& path);
+// Crash-safe: the file is replaced (or appended to) only when everything was written.
+[[nodiscard]] ResultCode writeBandFile(const JobEdgeBandList& bands, const std::string& path, bool append);
+
+// Additional information --------------------------------------------------------------------
+[[nodiscard]] const AddInfoRecord* findInfo(const AddInfoList& info, std::uint16_t id);
+struct FoundInfo {
+    const AddInfoRecord* record = nullptr;
+    long position = 0;
+};
+[[nodiscard]] FoundInfo findInfoWithPosition(const AddInfoList& info, std::uint16_t id);
+// Sorts the list by ascending id (stable) and returns the smallest free id 1..65535, 0 when none.
+std::uint16_t nextFreeInfoId(AddInfoList& info);
+[[nodiscard]] bool sameInfo(const AddInfoRecord& a, const AddInfoRecord& b);
+void deleteInfo(AddInfoList& info, const AddInfoRecord* record);
+[[nodiscard]] AddInfoList purgedCopy(const AddInfoList& info, const ElementList& elements);
+// Keeps the records the elements use, renumbered 1, 2, 3 ...; returns how many were removed.
+std::size_t compact(ElementList& elements, AddInfoList& info, const ElementList& source);
+
+// Billing items -----------------------------------------------------------------------------
+struct FoundItem {
+    const BillingItem* item = nullptr;
+    long position = 0;
+};
+[[nodiscard]] FoundItem findItemByLabel(const BillingItemList& items, std::string_view label);
+void sortItems(BillingItemList& items);
+// Adds the catalogue item with that code (and the chosen quantity) to the open items and sorts
+// them; returns false (adding nothing) when the code is not in the catalogue.
+bool addCatalogueItem(BillingItemList& openItems, const OtherMaterialCatalogue& catalogue, std::string_view code,
+                      double quantity);
+
+// Generic list helpers shared by every record list --------------------------------------------
+template <typename List>
+[[nodiscard]] auto* nthRecord(List& list, long position)
+{
+    return (position < 1 || position > static_cast<long>(list.size())) ? nullptr
+                                                                       : &list[static_cast<std::size_t>(position - 1)];
+}
+
+template <typename List>
+void deleteNth(List& list, long position)
+{
+    if (position >= 1 && position <= static_cast<long>(list.size()))
+        list.erase(list.begin() + (position - 1));
+}
+
+} // namespace korvadel
