@@ -1,0 +1,75 @@
+// Writes the starting corpus of every fuzz target, built with the project's own record classes
+// and fixture builders: seeds.cpp OUTDIR gives OUTDIR/<target>/<seed>.
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "util/real48.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+fs::path outRoot;
+int written = 0;
+
+void seed(std::string_view target, std::string_view name, const Bytes& bytes)
+{
+    const fs::path dir = outRoot / target;
+    fs::create_directories(dir);
+    std::ofstream out(dir / name, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out) {
+        std::fprintf(stderr, "cannot write seed %s/%s\n", std::string(target).c_str(), std::string(name).c_str());
+        std::exit(1);
+    }
+    ++written;
+}
+
+void seedText(std::string_view target, std::string_view name, std::string_view text)
+{
+    seed(target, name, Bytes(text.begin(), text.end()));
+}
+
+void real48Seeds()
+{
+    int i = 0;
+    for (double v : {0.0, 1.0, -2.5, 12.5, 3.008, 1e30, -1e-30, 99999.99}) {
+        const auto encoded = korvadel::encodeReal48(v);
+        Bytes b(encoded.begin(), encoded.end());
+        std::uint8_t raw[sizeof v];
+        std::memcpy(raw, &v, sizeof v);
+        b.insert(b.end(), raw, raw + sizeof v);
+        seed("fuzz_real48", "value" + std::to_string(i++), b);
+    }
+}
+
+void tableKtSeeds()
+{
+    seedText("fuzz_table_kt", "plain", "BELA 18,K1,K2,K3\r\nCRNA,K4\r\n");
+    seedText("fuzz_table_kt", "quoted", "\"BELA 18\",\"K1,2\",K3\n\"A\"\"B\",X\n");
+    seedText("fuzz_table_kt", "empty-fields", "M,,\"\",K1,  K2,\"\"\"Q\"\"\",\"open,K5\n");
+    seedText("fuzz_table_kt", "long", "M,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20\n");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s OUTDIR\n", argv[0]);
+        return 2;
+    }
+    outRoot = argv[1];
+    real48Seeds();
+    tableKtSeeds();
+    std::printf("%d seeds written to %s\n", written, outRoot.c_str());
+    return 0;
+}
