@@ -60,9 +60,15 @@ struct FoundElement {
 
 // Combines equal elements (sameElement); the first occurrence keeps its place and fields and
 // takes the summed quantity. Linear time.
+// When a quantity no longer fits (canAddQuantity), the element stays a separate entry and from
+// then on takes the quantities of the equal elements that follow it.
 void mergeDuplicates(ElementList& list);
 
+// Exchanges length and width together with their side bands.
 void rotate(Element& element);
+
+// Square metres of one piece: length * width / 1000000.
+[[nodiscard]] double elementArea(const Element& element);
 
 // Stable sort with the mode's keys after the mode's rotation step; unknown modes sort as mode 2.
 void sortElements(ElementList& list, int mode);

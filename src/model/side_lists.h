@@ -22,10 +22,12 @@ namespace korvadel {
 void refreshUsedLengths(JobEdgeBandList& bands, const ElementList& elements, std::int32_t allowanceMm);
 void sortById(JobEdgeBandList& bands, bool keepOrder);
 // Adds a band taken from the catalogue with the first free id; nullptr when no id is free.
+// Throws Real48OverflowError (adding nothing) when the catalogue's price or thickness cannot be stored.
 JobEdgeBand* addCatalogueBand(JobEdgeBandList& bands, const EdgeBandType& catalogueBand);
 // Appends the 100-byte records of a band file; records read before a fault stay appended.
 [[nodiscard]] ResultCode readBandFile(JobEdgeBandList& bands, const std::string& path);
-// Crash-safe: the file is replaced (or appended to) only when everything was written.
+// Crash-safe: the file is replaced (or appended to) only when everything was written. Link slots
+// are written as 0.
 [[nodiscard]] ResultCode writeBandFile(const JobEdgeBandList& bands, const std::string& path, bool append);
 
 // Additional information --------------------------------------------------------------------
@@ -39,8 +41,12 @@ struct FoundInfo {
 std::uint16_t nextFreeInfoId(AddInfoList& info);
 [[nodiscard]] bool sameInfo(const AddInfoRecord& a, const AddInfoRecord& b);
 void deleteInfo(AddInfoList& info, const AddInfoRecord* record);
+// Drops id-0 records and records no element refers to (an element refers to the first record
+// with its id, so a later record with the same id is dropped too).
 [[nodiscard]] AddInfoList purgedCopy(const AddInfoList& info, const ElementList& elements);
-// Keeps the records the elements use, renumbered 1, 2, 3 ...; returns how many were removed.
+// Elements become a copy of `source` and `info` its purged copy, renumbered 1, 2, 3 ... in list
+// order, with the elements' addInfoId mapped along; an element whose id had no record gets 0.
+// Returns how many records were removed.
 std::size_t compact(ElementList& elements, AddInfoList& info, const ElementList& source);
 
 // Billing items -----------------------------------------------------------------------------
@@ -51,7 +57,8 @@ struct FoundItem {
 [[nodiscard]] FoundItem findItemByLabel(const BillingItemList& items, std::string_view label);
 void sortItems(BillingItemList& items);
 // Adds the catalogue item with that code (and the chosen quantity) to the open items and sorts
-// them; returns false (adding nothing) when the code is not in the catalogue.
+// them; returns false (adding nothing) when the code is not in the catalogue. Throws
+// Real48OverflowError (adding nothing) for a quantity the record cannot store.
 bool addCatalogueItem(BillingItemList& openItems, const OtherMaterialCatalogue& catalogue, std::string_view code,
                       double quantity);
 

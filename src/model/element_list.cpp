@@ -1,0 +1,403 @@
+#include "model/element_list.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <string_view>
+#include <tuple>
+#include <unordered_map>
+
+#include "model/side_lists.h"
+
+namespace korvadel {
+
+namespace {
+
+constexpr std::uint32_t kMaxQuantity = 65535;
+
+// --- counting ---------------------------------------------------------------------------------
+
+// Rounds to 5 decimals; halves go to the even neighbour (the default rounding mode).
+double roundTo5Decimals(double v) { return std::nearbyint(v * 1e5) / 1e5; }
+
+} // namespace
+
+std::size_t count(const ElementList& list) { return list.size(); }
+
+std::uint64_t totalQuantity(const ElementList& list)
+{
+    std::uint64_t sum = 0;
+    for (const Element& e : list)
+        sum += e.quantity();
+    return sum;
+}
+
+std::size_t countWithMaterial(const ElementList& list, std::uint16_t materialIndex)
+{
+    return static_cast<std::size_t>(std::count_if(
+        list.begin(), list.end(), [&](const Element& e) { return e.materialIndex() == materialIndex; }));
+}
+
+double elementArea(const Element& element)
+{
+    return static_cast<double>(element.length()) * static_cast<double>(element.width()) / 1000000.0;
+}
+
+double totalArea(const ElementList& list)
+{
+    double sum = 0;
+    for (const Element& e : list)
+        sum += elementArea(e) * e.quantity();
+    return roundTo5Decimals(sum);
+}
+
+const Element* last(const ElementList& list) { return list.empty() ? nullptr : &list.back(); }
+Element* last(ElementList& list) { return list.empty() ? nullptr : &list.back(); }
+
+const Element* nth(const ElementList& list, long position) { return nthRecord(list, position); }
+Element* nth(ElementList& list, long position) { return nthRecord(list, position); }
+
+Element& appendCopy(ElementList& list, const Element& element)
+{
+    list.push_back(element);
+    return list.back();
+}
+
+ElementList copyList(const ElementList& list) { return list; }
+
+ElementList copyWithMaterial(const ElementList& list, std::uint16_t materialIndex)
+{
+    ElementList out;
+    std::copy_if(list.begin(), list.end(), std::back_inserter(out),
+                 [&](const Element& e) { return e.materialIndex() == materialIndex; });
+    return out;
+}
+
+void concatenate(ElementList& target, ElementList& source)
+{
+    if (&target == &source)
+        return;
+    if (target.empty()) {
+        target.swap(source);
+    } else {
+        target.insert(target.end(), std::make_move_iterator(source.begin()), std::make_move_iterator(source.end()));
+    }
+    source.clear();
+}
+
+void freeAll(ElementList& list)
+{
+    list.clear();
+    list.shrink_to_fit();
+}
+
+// --- equality ---------------------------------------------------------------------------------
+
+namespace {
+
+bool sameShape(const Element& a, const Element& b)
+{
+    if (a.length() == b.length() && a.width() == b.width() && a.texture() == b.texture() &&
+        a.edges() == b.edges())
+        return true;
+    return a.texture() == 0 && b.texture() == 0 && a.length() == b.width() && a.width() == b.length() &&
+           a.edgeTop() == b.edgeLeft() && a.edgeBottom() == b.edgeRight() && a.edgeLeft() == b.edgeTop() &&
+           a.edgeRight() == b.edgeBottom();
+}
+
+} // namespace
+
+bool sameElementIgnoringInfo(const Element& a, const Element& b)
+{
+    return sameShape(a, b) && a.labelView() == b.labelView() && a.priority() == b.priority() &&
+           a.markFlag() == b.markFlag();
+}
+
+bool sameElement(const Element& a, const Element& b)
+{
+    return a.addInfoId() == b.addInfoId() && sameElementIgnoringInfo(a, b);
+}
+
+FoundElement findSame(ElementList& list, const Element& record)
+{
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (sameElement(list[i], record))
+            return {&list[i], static_cast<long>(i + 1)};
+    return {};
+}
+
+Element* findSameWithInfo(ElementList& list, const AddInfoList& info, const Element& record,
+                          const AddInfoRecord& contents)
+{
+    static const AddInfoRecord blank{};
+    for (Element& e : list) {
+        if (!sameElementIgnoringInfo(e, record))
+            continue;
+        const AddInfoRecord* own = findInfo(info, e.addInfoId());
+        if (sameInfo(own ? *own : blank, contents))
+            return &e;
+    }
+    return nullptr;
+}
+
+bool anyUsesInfo(const ElementList& list, std::uint16_t infoId)
+{
+    return std::any_of(list.begin(), list.end(), [&](const Element& e) { return e.addInfoId() == infoId; });
+}
+
+bool canAddQuantity(std::uint16_t existing, std::uint16_t added)
+{
+    return static_cast<std::uint32_t>(existing) + added <= kMaxQuantity;
+}
+
+// --- merging ------------------------------------------------------------------------------------
+
+namespace {
+
+// Two elements have equal keys exactly when sameElement holds for them. An element without
+// texture may match its rotated copy, so its sides are brought into one of the two rotations
+// (the lexicographically smaller one); an element with texture matches only unrotated copies
+// with the same texture value.
+constexpr std::size_t kKeySize = 1 + 4 + 4 + 4 + 1 + 1 + 2 + 1 + Element::kLabelCapacity;
+using MergeKey = std::array<std::uint8_t, kKeySize>;
+
+MergeKey mergeKeyOf(const Element& e)
+{
+    struct Shape {
+        std::int32_t length, width;
+        std::array<std::uint8_t, 4> edges;
+        auto tie() const { return std::tie(length, width, edges); }
+    };
+    Shape shape{e.length(), e.width(), e.edges()};
+    if (e.texture() == 0) {
+        const Shape rotated{e.width(), e.length(), {e.edgeLeft(), e.edgeRight(), e.edgeTop(), e.edgeBottom()}};
+        if (rotated.tie() < shape.tie())
+            shape = rotated;
+    }
+    MergeKey key{};
+    std::uint8_t* p = key.data();
+    *p++ = e.texture();
+    putI32(p, shape.length);
+    p += 4;
+    putI32(p, shape.width);
+    p += 4;
+    std::memcpy(p, shape.edges.data(), 4);
+    p += 4;
+    *p++ = e.priority();
+    *p++ = e.markFlag();
+    putU16(p, e.addInfoId());
+    p += 2;
+    const std::string_view label = e.labelView();
+    *p++ = static_cast<std::uint8_t>(label.size());
+    std::memcpy(p, label.data(), label.size());
+    return key;
+}
+
+struct MergeKeyHash {
+    std::size_t operator()(const MergeKey& k) const noexcept
+    {
+        return std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(k.data()), k.size()));
+    }
+};
+
+} // namespace
+
+void mergeDuplicates(ElementList& list)
+{
+    ElementList result;
+    result.reserve(list.size());
+    // Key -> position in `result` of the entry that takes further quantities of that key.
+    std::unordered_map<MergeKey, std::size_t, MergeKeyHash> open;
+    open.reserve(list.size());
+    for (const Element& e : list) {
+        auto [it, inserted] = open.try_emplace(mergeKeyOf(e), result.size());
+        if (!inserted) {
+            Element& target = result[it->second];
+            if (canAddQuantity(target.quantity(), e.quantity())) {
+                target.setQuantity(static_cast<std::uint16_t>(target.quantity() + e.quantity()));
+                continue;
+            }
+            it->second = result.size();
+        }
+        result.push_back(e);
+    }
+    list.swap(result);
+}
+
+// --- rotation and sorting ---------------------------------------------------------------------
+
+void rotate(Element& element)
+{
+    const std::int32_t length = element.length();
+    element.setLength(element.width());
+    element.setWidth(length);
+    element.setEdges({element.edgeLeft(), element.edgeRight(), element.edgeTop(), element.edgeBottom()});
+}
+
+namespace {
+
+template <typename T>
+int ascending(T a, T b)
+{
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+template <typename T>
+int descending(T a, T b)
+{
+    return ascending(b, a);
+}
+
+int labelOrder(const Element& a, const Element& b)
+{
+    // string_view compares as unsigned bytes, a prefix before the longer string.
+    const int c = a.labelView().compare(b.labelView());
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+// Three-way comparisons per mode; negative means a goes before b.
+int byLabel(const Element& a, const Element& b)
+{
+    if (int c = labelOrder(a, b))
+        return c;
+    if (int c = ascending(a.length(), b.length()))
+        return c;
+    if (int c = ascending(a.width(), b.width()))
+        return c;
+    return ascending(a.legacyKey(), b.legacyKey());
+}
+
+int byLegacyKey(const Element& a, const Element& b)
+{
+    if (int c = ascending(a.legacyKey(), b.legacyKey()))
+        return c;
+    if (int c = labelOrder(a, b))
+        return c;
+    return ascending(a.length(), b.length());
+}
+
+int byLengthThenWidth(const Element& a, const Element& b)
+{
+    if (int c = ascending(a.length(), b.length()))
+        return c;
+    if (int c = ascending(a.width(), b.width()))
+        return c;
+    return ascending(a.legacyKey(), b.legacyKey());
+}
+
+int byWidthThenLength(const Element& a, const Element& b)
+{
+    if (int c = ascending(a.width(), b.width()))
+        return c;
+    if (int c = ascending(a.length(), b.length()))
+        return c;
+    return ascending(a.legacyKey(), b.legacyKey());
+}
+
+int byLengthThenWidthDescending(const Element& a, const Element& b)
+{
+    if (int c = descending(a.length(), b.length()))
+        return c;
+    if (int c = descending(a.width(), b.width()))
+        return c;
+    return ascending(a.legacyKey(), b.legacyKey());
+}
+
+int byWidthThenLengthDescending(const Element& a, const Element& b)
+{
+    if (int c = descending(a.width(), b.width()))
+        return c;
+    if (int c = descending(a.length(), b.length()))
+        return c;
+    return ascending(a.legacyKey(), b.legacyKey());
+}
+
+int byArea(const Element& a, const Element& b)
+{
+    if (int c = ascending(elementArea(a), elementArea(b)))
+        return c;
+    if (int c = labelOrder(a, b))
+        return c;
+    return ascending(a.quantity(), b.quantity());
+}
+
+int byMaterialIndex(const Element& a, const Element& b)
+{
+    if (int c = ascending(a.materialIndex(), b.materialIndex()))
+        return c;
+    return byLengthThenWidth(a, b);
+}
+
+enum class RotationStep { None, LengthNotLonger, LengthNotShorter };
+
+template <int (*Compare)(const Element&, const Element&)>
+void stableSortBy(ElementList& list)
+{
+    std::stable_sort(list.begin(), list.end(), [](const Element& a, const Element& b) { return Compare(a, b) < 0; });
+}
+
+void applyRotationStep(ElementList& list, RotationStep step)
+{
+    if (step == RotationStep::None)
+        return;
+    for (Element& e : list) {
+        if (e.texture() != 0)
+            continue;
+        if ((step == RotationStep::LengthNotLonger && e.length() > e.width()) ||
+            (step == RotationStep::LengthNotShorter && e.length() < e.width()))
+            rotate(e);
+    }
+}
+
+} // namespace
+
+void sortElements(ElementList& list, int mode)
+{
+    switch (mode) {
+    case 0:
+        stableSortBy<byLabel>(list);
+        break;
+    case 1:
+        stableSortBy<byLegacyKey>(list);
+        break;
+    case 3:
+        stableSortBy<byWidthThenLength>(list);
+        break;
+    case 4:
+        applyRotationStep(list, RotationStep::LengthNotLonger);
+        stableSortBy<byLengthThenWidth>(list);
+        break;
+    case 5:
+        applyRotationStep(list, RotationStep::LengthNotShorter);
+        stableSortBy<byWidthThenLength>(list);
+        break;
+    case 6:
+        stableSortBy<byLengthThenWidthDescending>(list);
+        break;
+    case 7:
+        stableSortBy<byWidthThenLengthDescending>(list);
+        break;
+    case 8:
+    case 9:
+        stableSortBy<byArea>(list);
+        break;
+    case 10:
+        applyRotationStep(list, RotationStep::LengthNotShorter);
+        stableSortBy<byLengthThenWidthDescending>(list);
+        break;
+    case 11:
+        applyRotationStep(list, RotationStep::LengthNotLonger);
+        stableSortBy<byWidthThenLengthDescending>(list);
+        break;
+    case 12:
+        stableSortBy<byMaterialIndex>(list);
+        break;
+    default: // 2 and every unknown mode
+        stableSortBy<byLengthThenWidth>(list);
+        break;
+    }
+}
+
+} // namespace korvadel
