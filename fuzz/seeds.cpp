@@ -59,6 +59,20 @@ void tableKtSeeds()
     seedText("fuzz_table_kt", "long", "M,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20\n");
 }
 
+void numericSeeds()
+{
+    const char* texts[] = {"", "-", "+", "-12", "007", "1a2", "12 ", ".5", "-1.25", "3", "1,5", "2.50", "0.333",
+                           "123456789.987654321", "99999999999", "-.", "12,345", "1.2.3", "+0.000"};
+    int i = 0;
+    for (const char* t : texts) {
+        const std::string name = "text" + std::to_string(i++);
+        seedText("fuzz_parse_integer", name, t);
+        seedText("fuzz_parse_decimal", name, t);
+        // The cleaner's first byte picks the decimal count and the length unit.
+        seedText("fuzz_clean_numeric", name, std::string(1, static_cast<char>(i % 8 + 8 * (i % 4))) + t);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -70,6 +84,7 @@ int main(int argc, char** argv)
     outRoot = argv[1];
     real48Seeds();
     tableKtSeeds();
+    numericSeeds();
     std::printf("%d seeds written to %s\n", written, outRoot.c_str());
     return 0;
 }
