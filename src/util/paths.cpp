@@ -1,0 +1,91 @@
+#include "util/paths.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "util/bytes.h"
+
+namespace korvadel {
+
+std::string joinPath(const std::string& dir, const std::string& name)
+{
+    return dir + "/" + name;
+}
+
+bool fileExists(const std::string& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+bool directoryExists(const std::string& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string findFileIgnoringCase(const std::string& dir, const std::string& name)
+{
+    const std::string exact = joinPath(dir, name);
+    if (fileExists(exact))
+        return exact;
+
+    DIR* folder = ::opendir(dir.empty() ? "/" : dir.c_str());
+    if (folder == nullptr)
+        return exact;
+    std::string best;
+    while (const dirent* entry = ::readdir(folder)) {
+        const std::string candidate = entry->d_name;
+        if (!equalsIgnoringCase(candidate, name) || (!best.empty() && candidate >= best))
+            continue;
+        if (fileExists(joinPath(dir, candidate)))
+            best = candidate;
+    }
+    ::closedir(folder);
+    return best.empty() ? exact : joinPath(dir, best);
+}
+
+std::optional<std::int64_t> fileModificationTime(const std::string& path)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return std::nullopt;
+    return static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
+}
+
+std::string executableDirectory()
+{
+    std::vector<char> buffer(4096);
+    for (;;) {
+        const ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
+        if (n < 0)
+            return ".";
+        if (static_cast<std::size_t>(n) < buffer.size()) {
+            std::string path(buffer.data(), static_cast<std::size_t>(n));
+            const std::size_t slash = path.find_last_of('/');
+            if (slash == std::string::npos)
+                return ".";
+            path.resize(slash);
+            while (!path.empty() && path.back() == '/')
+                path.pop_back();
+            return path;
+        }
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+ResultCode ensureDirectory(const std::string& path)
+{
+    if (directoryExists(path))
+        return rc::Ok;
+    std::error_code error;
+    std::filesystem::create_directories(path, error);
+    return directoryExists(path) ? rc::Ok : rc::CannotCreateDirectory;
+}
+
+} // namespace korvadel

@@ -1,0 +1,35 @@
+#pragma once
+// File-system helpers for the program folder and the data files in it.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "util/result_code.h"
+
+namespace korvadel {
+
+// dir + "/" + name.
+[[nodiscard]] std::string joinPath(const std::string& dir, const std::string& name);
+
+// dir/name when that file exists; otherwise the first file of `dir` (in byte order of names)
+// whose name equals `name` ignoring ASCII case, because data files come from systems that do
+// not keep case; otherwise dir/name, so the caller reports the missing file by its own name.
+[[nodiscard]] std::string findFileIgnoringCase(const std::string& dir, const std::string& name);
+
+// True for an existing entry that is not a folder.
+[[nodiscard]] bool fileExists(const std::string& path);
+
+[[nodiscard]] bool directoryExists(const std::string& path);
+
+// Last modification in nanoseconds since the Unix epoch; nullopt when the file cannot be seen.
+[[nodiscard]] std::optional<std::int64_t> fileModificationTime(const std::string& path);
+
+// Folder of the running executable, without a trailing "/" (empty for the root folder).
+[[nodiscard]] std::string executableDirectory();
+
+// Creates the folder and any missing parents. rc::Ok when it exists afterwards, else
+// rc::CannotCreateDirectory.
+[[nodiscard]] ResultCode ensureDirectory(const std::string& path);
+
+} // namespace korvadel
