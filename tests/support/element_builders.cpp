@@ -61,7 +61,7 @@ BillingItem makeItem(std::string_view label, std::string_view code, double price
     return item;
 }
 
-EdgeBandType makeCatalogueBand(std::string_view code, std::string_view label, double price, double thickness)
+EdgeBandType makeEdgeBandType(std::string_view code, std::string_view label, double price, double thickness)
 {
     EdgeBandType b;
     b.setCode(code);

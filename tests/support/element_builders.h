@@ -39,7 +39,7 @@ struct ElementFields {
 [[nodiscard]] BillingItem makeItem(std::string_view label, std::string_view code, double price = 0,
                                    double quantity = 0);
 
-[[nodiscard]] EdgeBandType makeCatalogueBand(std::string_view code, std::string_view label, double price = 0,
+[[nodiscard]] EdgeBandType makeEdgeBandType(std::string_view code, std::string_view label, double price = 0,
                                              double thickness = 0);
 [[nodiscard]] OtherMaterial makeOtherMaterial(std::string_view code, std::string_view label, double price = 0);
 
