@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "model/job.h"
+#include "support/element_builders.h"
 #include "util/real48.h"
 
 namespace {
@@ -73,6 +75,26 @@ void numericSeeds()
     }
 }
 
+Bytes concat(const auto& records)
+{
+    Bytes out;
+    for (const auto& r : records)
+        out.insert(out.end(), r.bytes().begin(), r.bytes().end());
+    return out;
+}
+
+void bandFileSeeds()
+{
+    using korvadel::test::makeBand;
+    seed("fuzz_band_file", "empty", {});
+    korvadel::JobEdgeBandList bands{makeBand(1, "K1", "Bela 2mm", 1.25, 2.0), makeBand(7, "abs22", "Hrast", 0.9, 0.45),
+                                    makeBand(255, "0123456789", std::string(40, 'X'), 1e6, 1e-3)};
+    seed("fuzz_band_file", "three", concat(bands));
+    Bytes cut = concat(bands);
+    cut.resize(cut.size() - 37);
+    seed("fuzz_band_file", "cut", cut);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -85,6 +107,7 @@ int main(int argc, char** argv)
     real48Seeds();
     tableKtSeeds();
     numericSeeds();
+    bandFileSeeds();
     std::printf("%d seeds written to %s\n", written, outRoot.c_str());
     return 0;
 }
