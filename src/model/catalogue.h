@@ -1,17 +1,104 @@
 #pragma once
 // The workshop's catalogues: board materials, edge bands and other material, read from their
-// files; lookups, filtered copies and sorts.
+// files; lookups, filtered copies and sorts. Positions are 1-based, as the user sees them.
 
+#include <concepts>
+#include <cstddef>
 #include <cstdint>
-#include <ctime>
-#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/job.h"
+#include "util/bytes.h"
 #include "util/result_code.h"
 
 namespace korvadel {
+
+template <typename R>
+concept CatalogueRecord =
+    std::same_as<R, BoardMaterial> || std::same_as<R, EdgeBandType> || std::same_as<R, OtherMaterial>;
+
+// Shared list operations -------------------------------------------------------------------
+
+template <CatalogueRecord R>
+[[nodiscard]] std::size_t count(const std::vector<R>& list)
+{
+    return list.size();
+}
+
+template <CatalogueRecord R>
+[[nodiscard]] const R* last(const std::vector<R>& list)
+{
+    return list.empty() ? nullptr : &list.back();
+}
+
+template <CatalogueRecord R>
+[[nodiscard]] R* last(std::vector<R>& list)
+{
+    return list.empty() ? nullptr : &list.back();
+}
+
+// All bytes of the record are copied; the copy's link slot is cleared so it is stored as 0.
+template <CatalogueRecord R>
+R& appendCopy(std::vector<R>& list, const R& record)
+{
+    R& added = list.emplace_back(record);
+    added.setLink(0);
+    return added;
+}
+
+template <CatalogueRecord R>
+[[nodiscard]] std::vector<R> copyList(const std::vector<R>& list)
+{
+    std::vector<R> copy;
+    copy.reserve(list.size());
+    for (const R& r : list)
+        appendCopy(copy, r);
+    return copy;
+}
+
+// nullptr when position < 1 or beyond the end.
+template <CatalogueRecord R>
+[[nodiscard]] const R* nth(const std::vector<R>& list, long position)
+{
+    if (position < 1 || static_cast<std::size_t>(position) > list.size())
+        return nullptr;
+    return &list[static_cast<std::size_t>(position - 1)];
+}
+
+template <CatalogueRecord R>
+[[nodiscard]] R* nth(std::vector<R>& list, long position)
+{
+    if (position < 1 || static_cast<std::size_t>(position) > list.size())
+        return nullptr;
+    return &list[static_cast<std::size_t>(position - 1)];
+}
+
+// The first record whose code equals `code`, ignoring ASCII letter case.
+template <CatalogueRecord R>
+[[nodiscard]] const R* findByCode(const std::vector<R>& list, std::string_view code)
+{
+    for (const R& r : list)
+        if (equalsIgnoringCase(r.code(), code))
+            return &r;
+    return nullptr;
+}
+
+template <CatalogueRecord R>
+void freeAll(std::vector<R>& list)
+{
+    std::vector<R>().swap(list);
+}
+
+template <CatalogueRecord R>
+void setMark(std::vector<R>& list, std::uint8_t mark)
+{
+    for (R& r : list)
+        r.setMark(mark);
+}
+
+// Lookups --------------------------------------------------------------------------------------
 
 // Lookups: codes and labels compare ignoring ASCII letter case.
 [[nodiscard]] const BoardMaterial* findBoardByCode(const BoardCatalogue& boards, std::string_view code);
@@ -24,5 +111,54 @@ struct FoundBoard {
 [[nodiscard]] FoundBoard findBoardWithPosition(const BoardCatalogue& boards, std::string_view text, int selector);
 [[nodiscard]] const EdgeBandType* findEdgeBandByCode(const EdgeBandCatalogue& bands, std::string_view code);
 [[nodiscard]] const OtherMaterial* findOtherByCode(const OtherMaterialCatalogue& others, std::string_view code);
+
+// Removes the board at `position`; a position outside 1..count leaves the list unchanged.
+// Returns whether a record was removed.
+bool deleteNth(BoardCatalogue& boards, long position);
+
+// Files ----------------------------------------------------------------------------------------
+
+struct CatalogueReadResult {
+    ResultCode code = rc::Ok;
+    std::size_t recordsRead = 0;
+};
+
+// Replaces `list` with the records of a catalogue file: rc::FileNotFound when it does not exist,
+// rc::FileAccessError when it cannot be opened, rc::FileCorrupted when a read fails or the file
+// ends inside a record (the complete records before it stay in the list). The file is made
+// owner-writable first. Link slots are cleared; edge bands and other material get mark 1 on
+// success (the board loader marks its records itself).
+template <CatalogueRecord R>
+[[nodiscard]] CatalogueReadResult loadCatalogueFile(const std::string& path, std::vector<R>& list);
+
+// The reading part of the above on an open file descriptor, always from the file's start, so a
+// retry after a failed read sees the whole file again.
+template <CatalogueRecord R>
+[[nodiscard]] CatalogueReadResult readCatalogueRecords(int fd, std::vector<R>& list);
+
+// Filtered copies --------------------------------------------------------------------------------
+// A field passes when it contains the filter, both upper-cased (ASCII); an empty filter passes all.
+
+// Each copy gets mark 1.
+[[nodiscard]] BoardCatalogue filterBoards(const BoardCatalogue& boards, std::string_view codeFilter,
+                                          std::string_view labelFilter);
+// A width or thickness filter of 0 passes all; otherwise the value must be equal (thickness exactly).
+[[nodiscard]] EdgeBandCatalogue filterEdgeBands(const EdgeBandCatalogue& bands, std::string_view codeFilter,
+                                                std::string_view labelFilter, std::uint16_t widthFilter,
+                                                double thicknessFilter);
+[[nodiscard]] OtherMaterialCatalogue filterOtherMaterials(const OtherMaterialCatalogue& others,
+                                                          std::string_view codeFilter, std::string_view labelFilter);
+
+// Sorts ----------------------------------------------------------------------------------------
+// Stable and ascending; text keys compare the stored bytes (case-sensitive, a prefix first).
+// An order outside the ones listed leaves the catalogue order.
+
+// 0 code, label, price; 1 label, code, price; 2 number, code, label; 3 price, code, label;
+// 4 price, label, code; 5 auxNumber, code, label; 6 auxText, code.
+void sortBoards(BoardCatalogue& boards, int order);
+// 0 label, code; 1 code, label.
+void sortEdgeBands(EdgeBandCatalogue& bands, int order);
+// 0 label, code; 1 code, label; 2 stock, label, code; 3 price per unit, label, code.
+void sortOtherMaterials(OtherMaterialCatalogue& others, int order);
 
 } // namespace korvadel

@@ -34,6 +34,7 @@ public:
     void setCriticalStock(std::uint16_t v) { setU16(109, v); }
     [[nodiscard]] std::uint16_t auxNumber() const { return u16(111); }
     void setAuxNumber(std::uint16_t v) { setU16(111, v); }
+    [[nodiscard]] std::uint32_t link() const { return u32(kLinkOffset); }
     void setLink(std::uint32_t v) { setU32(kLinkOffset, v); }
     [[nodiscard]] std::uint8_t mark() const { return u8(117); }
     void setMark(std::uint8_t v) { setU8(117, v); }
@@ -49,6 +50,7 @@ public:
     void setLabel(std::string_view v) { setStr(0, 60, v); }
     [[nodiscard]] std::string code() const { return str(61, 30); }
     void setCode(std::string_view v) { setStr(61, 30, v); }
+    [[nodiscard]] std::uint32_t link() const { return u32(kLinkOffset); }
     void setLink(std::uint32_t v) { setU32(kLinkOffset, v); }
     [[nodiscard]] float stock() const { return f32(96); }
     void setStock(float v) { setF32(96, v); }
@@ -85,6 +87,7 @@ public:
     void setCriticalStock(double v) { setReal48(148, v); }
     [[nodiscard]] std::uint8_t mark() const { return u8(154); }
     void setMark(std::uint8_t v) { setU8(154, v); }
+    [[nodiscard]] std::uint32_t link() const { return u32(kLinkOffset); }
     void setLink(std::uint32_t v) { setU32(kLinkOffset, v); }
 };
 
