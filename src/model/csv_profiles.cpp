@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "util/paths.h"
+
 namespace korvadel {
 
 ResultCode readCsvProfileArea(const std::string& path, std::vector<std::uint8_t>& area)
@@ -28,7 +30,7 @@ std::vector<FileMessage> loadCsvProfiles(const std::string& programDir, CsvProfi
         std::vector<std::uint8_t>& area;
     } files[] = {{"CSVIn.dat", "import", block.importArea()}, {"CSVOut.dat", "export", block.exportArea()}};
     for (const auto& f : files) {
-        const std::string path = findDataFile(programDir, f.fileName);
+        const std::string path = findFileIgnoringCase(programDir, f.fileName);
         const ResultCode code = readCsvProfileArea(path, f.area);
         if (code != rc::Ok && code != rc::FileNotFound)
             messages.push_back({std::string("Error loading ") + f.what + " CSV profiles (\"" + path + "\")", code});

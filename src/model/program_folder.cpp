@@ -11,6 +11,7 @@
 #include "model/startup_files.h"
 #include "util/atomic_file.h"
 #include "util/bytes.h"
+#include "util/paths.h"
 
 namespace korvadel {
 
@@ -25,10 +26,9 @@ std::string withoutTrailingSeparator(std::string path)
     return path;
 }
 
-bool holdsFile(const std::string& dir, std::string_view name)
+bool holdsFile(const std::string& dir, const std::string& name)
 {
-    std::error_code ec;
-    return fs::is_regular_file(findDataFile(dir, name), ec);
+    return fileExists(findFileIgnoringCase(dir, name));
 }
 
 bool isSettingsFile(const fs::path& relative)

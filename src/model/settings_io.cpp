@@ -6,27 +6,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
-
-#include "util/bytes.h"
 
 namespace korvadel {
-
-std::string findDataFile(const std::string& dir, std::string_view name)
-{
-    namespace fs = std::filesystem;
-    const std::string exact = dir + "/" + std::string(name);
-    std::error_code ec;
-    if (fs::exists(exact, ec))
-        return exact;
-    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string candidate = it->path().filename().string();
-        if (equalsIgnoringCase(candidate, name))
-            return dir + "/" + candidate;
-    }
-    return exact;
-}
 
 ResultCode readFileHead(const std::string& path, std::size_t maxBytes, std::vector<std::uint8_t>& out,
                         std::uintmax_t* fileSize)

@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "util/result_code.h"
@@ -17,10 +16,6 @@ struct FileMessage {
     ResultCode code = rc::Ok;
     friend bool operator==(const FileMessage&, const FileMessage&) = default;
 };
-
-// dir + "/" + name, or the name of a file in dir that matches it ignoring letter case when the
-// exact name is absent: data files often come from systems that do not keep case.
-[[nodiscard]] std::string findDataFile(const std::string& dir, std::string_view name);
 
 // Reads at most maxBytes from the start of the file into `out` (which receives exactly what was
 // read) and reports the file's full size. -149 when it does not exist, -147 when it is not a

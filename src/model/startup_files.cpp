@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "util/atomic_file.h"
+#include "util/paths.h"
 
 namespace korvadel {
 
@@ -54,11 +55,11 @@ ResultCode readSettingsFile(const std::string& path, SettingsBlock& settings)
 SettingsLoad loadSettings(const std::string& programDir)
 {
     SettingsLoad result;
-    const std::string settingsPath = findDataFile(programDir, kSettingsFileName);
+    const std::string settingsPath = findFileIgnoringCase(programDir, kSettingsFileName);
     if (readSettingsFile(settingsPath, result.settings) == rc::Ok) {
         result.loaded = true;
     } else {
-        const std::string backupPath = findDataFile(programDir, kSettingsBackupName);
+        const std::string backupPath = findFileIgnoringCase(programDir, kSettingsBackupName);
         const ResultCode backupCode = readSettingsFile(backupPath, result.settings);
         if (backupCode != rc::Ok) {
             result.settings = SettingsBlock{};
@@ -80,13 +81,13 @@ std::optional<ResultCode> writeSettingsFile(const std::string& programDir, const
 {
     if (settings.writeBackFlag() == 0)
         return std::nullopt;
-    return writeFileAtomically(findDataFile(programDir, kSettingsFileName), settings.span());
+    return writeFileAtomically(findFileIgnoringCase(programDir, kSettingsFileName), settings.span());
 }
 
 ResultCode readUserInterfaceFile(const std::string& programDir, UserInterfaceBlock& block, const WaitFunction& wait)
 {
     block = UserInterfaceBlock{};
-    const std::string path = findDataFile(programDir, kUserInterfaceFileName);
+    const std::string path = findFileIgnoringCase(programDir, kUserInterfaceFileName);
     return withRetries(
         [&] {
             std::vector<std::uint8_t> content;
@@ -101,7 +102,7 @@ ResultCode readUserInterfaceFile(const std::string& programDir, UserInterfaceBlo
 ResultCode writeUserInterfaceFile(const std::string& programDir, const UserInterfaceBlock& block,
                                   const WaitFunction& wait)
 {
-    const std::string path = findDataFile(programDir, kUserInterfaceFileName);
+    const std::string path = findFileIgnoringCase(programDir, kUserInterfaceFileName);
     return withRetries([&] { return writeFileAtomically(path, block.span()); }, wait);
 }
 
