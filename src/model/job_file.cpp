@@ -12,6 +12,7 @@
 
 #include "util/atomic_file.h"
 #include "util/bytes.h"
+#include "util/text_tools.h"
 
 namespace korvadel {
 
@@ -284,32 +285,6 @@ int jobFileLevel(const JobFileHeader& header)
     return std::min<int>(header.levelByte(), kNewestJobFileLevel);
 }
 
-std::string joinNoteLines(const std::vector<std::string>& lines)
-{
-    std::string note;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i > 0)
-            note += '|';
-        note += lines[i];
-    }
-    return note;
-}
-
-std::vector<std::string> splitNoteLines(std::string_view note)
-{
-    std::vector<std::string> lines;
-    if (note.empty())
-        return lines;
-    for (;;) {
-        const auto bar = note.find('|');
-        lines.emplace_back(note.substr(0, bar));
-        if (bar == std::string_view::npos)
-            break;
-        note.remove_prefix(bar + 1);
-    }
-    return lines;
-}
-
 ResultCode parseJobFile(std::span<const std::uint8_t> image, JobFileContents& out)
 {
     out = JobFileContents{};
@@ -342,7 +317,7 @@ ResultCode parseJobFile(std::span<const std::uint8_t> image, JobFileContents& ou
     c.job.customerName = h.customerName();
     c.job.customerAddress = h.customerAddress();
     c.job.customerPhone = h.customerPhone();
-    c.job.noteLines = splitNoteLines(h.note());
+    c.job.noteLines = splitLines(h.note());
     c.job.currentMaterialLabel = h.currentMaterialLabel();
     c.job.currentMaterialCode = h.currentMaterialCode();
     c.job.currentMaterialPosition = 0;
@@ -403,7 +378,7 @@ std::optional<std::vector<std::uint8_t>> encodeJobFile(const Job& job)
     h.setCustomerName(job.customerName);
     h.setCustomerAddress(job.customerAddress);
     h.setCustomerPhone(job.customerPhone);
-    h.setNote(joinNoteLines(job.noteLines));
+    h.setNote(joinLines(job.noteLines));
     h.setCurrentMaterialLabel(job.currentMaterialLabel);
     h.setCurrentMaterialCode(job.currentMaterialCode);
     h.setCustomerNumber(job.customerNumber);

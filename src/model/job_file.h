@@ -129,8 +129,4 @@ struct JobFileContents {
 // (close or rename), or rc::BodyCorrupted when a list is too long for the format.
 [[nodiscard]] ResultCode writeJobFile(const std::string& path, const Job& job);
 
-// The note memo's lines joined with "|", and split back: an empty text gives no lines.
-[[nodiscard]] std::string joinNoteLines(const std::vector<std::string>& lines);
-[[nodiscard]] std::vector<std::string> splitNoteLines(std::string_view note);
-
 } // namespace korvadel

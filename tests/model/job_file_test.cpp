@@ -7,10 +7,14 @@
 #include <unistd.h>
 
 #include "model/job_file.h"
+#include "support/catalogue_builders.h"
+#include "support/element_builders.h"
 #include "support/job_file_builders.h"
+#include "support/scratch_folder.h"
 
 using namespace korvadel;
 using namespace korvadel::test;
+using korvadel::scratch::ScratchFolder;
 
 namespace {
 
@@ -20,6 +24,28 @@ std::vector<std::uint8_t> bytesOf(const std::vector<std::uint8_t>& image, std::s
 }
 
 std::vector<std::uint8_t> text(std::string_view s) { return {s.begin(), s.end()}; }
+
+Element part(std::int32_t length, std::int32_t width, std::uint16_t quantity, std::string_view label = {},
+             std::array<std::uint8_t, 4> edges = {})
+{
+    return makeElement(
+        {.length = length, .width = width, .quantity = quantity, .label = std::string(label), .edges = edges});
+}
+
+BillingItem catalogueItem(std::string_view label, std::string_view code, double price, double quantity)
+{
+    BillingItem i = makeItem(label, code, price, quantity);
+    i.setFlag83(1);
+    i.setFlag84(1);
+    return i;
+}
+
+JobMaterial material(std::string_view code, std::string_view label, std::int32_t number = 0)
+{
+    JobMaterial m = makeBoard(code, label);
+    m.setNumber(number);
+    return m;
+}
 
 JobFileContents parsed(const std::vector<std::uint8_t>& image, ResultCode expected = rc::Ok)
 {
@@ -32,23 +58,23 @@ JobFileContents parsed(const std::vector<std::uint8_t>& image, ResultCode expect
 Job fullJob()
 {
     Job job;
-    Element a = makeElement(720, 560, 2, "BOK LEVI", {1, 2, 0, 1});
+    Element a = part(720, 560, 2, "BOK LEVI", {1, 2, 0, 1});
     a.bytes()[12] = 0x5A; // reserved bytes travel with the record
     a.setLegacyKey(77);
     a.setTexture(1);
     a.setPriority(1);
     a.setAddInfoId(3);
     a.setMaterialIndex(1);
-    job.elements = {a, makeElement(300, 200, 65535, "")};
+    job.elements = {a, part(300, 200, 65535, "")};
     job.edgeBands = {makeBand(1, "ABS22", "ABS 22x2"), makeBand(2, "pvc", "PVC 0.45")};
     job.edgeBands[0].setUsedLength(3.008);
     job.edgeBands[0].setPrice(12.5);
     job.addInfo = {makeInfo(3, {"rupe", "", "sarke", std::string(50, 'x')}), makeInfo(0, {})};
-    BillingItem open = makeItem("Sarka", "S1", 1.5, 4, 1);
+    BillingItem open = catalogueItem("Sarka", "S1", 1.5, 4);
     open.bytes()[100] = 9;
     job.openItems = {open};
     job.bookedItems = {makeItem("Rezanje", "R", 120, 2.5), makeItem("Kantovanje", "K", 0.1, 33.25)};
-    JobMaterial m = makeMaterial("IVERAL18", "Iveral 18 bela", 7);
+    JobMaterial m = material("IVERAL18", "Iveral 18 bela", 7);
     m.bytes()[118] = 0xEE;
     job.materials = {m};
     job.customerNumber = -12;
@@ -75,7 +101,7 @@ void expectSameLists(const Job& a, const Job& b)
 
 TEST(JobFile, WriteThenReadGivesTheSameJob)
 {
-    TempDir dir;
+    ScratchFolder dir;
     const Job job = fullJob();
     ASSERT_EQ(writeJobFile(dir.file("a.TAB"), job), rc::Ok);
 
@@ -91,7 +117,7 @@ TEST(JobFile, WriteThenReadGivesTheSameJob)
     EXPECT_EQ(c.job.currentMaterialLabel, job.currentMaterialLabel);
     EXPECT_EQ(c.job.currentMaterialCode, job.currentMaterialCode);
     EXPECT_EQ(c.header.note(), "a||b");
-    EXPECT_EQ(dir.entries(), std::vector<std::string>{"a.TAB"});
+    EXPECT_EQ(dir.files(), std::vector<std::string>{"a.TAB"});
 }
 
 TEST(JobFile, WriterLaysOutTheHeaderAndPacksInformation)
@@ -135,7 +161,7 @@ TEST(JobFile, WriterLaysOutTheHeaderAndPacksInformation)
 TEST(JobFile, JobWithoutInformationGetsOneBlankRecord)
 {
     Job job;
-    job.elements = {makeElement(100, 50, 1, "A")};
+    job.elements = {part(100, 50, 1, "A")};
     JobFileContents c = parsed(*encodeJobFile(job));
     ASSERT_EQ(c.job.addInfo.size(), 1u);
     EXPECT_EQ(c.job.addInfo[0], AddInfoRecord{});
@@ -143,16 +169,6 @@ TEST(JobFile, JobWithoutInformationGetsOneBlankRecord)
     const auto again = *encodeJobFile(c.job);
     EXPECT_EQ(recordFromBytes<JobFileHeader>(again).addInfoCount(), 1);
     EXPECT_EQ(again.size(), JobFileHeader::kSize + 79 + 22);
-}
-
-TEST(JobFile, NoteLinesSplitAtEveryBar)
-{
-    const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
-        {"", {}}, {"a|b", {"a", "b"}}, {"a|", {"a", ""}}, {"|", {"", ""}}, {"one", {"one"}}};
-    for (const auto& [note, lines] : cases) {
-        EXPECT_EQ(splitNoteLines(note), lines) << note;
-        EXPECT_EQ(joinNoteLines(lines), note) << note;
-    }
 }
 
 TEST(JobFile, EveryLevelReadsItsSections)
@@ -184,6 +200,9 @@ TEST(JobFile, EveryLevelReadsItsSections)
         EXPECT_EQ(c.job.bookedItems.size(), k.booked);
         EXPECT_EQ(c.job.materials.size(), k.materials);
         EXPECT_EQ(c.header.note(), k.note);
+        const std::vector<std::string> noteLines = k.note.empty() ? std::vector<std::string>{}
+                                                                  : std::vector<std::string>{"prvi red", "drugi red"};
+        EXPECT_EQ(c.job.noteLines, noteLines);
         EXPECT_EQ(c.job.customerName, "Stolarija Mika");
         EXPECT_EQ(c.job.customerPhone, "011 123");
         EXPECT_EQ(c.job.elements[1].label(), "POLICA");
@@ -201,7 +220,7 @@ TEST(JobFile, LegacyEdgeCodesGiveTheSideBands)
     const std::vector<std::pair<std::uint8_t, std::pair<std::uint8_t, std::uint8_t>>> codes = {
         {0, {0, 0}}, {1, {1, 0}}, {2, {1, 1}}, {3, {2, 0}}, {4, {2, 2}}, {5, {1, 2}}, {6, {0, 0}}, {255, {0, 0}}};
     for (const auto& [code, sides] : codes) {
-        Element e = makeElement(600, 400, 1, "X", {9, 9, 9, 9});
+        Element e = part(600, 400, 1, "X", {9, 9, 9, 9});
         e.setLegacyEdgeLength(code);
         e.setLegacyEdgeWidth(5);
         const JobFileContents c = parsed(JobFileBuilder(4).element(e).build());
@@ -211,7 +230,7 @@ TEST(JobFile, LegacyEdgeCodesGiveTheSideBands)
         EXPECT_EQ(got.legacyEdgeLength(), code); // kept as read
     }
     // From level 5 on the sides are taken as stored.
-    Element e = makeElement(600, 400, 1, "X", {9, 8, 7, 6});
+    Element e = part(600, 400, 1, "X", {9, 8, 7, 6});
     e.setLegacyEdgeLength(5);
     EXPECT_EQ(parsed(JobFileBuilder(5).element(e).build()).job.elements[0].edges(),
               (std::array<std::uint8_t, 4>{9, 8, 7, 6}));
@@ -221,24 +240,24 @@ TEST(JobFile, UncountedLevelsStopAtThreeHundredElements)
 {
     JobFileBuilder level2(2);
     for (int i = 0; i < 350; ++i)
-        level2.element(makeElement(100 + i, 50, 1));
+        level2.element(part(100 + i, 50, 1));
     const JobFileContents c = parsed(level2.build());
     ASSERT_EQ(c.job.elements.size(), 300u);
     EXPECT_EQ(c.job.elements.back().length(), 399);
 
     // A record cut short is damage, not the end of the list.
-    parsed(JobFileBuilder(2).element(makeElement(1, 1, 1)).trailing(std::vector<std::uint8_t>(40, 1)).build(),
+    parsed(JobFileBuilder(2).element(part(1, 1, 1)).trailing(std::vector<std::uint8_t>(40, 1)).build(),
            rc::FileCorrupted);
 }
 
 TEST(JobFile, LevelOneRecordsConvertToElements)
 {
-    Element e = makeElement(1200, 600, 3, "KORPUS GORNJI");
+    Element e = part(1200, 600, 3, "KORPUS GORNJI");
     for (std::size_t i = 10; i < 26; ++i)
         e.bytes()[i] = static_cast<std::uint8_t>(i);
     e.setTexture(1);
     e.bytes()[30] = 0x77;
-    Element longLabel = makeElement(500, 400, 1, "ABCDEFGHIJKLMNOPQRST"); // announces 20 of 15
+    Element longLabel = part(500, 400, 1, "ABCDEFGHIJKLMNOPQRST"); // announces 20 of 15
     const JobFileContents c =
         parsed(JobFileBuilder(1).legacyElement(e).legacyElement(longLabel).legacyElement(e).build());
     ASSERT_EQ(c.job.elements.size(), 3u);
@@ -253,14 +272,14 @@ TEST(JobFile, LevelOneRecordsConvertToElements)
 
 TEST(JobFile, GroupsOfOldLevels)
 {
-    Element marked = makeElement(400, 300, 1, "VRATA");
+    Element marked = part(400, 300, 1, "VRATA");
     marked.setMarkFlag(1);
     marked.setLegacyEdgeLength(2);
     JobFileBuilder b(3);
     b.element(marked);
-    b.group({marked, makeElement(500, 0, 1, "STOP"), makeElement(1, 1, 1, "AFTER THE STOP")});
+    b.group({marked, part(500, 0, 1, "STOP"), part(1, 1, 1, "AFTER THE STOP")});
     for (int g = 2; g <= 12; ++g)
-        b.group({makeElement(100 * g, 50, 1)});
+        b.group({part(100 * g, 50, 1)});
     const JobFileContents c = parsed(b.build());
 
     EXPECT_EQ(c.job.elements[0].markFlag(), 0);
@@ -274,13 +293,13 @@ TEST(JobFile, GroupsOfOldLevels)
 
     // An empty group ends the groups that count.
     const JobFileContents gap =
-        parsed(JobFileBuilder(4).group({makeElement(1, 1, 1)}).group({}).group({makeElement(2, 2, 2)}).build());
+        parsed(JobFileBuilder(4).group({part(1, 1, 1)}).group({}).group({part(2, 2, 2)}).build());
     EXPECT_EQ(groupsInUse(gap.groups).size(), 1u);
 }
 
 TEST(JobFile, MarkFlagIsClearedFromLevelThreeOn)
 {
-    Element e = makeElement(100, 100, 1);
+    Element e = part(100, 100, 1);
     e.setMarkFlag(1);
     for (int level = 2; level <= 8; ++level)
         EXPECT_EQ(parsed(JobFileBuilder(level).element(e).build()).job.elements[0].markFlag(), level == 2 ? 1 : 0)
@@ -295,7 +314,7 @@ TEST(JobFile, UnknownTagFallsBackToTheLevelByte)
         b.header().setFormatTag("dat6.4");
         b.header().setLevelByte(byte);
         b.shortHeader(level < 4);
-        b.element(makeElement(10, 20, 1));
+        b.element(part(10, 20, 1));
         if (level >= 5)
             b.edgeBand(makeBand(1, "K"));
         const JobFileContents c = parsed(b.build());
@@ -311,7 +330,7 @@ TEST(JobFile, CountsBeyondTheRecordsPresentEndQuietly)
 {
     // Counts larger than what follows: the sections end with the file.
     const std::vector<std::uint8_t> image = JobFileBuilder(8)
-                                                .element(makeElement(1, 2, 3))
+                                                .element(part(1, 2, 3))
                                                 .edgeBand(makeBand(4, "B"))
                                                 .packedInfo(7, {"x"})
                                                 .adjustHeader([](JobFileHeader& h) {
@@ -355,16 +374,16 @@ TEST(JobFile, DamagedFilesAreRefusedAndLeaveNothing)
              h.setAddInfoCount(1);
          }).build(),
          rc::FileCorrupted},
-        {"element cut", JobFileBuilder(5).element(makeElement(1, 1, 1)).trailing({1, 2}).adjustHeader(
+        {"element cut", JobFileBuilder(5).element(part(1, 1, 1)).trailing({1, 2}).adjustHeader(
              [](JobFileHeader& h) { h.setElementCount(2); }).build(),
          rc::FileCorrupted},
-        {"group cut", JobFileBuilder(4).group({makeElement(1, 1, 1)}).trailing({1}).adjustHeader(
+        {"group cut", JobFileBuilder(4).group({part(1, 1, 1)}).trailing({1}).adjustHeader(
              [](JobFileHeader& h) { h.setGroupCount(2); }).build(),
          rc::FileCorrupted},
     };
     for (const Case& k : cases) {
         JobFileContents c;
-        c.job.elements = {makeElement(1, 1, 1)};
+        c.job.elements = {part(1, 1, 1)};
         EXPECT_EQ(parseJobFile(k.image, c), k.code) << k.what;
         if (k.code != rc::Ok) {
             EXPECT_TRUE(c.job.elements.empty() && c.job.addInfo.empty() && c.job.edgeBands.empty() &&
@@ -396,7 +415,7 @@ TEST(JobFile, ConvertedFileKeepsEveryRecordByte)
 {
     // A DAT6.4 file whose records carry links and marks, as files from elsewhere may.
     JobFileBuilder b(8);
-    Element e = makeElement(720, 560, 2, "BOK", {1, 0, 1, 0});
+    Element e = part(720, 560, 2, "BOK", {1, 0, 1, 0});
     for (std::size_t i = 0; i < Element::kSize; ++i)
         if (i < 53)
             e.bytes()[i] = static_cast<std::uint8_t>(e.bytes()[i] ^ (i * 7));
@@ -405,9 +424,9 @@ TEST(JobFile, ConvertedFileKeepsEveryRecordByte)
     JobEdgeBand band = makeBand(1, "ABS", "ABS 22");
     band.setLink(5);
     band.bytes()[70] = 3;
-    BillingItem item = makeItem("Sarka", "S", 1, 2, 1);
+    BillingItem item = catalogueItem("Sarka", "S", 1, 2);
     item.setLink(0xFFFFFFFF);
-    JobMaterial m = makeMaterial("M", "Mat");
+    JobMaterial m = material("M", "Mat");
     m.setLink(77);
     b.element(e).edgeBand(band).packedInfo(1, {"a", "", "ccc"}).openItem(item).bookedItem(item).material(m);
     const std::vector<std::uint8_t> original = b.build();
@@ -432,26 +451,26 @@ TEST(JobFile, ConvertedFileKeepsEveryRecordByte)
 
 TEST(JobFile, ReadErrors)
 {
-    TempDir dir;
+    ScratchFolder dir;
     JobFileContents c;
     EXPECT_EQ(readJobFile(dir.file("missing.tab"), c), rc::FileNotFound);
     EXPECT_EQ(readJobFile(dir.path(), c), rc::FileNotFound);
-    writeBytes(dir.file("x.tab"), sampleJobFile(8));
+    dir.write("x.tab", sampleJobFile(8));
     EXPECT_EQ(readJobFile(dir.file("x.tab"), c), rc::Ok);
     EXPECT_EQ(c.job.materials.size(), 1u);
 }
 
 TEST(JobFile, WriteErrorsLeaveThePreviousFile)
 {
-    TempDir dir;
+    ScratchFolder dir;
     EXPECT_EQ(writeJobFile(dir.file("no/such/folder/a.tab"), fullJob()), rc::FileAccessError);
 
     const std::string path = dir.file("job.tab");
     const std::vector<std::uint8_t> previous = sampleJobFile(8);
-    writeBytes(path, previous);
+    dir.write("job.tab", previous);
     ::chmod(path.c_str(), 0444); // a read-only file is saved over
     Job big = fullJob();
-    big.elements.assign(5000, makeElement(1000, 500, 1, "VELIKI"));
+    big.elements.assign(5000, part(1000, 500, 1, "VELIKI"));
 
     // A disk that fills up part way: the child may write only a few kilobytes.
     const pid_t child = ::fork();
@@ -466,8 +485,8 @@ TEST(JobFile, WriteErrorsLeaveThePreviousFile)
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(-WEXITSTATUS(status), rc::DiscFull);
-    EXPECT_EQ(readBytes(path), previous);
-    EXPECT_EQ(dir.entries(), std::vector<std::string>{"job.tab"});
+    EXPECT_EQ(dir.read("job.tab"), previous);
+    EXPECT_EQ(dir.files(), std::vector<std::string>{"job.tab"});
 
     ASSERT_EQ(writeJobFile(path, big), rc::Ok);
     JobFileContents c;
@@ -477,9 +496,9 @@ TEST(JobFile, WriteErrorsLeaveThePreviousFile)
 
 TEST(JobFile, ListsTooLongForTheirCountsAreNotWritten)
 {
-    TempDir dir;
+    ScratchFolder dir;
     Job job;
-    job.elements.assign(65536, makeElement(1, 1, 1));
+    job.elements.assign(65536, part(1, 1, 1));
     EXPECT_FALSE(encodeJobFile(job));
     EXPECT_EQ(writeJobFile(dir.file("a.tab"), job), rc::BodyCorrupted);
     job.elements.resize(65535);
@@ -492,5 +511,5 @@ TEST(JobFile, ListsTooLongForTheirCountsAreNotWritten)
     const JobFileContents c = parsed(*image);
     EXPECT_EQ(c.job.elements.size(), 65535u);
     EXPECT_EQ(c.job.edgeBands.size(), 255u);
-    EXPECT_TRUE(dir.entries().empty());
+    EXPECT_TRUE(dir.files().empty());
 }

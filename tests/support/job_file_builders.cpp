@@ -1,10 +1,7 @@
 #include "support/job_file_builders.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <stdexcept>
+#include "support/catalogue_builders.h"
+#include "support/element_builders.h"
 
 namespace korvadel::test {
 
@@ -18,71 +15,6 @@ void appendRecord(std::vector<std::uint8_t>& out, const R& r)
     out.insert(out.end(), r.bytes().begin(), r.bytes().end());
 }
 } // namespace
-
-Element makeElement(std::int32_t length, std::int32_t width, std::uint16_t quantity, std::string_view label,
-                    std::array<std::uint8_t, 4> edges)
-{
-    Element e;
-    e.setLength(length);
-    e.setWidth(width);
-    e.setQuantity(quantity);
-    e.setLabel(label);
-    e.setEdges(edges);
-    return e;
-}
-
-JobEdgeBand makeBand(std::uint16_t id, std::string_view code, std::string_view label)
-{
-    JobEdgeBand b;
-    b.setId(id);
-    b.setCode(code);
-    b.setLabel(label);
-    return b;
-}
-
-AddInfoRecord makeInfo(std::uint16_t id, const std::vector<std::string>& fields)
-{
-    AddInfoRecord r;
-    r.setId(id);
-    for (std::size_t i = 0; i < fields.size() && i < AddInfoRecord::kFieldCount; ++i)
-        r.setField(static_cast<int>(i) + 1, fields[i]);
-    r.refreshLengths();
-    return r;
-}
-
-BillingItem makeItem(std::string_view label, std::string_view code, double price, double quantity,
-                     std::uint8_t flags)
-{
-    BillingItem i;
-    i.setLabel(label);
-    i.setCode(code);
-    i.setPrice(price);
-    i.setQuantity(quantity);
-    i.setFlag83(flags);
-    i.setFlag84(flags);
-    return i;
-}
-
-JobMaterial makeMaterial(std::string_view code, std::string_view label, std::int32_t number)
-{
-    JobMaterial m;
-    m.setLength(2800);
-    m.setWidth(2070);
-    m.setCode(code);
-    m.setLabel(label);
-    m.setNumber(number);
-    return m;
-}
-
-EdgeBandType makeCatalogueBand(std::string_view code, std::string_view label, double price, double thickness)
-{
-    EdgeBandType b;
-    b.setCode(code);
-    b.setLabel(label);
-    b.setPrice(price);
-    b.setThickness(thickness);
-    return b;
-}
 
 JobFileBuilder::JobFileBuilder(int level) : level_(level), shortHeader_(level >= 1 && level <= 3)
 {
@@ -216,8 +148,9 @@ std::vector<std::uint8_t> sampleJobFile(int level)
         b.header().setCurrentMaterialLabel("Iveral 18 bela");
         b.header().setCustomerNumber(42);
     }
-    Element first = makeElement(720, 560, 2, "BOK", {1, 0, 1, 1});
-    Element second = makeElement(564, 300, 4, "POLICA", {1, 1, 0, 0});
+    Element first = makeElement({.length = 720, .width = 560, .quantity = 2, .label = "BOK", .edges = {1, 0, 1, 1}});
+    Element second =
+        makeElement({.length = 564, .width = 300, .quantity = 4, .label = "POLICA", .edges = {1, 1, 0, 0}});
     if (level <= 4) {
         first.setLegacyEdgeLength(1);
         first.setLegacyEdgeWidth(2);
@@ -233,54 +166,24 @@ std::vector<std::uint8_t> sampleJobFile(int level)
         b.element(first).element(second);
     }
     if (level == 3 || level == 4)
-        b.group({makeElement(400, 300, 1, "VRATA"), makeElement(400, 300, 1, "VRATA")})
-            .group({makeElement(200, 100, 3, "LAJSNA")});
+        b.group({makeElement(400, 300, "VRATA"), makeElement(400, 300, "VRATA")})
+            .group({makeElement(200, 100, "LAJSNA", 3)});
     if (level >= 5)
         b.edgeBand(makeBand(1, "ABS22", "ABS 22x2 bela"));
     if (level >= 6)
         b.packedInfo(1, {"rupe", "", "sarke 2"});
-    if (level >= 7)
-        b.openItem(makeItem("Sarka", "S1", 1.5, 4, 1)).bookedItem(makeItem("Rezanje", "R", 120, 2.5));
-    if (level >= 8)
-        b.material(makeMaterial("IVERAL18", "Iveral 18 bela", 7));
+    if (level >= 7) {
+        BillingItem fromCatalogue = makeItem("Sarka", "S1", 1.5, 4);
+        fromCatalogue.setFlag83(1);
+        fromCatalogue.setFlag84(1);
+        b.openItem(fromCatalogue).bookedItem(makeItem("Rezanje", "R", 120, 2.5));
+    }
+    if (level >= 8) {
+        BoardMaterial m = makeBoard("IVERAL18", "Iveral 18 bela");
+        m.setNumber(7);
+        b.material(m);
+    }
     return b.build();
-}
-
-TempDir::TempDir()
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "korvadel-test-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr)
-        throw std::runtime_error("cannot create a temporary folder");
-    path_ = pattern;
-}
-
-TempDir::~TempDir()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
-
-std::vector<std::string> TempDir::entries() const
-{
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(path_))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-void writeBytes(const std::string& path, const std::vector<std::uint8_t>& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out)
-        throw std::runtime_error("cannot write " + path);
-}
-
-std::vector<std::uint8_t> readBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 } // namespace korvadel::test

@@ -1,29 +1,17 @@
 #pragma once
-// Builders for job-file fixtures: records with the fields a test cares about, and whole .tab
-// images of any format level assembled byte by byte, so a test shows exactly what a file holds.
-// Fuzz targets and benchmarks take their seeds from sampleJobFile().
+// Whole .tab images of any format level, assembled byte by byte, so a test shows exactly what a
+// file holds. Fuzz targets and benchmarks take their seeds from sampleJobFile(). Records come from
+// the builders in element_builders.h and catalogue_builders.h.
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "model/job.h"
 #include "model/job_file.h"
 
 namespace korvadel::test {
-
-[[nodiscard]] Element makeElement(std::int32_t length, std::int32_t width, std::uint16_t quantity,
-                                  std::string_view label = {}, std::array<std::uint8_t, 4> edges = {});
-[[nodiscard]] JobEdgeBand makeBand(std::uint16_t id, std::string_view code, std::string_view label = {});
-[[nodiscard]] AddInfoRecord makeInfo(std::uint16_t id, const std::vector<std::string>& fields);
-[[nodiscard]] BillingItem makeItem(std::string_view label, std::string_view code, double price, double quantity,
-                                   std::uint8_t flags = 0);
-[[nodiscard]] JobMaterial makeMaterial(std::string_view code, std::string_view label, std::int32_t number = 0);
-[[nodiscard]] EdgeBandType makeCatalogueBand(std::string_view code, std::string_view label, double price = 0,
-                                             double thickness = 0);
 
 // A .tab image section by section. The format tag and the header size follow the level
 // (levels 1 to 3: the 165-byte header); build() fills the counts from the records added and
@@ -63,25 +51,5 @@ private:
 
 // A small but complete file of the level, with something in every section the level has.
 [[nodiscard]] std::vector<std::uint8_t> sampleJobFile(int level);
-
-// A folder under the system's temporary folder, removed with everything in it at destruction.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    [[nodiscard]] const std::string& path() const { return path_; }
-    [[nodiscard]] std::string file(std::string_view name) const { return path_ + "/" + std::string(name); }
-    // Names of the entries in the folder, sorted.
-    [[nodiscard]] std::vector<std::string> entries() const;
-
-private:
-    std::string path_;
-};
-
-void writeBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
-[[nodiscard]] std::vector<std::uint8_t> readBytes(const std::string& path);
 
 } // namespace korvadel::test
