@@ -1,0 +1,17 @@
+#pragma once
+// The one conversion between stored text (8-bit Windows-1250, the Central European code page)
+// and the UTF-8 of the user interface, the clipboard and exported text.
+
+#include <string>
+#include <string_view>
+
+namespace korvadel {
+
+// Stored bytes to UTF-8. The five byte values the code page leaves undefined become U+FFFD.
+[[nodiscard]] std::string fromWindows1250(std::string_view bytes);
+
+// UTF-8 to stored bytes. A character the code page lacks, and every byte of malformed UTF-8,
+// becomes "?".
+[[nodiscard]] std::string toWindows1250(std::string_view utf8);
+
+} // namespace korvadel
