@@ -1,16 +1,13 @@
 #include "model/program_folder.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <filesystem>
-#include <limits>
 #include <system_error>
 #include <vector>
 
-#include "model/settings_io.h"
 #include "model/startup_files.h"
-#include "util/atomic_file.h"
 #include "util/bytes.h"
+#include "util/file_copy.h"
 #include "util/paths.h"
 
 namespace korvadel {
@@ -34,15 +31,6 @@ bool holdsFile(const std::string& dir, const std::string& name)
 bool isSettingsFile(const fs::path& relative)
 {
     return !relative.has_parent_path() && equalsIgnoringCase(relative.filename().string(), kSettingsFileName);
-}
-
-ResultCode copyFileAtomically(const fs::path& source, const fs::path& target)
-{
-    std::vector<std::uint8_t> content;
-    const ResultCode code = readFileHead(source.string(), std::numeric_limits<std::size_t>::max(), content);
-    if (code != rc::Ok)
-        return code;
-    return writeFileAtomically(target.string(), content);
 }
 
 } // namespace
@@ -78,7 +66,7 @@ ResultCode seedProgramFolder(const std::string& from, const std::string& to)
         // A file that is there under another letter case counts: copying ours would hide it.
         if (holdsFile(target.parent_path().string(), target.filename().string()))
             continue;
-        if (const ResultCode code = copyFileAtomically(fs::path(from) / relative, target); code != rc::Ok)
+        if (const ResultCode code = CopyFileBlocks((fs::path(from) / relative).string(), target.string()); code != rc::Ok)
             return code;
     }
     return rc::Ok;

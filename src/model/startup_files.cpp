@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "util/atomic_file.h"
+#include "util/file_copy.h"
 #include "util/paths.h"
 
 namespace korvadel {
@@ -23,19 +24,6 @@ ResultCode withRetries(Attempt attempt, const WaitFunction& wait)
             break;
     }
     return code;
-}
-
-ResultCode copySettingsFile(const std::string& source, const std::string& destination)
-{
-    std::vector<std::uint8_t> content;
-    std::uintmax_t size = 0;
-    // Settings files are small; read whole, then replace the destination in one step.
-    ResultCode code = readFileHead(source, SIZE_MAX, content, &size);
-    if (code != rc::Ok)
-        return code;
-    if (content.size() != size)
-        return rc::FileAccessError;
-    return writeFileAtomically(destination, content, {rc::FileCreateError, rc::DiscFull, rc::FileAccessError});
 }
 
 } // namespace
@@ -68,7 +56,7 @@ SettingsLoad loadSettings(const std::string& programDir)
         }
         result.loaded = true;
         result.fromBackup = true;
-        const ResultCode copyCode = copySettingsFile(backupPath, settingsPath);
+        const ResultCode copyCode = CopyFileBlocks(backupPath, settingsPath);
         if (copyCode != rc::Ok)
             result.message = FileMessage{
                 "Error copying file \"" + backupPath + "\" to \"" + settingsPath + "\".", copyCode};
