@@ -1,0 +1,271 @@
+// Every file the program writes goes through one crash-safe path. These tests hold each writer
+// to it: whatever stops a save part way, the previous file stays byte for byte, no temporary
+// file is left behind, and the caller gets the writer's code for that failure.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "model/settings_block.h"
+#include "model/side_lists.h"
+#include "model/startup_files.h"
+#include "model/user_interface_block.h"
+#include "support/element_builders.h"
+#include "util/result_code.h"
+
+using namespace korvadel;
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+namespace {
+
+class Folder {
+public:
+    Folder()
+    {
+        std::string pattern = (fs::temp_directory_path() / "korvadel-writers-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr)
+            ADD_FAILURE() << "mkdtemp failed";
+        path_ = pattern;
+    }
+    ~Folder()
+    {
+        std::error_code ignored;
+        fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
+        fs::remove_all(path_, ignored);
+    }
+    Folder(const Folder&) = delete;
+    Folder& operator=(const Folder&) = delete;
+
+    [[nodiscard]] const std::string& path() const { return path_; }
+    [[nodiscard]] std::string file(const std::string& name) const { return path_ + "/" + name; }
+    void write(const std::string& name, const Bytes& bytes) const
+    {
+        std::ofstream out(file(name), std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    [[nodiscard]] Bytes read(const std::string& name) const
+    {
+        std::ifstream in(file(name), std::ios::binary);
+        return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    // Every entry of the folder, sorted: temporary files show up here.
+    [[nodiscard]] std::vector<std::string> entries() const
+    {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(path_))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+private:
+    std::string path_;
+};
+
+Bytes concat(const JobEdgeBandList& bands)
+{
+    Bytes out;
+    for (const JobEdgeBand& b : bands)
+        out.insert(out.end(), b.bytes().begin(), b.bytes().end());
+    return out;
+}
+
+// What a writer saves, how, and the codes it gives when the temporary file cannot be created
+// (next to an existing file, or where there was none) or a write comes up short.
+struct Writer {
+    std::string name;
+    std::string fileName;
+    std::function<ResultCode(const std::string& folder)> save;
+    std::function<Bytes(const Bytes& previous)> expected; // the file after a successful save
+    ResultCode createFailure;
+    ResultCode newFileFailure;
+    ResultCode writeFailure;
+};
+
+const JobEdgeBandList& sampleBands()
+{
+    static const JobEdgeBandList bands{test::makeBand(1, "K1", "Bela", 1.5, 2.0), test::makeBand(9, "K9", "Hrast")};
+    return bands;
+}
+
+const SettingsBlock& sampleSettings()
+{
+    static const SettingsBlock settings = [] {
+        SettingsBlock s;
+        s.setWriteBackFlag(1);
+        s.setLengthUnit(2);
+        s.setMaterialLabel("Iverica bela 18");
+        return s;
+    }();
+    return settings;
+}
+
+const UserInterfaceBlock& sampleUserInterface()
+{
+    static const UserInterfaceBlock block = [] {
+        UserInterfaceBlock b;
+        b.setElementGridEditMode(1);
+        b.setPickerPanelHeight(240);
+        return b;
+    }();
+    return block;
+}
+
+std::vector<Writer> writers()
+{
+    const Bytes bandBytes = concat(sampleBands()); // the samples' link slots are 0 already
+    return {
+        {"band file", "DefKT.Dat",
+         [](const std::string& folder) { return writeBandFile(sampleBands(), folder + "/DefKT.Dat", false); },
+         [bandBytes](const Bytes&) { return bandBytes; }, rc::FileCreateError, rc::FileCreateError, rc::DiscFull},
+        {"band file appended to", "DefKT.Dat",
+         [](const std::string& folder) { return writeBandFile(sampleBands(), folder + "/DefKT.Dat", true); },
+         [bandBytes](const Bytes& previous) {
+             Bytes all = previous;
+             all.insert(all.end(), bandBytes.begin(), bandBytes.end());
+             return all;
+         },
+         rc::FileAccessError, rc::FileCreateError, rc::DiscFull},
+        {"settings", "Setup.Dat",
+         [](const std::string& folder) {
+             return writeSettingsFile(folder, sampleSettings()).value_or(rc::UnexpectedError);
+         },
+         [](const Bytes&) { return Bytes(sampleSettings().bytes().begin(), sampleSettings().bytes().end()); },
+         rc::FileCreateError, rc::FileCreateError, rc::DiscFull},
+        {"window state", "UserInt.dat",
+         [](const std::string& folder) { return writeUserInterfaceFile(folder, sampleUserInterface(), {}); },
+         [](const Bytes&) {
+             return Bytes(sampleUserInterface().bytes().begin(), sampleUserInterface().bytes().end());
+         },
+         rc::FileCreateError, rc::FileCreateError, rc::DiscFull},
+    };
+}
+
+// Bytes no writer produces, so that a changed file shows.
+Bytes previousContent()
+{
+    Bytes b(300);
+    for (std::size_t i = 0; i < b.size(); ++i)
+        b[i] = static_cast<std::uint8_t>(0xA5 ^ i);
+    return b;
+}
+
+// Runs the save in a child process whose limits are set first; returns its result code.
+ResultCode saveInChild(const Writer& writer, const std::string& folder, int resource, rlim_t limit)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        // A write past the size limit then fails with EFBIG instead of killing the process.
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit rl{limit, limit};
+        if (::setrlimit(resource, &rl) != 0)
+            ::_exit(1);
+        const ResultCode code = writer.save(folder);
+        ::_exit(-code);
+    }
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
+        return 0;
+    return -WEXITSTATUS(status);
+}
+
+void expectPreviousKept(const Folder& folder, const Writer& writer)
+{
+    EXPECT_EQ(folder.read(writer.fileName), previousContent());
+    EXPECT_EQ(folder.entries(), std::vector<std::string>{writer.fileName});
+}
+
+} // namespace
+
+TEST(WriterSafety, WriteFailingPartWayKeepsThePreviousFile)
+{
+    for (const Writer& writer : writers()) {
+        SCOPED_TRACE(writer.name);
+        Folder folder;
+        folder.write(writer.fileName, previousContent());
+        // Far less than any of the files: the save runs out of room in the middle.
+        EXPECT_EQ(saveInChild(writer, folder.path(), RLIMIT_FSIZE, 64), writer.writeFailure);
+        expectPreviousKept(folder, writer);
+    }
+}
+
+TEST(WriterSafety, TemporaryFileThatCannotBeCreatedKeepsThePreviousFile)
+{
+    for (const Writer& writer : writers()) {
+        SCOPED_TRACE(writer.name);
+        Folder folder;
+        folder.write(writer.fileName, previousContent());
+        // No file can be opened at all: the temporary file is never made.
+        EXPECT_EQ(saveInChild(writer, folder.path(), RLIMIT_NOFILE, 0), writer.createFailure);
+        expectPreviousKept(folder, writer);
+    }
+}
+
+TEST(WriterSafety, FolderWithoutWritePermissionKeepsThePreviousFile)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "permissions do not bind root";
+    for (const Writer& writer : writers()) {
+        SCOPED_TRACE(writer.name);
+        Folder folder;
+        folder.write(writer.fileName, previousContent());
+        ASSERT_EQ(::chmod(folder.path().c_str(), 0555), 0);
+        EXPECT_EQ(writer.save(folder.path()), writer.createFailure);
+        ASSERT_EQ(::chmod(folder.path().c_str(), 0755), 0);
+        expectPreviousKept(folder, writer);
+    }
+}
+
+TEST(WriterSafety, TargetThatIsAFolderIsLeftAlone)
+{
+    for (const Writer& writer : writers()) {
+        SCOPED_TRACE(writer.name);
+        Folder folder;
+        fs::create_directory(folder.file(writer.fileName));
+        folder.write(writer.fileName + "/inside", previousContent());
+        EXPECT_EQ(writer.save(folder.path()), writer.createFailure);
+        EXPECT_TRUE(fs::is_directory(folder.file(writer.fileName)));
+        EXPECT_EQ(folder.read(writer.fileName + "/inside"), previousContent());
+        EXPECT_EQ(folder.entries(), std::vector<std::string>{writer.fileName});
+    }
+}
+
+TEST(WriterSafety, MissingFolderCreatesNothing)
+{
+    for (const Writer& writer : writers()) {
+        SCOPED_TRACE(writer.name);
+        Folder folder;
+        EXPECT_EQ(writer.save(folder.file("missing")), writer.newFileFailure);
+        EXPECT_TRUE(folder.entries().empty());
+    }
+}
+
+TEST(WriterSafety, ReadOnlyFileIsMadeWritableAndReplaced)
+{
+    for (const Writer& writer : writers()) {
+        SCOPED_TRACE(writer.name);
+        Folder folder;
+        folder.write(writer.fileName, previousContent());
+        ASSERT_EQ(::chmod(folder.file(writer.fileName).c_str(), 0444), 0);
+        EXPECT_EQ(writer.save(folder.path()), rc::Ok);
+        EXPECT_EQ(folder.read(writer.fileName), writer.expected(previousContent()));
+        struct stat st {};
+        ASSERT_EQ(::stat(folder.file(writer.fileName).c_str(), &st), 0);
+        EXPECT_TRUE(st.st_mode & S_IWUSR);
+        EXPECT_EQ(folder.entries(), std::vector<std::string>{writer.fileName});
+    }
+}
