@@ -1,0 +1,55 @@
+#pragma once
+// The element grid SG1: computes every cell's text from the job on demand. Model row 0 is the
+// visible empty row under the header; element i (1-based) is on model row i.
+
+#include <QAbstractTableModel>
+
+#include <functional>
+
+#include "model/job.h"
+
+namespace korvadel {
+
+class ElementGridModel final : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Column {
+        Rb = 0,
+        Length,
+        LengthBands,
+        Width,
+        WidthBands,
+        Label,
+        Area,
+        Texture,
+        Priority,
+        InfoId,
+        Quantity,
+        Material,
+        ColumnCount
+    };
+
+    // `lengthUnit` is read at every paint, so a unit change needs only a refresh.
+    ElementGridModel(const Job& job, std::function<int()> lengthUnit, QObject* parent = nullptr);
+
+    [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
+    [[nodiscard]] int columnCount(const QModelIndex& parent = {}) const override;
+    [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
+    [[nodiscard]] QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    // The text of one cell of element `position` (1-based), as the grid shows it.
+    [[nodiscard]] QString cellText(long position, int column) const;
+
+    [[nodiscard]] bool editMode() const { return editMode_; }
+    void setEditMode(bool on);
+
+    // Rebuilds the whole grid from the element list.
+    void refresh();
+
+private:
+    const Job& job_;
+    std::function<int()> lengthUnit_;
+    bool editMode_ = false;
+};
+
+} // namespace korvadel

@@ -1,0 +1,34 @@
+#pragma once
+// The one drawing scheme of every grid in a job window: the grid's own background, highlighted
+// cells in the selected-text colours, a one-pixel black outline per cell, no text on the empty
+// first row, text centred except in the grid's left-aligned columns (2 pixels from the left).
+// A model may give a cell its own colours through Qt::BackgroundRole and Qt::ForegroundRole.
+
+#include <QColor>
+#include <QSet>
+#include <QStyledItemDelegate>
+
+#include <memory>
+
+namespace korvadel {
+
+// Shared by every grid of every job window; the colour commands change it and the grids show
+// the change at their next repaint.
+struct GridColours {
+    QColor selectedText = Qt::white;
+    QColor selectedBackground = QColor(0, 0, 128);
+};
+
+class GridDelegate final : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    GridDelegate(std::shared_ptr<const GridColours> colours, QSet<int> leftAlignedColumns, QObject* parent = nullptr);
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    std::shared_ptr<const GridColours> colours_;
+    QSet<int> leftAligned_;
+};
+
+} // namespace korvadel

@@ -1,0 +1,311 @@
+#include "jobwindow/job_window.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTableView>
+
+#include "jobwindow/element_grid_model.h"
+#include "jobwindow/grid_delegate.h"
+#include "jobwindow/grid_view.h"
+#include "jobwindow/job_window_host.h"
+#include "jobwindow/string_grid_model.h"
+#include "jobwindow/unit_indicator.h"
+#include "model/catalogue.h"
+#include "model/settings_block.h"
+#include "model/side_lists.h"
+#include "model/user_interface_block.h"
+#include "platform/colours.h"
+#include "platform/stored_text.h"
+#include "platform/ui_services.h"
+#include "platform/window_placement.h"
+#include "util/paths.h"
+
+namespace korvadel {
+
+JobWindow::JobWindow(JobWindowHost& host, QWidget* parent) : QMdiSubWindow(parent), host_(host)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("TForm16"));
+    // 1. A job window starts with empty lists, no current material and no close flags.
+    job_ = Job{};
+    yesToAll_ = noToAll_ = false;
+    // 2. The grids and the choice lists.
+    buildPages();
+    connect(pages_, &QTabWidget::currentChanged, this, [this] { Pages1Change(); });
+    connect(paintBox1_, &UnitIndicator::doubleClicked, this, [this] { host_.cycleLengthUnit(); });
+    connect(checkBox3_, &QCheckBox::clicked, this, [this](bool on) {
+        setEditMode(on);
+        host_.userInterface().setElementGridEditMode(on ? 1 : 0);
+        sg1_->setFocus();
+    });
+    // 3. Colours and the note counter.
+    colourControls();
+    Memo1Change();
+    // 4. One empty information record.
+    job_.addInfo.emplace_back();
+    // 5. The job's edge bands from the default list.
+    SyncDefaultEdgeBands();
+    // 6. The element page first.
+    pages_->setCurrentIndex(ElementsPage);
+    // 7, 8. Where the last job window was and how wide its columns were.
+    restorePlacement();
+    restoreColumnWidths();
+    // 9.
+    QPalette sp = customerSplitter_->palette();
+    sp.setColor(QPalette::Window, colourFromSetting(host_.settings().selectedTextBackgroundColour(), palette()));
+    sp.setColor(QPalette::Button, sp.color(QPalette::Window));
+    customerSplitter_->handle(1)->setPalette(sp);
+    customerSplitter_->handle(1)->setAutoFillBackground(true);
+    // 10.
+    const bool edit = host_.userInterface().elementGridEditMode() != 0;
+    checkBox3_->setChecked(edit);
+    setEditMode(edit);
+    RefreshElementGrid();
+}
+
+JobWindow::~JobWindow() = default;
+
+void JobWindow::setJob(Job job)
+{
+    job_ = std::move(job);
+    if (job_.addInfo.empty())
+        job_.addInfo.emplace_back();
+    showCustomerData();
+    refreshAll();
+}
+
+void JobWindow::RefreshElementGrid() { sg1Model_->refresh(); }
+
+void JobWindow::RefreshMaterialGrid()
+{
+    // The rows of the material grid come with the materials page.
+}
+
+void JobWindow::RefreshBillingGrid()
+{
+    // The rows of the billing grid come with the billing page.
+}
+
+void JobWindow::RefreshStatistics()
+{
+    // The rows of the statistics grid come with the statistics page.
+}
+
+void JobWindow::refreshAll()
+{
+    RefreshElementGrid();
+    RefreshMaterialGrid();
+    RefreshBillingGrid();
+    RefreshStatistics();
+}
+
+void JobWindow::FormActivate()
+{
+    yesToAll_ = noToAll_ = false;
+    Pages1Change();
+}
+
+void JobWindow::Pages1Change()
+{
+    switch (pages_->currentIndex()) {
+    case ElementsPage:
+        sg1_->setFocus();
+        break;
+    case CustomerPage:
+        edit2_->setFocus();
+        edit2_->selectAll();
+        break;
+    case StatisticsPage:
+        RefreshStatistics();
+        break;
+    case BillingPage:
+        RefreshMaterialGrid();
+        break;
+    case MaterialsPage:
+        comboBox1_->setFocus();
+        break;
+    default:
+        break;
+    }
+}
+
+bool JobWindow::editMode() const { return sg1Model_->editMode(); }
+
+void JobWindow::setEditMode(bool on)
+{
+    // Column 1 of the first element (or of the empty row when there is none) becomes current.
+    const int row = sg1Model_->rowCount() > 1 ? 1 : 0;
+    sg1Model_->setEditMode(on);
+    setWholeRowSelection(sg1_, !on);
+    sg1_->setCurrentIndex(sg1Model_->index(row, ElementGridModel::Length));
+    if (on)
+        sg1_->selectionModel()->select(sg1Model_->index(row, ElementGridModel::Length),
+                                       QItemSelectionModel::ClearAndSelect);
+    if (checkBox3_->isChecked() != on)
+        checkBox3_->setChecked(on);
+}
+
+void JobWindow::setCloseFlags(bool yesToAll, bool noToAll)
+{
+    yesToAll_ = yesToAll;
+    noToAll_ = noToAll;
+}
+
+bool JobWindow::FormCloseQuery()
+{
+    const QString caption = windowTitle();
+    if (caption.toUpper().left(8) != QStringLiteral("UNTITLED") || job_.elements.empty())
+        return true;
+
+    Answer answer;
+    if (yesToAll_)
+        answer = noToAll_ ? Answer::No : Answer::Yes;
+    else if (noToAll_)
+        answer = Answer::No;
+    else
+        answer = host_.ui().ask(QStringLiteral("Baza podataka \"") + caption +
+                                    QStringLiteral("\" nije sacuvana. Zelite li da je zatvorite?\r"),
+                                MessageKind::Warning, QuestionButtons::YesNoNoToAllYesToAll);
+
+    if (answer == Answer::YesToAll || answer == Answer::NoToAll) {
+        for (JobWindow* w : host_.jobWindows())
+            w->setCloseFlags(answer == Answer::YesToAll, answer == Answer::NoToAll);
+        setCloseFlags(false, false);
+    }
+    return answer == Answer::Yes || answer == Answer::YesToAll;
+}
+
+void JobWindow::closeConfirmed()
+{
+    closeAnswered_ = true;
+    close();
+    closeAnswered_ = false;
+}
+
+void JobWindow::closeEvent(QCloseEvent* event)
+{
+    if (!closeAnswered_ && !FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    saveWindowState();
+    QMdiSubWindow::closeEvent(event);
+}
+
+void JobWindow::saveWindowState()
+{
+    UserInterfaceBlock& ui = host_.userInterface();
+    WindowPlacement placement = ui.placement(PlacementSlot::JobWindow);
+    storeWindowPlacement(placement, geometry(), windowState());
+    ui.setPlacement(PlacementSlot::JobWindow, placement);
+
+    const std::pair<QTableView*, ColumnWidthSlot> grids[] = {{sg1_, ColumnWidthSlot::ElementGrid},
+                                                             {sg2_, ColumnWidthSlot::StatisticsGrid},
+                                                             {sg3_, ColumnWidthSlot::BillingGrid},
+                                                             {sg4_, ColumnWidthSlot::MaterialGrid}};
+    for (const auto& [grid, slot] : grids) {
+        std::vector<std::uint16_t> widths;
+        const int n = std::min(grid->model()->columnCount(), UserInterfaceBlock::kMaxColumns);
+        for (int c = 0; c < n; ++c)
+            widths.push_back(static_cast<std::uint16_t>(std::clamp(grid->columnWidth(c), 0, 65535)));
+        ui.setColumnWidths(slot, widths);
+    }
+}
+
+void JobWindow::restorePlacement()
+{
+    const WindowPlacement placement = host_.userInterface().placement(PlacementSlot::JobWindow);
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    QWidget* area = parentWidget();
+    const QSize areaSize = area ? area->size() : screen;
+    const PlacedGeometry placed = restoredGeometry(placement, QRect(QPoint(0, 0), QSize(760, 520)), screen, areaSize);
+    setGeometry(placed.geometry);
+    if (placed.maximised)
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void JobWindow::restoreColumnWidths()
+{
+    const UserInterfaceBlock& ui = host_.userInterface();
+    const std::pair<QTableView*, ColumnWidthSlot> grids[] = {{sg1_, ColumnWidthSlot::ElementGrid},
+                                                             {sg2_, ColumnWidthSlot::StatisticsGrid},
+                                                             {sg3_, ColumnWidthSlot::BillingGrid},
+                                                             {sg4_, ColumnWidthSlot::MaterialGrid}};
+    for (const auto& [grid, slot] : grids) {
+        const int n = std::min(grid->model()->columnCount(), UserInterfaceBlock::kMaxColumns);
+        for (int c = 0; c < n; ++c)
+            if (const std::uint16_t w = ui.columnWidth(slot, c); w != 0)
+                grid->setColumnWidth(c, w);
+    }
+}
+
+void JobWindow::colourControls()
+{
+    const QColor background = colourFromSetting(host_.settings().controlsBackgroundColour(), palette());
+    const QList<QWidget*> controls = {comboBox2_, sg1_,   edit1_,  edit5_,  edit6_,  comboBox1_, edit9_, edit10_,
+                                      edit11_,    edit12_, sg4_,   sg3_,    edit8_,  edit2_,     edit3_, edit4_,
+                                      memo1_,     edit7_,  sg2_};
+    for (QWidget* w : controls) {
+        QPalette p = w->palette();
+        p.setColor(QPalette::Base, background);
+        w->setPalette(p);
+    }
+}
+
+void JobWindow::SyncDefaultEdgeBands()
+{
+    JobEdgeBandList bands;
+    const std::string path = findFileIgnoringCase(host_.programDirectory(), "DefKT.Dat");
+    const ResultCode code = readBandFile(bands, path);
+    if (code == rc::FileNotFound) {
+        job_.edgeBands.clear();
+        return;
+    }
+    if (code != rc::Ok) {
+        host_.ui().showMessage(QStringLiteral("Nije uspesno ucitan spisak podrazumevanih kant traka!"));
+        job_.edgeBands.clear();
+        return;
+    }
+    int missing = 0;
+    for (JobEdgeBand& band : bands) {
+        const EdgeBandType* found = findEdgeBandByCode(host_.edgeBandCatalogue(), band.code());
+        if (found == nullptr) {
+            ++missing;
+            continue;
+        }
+        try {
+            band.setPrice(found->price());
+            band.setThickness(found->thickness());
+        } catch (const Real48OverflowError&) {
+            // A catalogue value the band record cannot hold keeps the band's own value.
+        }
+        band.bytes()[77] = 0;
+        band.setUsedLength(0.0);
+    }
+    if (missing > 0)
+        host_.ui().showMessage(
+            QStringLiteral("Nije uspela sinhronizacija podataka o kant trakama sa spiska sa aktuelnim kant trakama u "
+                           "magacinu!\rBroj traka koje nisu pronadjene u magacinu: ") +
+            QString::number(missing) +
+            QStringLiteral("\r\rRADI ISPRAVNOSTI PODATAKA, BILO BI DOBRO DA OBRISETE CEO SPISAK, I PONOVO IZVRSITE "
+                           "IZBOR\rKANT TRAKA KOJE CETE KORISTITI U OPTIMIZACIJI."));
+    job_.edgeBands = std::move(bands);
+}
+
+bool JobWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == customerFields_ && event->type() == QEvent::Resize)
+        TabSheet4Resize();
+    return QMdiSubWindow::eventFilter(watched, event);
+}
+
+} // namespace korvadel

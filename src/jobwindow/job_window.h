@@ -1,0 +1,145 @@
+#pragma once
+// TForm16: the child window of one job. It owns the job (elements, side lists, customer data)
+// from creation until it closes and shows it on five pages.
+
+#include <QMdiSubWindow>
+
+#include "model/job.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QSplitter;
+class QTabWidget;
+class QTableView;
+class QWidget;
+
+namespace korvadel {
+
+class ElementGridModel;
+class JobWindowHost;
+class StringGridModel;
+class UnitIndicator;
+
+class JobWindow final : public QMdiSubWindow {
+    Q_OBJECT
+public:
+    // Runs FormCreate. The caller sets the caption and, for a loaded job, hands over the job.
+    explicit JobWindow(JobWindowHost& host, QWidget* parent = nullptr);
+    ~JobWindow() override;
+
+    enum Page { ElementsPage = 0, MaterialsPage, BillingPage, CustomerPage, StatisticsPage };
+
+    [[nodiscard]] Job& job() { return job_; }
+    [[nodiscard]] const Job& job() const { return job_; }
+    // Takes over a loaded job: its lists, customer data and note.
+    void setJob(Job job);
+
+    // Customer fields and note from the widgets into the job (before saving), and back.
+    void collectCustomerData();
+    void showCustomerData();
+
+    // Refreshes after the job's lists changed.
+    void RefreshElementGrid();
+    void RefreshMaterialGrid();
+    void RefreshBillingGrid();
+    void RefreshStatistics();
+    void refreshAll();
+
+    // Event handlers that the main window drives.
+    void FormActivate();
+    void Pages1Change();
+
+    // Steps 1-4 of the close query: whether this window may close (asks when the job is new and
+    // has elements). Nothing is released here, so a refusal by a later window harms nothing.
+    [[nodiscard]] bool FormCloseQuery();
+    // Close without asking again (the query was answered before).
+    void closeConfirmed();
+
+    [[nodiscard]] bool yesToAll() const { return yesToAll_; }
+    [[nodiscard]] bool noToAll() const { return noToAll_; }
+    void setCloseFlags(bool yesToAll, bool noToAll);
+
+    // Size, position and state of the last closed job window; the MDI area places a window when
+    // it is added, so the main window calls this again afterwards.
+    void restorePlacement();
+
+    [[nodiscard]] bool editMode() const;
+    void setEditMode(bool on);
+
+    // The controls, for the main window and the tests.
+    [[nodiscard]] QTabWidget* pages() const { return pages_; }
+    [[nodiscard]] QTableView* elementGrid() const { return sg1_; }
+    [[nodiscard]] ElementGridModel* elementGridModel() const { return sg1Model_; }
+    [[nodiscard]] UnitIndicator* unitIndicator() const { return paintBox1_; }
+    [[nodiscard]] QLineEdit* firstEntryField() const { return edit1_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildPages();
+    QWidget* buildElementsPage();
+    QWidget* buildMaterialsPage();
+    QWidget* buildBillingPage();
+    QWidget* buildCustomerPage();
+    QWidget* buildStatisticsPage();
+
+    void colourControls();
+    void SyncDefaultEdgeBands();
+    void restoreColumnWidths();
+    void saveWindowState();
+    void Memo1Change();
+    void TabSheet4Resize();
+
+    JobWindowHost& host_;
+    Job job_;
+    bool yesToAll_ = false;
+    bool noToAll_ = false;
+    bool closeAnswered_ = false;
+
+    QWidget* body_ = nullptr;
+    QTabWidget* pages_ = nullptr;
+    // "Elementi"
+    QComboBox* comboBox2_ = nullptr;
+    QCheckBox* checkBox3_ = nullptr;
+    QTableView* sg1_ = nullptr;
+    ElementGridModel* sg1Model_ = nullptr;
+    QLineEdit* edit1_ = nullptr;
+    QLineEdit* edit5_ = nullptr;
+    QLineEdit* edit6_ = nullptr;
+    QCheckBox* checkBox1_ = nullptr;
+    UnitIndicator* paintBox1_ = nullptr;
+    QWidget* elementsBottomBar_ = nullptr;
+    // "Izbor materijala"
+    QComboBox* comboBox1_ = nullptr;
+    QPushButton* button1_ = nullptr;
+    QLineEdit* edit9_ = nullptr;
+    QLineEdit* edit10_ = nullptr;
+    QLineEdit* edit11_ = nullptr;
+    QLineEdit* edit12_ = nullptr;
+    QLabel* filterLabel_ = nullptr;
+    QTableView* sg4_ = nullptr;
+    StringGridModel* sg4Model_ = nullptr;
+    // "Dodatni Materijal"
+    QTableView* sg3_ = nullptr;
+    StringGridModel* sg3Model_ = nullptr;
+    // "Podaci o kupcu"
+    QWidget* customerFields_ = nullptr;
+    QLineEdit* edit8_ = nullptr;
+    QLineEdit* edit2_ = nullptr;
+    QLineEdit* edit3_ = nullptr;
+    QLineEdit* edit4_ = nullptr;
+    QPlainTextEdit* memo1_ = nullptr;
+    QLineEdit* edit7_ = nullptr;
+    QSplitter* customerSplitter_ = nullptr;
+    // "Statistika baze"
+    QTableView* sg2_ = nullptr;
+    StringGridModel* sg2Model_ = nullptr;
+};
+
+} // namespace korvadel

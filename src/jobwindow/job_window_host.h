@@ -1,0 +1,42 @@
+#pragma once
+// What a job window needs from the main window that holds it: the UI services, the settings,
+// the catalogues, the program folder and its sibling job windows.
+
+#include <QList>
+
+#include <memory>
+#include <string>
+
+#include "model/job.h"
+
+namespace korvadel {
+
+class JobWindow;
+class SettingsBlock;
+class UiServices;
+class UserInterfaceBlock;
+struct GridColours;
+
+class JobWindowHost {
+public:
+    virtual ~JobWindowHost() = default;
+
+    [[nodiscard]] virtual UiServices& ui() = 0;
+    [[nodiscard]] virtual SettingsBlock& settings() = 0;
+    [[nodiscard]] virtual UserInterfaceBlock& userInterface() = 0;
+    [[nodiscard]] virtual const BoardCatalogue& boardCatalogue() const = 0;
+    [[nodiscard]] virtual const EdgeBandCatalogue& edgeBandCatalogue() const = 0;
+    [[nodiscard]] virtual const std::string& programDirectory() const = 0;
+    // Every open job window, the most recently active first.
+    [[nodiscard]] virtual QList<JobWindow*> jobWindows() const = 0;
+    [[nodiscard]] virtual std::shared_ptr<const GridColours> gridColours() const = 0;
+    // mm -> cm -> m -> mm, refreshing every job window.
+    virtual void cycleLengthUnit() = 0;
+
+protected:
+    JobWindowHost() = default;
+    JobWindowHost(const JobWindowHost&) = default;
+    JobWindowHost& operator=(const JobWindowHost&) = default;
+};
+
+} // namespace korvadel

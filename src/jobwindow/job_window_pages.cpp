@@ -1,0 +1,197 @@
+// The controls of the job window's five pages, named and captioned as the rest of the program
+// (and its tests) refer to them.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "jobwindow/element_grid_model.h"
+#include "jobwindow/grid_view.h"
+#include "jobwindow/job_window.h"
+#include "jobwindow/widget_helpers.h"
+#include "jobwindow/job_window_host.h"
+#include "jobwindow/string_grid_model.h"
+#include "jobwindow/unit_indicator.h"
+#include "model/settings_block.h"
+#include "platform/colours.h"
+#include "platform/hints.h"
+
+namespace korvadel {
+
+
+void JobWindow::buildPages()
+{
+    body_ = new QWidget(this);
+    auto* layout = new QVBoxLayout(body_);
+    layout->setContentsMargins(0, 0, 0, 0);
+    pages_ = named(new QTabWidget(body_), "Pages1");
+    pages_->setDocumentMode(false);
+    pages_->tabBar()->setExpanding(false);
+    layout->addWidget(pages_);
+    pages_->addTab(buildElementsPage(), QStringLiteral("Elementi"));
+    pages_->addTab(buildMaterialsPage(), QStringLiteral("Izbor materijala"));
+    pages_->addTab(buildBillingPage(), QStringLiteral("Dodatni Materijal"));
+    pages_->addTab(buildCustomerPage(), QStringLiteral("Podaci o kupcu"));
+    pages_->addTab(buildStatisticsPage(), QStringLiteral("Statistika baze"));
+    setWidget(body_);
+}
+
+QWidget* JobWindow::buildElementsPage()
+{
+    auto* page = named(new QWidget, "TabSheet1");
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->setSpacing(2);
+
+    auto* topBar = named(new QWidget(page), "Panel1");
+    auto* top = new QHBoxLayout(topBar);
+    top->setContentsMargins(0, 0, 0, 0);
+    comboBox2_ = named(new QComboBox(topBar), "ComboBox2");
+    comboBox2_->setMaxVisibleItems(15);
+    comboBox2_->setMinimumContentsLength(40);
+    comboBox2_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    setHint(comboBox2_, QStringLiteral("Izbor materijala sa spiska selektovanih materijala (Selekcija se vrsi na "
+                                       "stranici \"izbor materijala\")"));
+    checkBox3_ = named(new QCheckBox(QStringLiteral("EDIT"), topBar), "CheckBox3");
+    setHint(checkBox3_, QStringLiteral("Ukljuci/iskljuci mod za direktnu izmenu podataka u tabeli"));
+    top->addWidget(comboBox2_, 1);
+    top->addWidget(checkBox3_);
+    layout->addWidget(topBar);
+
+    sg1Model_ = new ElementGridModel(job_, [this] { return host_.settings().lengthUnit(); });
+    sg1_ = createGrid({QStringLiteral("SG1"), {26, 48, 27, 51, 28, 60, 41, 41, 23, 38, 72}, {ElementGridModel::Label}},
+                      sg1Model_, host_.gridColours(), page);
+    // Until the control background setting is applied.
+    QPalette p = sg1_->palette();
+    p.setColor(QPalette::Base, QColor(254, 239, 237));
+    sg1_->setPalette(p);
+    layout->addWidget(sg1_, 1);
+
+    elementsBottomBar_ = named(new QWidget(page), "Panel2");
+    elementsBottomBar_->setAutoFillBackground(true);
+    auto* bottom = new QHBoxLayout(elementsBottomBar_);
+    bottom->setContentsMargins(2, 2, 2, 2);
+    edit1_ = named(new QLineEdit(elementsBottomBar_), "Edit1");
+    edit5_ = named(new QLineEdit(elementsBottomBar_), "Edit5");
+    edit6_ = named(new QLineEdit(elementsBottomBar_), "Edit6");
+    edit6_->setMaxLength(4);
+    for (QLineEdit* e : {edit1_, edit5_})
+        e->setFixedWidth(70);
+    edit6_->setFixedWidth(44);
+    checkBox1_ = named(new QCheckBox(QStringLiteral("Prati teksturu"), elementsBottomBar_), "CheckBox1");
+    paintBox1_ = new UnitIndicator([this] { return host_.settings().lengthUnit(); },
+                                   [this] {
+                                       return colourFromSetting(host_.settings().selectedTextBackgroundColour(),
+                                                                palette());
+                                   },
+                                   elementsBottomBar_);
+    paintBox1_->setFixedSize(56, 26);
+    bottom->addWidget(edit1_);
+    bottom->addWidget(named(new QLabel(QStringLiteral("x"), elementsBottomBar_), "Label1"));
+    bottom->addWidget(edit5_);
+    bottom->addSpacing(8);
+    bottom->addWidget(edit6_);
+    bottom->addWidget(named(new QLabel(QStringLiteral("kom"), elementsBottomBar_), "Label2"));
+    bottom->addSpacing(8);
+    bottom->addWidget(checkBox1_);
+    bottom->addStretch(1);
+    bottom->addWidget(paintBox1_);
+    layout->addWidget(elementsBottomBar_);
+    return page;
+}
+
+QWidget* JobWindow::buildMaterialsPage()
+{
+    auto* page = named(new QWidget, "TabSheet2");
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(4, 4, 4, 4);
+
+    auto* titleBar = new QHBoxLayout;
+    comboBox1_ = named(new QComboBox(page), "ComboBox1");
+    comboBox1_->setMinimumContentsLength(50);
+    comboBox1_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    setHint(comboBox1_, QStringLiteral("Selekcija materijala iz baze materijala (enter za selekciju)"));
+    button1_ = named(new QPushButton(QStringLiteral("DODAJ MATERIJAL"), page), "Button1");
+    setHint(button1_, QStringLiteral("Dodavanje materijala na spisak izabranih materijala"));
+    titleBar->addWidget(comboBox1_, 1);
+    titleBar->addWidget(button1_);
+    layout->addLayout(titleBar);
+
+    auto* search = new QHBoxLayout;
+    search->addWidget(named(new QLabel(QStringLiteral("PRETRAGA:"), page), "Label5"));
+    edit9_ = named(new QLineEdit(page), "Edit9");
+    setHint(edit9_, QStringLiteral("Pretraga po sifri materijala (odnosi se samo na selekciju, ukoliko su zadati "
+                                   "filteri)"));
+    edit10_ = named(new QLineEdit(page), "Edit10");
+    setHint(edit10_, QStringLiteral("Pretraga po oznaci materijala (odnosi se samo na selekciju, ukoliko su zadati "
+                                    "filteri)"));
+    search->addWidget(edit9_, 1);
+    search->addWidget(edit10_, 3);
+    layout->addLayout(search);
+
+    auto* filter = new QHBoxLayout;
+    filterLabel_ = named(new QLabel(QStringLiteral("FILTER:"), page), "Label6");
+    filter->addWidget(filterLabel_);
+    edit11_ = named(new QLineEdit(page), "Edit11");
+    setHint(edit11_, QStringLiteral("Filter za pretragu po sifri materijala (ukucajte pojam pa pritisnite enter)"));
+    edit12_ = named(new QLineEdit(page), "Edit12");
+    setHint(edit12_, QStringLiteral("Filter za pretragu po oznaci materijala (ukucajte pojam pa pritisnite enter)"));
+    filter->addWidget(edit11_, 1);
+    filter->addWidget(edit12_, 3);
+    layout->addLayout(filter);
+    // The two caption labels share one width so that the fields line up.
+    const int captionWidth = std::max(filterLabel_->sizeHint().width(),
+                                      page->findChild<QLabel*>(QStringLiteral("Label5"))->sizeHint().width());
+    filterLabel_->setFixedWidth(captionWidth);
+    page->findChild<QLabel*>(QStringLiteral("Label5"))->setFixedWidth(captionWidth);
+
+    auto* title = named(boldLabel(QStringLiteral("SPISAK IZABRANIH MATERIJALA"), page), "Label7");
+    title->setAlignment(Qt::AlignCenter);
+    layout->addWidget(title);
+
+    sg4Model_ = new StringGridModel(
+        {QStringLiteral("RB"), QStringLiteral("SIFRA"), QStringLiteral("OZNAKA"), QStringLiteral("ELEMENTI"),
+         QStringLiteral("POVRSINA")});
+    sg4_ = createGrid({QStringLiteral("SG4"), {30, 90, 260, 110, 100}, {1, 2}}, sg4Model_, host_.gridColours(), page);
+    setHint(sg4_, QStringLiteral("Spisak izabranih materijala za ovaj posao"));
+    layout->addWidget(sg4_, 1);
+    return page;
+}
+
+QWidget* JobWindow::buildBillingPage()
+{
+    auto* page = named(new QWidget, "TabSheet3");
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(2, 2, 2, 2);
+    sg3Model_ = new StringGridModel({QStringLiteral("RB"), QStringLiteral("SIFRA"), QStringLiteral("OZNAKA"),
+                                     QStringLiteral("CENA"), QStringLiteral("KOLICINA"), QStringLiteral("UKUPNO")});
+    sg3_ = createGrid({QStringLiteral("SG3"), {36, 88, 155, 73, 86, 90}, {0, 1, 2}, false, true}, sg3Model_,
+                      host_.gridColours(), page);
+    layout->addWidget(sg3_, 1);
+    return page;
+}
+
+QWidget* JobWindow::buildStatisticsPage()
+{
+    auto* page = named(new QWidget, "TabSheet5");
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(2, 2, 2, 2);
+    sg2Model_ = new StringGridModel({QStringLiteral("RB."), QStringLiteral("NAZIV"), QStringLiteral("VREDNOST")});
+    sg2_ = createGrid({QStringLiteral("SG2"), {40, 330, 220}, {1}, true, false}, sg2Model_, host_.gridColours(),
+                      page);
+    layout->addWidget(sg2_, 1);
+    return page;
+}
+
+} // namespace korvadel

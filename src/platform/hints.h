@@ -1,0 +1,21 @@
+#pragma once
+// Hints as the program writes them: the text before "|" is the tooltip, the text after it is
+// shown in the status bar; a hint without "|" serves as both.
+
+#include <QString>
+
+class QAction;
+class QWidget;
+
+namespace korvadel {
+
+struct HintParts {
+    QString tooltip;
+    QString statusText;
+};
+
+[[nodiscard]] HintParts splitHint(const QString& hint);
+void setHint(QWidget* widget, const QString& hint);
+void setHint(QAction* action, const QString& hint);
+
+} // namespace korvadel

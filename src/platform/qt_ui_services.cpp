@@ -1,0 +1,166 @@
+#include "platform/qt_ui_services.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QColorDialog>
+#include <QDeadlineTimer>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QRegularExpression>
+#include <QThread>
+#include <QUrl>
+
+#include <algorithm>
+
+namespace korvadel {
+
+QString displayText(const QString& text)
+{
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return t;
+}
+
+void QtUiServices::beep() { QApplication::beep(); }
+
+void QtUiServices::pause(int ms)
+{
+    QDeadlineTimer deadline(ms);
+    while (!deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(static_cast<unsigned long>(std::min<qint64>(10, std::max<qint64>(0, deadline.remainingTime()))));
+    }
+}
+
+void QtUiServices::processEvents() { QCoreApplication::processEvents(); }
+
+namespace {
+
+QMessageBox::Icon iconFor(MessageKind kind)
+{
+    switch (kind) {
+    case MessageKind::Warning:
+        return QMessageBox::Warning;
+    case MessageKind::Error:
+        return QMessageBox::Critical;
+    case MessageKind::Confirmation:
+        return QMessageBox::Question;
+    case MessageKind::Information:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// The extensions of one dialog choice: "Korvadel elements (*.tab)" gives {"tab"}.
+QStringList extensionsOf(const QString& filter)
+{
+    QStringList result;
+    static const QRegularExpression pattern(QStringLiteral("\\*\\.([A-Za-z0-9]+)"));
+    auto it = pattern.globalMatch(filter);
+    while (it.hasNext())
+        result << it.next().captured(1);
+    return result;
+}
+
+} // namespace
+
+void QtUiServices::showMessage(const QString& text, MessageKind kind)
+{
+    QMessageBox box(iconFor(kind), QGuiApplication::applicationDisplayName(), displayText(text), QMessageBox::Ok,
+                    parent_);
+    box.exec();
+}
+
+Answer QtUiServices::ask(const QString& text, MessageKind kind, QuestionButtons buttons)
+{
+    QMessageBox::StandardButtons set = QMessageBox::Yes | QMessageBox::No;
+    if (buttons == QuestionButtons::YesNoNoToAllYesToAll)
+        set |= QMessageBox::NoToAll | QMessageBox::YesToAll;
+    QMessageBox box(iconFor(kind), QGuiApplication::applicationDisplayName(), displayText(text), set, parent_);
+    box.setDefaultButton(QMessageBox::Yes);
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::YesToAll:
+        return Answer::YesToAll;
+    case QMessageBox::NoToAll:
+        return Answer::NoToAll;
+    default:
+        return Answer::No;
+    }
+}
+
+std::optional<QString> QtUiServices::inputBox(const QString& caption, const QString& prompt,
+                                              const QString& defaultText)
+{
+    bool ok = false;
+    QString text = QInputDialog::getText(parent_, caption, prompt, QLineEdit::Normal, defaultText, &ok);
+    if (!ok)
+        return std::nullopt;
+    return text;
+}
+
+namespace {
+
+QString runFileDialog(QWidget* parent, const FileDialogRequest& request, QFileDialog::AcceptMode mode)
+{
+    QFileDialog dialog(parent, request.title, request.initialFolder);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    // The files come from other systems: the dialog keeps Qt's own widgets so that *.tab also
+    // lists FILE.TAB, and no recent-documents list is touched.
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setNameFilters(request.filters);
+    if (request.filterIndex >= 1 && request.filterIndex <= request.filters.size())
+        dialog.selectNameFilter(request.filters.at(request.filterIndex - 1));
+    if (!request.defaultExtension.isEmpty())
+        dialog.setDefaultSuffix(request.defaultExtension);
+    // A name typed without an extension takes the extension of the chosen file type.
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+        const QStringList ext = extensionsOf(filter);
+        if (!ext.isEmpty())
+            dialog.setDefaultSuffix(ext.front().toUpper());
+    });
+    if (!request.initialName.isEmpty())
+        dialog.selectFile(request.initialName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().front();
+}
+
+} // namespace
+
+QString QtUiServices::openFileName(const FileDialogRequest& request)
+{
+    return runFileDialog(parent_, request, QFileDialog::AcceptOpen);
+}
+
+QString QtUiServices::saveFileName(const FileDialogRequest& request)
+{
+    return runFileDialog(parent_, request, QFileDialog::AcceptSave);
+}
+
+std::optional<QColor> QtUiServices::chooseColour(const QColor& initial)
+{
+    const QColor chosen = QColorDialog::getColor(initial, parent_);
+    if (!chosen.isValid())
+        return std::nullopt;
+    return chosen;
+}
+
+void QtUiServices::setClipboardText(const QString& text) { QGuiApplication::clipboard()->setText(text); }
+
+QString QtUiServices::clipboardText() { return QGuiApplication::clipboard()->text(); }
+
+bool QtUiServices::openWithShell(const QString& target)
+{
+    const QUrl url = QUrl::fromUserInput(target, QStringLiteral("."));
+    return QDesktopServices::openUrl(url);
+}
+
+} // namespace korvadel

@@ -1,0 +1,53 @@
+// korvadel-input [--data-dir DIR] [FILE.tab ...]
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QStandardPaths>
+#include <QTimer>
+
+#include "platform/qt_ui_services.h"
+#include "shell/job_commands_ui.h"
+#include "shell/main_window.h"
+#include "shell/program_folder_ui.h"
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("korvadel-input"));
+    QApplication::setOrganizationName(QStringLiteral("Korvadel"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Korvadel Pro Input"));
+    QApplication::setApplicationVersion(QStringLiteral("1.2"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Korvadel Pro Input: cutting lists for panel furniture"));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption dataDir(QStringLiteral("data-dir"),
+                                     QStringLiteral("Use DIR as the program folder (settings, catalogues)."),
+                                     QStringLiteral("DIR"));
+    parser.addOption(dataDir);
+    parser.addPositionalArgument(QStringLiteral("files"), QStringLiteral("Job files (.tab) to open."),
+                                 QStringLiteral("[FILE.tab ...]"));
+    parser.process(app);
+
+    korvadel::QtUiServices ui;
+    const std::string programDirectory =
+        korvadel::programDirectoryForStart(ui, parser.isSet(dataDir) ? parser.value(dataDir) : QString());
+    if (programDirectory.empty())
+        return 1;
+
+    std::unique_ptr<korvadel::MainWindow> window = korvadel::MainWindow::create(ui, programDirectory);
+    if (!window)
+        return 1;
+    ui.setDialogParent(window.get());
+    window->show();
+
+    // The start screen comes first; then the files named on the command line, one window each.
+    const QStringList files = parser.positionalArguments();
+    QTimer::singleShot(0, window.get(), [&window, files] {
+        window->showStartScreen();
+        for (const QString& file : files)
+            window->commands().openJobFile(file, false);
+    });
+    return app.exec();
+}

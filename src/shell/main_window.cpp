@@ -1,0 +1,337 @@
+#include "shell/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QHelpEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolTip>
+
+#include "jobwindow/job_window.h"
+#include "jobwindow/unit_indicator.h"
+#include "model/startup_files.h"
+#include "platform/colours.h"
+#include "platform/hints.h"
+#include "platform/ui_services.h"
+#include "platform/window_placement.h"
+#include "shell/about_box.h"
+#include "shell/catalogue_loading.h"
+#include "shell/job_commands_ui.h"
+#include "shell/program_icon.h"
+#include "shell/wallpaper.h"
+#include "util/paths.h"
+
+namespace korvadel {
+
+namespace {
+
+void showFileMessage(UiServices& ui, const FileMessage& message)
+{
+    ShowResultMessage(ui, QString::fromStdString(message.text), message.code);
+}
+
+} // namespace
+
+std::unique_ptr<MainWindow> MainWindow::create(UiServices& ui, std::string programDirectory)
+{
+    // Settings first: without them the program cannot run.
+    SettingsLoad load = loadSettings(programDirectory);
+    if (load.message)
+        showFileMessage(ui, *load.message);
+    if (load.mustEnd())
+        return nullptr;
+    return std::unique_ptr<MainWindow>(new MainWindow(ui, std::move(programDirectory), load.settings));
+}
+
+MainWindow::MainWindow(UiServices& ui, std::string programDirectory, SettingsBlock settings)
+    : ui_(ui), programDirectory_(std::move(programDirectory)), settings_(settings)
+{
+    setObjectName(QStringLiteral("TForm1"));
+    setWindowTitle(QStringLiteral("Korvadel Pro Input"));
+    setWindowIcon(programIcon());
+    mdiArea_ = new QMdiArea(this);
+    mdiArea_->setObjectName(QStringLiteral("ClientArea"));
+    mdiArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdiArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setCentralWidget(mdiArea_);
+    statusBar()->setObjectName(QStringLiteral("StatusBar1"));
+    commands_ = std::make_unique<JobCommandsUi>(*this);
+    createActions();
+    connect(mdiArea_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) {
+        if (auto* job = qobject_cast<JobWindow*>(w))
+            job->FormActivate();
+        updateActions();
+    });
+
+    // Catalogues, CSV profiles, window state, colours, textures.
+    loadCatalogues();
+    for (const FileMessage& message : loadCsvProfiles(programDirectory_, csvProfiles_))
+        showFileMessage(ui_, message);
+    (void)readUserInterfaceFile(programDirectory_, userInterface_, [this](int ms) { ui_.pause(ms); });
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    const PlacedGeometry placed =
+        restoredGeometry(userInterface_.placement(PlacementSlot::MainWindow), QRect(40, 40, 1024, 700), screen, screen);
+    setGeometry(placed.geometry);
+    if (placed.maximised)
+        setWindowState(windowState() | Qt::WindowMaximized);
+    applyColours();
+    loadTextures();
+    qApp->installEventFilter(this);
+    updateActions();
+}
+
+MainWindow::~MainWindow()
+{
+    qApp->removeEventFilter(this);
+    shutDown();
+}
+
+void MainWindow::createActions()
+{
+    auto* toolBar = addToolBar(QStringLiteral("ToolBar1"));
+    toolBar->setObjectName(QStringLiteral("ToolBar1"));
+    toolBar->setMovable(false);
+    toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    QFont bold = toolBar->font();
+    bold.setBold(true);
+    toolBar->setFont(bold);
+
+    auto makeAction = [this, toolBar](const char* name, const QString& caption, const QString& hint) {
+        auto* action = new QAction(caption, this);
+        action->setObjectName(QString::fromLatin1(name));
+        setHint(action, hint);
+        toolBar->addAction(action);
+        toolBar->widgetForAction(action)->setObjectName(QString::fromLatin1(name));
+        return action;
+    };
+    nova_ = makeAction("ToolButton13", QStringLiteral("Nova"), QStringLiteral("Nova baza|Kreiranje nove baze podataka"));
+    ucitaj_ = makeAction("ToolButton14", QStringLiteral("Ucitaj"),
+                         QStringLiteral("Ucitavanje podataka|Ucitavanje podataka uz fajla"));
+    snimi_ = makeAction("ToolButton15", QStringLiteral("Snimi"),
+                        QStringLiteral("Snimanje podataka|Snimanje podataka u fajl"));
+    toolBar->addSeparator();
+    dodvanje_ = makeAction("ToolButton10", QStringLiteral("Dodvanje"),
+                           QStringLiteral("Dodavanje|Dodavanje podataka u aktivni prozor"));
+    stampanje_ = makeAction("ToolButton2", QStringLiteral("Stampanje"),
+                            QStringLiteral("Stampanje|Stampanje spiska elemenata"));
+    // The element entry dialog and the printouts are not part of the program yet.
+    dodvanje_->setEnabled(false);
+    stampanje_->setEnabled(false);
+
+    nova_->setShortcut(QKeySequence::New);
+    ucitaj_->setShortcut(QKeySequence::Open);
+    snimi_->setShortcut(QKeySequence::Save);
+    connect(nova_, &QAction::triggered, this, [this] { commands_->Nova(); });
+    connect(ucitaj_, &QAction::triggered, this, [this] { commands_->Ucitaj(); });
+    connect(snimi_, &QAction::triggered, this, [this] { commands_->Snimi(); });
+
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&Datoteka"));
+    file->setObjectName(QStringLiteral("Datoteka1"));
+    file->addAction(nova_);
+    file->addAction(ucitaj_);
+    file->addAction(snimi_);
+    file->addSeparator();
+    file->addAction(dodvanje_);
+    file->addAction(stampanje_);
+    file->addSeparator();
+    closeJob_ = file->addAction(QStringLiteral("Zatvori prozor"), this, [this] { mdiArea_->closeActiveSubWindow(); });
+    closeJob_->setObjectName(QStringLiteral("Zatvoriprozor1"));
+    closeJob_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
+    setHint(closeJob_, QStringLiteral("Zatvori prozor|Zatvaranje aktivnog prozora"));
+    QAction* exit = file->addAction(QStringLiteral("Izlaz"), this, &QWidget::close);
+    exit->setObjectName(QStringLiteral("Izlaz1"));
+    exit->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
+    setHint(exit, QStringLiteral("Izlaz|Zatvaranje programa"));
+
+    QMenu* window = menuBar()->addMenu(QStringLiteral("&Prozor"));
+    window->setObjectName(QStringLiteral("Prozor1"));
+    QAction* cascade = window->addAction(QStringLiteral("Kaskadno"), mdiArea_, &QMdiArea::cascadeSubWindows);
+    cascade->setObjectName(QStringLiteral("Kaskadno1"));
+    setHint(cascade, QStringLiteral("Kaskadno|Poredjaj prozore kaskadno"));
+    QAction* tile = window->addAction(QStringLiteral("Poplocaj"), mdiArea_, &QMdiArea::tileSubWindows);
+    tile->setObjectName(QStringLiteral("Poplocaj1"));
+    setHint(tile, QStringLiteral("Poplocaj|Poredjaj prozore jedan pored drugog"));
+    QAction* next = window->addAction(QStringLiteral("Sledeci"), mdiArea_, &QMdiArea::activateNextSubWindow);
+    next->setObjectName(QStringLiteral("Sledeci1"));
+    next->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab));
+    QAction* refresh = window->addAction(QStringLiteral("Osvezi"), this, &MainWindow::RefreshAllJobWindows);
+    refresh->setObjectName(QStringLiteral("Osvezi1"));
+    setHint(refresh, QStringLiteral("Osvezi|Osvezavanje tabela svih prozora"));
+}
+
+void MainWindow::updateActions()
+{
+    const bool hasJob = activeJobWindow() != nullptr;
+    snimi_->setEnabled(hasJob);
+    closeJob_->setEnabled(hasJob);
+}
+
+void MainWindow::loadCatalogues()
+{
+    boards_.clear();
+    edgeBands_.clear();
+    others_.clear();
+    loadBoardCatalogue(false);
+    loadEdgeBandCatalogue(ui_, programDirectory_, edgeBands_);
+    loadOtherMaterialCatalogue(ui_, programDirectory_, settings_, others_);
+}
+
+bool MainWindow::loadBoardCatalogue(bool onlyIfChanged)
+{
+    return korvadel::loadBoardCatalogue(ui_, programDirectory_, onlyIfChanged, boards_, boardFileTime_);
+}
+
+void MainWindow::loadTextures()
+{
+    // Either bitmap may be absent or unreadable; the drawings then go without grain.
+    const std::string texture = findFileIgnoringCase(programDirectory_, "Texture.bmp");
+    if (!fileExists(texture))
+        return;
+    texture_.load(QString::fromStdString(texture));
+    const std::string textureP = findFileIgnoringCase(programDirectory_, "TextureP.bmp");
+    if (fileExists(textureP))
+        textureP_.load(QString::fromStdString(textureP));
+}
+
+void MainWindow::applyColours()
+{
+    gridColours_->selectedText = colourFromSetting(settings_.selectedTextColour(), palette());
+    gridColours_->selectedBackground = colourFromSetting(settings_.selectedTextBackgroundColour(), palette());
+    if (wallpaper_.isNull())
+        mdiArea_->setBackground(colourFromSetting(settings_.mainWindowBackgroundColour(), palette()));
+}
+
+QList<JobWindow*> MainWindow::jobWindows() const
+{
+    QList<JobWindow*> result;
+    const QList<QMdiSubWindow*> windows = mdiArea_->subWindowList(QMdiArea::ActivationHistoryOrder);
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it)
+        if (auto* job = qobject_cast<JobWindow*>(*it))
+            result << job;
+    return result;
+}
+
+JobWindow* MainWindow::activeJobWindow() const { return qobject_cast<JobWindow*>(mdiArea_->activeSubWindow()); }
+
+JobWindow* MainWindow::createJobWindow(const QString& caption)
+{
+    auto* window = new JobWindow(*this, mdiArea_);
+    window->setWindowTitle(caption);
+    window->setWindowIcon(programIcon());
+    mdiArea_->addSubWindow(window);
+    window->restorePlacement();
+    connect(window, &QObject::destroyed, this, [this] { updateActions(); });
+    window->show();
+    mdiArea_->setActiveSubWindow(window);
+    updateActions();
+    return window;
+}
+
+void MainWindow::RefreshAllJobWindows()
+{
+    for (JobWindow* w : jobWindows()) {
+        w->RefreshElementGrid();
+        w->unitIndicator()->update();
+    }
+}
+
+void MainWindow::cycleLengthUnit()
+{
+    const int next = settings_.lengthUnit() % 3 + 1;
+    settings_.setLengthUnit(next);
+    RefreshAllJobWindows();
+}
+
+void MainWindow::showStartScreen()
+{
+    if (!startScreenPending_)
+        return;
+    startScreenPending_ = false;
+    AboutBox about(ui_, this);
+    about.exec();
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (startScreenPending_)
+        QTimer::singleShot(0, this, &MainWindow::showStartScreen);
+}
+
+void MainWindow::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        FormActivate();
+}
+
+void MainWindow::FormActivate()
+{
+    if (settings_.showWallpaper() != 0 && wallpaper_.isNull()) {
+        QImage image = prepareWallpaper(programDirectory_, QGuiApplication::primaryScreen()->size());
+        if (!image.isNull()) {
+            wallpaper_ = std::move(image);
+            // A texture brush tiles the picture from the area's top-left corner.
+            mdiArea_->setBackground(QBrush(wallpaper_));
+        }
+    }
+    raise();
+    if (!isMaximized())
+        showMaximized();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // Hints appear quickly and go away soon, so that they do not hide the grids.
+    if (event->type() == QEvent::ToolTip) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget != nullptr && widget->window() == this && !widget->toolTip().isEmpty()) {
+            const auto* help = static_cast<QHelpEvent*>(event);
+            QToolTip::showText(help->globalPos(), widget->toolTip(), widget, {}, 600);
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    // Every job window agrees before any of them closes, so that a refusal leaves all open.
+    const QList<JobWindow*> windows = jobWindows();
+    for (JobWindow* w : windows)
+        if (!w->FormCloseQuery()) {
+            event->ignore();
+            return;
+        }
+    for (JobWindow* w : windows)
+        w->closeConfirmed();
+    shutDown();
+    event->accept();
+}
+
+void MainWindow::shutDown()
+{
+    if (shutDownDone_)
+        return;
+    shutDownDone_ = true;
+    mdiArea_->setBackground(colourFromSetting(settings_.mainWindowBackgroundColour(), palette()));
+    wallpaper_ = QImage();
+    texture_ = QImage();
+    textureP_ = QImage();
+    boards_.clear();
+    edgeBands_.clear();
+    others_.clear();
+    WindowPlacement placement = userInterface_.placement(PlacementSlot::MainWindow);
+    storeWindowPlacement(placement, normalGeometry(), windowState());
+    userInterface_.setPlacement(PlacementSlot::MainWindow, placement);
+    (void)writeShutdownFiles(programDirectory_, userInterface_, settings_, [this](int ms) { ui_.pause(ms); });
+}
+
+} // namespace korvadel

@@ -1,0 +1,112 @@
+#pragma once
+// TForm1: the frame window. It holds the job windows in an MDI area, carries the toolbar and
+// menu, and owns the settings, the window state, the catalogues and the CSV profiles from
+// start-up to shutdown.
+
+#include <QImage>
+#include <QMainWindow>
+
+#include <memory>
+#include <string>
+
+#include "jobwindow/grid_delegate.h"
+#include "jobwindow/job_window_host.h"
+#include "model/csv_profiles.h"
+#include "model/settings_block.h"
+#include "model/user_interface_block.h"
+
+class QAction;
+class QMdiArea;
+class QMdiSubWindow;
+
+namespace korvadel {
+
+class JobCommandsUi;
+class UiServices;
+
+class MainWindow final : public QMainWindow, public JobWindowHost {
+    Q_OBJECT
+public:
+    // Runs start-up. Returns nullptr when neither Setup.Dat nor setup.bak could be read: the
+    // message has been shown and the program must end.
+    [[nodiscard]] static std::unique_ptr<MainWindow> create(UiServices& ui, std::string programDirectory);
+    ~MainWindow() override;
+
+    // JobWindowHost
+    [[nodiscard]] UiServices& ui() override { return ui_; }
+    [[nodiscard]] SettingsBlock& settings() override { return settings_; }
+    [[nodiscard]] UserInterfaceBlock& userInterface() override { return userInterface_; }
+    [[nodiscard]] const BoardCatalogue& boardCatalogue() const override { return boards_; }
+    [[nodiscard]] const EdgeBandCatalogue& edgeBandCatalogue() const override { return edgeBands_; }
+    [[nodiscard]] const std::string& programDirectory() const override { return programDirectory_; }
+    [[nodiscard]] QList<JobWindow*> jobWindows() const override;
+    [[nodiscard]] std::shared_ptr<const GridColours> gridColours() const override { return gridColours_; }
+    void cycleLengthUnit() override;
+
+    [[nodiscard]] const OtherMaterialCatalogue& otherMaterialCatalogue() const { return others_; }
+    [[nodiscard]] BoardCatalogue& boards() { return boards_; }
+    [[nodiscard]] JobCommandsUi& commands() { return *commands_; }
+    [[nodiscard]] QMdiArea* mdiArea() const { return mdiArea_; }
+    [[nodiscard]] JobWindow* activeJobWindow() const;
+    [[nodiscard]] const QImage& wallpaper() const { return wallpaper_; }
+    [[nodiscard]] const QImage& texture() const { return texture_; }
+    [[nodiscard]] const QImage& grainTexture() const { return textureP_; }
+
+    // A new, shown job window with empty lists and the given caption.
+    JobWindow* createJobWindow(const QString& caption);
+    // Rebuilds the element grid of every open job window.
+    void RefreshAllJobWindows();
+    // Re-reads Table.T01 (unconditionally, or only when its file date changed); true when it
+    // was read.
+    bool loadBoardCatalogue(bool onlyIfChanged);
+
+    // The About box, shown modally once as the start screen.
+    void showStartScreen();
+    // Whether the start screen is still to come (the tests skip it).
+    void setStartScreenPending(bool pending) { startScreenPending_ = pending; }
+
+    // Runs when the frame becomes the active window: the wallpaper, then maximised.
+    void FormActivate();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    MainWindow(UiServices& ui, std::string programDirectory, SettingsBlock settings);
+    void createActions();
+    void loadCatalogues();
+    void loadTextures();
+    void applyColours();
+    void updateActions();
+    void shutDown();
+
+    UiServices& ui_;
+    std::string programDirectory_;
+    SettingsBlock settings_;
+    UserInterfaceBlock userInterface_;
+    CsvProfileBlock csvProfiles_;
+    BoardCatalogue boards_;
+    EdgeBandCatalogue edgeBands_;
+    OtherMaterialCatalogue others_;
+    std::optional<std::int64_t> boardFileTime_;
+    std::shared_ptr<GridColours> gridColours_ = std::make_shared<GridColours>();
+    QImage texture_;
+    QImage textureP_;
+    QImage wallpaper_;
+    bool startScreenPending_ = true;
+    bool shutDownDone_ = false;
+
+    QMdiArea* mdiArea_ = nullptr;
+    std::unique_ptr<JobCommandsUi> commands_;
+    QAction* nova_ = nullptr;
+    QAction* ucitaj_ = nullptr;
+    QAction* snimi_ = nullptr;
+    QAction* dodvanje_ = nullptr;
+    QAction* stampanje_ = nullptr;
+    QAction* closeJob_ = nullptr;
+};
+
+} // namespace korvadel

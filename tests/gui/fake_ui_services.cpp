@@ -1,0 +1,84 @@
+#include "fake_ui_services.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+namespace korvadel::testing {
+
+void FakeUiServices::beep() { events << QStringLiteral("beep"); }
+
+void FakeUiServices::pause(int ms)
+{
+    events << QStringLiteral("pause %1").arg(ms);
+    QCoreApplication::processEvents();
+}
+
+void FakeUiServices::processEvents() { QCoreApplication::processEvents(); }
+
+void FakeUiServices::showMessage(const QString& text, MessageKind)
+{
+    events << QStringLiteral("message ") + text;
+    messages.push_back(text);
+}
+
+Answer FakeUiServices::ask(const QString& text, MessageKind, QuestionButtons)
+{
+    events << QStringLiteral("ask ") + text;
+    questions.push_back(text);
+    if (answers.empty()) {
+        ADD_FAILURE() << "unexpected question: " << text.toStdString();
+        return Answer::No;
+    }
+    const Answer a = answers.front();
+    answers.pop_front();
+    return a;
+}
+
+std::optional<QString> FakeUiServices::inputBox(const QString& caption, const QString&, const QString& defaultText)
+{
+    events << QStringLiteral("input ") + caption;
+    if (inputs.empty())
+        return defaultText;
+    const QString answer = inputs.front();
+    inputs.pop_front();
+    if (answer.isNull())
+        return std::nullopt;
+    return answer;
+}
+
+QString FakeUiServices::openFileName(const FileDialogRequest& request)
+{
+    events << QStringLiteral("open");
+    fileDialogs.push_back(request);
+    if (fileNames.empty()) {
+        ADD_FAILURE() << "unexpected open dialog";
+        return {};
+    }
+    const QString name = fileNames.front();
+    fileNames.pop_front();
+    return name;
+}
+
+QString FakeUiServices::saveFileName(const FileDialogRequest& request)
+{
+    events << QStringLiteral("save");
+    fileDialogs.push_back(request);
+    if (fileNames.empty()) {
+        ADD_FAILURE() << "unexpected save dialog";
+        return {};
+    }
+    const QString name = fileNames.front();
+    fileNames.pop_front();
+    return name;
+}
+
+std::optional<QColor> FakeUiServices::chooseColour(const QColor&) { return std::nullopt; }
+
+bool FakeUiServices::openWithShell(const QString& target)
+{
+    events << QStringLiteral("shell ") + target;
+    return shellSucceeds;
+}
+
+} // namespace korvadel::testing

@@ -1,0 +1,48 @@
+#pragma once
+// A scripted UiServices: answers, file names and input texts come from queues the test fills;
+// every beep, pause, message and question is recorded in order.
+
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <optional>
+#include <vector>
+
+#include "platform/ui_services.h"
+
+namespace korvadel::testing {
+
+class FakeUiServices final : public UiServices {
+public:
+    // What happened, in order: "beep", "pause 50", "message <text>", "ask <text>", "open", "save",
+    // "input <caption>", "shell <target>".
+    QStringList events;
+    std::vector<QString> messages;
+    std::vector<QString> questions;
+    std::vector<FileDialogRequest> fileDialogs;
+
+    std::deque<Answer> answers;               // an empty queue fails the test
+    std::deque<QString> fileNames;            // empty text = cancelled
+    std::deque<QString> inputs;               // a null text cancels; empty queue: the default
+    bool shellSucceeds = true;
+    QString clipboard;
+
+    void beep() override;
+    void pause(int ms) override;
+    void processEvents() override;
+    void showMessage(const QString& text, MessageKind kind) override;
+    [[nodiscard]] Answer ask(const QString& text, MessageKind kind, QuestionButtons buttons) override;
+    [[nodiscard]] std::optional<QString> inputBox(const QString& caption, const QString& prompt,
+                                                  const QString& defaultText) override;
+    [[nodiscard]] QString openFileName(const FileDialogRequest& request) override;
+    [[nodiscard]] QString saveFileName(const FileDialogRequest& request) override;
+    [[nodiscard]] std::optional<QColor> chooseColour(const QColor& initial) override;
+    void setClipboardText(const QString& text) override { clipboard = text; }
+    [[nodiscard]] QString clipboardText() override { return clipboard; }
+    [[nodiscard]] bool openWithShell(const QString& target) override;
+
+    [[nodiscard]] int beeps() const { return static_cast<int>(events.count(QStringLiteral("beep"))); }
+};
+
+} // namespace korvadel::testing

@@ -1,0 +1,50 @@
+#include "gui_fixture.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace korvadel::testing {
+
+SettingsBlock workshopSettings()
+{
+    SettingsBlock s;
+    s.setWriteBackFlag(1);
+    s.setLengthUnit(1);
+    s.setControlsBackgroundColour(0x00EDEFFE);      // RGB(254, 239, 237)
+    s.setMainWindowBackgroundColour(0x00808080);
+    s.setSelectedTextColour(0x00FFFFFF);
+    s.setSelectedTextBackgroundColour(0x00800000);  // RGB(0, 0, 128)
+    return s;
+}
+
+ProgramFolder::ProgramFolder() { EXPECT_TRUE(dir_.isValid()); }
+
+void ProgramFolder::writeSettings(const SettingsBlock& settings, const char* name) const
+{
+    QFile f(dir_.filePath(QString::fromLatin1(name)));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(reinterpret_cast<const char*>(settings.bytes().data()), static_cast<qint64>(settings.bytes().size()));
+}
+
+std::unique_ptr<MainWindow> startMainWindow(FakeUiServices& ui, const ProgramFolder& folder)
+{
+    std::unique_ptr<MainWindow> window = MainWindow::create(ui, folder.path());
+    if (window) {
+        window->setStartScreenPending(false);
+        window->show();
+    }
+    return window;
+}
+
+Element makeElement(int length, int width, int quantity, const char* label)
+{
+    Element e;
+    e.setLength(length);
+    e.setWidth(width);
+    e.setQuantity(static_cast<std::uint16_t>(quantity));
+    e.setLabel(label);
+    return e;
+}
+
+} // namespace korvadel::testing

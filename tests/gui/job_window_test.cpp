@@ -1,0 +1,209 @@
+// The job window: closing with the shared "to all" answers, the unit indicator, the customer
+// page and the state kept in the user-interface block.
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "gui_fixture.h"
+#include "jobwindow/element_grid_model.h"
+#include "jobwindow/job_window.h"
+#include "jobwindow/unit_indicator.h"
+#include "model/user_interface_block.h"
+#include "shell/job_commands_ui.h"
+
+namespace korvadel::testing {
+namespace {
+
+class JobWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder.writeSettings(workshopSettings());
+        main = startMainWindow(ui, folder);
+        ASSERT_TRUE(main);
+    }
+
+    // A new job window holding one element, so that closing it asks.
+    JobWindow* newJobWithElement()
+    {
+        JobWindow* w = main->commands().Nova();
+        w->job().elements.push_back(makeElement(1234, 567, 2));
+        w->RefreshElementGrid();
+        return w;
+    }
+
+    [[nodiscard]] int openWindows() const { return static_cast<int>(main->jobWindows().size()); }
+
+    FakeUiServices ui;
+    ProgramFolder folder;
+    std::unique_ptr<MainWindow> main;
+};
+
+TEST_F(JobWindowTest, PagesAndControlsCarryTheirNames)
+{
+    JobWindow* w = main->commands().Nova();
+    QTabWidget* pages = w->findChild<QTabWidget*>(QStringLiteral("Pages1"));
+    ASSERT_NE(pages, nullptr);
+    const QStringList titles = {"Elementi", "Izbor materijala", "Dodatni Materijal", "Podaci o kupcu",
+                                "Statistika baze"};
+    ASSERT_EQ(pages->count(), titles.size());
+    for (int i = 0; i < titles.size(); ++i)
+        EXPECT_EQ(pages->tabText(i), titles[i]);
+    for (const char* name : {"SG1", "SG2", "SG3", "SG4", "ComboBox1", "ComboBox2", "CheckBox1", "CheckBox3", "Edit1",
+                             "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7", "Edit8", "Edit9", "Edit10",
+                             "Edit11", "Edit12", "Memo1", "Button1", "PaintBox1"})
+        EXPECT_NE(w->findChild<QWidget*>(QString::fromLatin1(name)), nullptr) << name;
+    const std::pair<const char*, int> maxLengths[] = {{"Edit2", 50}, {"Edit3", 50}, {"Edit4", 20}, {"Edit6", 4}};
+    for (const auto& [name, max] : maxLengths)
+        EXPECT_EQ(w->findChild<QLineEdit*>(QString::fromLatin1(name))->maxLength(), max) << name;
+    QTableView* sg1 = w->elementGrid();
+    const int widths[] = {26, 48, 27, 51, 28, 60, 41, 41, 23, 38, 72, 50};
+    for (int c = 0; c < 12; ++c)
+        EXPECT_EQ(sg1->columnWidth(c), widths[c]) << "column " << c;
+    EXPECT_EQ(sg1->model()->rowCount(), 1); // the visible empty row
+}
+
+TEST_F(JobWindowTest, YesToAllClosesEveryNewJobAfterOneQuestion)
+{
+    newJobWithElement();
+    newJobWithElement();
+    newJobWithElement();
+    ui.answers = {Answer::YesToAll};
+    EXPECT_TRUE(main->close());
+    ASSERT_EQ(ui.questions.size(), 1u);
+    EXPECT_EQ(ui.questions[0], QStringLiteral("Baza podataka \"Untitled 3\" nije sacuvana. Zelite li da je "
+                                              "zatvorite?\r"));
+    QApplication::processEvents();
+    EXPECT_EQ(openWindows(), 0);
+}
+
+TEST_F(JobWindowTest, ARefusalKeepsEveryWindowOpen)
+{
+    newJobWithElement();
+    newJobWithElement();
+    JobWindow* saved = main->commands().Nova();
+    saved->setWindowTitle(QStringLiteral("Kuhinja Petrovic"));
+    saved->job().elements.push_back(makeElement(100, 100, 1));
+    ui.answers = {Answer::Yes, Answer::No};
+    EXPECT_FALSE(main->close());
+    EXPECT_EQ(ui.questions.size(), 2u); // the saved job never asks
+    EXPECT_EQ(openWindows(), 3);
+}
+
+TEST_F(JobWindowTest, NoToAllHoldsUntilAWindowIsActivatedAgain)
+{
+    JobWindow* a = newJobWithElement();
+    JobWindow* b = newJobWithElement();
+    JobWindow* c = newJobWithElement();
+    ui.answers = {Answer::NoToAll};
+    EXPECT_FALSE(c->close());
+    EXPECT_FALSE(b->close()); // answered No without asking
+    EXPECT_FALSE(a->close());
+    EXPECT_EQ(ui.questions.size(), 1u);
+    EXPECT_EQ(openWindows(), 3);
+
+    b->FormActivate(); // activation clears the window's own flags
+    ui.answers = {Answer::Yes};
+    EXPECT_TRUE(b->close());
+    EXPECT_EQ(ui.questions.size(), 2u);
+    EXPECT_FALSE(a->close()); // a still holds its No to All
+    EXPECT_EQ(ui.questions.size(), 2u);
+}
+
+TEST_F(JobWindowTest, OnlyNewJobsWithElementsAsk)
+{
+    JobWindow* empty = main->commands().Nova();
+    JobWindow* lowerCase = newJobWithElement();
+    lowerCase->setWindowTitle(QStringLiteral("untitledX")); // the first eight letters count, in any case
+    JobWindow* named = newJobWithElement();
+    named->setWindowTitle(QStringLiteral("Ormar"));
+    EXPECT_TRUE(empty->close());
+    EXPECT_TRUE(named->close());
+    EXPECT_TRUE(ui.questions.empty());
+    ui.answers = {Answer::No};
+    EXPECT_FALSE(lowerCase->close());
+    EXPECT_EQ(ui.questions.size(), 1u);
+}
+
+TEST_F(JobWindowTest, DoubleClickOnTheUnitCyclesEveryWindow)
+{
+    JobWindow* a = newJobWithElement();
+    JobWindow* b = newJobWithElement();
+    const char* expected[] = {"123.4", "1.234", "1234"};
+    for (const char* length : expected) {
+        QTest::mouseDClick(a->unitIndicator(), Qt::LeftButton);
+        for (JobWindow* w : {a, b})
+            EXPECT_EQ(w->elementGridModel()->index(1, ElementGridModel::Length).data().toString(),
+                      QString::fromLatin1(length));
+    }
+    EXPECT_EQ(main->settings().lengthUnit(), 1);
+    EXPECT_EQ(UnitIndicator::unitText(2), QStringLiteral("cm"));
+    EXPECT_EQ(UnitIndicator::unitText(3), QStringLiteral("m"));
+    EXPECT_EQ(UnitIndicator::unitText(1), QStringLiteral("mm"));
+}
+
+TEST_F(JobWindowTest, NoteCounterAndCapacity)
+{
+    JobWindow* w = main->commands().Nova();
+    auto* memo = w->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
+    auto* counter = w->findChild<QLineEdit*>(QStringLiteral("Edit7"));
+    EXPECT_EQ(counter->text(), QStringLiteral("255"));
+    EXPECT_TRUE(memo->font().bold());
+    memo->setPlainText(QStringLiteral("a\nb"));
+    EXPECT_EQ(counter->text(), QStringLiteral("252"));
+    memo->setPlainText(QString(300, QLatin1Char('x')));
+    EXPECT_EQ(memo->toPlainText().size(), 255);
+    EXPECT_EQ(counter->text(), QStringLiteral("0"));
+
+    memo->setPlainText(QStringLiteral("a\nb"));
+    w->collectCustomerData();
+    EXPECT_EQ(w->job().noteLines, (std::vector<std::string>{"a", "b"}));
+}
+
+TEST_F(JobWindowTest, CustomerFieldsStretchWithThePage)
+{
+    JobWindow* w = main->commands().Nova();
+    w->showMaximized();
+    w->pages()->setCurrentIndex(JobWindow::CustomerPage);
+    QApplication::processEvents();
+    auto* name = w->findChild<QLineEdit*>(QStringLiteral("Edit2"));
+    auto* address = w->findChild<QLineEdit*>(QStringLiteral("Edit3"));
+    auto* phone = w->findChild<QLineEdit*>(QStringLiteral("Edit4"));
+    const int client = name->parentWidget()->width();
+    EXPECT_EQ(name->width(), client - name->x() - 5);
+    EXPECT_EQ(address->width(), client - address->x() - 5);
+    EXPECT_EQ(phone->width(), address->width());
+}
+
+TEST_F(JobWindowTest, ColumnWidthsAndPlacementSurviveTheWindow)
+{
+    JobWindow* w = main->commands().Nova();
+    w->showNormal();
+    w->setGeometry(30, 20, 500, 400);
+    w->elementGrid()->setColumnWidth(5, 140);
+    EXPECT_TRUE(w->close());
+    const UserInterfaceBlock& block = main->userInterface();
+    EXPECT_EQ(block.columnWidth(ColumnWidthSlot::ElementGrid, 5), 140);
+    EXPECT_EQ(block.columnWidth(ColumnWidthSlot::BillingGrid, 2), 155);
+    const WindowPlacement placement = block.placement(PlacementSlot::JobWindow);
+    EXPECT_EQ(placement.valid(), 1);
+    EXPECT_EQ(placement.width(), 500);
+    EXPECT_EQ(placement.left(), 30);
+
+    JobWindow* next = main->commands().Nova();
+    EXPECT_EQ(next->elementGrid()->columnWidth(5), 140);
+    EXPECT_EQ(next->geometry(), QRect(30, 20, 500, 400));
+}
+
+} // namespace
+} // namespace korvadel::testing
