@@ -12,6 +12,7 @@
 
 #include "model/job.h"
 #include "support/element_builders.h"
+#include "support/job_file_builders.h"
 #include "util/real48.h"
 
 namespace {
@@ -95,6 +96,29 @@ void bandFileSeeds()
     seed("fuzz_band_file", "cut", cut);
 }
 
+void jobFileSeeds()
+{
+    using korvadel::test::JobFileBuilder;
+    for (const char* target : {"fuzz_job_file", "fuzz_job_round_trip"}) {
+        for (int level = 1; level <= 8; ++level)
+            seed(target, "level" + std::to_string(level), korvadel::test::sampleJobFile(level));
+        // A tag nobody knows: the level byte decides.
+        JobFileBuilder unknown(8);
+        unknown.header().setFormatTag("DAT9.9");
+        unknown.header().setLevelByte(6);
+        unknown.element(korvadel::test::makeElement(1000, 500, "X")).packedInfo(3, {"a", "b"});
+        seed(target, "unknown-tag", unknown.build());
+        // Counts larger than what follows, and a record cut short.
+        seed(target, "short-counts", JobFileBuilder(8)
+                                          .element(korvadel::test::makeElement(300, 200, "Y"))
+                                          .adjustHeader([](korvadel::JobFileHeader& h) { h.setElementCount(9); })
+                                          .build());
+        auto cut = korvadel::test::sampleJobFile(8);
+        cut.resize(cut.size() - 50);
+        seed(target, "cut", cut);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -108,6 +132,7 @@ int main(int argc, char** argv)
     tableKtSeeds();
     numericSeeds();
     bandFileSeeds();
+    jobFileSeeds();
     std::printf("%d seeds written to %s\n", written, outRoot.c_str());
     return 0;
 }
