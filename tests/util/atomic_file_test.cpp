@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "temp_folder.h"
+#include "util/atomic_file.h"
+
+using namespace korvadel;
+using korvadel::test::readFile;
+using korvadel::test::TempFolder;
+using korvadel::test::writeFile;
+
+namespace {
+
+std::span<const std::uint8_t> bytesOf(const std::string& text)
+{
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+const WriteFailureCodes kJobCodes{rc::FileAccessError, rc::DiscFull, rc::CloseError};
+
+mode_t modeOf(const std::string& path)
+{
+    struct stat st {};
+    ::stat(path.c_str(), &st);
+    return st.st_mode & 07777;
+}
+
+} // namespace
+
+TEST(AtomicFile, WriteFailingPartWayKeepsThePreviousFile)
+{
+    TempFolder dir;
+    const std::string target = dir.file("Setup.Dat");
+    std::string previous(5000, '\0');
+    for (std::size_t i = 0; i < previous.size(); ++i)
+        previous[i] = static_cast<char>(i * 31);
+    writeFile(target, previous);
+
+    const std::string bigger(100000, 'n');
+    const int result = korvadel::test::runWithFileSizeLimit(
+        8192, [&] { return -writeFileAtomically(target, bytesOf(bigger), kJobCodes); });
+    EXPECT_EQ(result, -rc::DiscFull);
+    EXPECT_EQ(readFile(target), previous);
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"Setup.Dat"});
+}
+
+TEST(AtomicFile, FailedWriteTurnsCommitIntoTheWriteCode)
+{
+    TempFolder dir;
+    const std::string target = dir.file("job.tab");
+    writeFile(target, "previous");
+    const int result = korvadel::test::runWithFileSizeLimit(4096, [&] {
+        AtomicFileWriter writer(target, kJobCodes);
+        if (writer.open() != rc::Ok)
+            return 1;
+        const std::string block(3000, 'x');
+        const bool first = writer.write(bytesOf(block));
+        const bool second = writer.write(bytesOf(block)); // crosses the limit
+        const bool third = writer.write(bytesOf("y"));    // refused after a failure
+        if (!first || second || third || writer.status() != rc::DiscFull)
+            return 2;
+        return -writer.commit();
+    });
+    EXPECT_EQ(result, -rc::DiscFull);
+    EXPECT_EQ(readFile(target), "previous");
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"job.tab"});
+}
+
+TEST(AtomicFile, UnwritableTargetsFailWithTheCreateCode)
+{
+    TempFolder dir;
+    std::filesystem::create_directory(dir.file("01_DATA"));
+    writeFile(dir.file("01_DATA/inside"), "kept");
+    for (const std::string& target : {dir.file("01_DATA"), dir.file("missing/job.tab")}) {
+        EXPECT_EQ(writeFileAtomically(target, bytesOf("new")), rc::FileCreateError) << target;
+        EXPECT_EQ(writeFileAtomically(target, bytesOf("new"), kJobCodes), rc::FileAccessError) << target;
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(dir.file("01_DATA")));
+    EXPECT_EQ(readFile(dir.file("01_DATA/inside")), "kept");
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"01_DATA"});
+}
+
+TEST(AtomicFile, FolderWithoutWritePermissionFailsWithTheCreateCode)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "permissions do not apply to root";
+    TempFolder dir;
+    writeFile(dir.file("UserInt.dat"), "previous");
+    ::chmod(dir.path().c_str(), 0555);
+    EXPECT_EQ(writeFileAtomically(dir.file("UserInt.dat"), bytesOf("new")), rc::FileCreateError);
+    ::chmod(dir.path().c_str(), 0755);
+    EXPECT_EQ(readFile(dir.file("UserInt.dat")), "previous");
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"UserInt.dat"});
+}
+
+TEST(AtomicFile, ReadOnlyTargetIsReplacedAndStaysSavable)
+{
+    TempFolder dir;
+    const std::string target = dir.file("DefKT.Dat");
+    writeFile(target, "a longer previous content");
+    ::chmod(target.c_str(), 0444);
+    EXPECT_EQ(writeFileAtomically(target, bytesOf("first")), rc::Ok);
+    EXPECT_EQ(readFile(target), "first");
+    EXPECT_EQ(modeOf(target), 0644u);
+    EXPECT_EQ(writeFileAtomically(target, bytesOf("second")), rc::Ok);
+    EXPECT_EQ(readFile(target), "second");
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"DefKT.Dat"});
+}
+
+TEST(AtomicFile, NewFilesTakeTheUsualPermissionsAndReplacementsKeepTheirs)
+{
+    TempFolder dir;
+    const mode_t mask = ::umask(022);
+    EXPECT_EQ(writeFileAtomically(dir.file("new.tab"), bytesOf("x")), rc::Ok);
+    EXPECT_EQ(modeOf(dir.file("new.tab")), 0644u);
+    writeFile(dir.file("private.tab"), "old");
+    ::chmod(dir.file("private.tab").c_str(), 0640);
+    EXPECT_EQ(writeFileAtomically(dir.file("private.tab"), bytesOf("new")), rc::Ok);
+    EXPECT_EQ(modeOf(dir.file("private.tab")), 0640u);
+    ::umask(mask);
+}
+
+TEST(AtomicFile, KeepExistingAppends)
+{
+    TempFolder dir;
+    const std::string target = dir.file("log.txt");
+    const std::string previous(40000, 'p'); // more than one copy block
+    writeFile(target, previous);
+    {
+        AtomicFileWriter writer(target);
+        ASSERT_EQ(writer.open(true), rc::Ok);
+        EXPECT_EQ(readFile(target), previous); // untouched until committed
+        EXPECT_TRUE(writer.write(bytesOf("+more")));
+        EXPECT_EQ(writer.commit(), rc::Ok);
+    }
+    EXPECT_EQ(readFile(target), previous + "+more");
+
+    AtomicFileWriter fresh(dir.file("absent.txt"));
+    ASSERT_EQ(fresh.open(true), rc::Ok);
+    EXPECT_TRUE(fresh.write(bytesOf("only")));
+    EXPECT_EQ(fresh.commit(), rc::Ok);
+    EXPECT_EQ(readFile(dir.file("absent.txt")), "only");
+}
+
+TEST(AtomicFile, AbandonedOrUnopenedWritersLeaveNoTrace)
+{
+    TempFolder dir;
+    const std::string target = dir.file("job.tab");
+    writeFile(target, "previous");
+    {
+        AtomicFileWriter writer(target);
+        ASSERT_EQ(writer.open(), rc::Ok);
+        EXPECT_TRUE(writer.write(bytesOf("half a job")));
+        EXPECT_EQ(dir.entries().size(), 2u); // the temporary file sits beside the target
+    }                                        // destroyed without commit
+    EXPECT_EQ(readFile(target), "previous");
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"job.tab"});
+
+    AtomicFileWriter unopened(target, kJobCodes);
+    EXPECT_FALSE(unopened.write(bytesOf("x")));
+    EXPECT_EQ(unopened.commit(), rc::FileAccessError);
+    EXPECT_EQ(readFile(target), "previous");
+}
