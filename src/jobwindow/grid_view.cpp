@@ -1,6 +1,9 @@
 #include "jobwindow/grid_view.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
+
+#include <algorithm>
 
 namespace korvadel {
 
@@ -36,8 +39,16 @@ QTableView* createGrid(const GridSetup& setup, QAbstractItemModel* model, std::s
     header->setMinimumSectionSize(5);
     header->setDefaultSectionSize(50);
     header->setStretchLastSection(false);
-    for (int c = 0; c < setup.initialWidths.size() && c < model->columnCount(); ++c)
-        header->resizeSection(c, setup.initialWidths.at(c));
+    const QFontMetrics cellMetrics(grid->font());
+    const QFontMetrics headerMetrics(bold);
+    for (int c = 0; c < model->columnCount(); ++c) {
+        int width = c < setup.initialWidths.size() ? setup.initialWidths.at(c) : 50;
+        width = std::max(width, headerMetrics.horizontalAdvance(
+                                    model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()) + 10);
+        if (c < setup.sampleTexts.size())
+            width = std::max(width, cellMetrics.horizontalAdvance(setup.sampleTexts.at(c)) + 8);
+        header->resizeSection(c, width);
+    }
 
     // A refresh is a model reset, which would put every column back to the default width.
     auto widths = std::make_shared<QVector<int>>();

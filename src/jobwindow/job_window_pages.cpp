@@ -70,7 +70,12 @@ QWidget* JobWindow::buildElementsPage()
     layout->addWidget(topBar);
 
     sg1Model_ = new ElementGridModel(job_, [this] { return host_.settings().lengthUnit(); });
-    sg1_ = createGrid({QStringLiteral("SG1"), {26, 48, 27, 51, 28, 60, 41, 41, 23, 38, 72}, {ElementGridModel::Label}},
+    sg1_ = createGrid({QStringLiteral("SG1"),
+                       {26, 48, 27, 51, 28, 60, 41, 41, 23, 38, 72},
+                       {QStringLiteral("999"), QStringLiteral("2800.0"), QStringLiteral("12, 12"),
+                        QStringLiteral("2070.0"), QStringLiteral("12, 12"), QString(), QStringLiteral("5.80 m²"),
+                        QString(), QString(), QString(), QString(), QStringLiteral("INDEX - 10")},
+                       {ElementGridModel::Label}},
                       sg1Model_, host_.gridColours(), page);
     // Until the control background setting is applied.
     QPalette p = sg1_->palette();
@@ -163,7 +168,7 @@ QWidget* JobWindow::buildMaterialsPage()
     sg4Model_ = new StringGridModel(
         {QStringLiteral("RB"), QStringLiteral("SIFRA"), QStringLiteral("OZNAKA"), QStringLiteral("ELEMENTI"),
          QStringLiteral("POVRSINA")});
-    sg4_ = createGrid({QStringLiteral("SG4"), {30, 90, 260, 110, 100}, {1, 2}}, sg4Model_, host_.gridColours(), page);
+    sg4_ = createGrid({QStringLiteral("SG4"), {30, 90, 260, 110, 100}, {}, {1, 2}}, sg4Model_, host_.gridColours(), page);
     setHint(sg4_, QStringLiteral("Spisak izabranih materijala za ovaj posao"));
     layout->addWidget(sg4_, 1);
     return page;
@@ -176,7 +181,7 @@ QWidget* JobWindow::buildBillingPage()
     layout->setContentsMargins(2, 2, 2, 2);
     sg3Model_ = new StringGridModel({QStringLiteral("RB"), QStringLiteral("SIFRA"), QStringLiteral("OZNAKA"),
                                      QStringLiteral("CENA"), QStringLiteral("KOLICINA"), QStringLiteral("UKUPNO")});
-    sg3_ = createGrid({QStringLiteral("SG3"), {36, 88, 155, 73, 86, 90}, {0, 1, 2}, false, true}, sg3Model_,
+    sg3_ = createGrid({QStringLiteral("SG3"), {36, 88, 155, 73, 86, 90}, {}, {0, 1, 2}, false, true}, sg3Model_,
                       host_.gridColours(), page);
     layout->addWidget(sg3_, 1);
     return page;
@@ -188,7 +193,7 @@ QWidget* JobWindow::buildStatisticsPage()
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(2, 2, 2, 2);
     sg2Model_ = new StringGridModel({QStringLiteral("RB."), QStringLiteral("NAZIV"), QStringLiteral("VREDNOST")});
-    sg2_ = createGrid({QStringLiteral("SG2"), {40, 330, 220}, {1}, true, false}, sg2Model_, host_.gridColours(),
+    sg2_ = createGrid({QStringLiteral("SG2"), {40, 330, 220}, {}, {1}, true, false}, sg2Model_, host_.gridColours(),
                       page);
     layout->addWidget(sg2_, 1);
     return page;

@@ -42,7 +42,8 @@ int main(int argc, char* argv[])
     ui.setDialogParent(window.get());
     window->show();
 
-    // The start screen comes first; then the files named on the command line, one window each.
+    // The start screen comes first, once the frame is up; then the files named on the command
+    // line, one window each.
     const QStringList files = parser.positionalArguments();
     QTimer::singleShot(0, window.get(), [&window, files] {
         window->showStartScreen();

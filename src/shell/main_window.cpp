@@ -10,7 +10,6 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
-#include <QTimer>
 #include <QToolBar>
 #include <QToolTip>
 
@@ -256,13 +255,6 @@ void MainWindow::showStartScreen()
     startScreenPending_ = false;
     AboutBox about(ui_, this);
     about.exec();
-}
-
-void MainWindow::showEvent(QShowEvent* event)
-{
-    QMainWindow::showEvent(event);
-    if (startScreenPending_)
-        QTimer::singleShot(0, this, &MainWindow::showStartScreen);
 }
 
 void MainWindow::changeEvent(QEvent* event)

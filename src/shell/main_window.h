@@ -60,16 +60,13 @@ public:
     // was read.
     bool loadBoardCatalogue(bool onlyIfChanged);
 
-    // The About box, shown modally once as the start screen.
+    // The About box, shown modally once as the start screen, right after the frame is shown.
     void showStartScreen();
-    // Whether the start screen is still to come (the tests skip it).
-    void setStartScreenPending(bool pending) { startScreenPending_ = pending; }
 
     // Runs when the frame becomes the active window: the wallpaper, then maximised.
     void FormActivate();
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

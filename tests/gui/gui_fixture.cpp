@@ -30,10 +30,8 @@ void ProgramFolder::writeSettings(const SettingsBlock& settings, const char* nam
 std::unique_ptr<MainWindow> startMainWindow(FakeUiServices& ui, const ProgramFolder& folder)
 {
     std::unique_ptr<MainWindow> window = MainWindow::create(ui, folder.path());
-    if (window) {
-        window->setStartScreenPending(false);
+    if (window)
         window->show();
-    }
     return window;
 }
 

@@ -27,7 +27,7 @@ private:
     QTemporaryDir dir_;
 };
 
-// Starts the main window without its start screen, shown.
+// Starts the main window and shows it (without the start screen, which main() adds).
 [[nodiscard]] std::unique_ptr<MainWindow> startMainWindow(FakeUiServices& ui, const ProgramFolder& folder);
 
 [[nodiscard]] Element makeElement(int length, int width, int quantity, const char* label = "");

@@ -67,9 +67,17 @@ TEST_F(JobWindowTest, PagesAndControlsCarryTheirNames)
     for (const auto& [name, max] : maxLengths)
         EXPECT_EQ(w->findChild<QLineEdit*>(QString::fromLatin1(name))->maxLength(), max) << name;
     QTableView* sg1 = w->elementGrid();
+    // The initial widths, widened where the desktop's font needs more for the header or a
+    // typical cell.
     const int widths[] = {26, 48, 27, 51, 28, 60, 41, 41, 23, 38, 72, 50};
-    for (int c = 0; c < 12; ++c)
-        EXPECT_EQ(sg1->columnWidth(c), widths[c]) << "column " << c;
+    QFont bold = sg1->horizontalHeader()->font();
+    const QFontMetrics header(bold);
+    for (int c = 0; c < 12; ++c) {
+        EXPECT_GE(sg1->columnWidth(c), widths[c]) << "column " << c;
+        EXPECT_GT(sg1->columnWidth(c), header.horizontalAdvance(sg1->model()->headerData(c, Qt::Horizontal).toString()))
+            << "column " << c;
+    }
+    EXPECT_EQ(sg1->verticalHeader()->defaultSectionSize(), 18);
     EXPECT_EQ(sg1->model()->rowCount(), 1); // the visible empty row
 }
 
