@@ -1,0 +1,174 @@
+// "Nova", "Ucitaj" and "Snimi" through the toolbar, with scripted dialogs.
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+#include "gui_fixture.h"
+#include "jobwindow/element_grid_model.h"
+#include "jobwindow/job_window.h"
+#include "shell/job_commands_ui.h"
+
+namespace korvadel::testing {
+namespace {
+
+class JobCommandsTest : public ::testing::Test {
+protected:
+    void start(const SettingsBlock& settings = workshopSettings())
+    {
+        folder.writeSettings(settings);
+        main = startMainWindow(ui, folder);
+        ASSERT_TRUE(main);
+    }
+
+    void trigger(const char* button) { main->findChild<QAction*>(QString::fromLatin1(button))->trigger(); }
+
+    [[nodiscard]] QStringList captions() const
+    {
+        QStringList result;
+        for (const JobWindow* w : main->jobWindows())
+            result.prepend(w->windowTitle());
+        return result;
+    }
+
+    [[nodiscard]] QString dataFile(const QString& name) const
+    {
+        return QDir(folder.file(QStringLiteral("01_DATA"))).filePath(name);
+    }
+
+    // A job window holding two elements and customer data, as a user would have typed them.
+    JobWindow* typedJob()
+    {
+        trigger("ToolButton13");
+        JobWindow* w = main->activeJobWindow();
+        w->job().elements.push_back(makeElement(2400, 600, 2, "BOK"));
+        w->job().elements.push_back(makeElement(800, 560, 4, "POLICA"));
+        w->findChild<QLineEdit*>(QStringLiteral("Edit2"))->setText(QStringLiteral("Petar Petrović"));
+        w->findChild<QLineEdit*>(QStringLiteral("Edit8"))->setText(QStringLiteral("1042"));
+        w->RefreshElementGrid();
+        return w;
+    }
+
+    FakeUiServices ui;
+    ProgramFolder folder;
+    std::unique_ptr<MainWindow> main;
+};
+
+TEST_F(JobCommandsTest, NovaNumbersTheUntitledWindows)
+{
+    start();
+    trigger("ToolButton13");
+    trigger("ToolButton13");
+    EXPECT_EQ(captions(), (QStringList{QStringLiteral("Untitled 1"), QStringLiteral("Untitled 2")}));
+    main->jobWindows().front()->setWindowTitle(QStringLiteral("Kuhinja")); // saved under a name
+    trigger("ToolButton13");
+    EXPECT_EQ(captions().back(), QStringLiteral("Untitled 2"));
+    EXPECT_TRUE(main->activeJobWindow()->firstEntryField()->hasFocus() ||
+                main->activeJobWindow()->firstEntryField()->selectedText() ==
+                    main->activeJobWindow()->firstEntryField()->text());
+}
+
+TEST_F(JobCommandsTest, SnimiDoesNothingWithoutElements)
+{
+    start();
+    trigger("ToolButton15"); // no job window
+    trigger("ToolButton13");
+    main->commands().Snimi(); // an empty job
+    EXPECT_TRUE(ui.events.isEmpty());
+}
+
+TEST_F(JobCommandsTest, SaveAndLoadRoundTrip)
+{
+    start();
+    JobWindow* typed = typedJob();
+    ui.fileNames = {dataFile(QStringLiteral("Kuhinja.TAB"))};
+    trigger("ToolButton15");
+    ASSERT_EQ(ui.fileDialogs.size(), 1u);
+    const FileDialogRequest& save = ui.fileDialogs[0];
+    EXPECT_EQ(save.filters, (QStringList{QStringLiteral("Korvadel - spisak elemenata (*.tab)"),
+                                         QStringLiteral("Comma separated values (*.csv)"),
+                                         QStringLiteral("Giben optisave (*.ad)"),
+                                         QStringLiteral("Selco parts file (*.pts)")}));
+    EXPECT_EQ(save.filterIndex, 1);
+    EXPECT_EQ(save.defaultExtension, QStringLiteral("TAB"));
+    EXPECT_EQ(save.initialFolder, folder.file(QStringLiteral("01_DATA")));
+    EXPECT_TRUE(QFileInfo(save.initialFolder).isDir()); // created for the dialog
+    EXPECT_TRUE(save.initialName.isEmpty());            // no name proposed by these settings
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(typed->windowTitle(), QStringLiteral("Kuhinja"));
+
+    ui.fileNames = {dataFile(QStringLiteral("Kuhinja.TAB"))};
+    trigger("ToolButton14");
+    ASSERT_EQ(ui.fileDialogs.size(), 2u);
+    EXPECT_EQ(ui.fileDialogs[1].title, QStringLiteral("Ucitavanje baze podataka"));
+    EXPECT_EQ(ui.fileDialogs[1].filters, QStringList{QStringLiteral("Korvadel elements (*.tab)")});
+    ASSERT_EQ(main->jobWindows().size(), 2);
+    JobWindow* loaded = main->activeJobWindow();
+    ASSERT_NE(loaded, typed);
+    EXPECT_EQ(loaded->windowTitle(), QStringLiteral("Kuhinja"));
+    EXPECT_EQ(loaded->job().elements, typed->job().elements);
+    EXPECT_EQ(loaded->findChild<QLineEdit*>(QStringLiteral("Edit2"))->text(), QStringLiteral("Petar Petrović"));
+    EXPECT_EQ(loaded->findChild<QLineEdit*>(QStringLiteral("Edit8"))->text(), QStringLiteral("1042"));
+    const QAbstractItemModel* grid = loaded->elementGrid()->model();
+    ASSERT_EQ(grid->rowCount(), 3);
+    EXPECT_EQ(grid->index(2, ElementGridModel::Label).data().toString(), QStringLiteral("POLICA"));
+    EXPECT_EQ(grid->index(1, ElementGridModel::Area).data().toString(), QStringLiteral("1.44 m²"));
+}
+
+TEST_F(JobCommandsTest, FormatsThatAreNotWrittenSaySo)
+{
+    start();
+    JobWindow* w = typedJob();
+    for (const char* name : {"posao.ad", "posao.PTS", "posao.txt"}) {
+        ui.fileNames = {dataFile(QString::fromLatin1(name))};
+        ui.messages.clear();
+        trigger("ToolButton15");
+        EXPECT_FALSE(QFile::exists(dataFile(QString::fromLatin1(name)))) << name;
+        ASSERT_EQ(ui.messages.size(), 1u) << name;
+        EXPECT_TRUE(ui.messages[0].contains(QString::fromLatin1(name))) << ui.messages[0].toStdString();
+    }
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Untitled 1"));
+}
+
+TEST_F(JobCommandsTest, ProposedFileNameFromDateCustomerAndMaterial)
+{
+    SettingsBlock settings = workshopSettings();
+    settings.setProposeFileName(1);
+    start(settings);
+    JobWindow* w = typedJob();
+    w->job().currentMaterialCode = "IVER18";
+    ui.fileNames = {QString()}; // cancelled
+    trigger("ToolButton15");
+    ASSERT_EQ(ui.fileDialogs.size(), 1u);
+    EXPECT_EQ(ui.fileDialogs[0].initialName, QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy.")) +
+                                                 QStringLiteral(" - Petar Petrović (IVER18)"));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Untitled 1"));
+}
+
+TEST_F(JobCommandsTest, LoadRefusals)
+{
+    start();
+    ui.fileNames = {dataFile(QStringLiteral("nema.tab"))};
+    trigger("ToolButton14");
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0], QStringLiteral("Nije ispravno definisano ime fajla. Ucitavanje obustavljeno..."));
+
+    QFile broken(dataFile(QStringLiteral("pokvaren.tab")));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write(QByteArray("\x06" "DAT6.4" "\x06" "tabdta").append(QByteArray(1500, '\0')));
+    broken.close();
+    ui.fileNames = {broken.fileName()};
+    trigger("ToolButton14");
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_EQ(ui.messages[1], QStringLiteral("Greska prilikom ucitavanja podataka!\rError: -146 [Database header "
+                                             "corrupted]"));
+    EXPECT_TRUE(main->jobWindows().isEmpty());
+}
+
+} // namespace
+} // namespace korvadel::testing
