@@ -18,6 +18,7 @@
 #include "jobwindow/element_grid_model.h"
 #include "jobwindow/job_window.h"
 #include "jobwindow/unit_indicator.h"
+#include "model/side_lists.h"
 #include "model/user_interface_block.h"
 #include "shell/job_commands_ui.h"
 
@@ -211,6 +212,75 @@ TEST_F(JobWindowTest, ColumnWidthsAndPlacementSurviveTheWindow)
     JobWindow* next = main->commands().Nova();
     EXPECT_EQ(next->elementGrid()->columnWidth(5), 140);
     EXPECT_EQ(next->geometry(), QRect(30, 20, 500, 400));
+}
+
+} // namespace
+} // namespace korvadel::testing
+
+namespace korvadel::testing {
+namespace {
+
+JobEdgeBand band(std::uint16_t id, const char* code)
+{
+    JobEdgeBand b;
+    b.setId(id);
+    b.setCode(code);
+    b.setPrice(1.0);
+    b.setUsedLength(12.5);
+    return b;
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+TEST(DefaultEdgeBands, NewJobsTakeTheDefaultListSyncedWithTheCatalogue)
+{
+    FakeUiServices ui;
+    ProgramFolder folder;
+    folder.writeSettings(workshopSettings());
+    EdgeBandType k22;
+    k22.setCode("K22");
+    k22.setPrice(3.75);
+    k22.setThickness(2.0);
+    writeFile(folder.file(QStringLiteral("KTraka.T01")),
+              QByteArray(reinterpret_cast<const char*>(k22.bytes().data()), EdgeBandType::kSize));
+    ASSERT_EQ(writeBandFile({band(1, "k22"), band(2, "GONE")}, folder.file(QStringLiteral("DefKT.Dat")).toStdString(),
+                            false),
+              rc::Ok);
+
+    auto main = startMainWindow(ui, folder);
+    ASSERT_TRUE(main);
+    JobWindow* w = main->commands().Nova();
+    ASSERT_EQ(w->job().edgeBands.size(), 2u);
+    const JobEdgeBand& synced = w->job().edgeBands[0];
+    EXPECT_DOUBLE_EQ(synced.price(), 3.75);
+    EXPECT_DOUBLE_EQ(synced.thickness(), 2.0);
+    EXPECT_DOUBLE_EQ(synced.usedLength(), 0.0);
+    EXPECT_DOUBLE_EQ(w->job().edgeBands[1].price(), 1.0); // not in the catalogue: kept as it was
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0],
+              QStringLiteral("Nije uspela sinhronizacija podataka o kant trakama sa spiska sa aktuelnim kant trakama u "
+                             "magacinu!\rBroj traka koje nisu pronadjene u magacinu: 1\r\rRADI ISPRAVNOSTI PODATAKA, "
+                             "BILO BI DOBRO DA OBRISETE CEO SPISAK, I PONOVO IZVRSITE IZBOR\rKANT TRAKA KOJE CETE "
+                             "KORISTITI U OPTIMIZACIJI."));
+    EXPECT_EQ(w->job().addInfo.size(), 1u); // and one empty information record
+}
+
+TEST(DefaultEdgeBands, ADamagedListLeavesTheJobWithoutBands)
+{
+    FakeUiServices ui;
+    ProgramFolder folder;
+    folder.writeSettings(workshopSettings());
+    writeFile(folder.file(QStringLiteral("DefKT.Dat")), QByteArray(150, '\1')); // one and a half records
+    auto main = startMainWindow(ui, folder);
+    ASSERT_TRUE(main);
+    JobWindow* w = main->commands().Nova();
+    EXPECT_TRUE(w->job().edgeBands.empty());
+    EXPECT_EQ(ui.messages, std::vector<QString>{QStringLiteral("Nije uspesno ucitan spisak podrazumevanih kant traka!")});
 }
 
 } // namespace
