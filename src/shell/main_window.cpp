@@ -21,7 +21,6 @@
 #include "platform/ui_services.h"
 #include "platform/window_placement.h"
 #include "shell/about_box.h"
-#include "shell/catalogue_loading.h"
 #include "shell/job_commands_ui.h"
 #include "shell/program_icon.h"
 #include "shell/wallpaper.h"
@@ -50,7 +49,8 @@ std::unique_ptr<MainWindow> MainWindow::create(UiServices& ui, std::string progr
 }
 
 MainWindow::MainWindow(UiServices& ui, std::string programDirectory, SettingsBlock settings)
-    : ui_(ui), programDirectory_(std::move(programDirectory)), settings_(settings)
+    : ui_(ui), programDirectory_(std::move(programDirectory)), settings_(settings),
+      catalogues_(programDirectory_, [this](int ms) { ui_.pause(ms); })
 {
     setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(QStringLiteral("Korvadel Pro Input"));
@@ -172,19 +172,27 @@ void MainWindow::updateActions()
     closeJob_->setEnabled(hasJob);
 }
 
+void MainWindow::showLoadReport(const CatalogueLoadReport& report)
+{
+    if (!report.message.empty())
+        ShowResultMessage(ui_, QString::fromStdString(report.message), report.code);
+}
+
 void MainWindow::loadCatalogues()
 {
-    boards_.clear();
-    edgeBands_.clear();
-    others_.clear();
+    catalogues_.freeAll();
     loadBoardCatalogue(false);
-    loadEdgeBandCatalogue(ui_, programDirectory_, edgeBands_);
-    loadOtherMaterialCatalogue(ui_, programDirectory_, settings_, others_);
+    showLoadReport(catalogues_.loadEdgeBandCatalogue());
+    int sortOrder = settings_.storedOtherMaterialSortOrder();
+    showLoadReport(catalogues_.loadOtherMaterialCatalogue(sortOrder));
+    settings_.setOtherMaterialSortOrder(static_cast<std::uint8_t>(sortOrder));
 }
 
 bool MainWindow::loadBoardCatalogue(bool onlyIfChanged)
 {
-    return korvadel::loadBoardCatalogue(ui_, programDirectory_, onlyIfChanged, boards_, boardFileTime_);
+    const CatalogueLoadReport report = catalogues_.loadBoardCatalogue(onlyIfChanged);
+    showLoadReport(report);
+    return report.reread;
 }
 
 void MainWindow::loadTextures()
@@ -317,9 +325,7 @@ void MainWindow::shutDown()
     wallpaper_ = QImage();
     texture_ = QImage();
     textureP_ = QImage();
-    boards_.clear();
-    edgeBands_.clear();
-    others_.clear();
+    catalogues_.freeAll();
     WindowPlacement placement = userInterface_.placement(PlacementSlot::MainWindow);
     storeWindowPlacement(placement, normalGeometry(), windowState());
     userInterface_.setPlacement(PlacementSlot::MainWindow, placement);

@@ -11,6 +11,7 @@
 
 #include "jobwindow/grid_delegate.h"
 #include "jobwindow/job_window_host.h"
+#include "model/catalogue_loaders.h"
 #include "model/csv_profiles.h"
 #include "model/settings_block.h"
 #include "model/user_interface_block.h"
@@ -36,15 +37,14 @@ public:
     [[nodiscard]] UiServices& ui() override { return ui_; }
     [[nodiscard]] SettingsBlock& settings() override { return settings_; }
     [[nodiscard]] UserInterfaceBlock& userInterface() override { return userInterface_; }
-    [[nodiscard]] const BoardCatalogue& boardCatalogue() const override { return boards_; }
-    [[nodiscard]] const EdgeBandCatalogue& edgeBandCatalogue() const override { return edgeBands_; }
+    [[nodiscard]] const BoardCatalogue& boardCatalogue() const override { return catalogues_.boards(); }
+    [[nodiscard]] const EdgeBandCatalogue& edgeBandCatalogue() const override { return catalogues_.edgeBands(); }
     [[nodiscard]] const std::string& programDirectory() const override { return programDirectory_; }
     [[nodiscard]] QList<JobWindow*> jobWindows() const override;
     [[nodiscard]] std::shared_ptr<const GridColours> gridColours() const override { return gridColours_; }
     void cycleLengthUnit() override;
 
-    [[nodiscard]] const OtherMaterialCatalogue& otherMaterialCatalogue() const { return others_; }
-    [[nodiscard]] BoardCatalogue& boards() { return boards_; }
+    [[nodiscard]] const OtherMaterialCatalogue& otherMaterialCatalogue() const { return catalogues_.otherMaterials(); }
     [[nodiscard]] JobCommandsUi& commands() { return *commands_; }
     [[nodiscard]] QMdiArea* mdiArea() const { return mdiArea_; }
     [[nodiscard]] JobWindow* activeJobWindow() const;
@@ -75,6 +75,7 @@ private:
     MainWindow(UiServices& ui, std::string programDirectory, SettingsBlock settings);
     void createActions();
     void loadCatalogues();
+    void showLoadReport(const CatalogueLoadReport& report);
     void loadTextures();
     void applyColours();
     void updateActions();
@@ -85,10 +86,7 @@ private:
     SettingsBlock settings_;
     UserInterfaceBlock userInterface_;
     CsvProfileBlock csvProfiles_;
-    BoardCatalogue boards_;
-    EdgeBandCatalogue edgeBands_;
-    OtherMaterialCatalogue others_;
-    std::optional<std::int64_t> boardFileTime_;
+    CatalogueStore catalogues_;
     std::shared_ptr<GridColours> gridColours_ = std::make_shared<GridColours>();
     QImage texture_;
     QImage textureP_;

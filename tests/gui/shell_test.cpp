@@ -64,6 +64,27 @@ TEST(StartUp, ToolbarCommandsWithTheirHints)
     }
 }
 
+TEST(StartUp, DamagedFilesAreReportedAndStartUpGoesOn)
+{
+    FakeUiServices ui;
+    ProgramFolder folder;
+    folder.writeSettings(workshopSettings());
+    for (const auto& [name, size] : {std::pair{"KTraka.T01", 300}, std::pair{"CSVIn.dat", 97461}}) {
+        QFile f(folder.file(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(size, '\0'));
+    }
+    auto main = startMainWindow(ui, folder);
+    ASSERT_TRUE(main);
+    EXPECT_TRUE(main->edgeBandCatalogue().empty());
+    EXPECT_EQ(ui.messages,
+              (std::vector<QString>{
+                  QStringLiteral("Error loading kant types (\"") + folder.file(QStringLiteral("KTraka.T01")) +
+                      QStringLiteral("\")\rError: -148 [File is corrupted]"),
+                  QStringLiteral("Error loading import CSV profiles (\"") + folder.file(QStringLiteral("CSVIn.dat")) +
+                      QStringLiteral("\")\rError: -142 [Unexpected error]")}));
+}
+
 TEST(StartUp, ShutdownWritesWindowStateAndSettings)
 {
     FakeUiServices ui;
