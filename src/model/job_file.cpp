@@ -46,7 +46,7 @@ bool shortStringIs(const std::uint8_t* field, std::string_view text)
 
 // Bounds-checked walk over the file image: nothing is ever read past its end.
 class ImageReader {
-public:
+  public:
     ImageReader(std::span<const std::uint8_t> image, std::size_t position) : image_(image), position_(position) {}
 
     [[nodiscard]] bool atEnd() const { return position_ >= image_.size(); }
@@ -61,7 +61,7 @@ public:
         return true;
     }
 
-private:
+  private:
     std::span<const std::uint8_t> image_;
     std::size_t position_;
 };
@@ -108,8 +108,7 @@ Element elementFromLegacyRecord(std::span<const std::uint8_t> r)
     return e;
 }
 
-template <typename R>
-R recordWithoutLink(std::span<const std::uint8_t> bytes)
+template <typename R> R recordWithoutLink(std::span<const std::uint8_t> bytes)
 {
     R r = recordFromBytes<R>(bytes);
     r.setLink(0);
@@ -118,8 +117,7 @@ R recordWithoutLink(std::span<const std::uint8_t> bytes)
 
 // Reads up to `count` fixed-size records; the end of the file ends the section quietly, a
 // record cut short does not.
-template <typename R>
-bool readCountedRecords(ImageReader& in, std::size_t count, std::vector<R>& list)
+template <typename R> bool readCountedRecords(ImageReader& in, std::size_t count, std::vector<R>& list)
 {
     list.reserve(count);
     for (std::size_t i = 0; i < count && !in.atEnd(); ++i) {
@@ -218,8 +216,7 @@ ResultCode parseBody(std::span<const std::uint8_t> image, JobFileContents& out)
     return rc::Ok;
 }
 
-template <typename R>
-void appendWithoutLink(std::vector<std::uint8_t>& image, const R& record)
+template <typename R> void appendWithoutLink(std::vector<std::uint8_t>& image, const R& record)
 {
     const std::size_t at = image.size();
     image.insert(image.end(), record.bytes().begin(), record.bytes().end());
@@ -420,8 +417,7 @@ ResultCode writeJobFile(const std::string& path, const Job& job)
     const auto image = encodeJobFile(job);
     if (!image)
         return rc::BodyCorrupted;
-    return writeFileAtomically(path, *image,
-                               WriteFailureCodes{rc::FileAccessError, rc::DiscFull, rc::UnexpectedError});
+    return writeFileAtomically(path, *image, WriteFailureCodes{rc::FileAccessError, rc::DiscFull, rc::UnexpectedError});
 }
 
 } // namespace korvadel

@@ -23,7 +23,7 @@ inline constexpr int kNewestJobFileLevel = 8;
 
 // The 1421-byte header of levels 4 and up. Levels 1 to 3 store only its first 165 bytes.
 class JobFileHeader : public Record<1421> {
-public:
+  public:
     static constexpr std::size_t kLegacySize = 165;
 
     static constexpr std::size_t kFormatTagCapacity = 6;
@@ -78,7 +78,7 @@ public:
 // Levels 3 and 4 kept up to ten groups of up to ten elements each: ten element slots and two
 // unused bytes.
 class ElementGroup : public Record<792> {
-public:
+  public:
     static constexpr int kSlotCount = 10;
 
     // Slots are numbered 1..10.

@@ -23,7 +23,10 @@ std::vector<std::uint8_t> bytesOf(const std::vector<std::uint8_t>& image, std::s
     return {image.begin() + static_cast<long>(from), image.begin() + static_cast<long>(from + n)};
 }
 
-std::vector<std::uint8_t> text(std::string_view s) { return {s.begin(), s.end()}; }
+std::vector<std::uint8_t> text(std::string_view s)
+{
+    return {s.begin(), s.end()};
+}
 
 Element part(std::int32_t length, std::int32_t width, std::uint16_t quantity, std::string_view label = {},
              std::array<std::uint8_t, 4> edges = {})
@@ -130,8 +133,10 @@ TEST(JobFile, WriterLaysOutTheHeaderAndPacksInformation)
     const auto image = encodeJobFile(job);
     ASSERT_TRUE(image);
 
-    EXPECT_EQ(bytesOf(*image, 0, 7), text("\x06" "DAT6.4"));
-    EXPECT_EQ(bytesOf(*image, 7, 7), text("\x06" "TABDTA"));
+    EXPECT_EQ(bytesOf(*image, 0, 7), text("\x06"
+                                          "DAT6.4"));
+    EXPECT_EQ(bytesOf(*image, 7, 7), text("\x06"
+                                          "TABDTA"));
     EXPECT_EQ(bytesOf(*image, 14, 7), (std::vector<std::uint8_t>{3, '1', '.', '3', 0, 0, 6}));
     JobFileHeader h = recordFromBytes<JobFileHeader>(*image);
     EXPECT_EQ(h.groupCount(), 0);
@@ -200,8 +205,8 @@ TEST(JobFile, EveryLevelReadsItsSections)
         EXPECT_EQ(c.job.bookedItems.size(), k.booked);
         EXPECT_EQ(c.job.materials.size(), k.materials);
         EXPECT_EQ(c.header.note(), k.note);
-        const std::vector<std::string> noteLines = k.note.empty() ? std::vector<std::string>{}
-                                                                  : std::vector<std::string>{"prvi red", "drugi red"};
+        const std::vector<std::string> noteLines =
+            k.note.empty() ? std::vector<std::string>{} : std::vector<std::string>{"prvi red", "drugi red"};
         EXPECT_EQ(c.job.noteLines, noteLines);
         EXPECT_EQ(c.job.customerName, "Stolarija Mika");
         EXPECT_EQ(c.job.customerPhone, "011 123");
@@ -370,15 +375,22 @@ TEST(JobFile, DamagedFilesAreRefusedAndLeaveNothing)
         {"file tag in lower case", lowerTag, rc::HeaderCorrupted},
         {"file tag too long", longTag, rc::HeaderCorrupted},
         {"last material cut", bytesOf(full, 0, full.size() - 1), rc::FileCorrupted},
-        {"information header cut", JobFileBuilder(6).trailing({1, 0, 3}).adjustHeader([](JobFileHeader& h) {
-             h.setAddInfoCount(1);
-         }).build(),
+        {"information header cut",
+         JobFileBuilder(6).trailing({1, 0, 3}).adjustHeader([](JobFileHeader& h) { h.setAddInfoCount(1); }).build(),
          rc::FileCorrupted},
-        {"element cut", JobFileBuilder(5).element(part(1, 1, 1)).trailing({1, 2}).adjustHeader(
-             [](JobFileHeader& h) { h.setElementCount(2); }).build(),
+        {"element cut",
+         JobFileBuilder(5)
+             .element(part(1, 1, 1))
+             .trailing({1, 2})
+             .adjustHeader([](JobFileHeader& h) { h.setElementCount(2); })
+             .build(),
          rc::FileCorrupted},
-        {"group cut", JobFileBuilder(4).group({part(1, 1, 1)}).trailing({1}).adjustHeader(
-             [](JobFileHeader& h) { h.setGroupCount(2); }).build(),
+        {"group cut",
+         JobFileBuilder(4)
+             .group({part(1, 1, 1)})
+             .trailing({1})
+             .adjustHeader([](JobFileHeader& h) { h.setGroupCount(2); })
+             .build(),
          rc::FileCorrupted},
     };
     for (const Case& k : cases) {
@@ -402,8 +414,7 @@ TEST(JobFile, DamagedFilesAreRefusedAndLeaveNothing)
 TEST(JobFile, OverlongInformationStringsAreClampedAndStayInStep)
 {
     const std::string seventy(70, 'z');
-    const JobFileContents c =
-        parsed(JobFileBuilder(6).packedInfo(1, {seventy, "b"}).packedInfo(2, {"next"}).build());
+    const JobFileContents c = parsed(JobFileBuilder(6).packedInfo(1, {seventy, "b"}).packedInfo(2, {"next"}).build());
     ASSERT_EQ(c.job.addInfo.size(), 2u);
     EXPECT_EQ(c.job.addInfo[0].field(1), std::string(50, 'z'));
     EXPECT_EQ(c.job.addInfo[0].field(2), "b");

@@ -9,8 +9,7 @@ namespace {
 constexpr std::array<std::string_view, 8> kTags = {"DAT3.0", "DAT4.0", "DAT5.0", "DAT6.0",
                                                    "DAT6.1", "DAT6.2", "DAT6.3", "DAT6.4"};
 
-template <typename R>
-void appendRecord(std::vector<std::uint8_t>& out, const R& r)
+template <typename R> void appendRecord(std::vector<std::uint8_t>& out, const R& r)
 {
     out.insert(out.end(), r.bytes().begin(), r.bytes().end());
 }
@@ -129,8 +128,8 @@ std::vector<std::uint8_t> JobFileBuilder::build() const
     if (adjust_)
         adjust_(h);
 
-    std::vector<std::uint8_t> out(h.bytes().begin(),
-                                  h.bytes().begin() + (shortHeader_ ? JobFileHeader::kLegacySize : JobFileHeader::kSize));
+    std::vector<std::uint8_t> out(
+        h.bytes().begin(), h.bytes().begin() + (shortHeader_ ? JobFileHeader::kLegacySize : JobFileHeader::kSize));
     for (const auto* section : {&elements_, &groups_, &bands_, &info_, &open_, &booked_, &materials_, &trailing_})
         out.insert(out.end(), section->begin(), section->end());
     return out;

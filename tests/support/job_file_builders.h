@@ -17,7 +17,7 @@ namespace korvadel::test {
 // (levels 1 to 3: the 165-byte header); build() fills the counts from the records added and
 // then applies adjustHeader, so a test can announce other counts.
 class JobFileBuilder {
-public:
+  public:
     explicit JobFileBuilder(int level);
 
     JobFileHeader& header() { return header_; }
@@ -39,14 +39,14 @@ public:
 
     [[nodiscard]] std::vector<std::uint8_t> build() const;
 
-private:
+  private:
     int level_;
     bool shortHeader_;
     JobFileHeader header_;
     std::function<void(JobFileHeader&)> adjust_;
     std::vector<std::uint8_t> elements_, groups_, bands_, info_, open_, booked_, materials_, trailing_;
-    std::size_t elementCount_ = 0, groupCount_ = 0, bandCount_ = 0, infoCount_ = 0, openCount_ = 0,
-                bookedCount_ = 0, materialCount_ = 0;
+    std::size_t elementCount_ = 0, groupCount_ = 0, bandCount_ = 0, infoCount_ = 0, openCount_ = 0, bookedCount_ = 0,
+                materialCount_ = 0;
 };
 
 // A small but complete file of the level, with something in every section the level has.

@@ -1,0 +1,41 @@
+#pragma once
+// Carrying one job's lists into another: incoming edge bands, materials and information records
+// are renumbered into the target's numbering, fetched from the catalogues when the target lacks
+// them, and whatever cannot be resolved is repaired and reported.
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "model/job.h"
+
+namespace korvadel {
+
+struct MergeReport {
+    // Empty when nothing had to be reported. Lines end with "\r", as the message box shows them.
+    std::string text;
+
+    int bandsAdded = 0;       // fetched from the edge-band catalogue
+    int bandsMissing = 0;     // in neither the target nor the catalogue
+    int materialsAdded = 0;   // fetched from the board catalogue
+    int materialsMissing = 0; // in neither the target nor the catalogue
+
+    // Incoming elements that had to be repaired, numbered from 1 in the source's order.
+    struct Repair {
+        std::size_t number = 0;
+        int sidesRemoved = 0;
+        bool materialReset = false;
+    };
+    std::vector<Repair> repairs;
+};
+
+// Merges the six lists of `source` (elements, edge bands, materials, information records, open
+// and booked billing items) into `target`; customer data and the current material are left alone.
+// An incoming element equal to one of the target's (same shape, label, priority and mark, and
+// the same information texts) only adds its quantity to it, unless the sum would pass 65535:
+// then it is appended as an element of its own. The target's information list ends sorted by id
+// when new records were needed (the last new one at the end). The source is not changed; the
+// target's elements keep their order. Nothing fails.
+MergeReport mergeJob(Job& target, const Job& source, const BoardCatalogue& boards, const EdgeBandCatalogue& bands);
+
+} // namespace korvadel
