@@ -20,15 +20,6 @@ using namespace korvadel::test;
 namespace {
 
 template <typename R>
-std::vector<std::string> codesOf(const std::vector<R>& list)
-{
-    std::vector<std::string> codes;
-    for (const R& r : list)
-        codes.push_back(r.code());
-    return codes;
-}
-
-template <typename R>
 std::vector<std::uint8_t> imageOf(const std::vector<R>& records, std::size_t extraBytes = 0)
 {
     std::vector<std::uint8_t> bytes;

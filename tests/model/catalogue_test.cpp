@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -12,6 +11,7 @@
 
 #include "model/catalogue.h"
 #include "support/catalogue_builders.h"
+#include "support/scratch_folder.h"
 
 using namespace korvadel;
 using namespace korvadel::test;
@@ -54,42 +54,6 @@ struct Kind<OtherMaterial> {
     static constexpr std::size_t kSpareByte = 160;
     static constexpr bool kMarkedOnLoad = true;
 };
-
-class ScratchFolder {
-public:
-    ScratchFolder()
-    {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "_" + info->name() + "_" + std::to_string(::getpid());
-        for (char& c : name)
-            if (c == '/')
-                c = '_';
-        path_ = std::filesystem::temp_directory_path() / ("korvadel_cat_" + name);
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~ScratchFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    [[nodiscard]] std::string file(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    std::filesystem::path path_;
-};
-
-template <typename R>
-std::vector<std::string> codesOf(const std::vector<R>& list)
-{
-    std::vector<std::string> codes;
-    for (const R& r : list)
-        codes.push_back(r.code());
-    return codes;
-}
 
 template <typename R>
 class CatalogueListTest : public ::testing::Test {
@@ -170,7 +134,7 @@ TYPED_TEST(CatalogueListTest, FindByCodeIgnoresLetterCaseAndTakesTheFirst)
 TYPED_TEST(CatalogueListTest, LoadsCompleteRecordsAndReportsFaults)
 {
     using R = TypeParam;
-    ScratchFolder folder;
+    scratch::ScratchFolder folder;
     const std::vector<R> records = this->threeRecords();
     std::vector<std::uint8_t> image;
     for (const R& r : records)
@@ -214,7 +178,7 @@ TYPED_TEST(CatalogueListTest, LoadsCompleteRecordsAndReportsFaults)
 TYPED_TEST(CatalogueListTest, LoadingMakesAReadOnlyFileWritableAndRefusesAFolder)
 {
     using R = TypeParam;
-    ScratchFolder folder;
+    scratch::ScratchFolder folder;
     const std::string path = folder.file("readonly.t01");
     writeRecords(path, this->threeRecords());
     ASSERT_EQ(::chmod(path.c_str(), 0444), 0);

@@ -31,4 +31,15 @@ void writeRecords(const std::string& path, const std::vector<R>& records)
     writeFileBytes(path, bytes);
 }
 
+// The codes of a catalogue list, in list order: a compact way to compare orders and filters.
+template <typename R>
+[[nodiscard]] std::vector<std::string> codesOf(const std::vector<R>& list)
+{
+    std::vector<std::string> codes;
+    codes.reserve(list.size());
+    for (const R& r : list)
+        codes.push_back(r.code());
+    return codes;
+}
+
 } // namespace korvadel::test
