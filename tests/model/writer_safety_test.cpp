@@ -19,6 +19,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "model/job_file.h"
 #include "model/settings_block.h"
 #include "model/side_lists.h"
 #include "model/startup_files.h"
@@ -125,10 +126,27 @@ const UserInterfaceBlock& sampleUserInterface()
     return block;
 }
 
+const Job& sampleJob()
+{
+    static const Job job = [] {
+        Job j;
+        j.elements = {test::makeElement(720, 560, "BOK", 2), test::makeElement(564, 300, "POLICA", 4)};
+        j.edgeBands = sampleBands();
+        j.addInfo = {test::makeInfo(1, {"rupe"})};
+        j.customerName = "Stolarija Mika";
+        j.noteLines = {"prvi", "drugi"};
+        return j;
+    }();
+    return job;
+}
+
 std::vector<Writer> writers()
 {
     const Bytes bandBytes = concat(sampleBands()); // the samples' link slots are 0 already
     return {
+        {"job file", "posao.tab", [](const std::string& folder) { return writeJobFile(folder + "/posao.tab", sampleJob()); },
+         [](const Bytes&) { return encodeJobFile(sampleJob()).value(); }, rc::FileAccessError, rc::FileAccessError,
+         rc::DiscFull},
         {"band file", "DefKT.Dat",
          [](const std::string& folder) { return writeBandFile(sampleBands(), folder + "/DefKT.Dat", false); },
          [bandBytes](const Bytes&) { return bandBytes; }, rc::FileCreateError, rc::FileCreateError, rc::DiscFull},
