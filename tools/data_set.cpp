@@ -56,7 +56,10 @@ std::string readSource(const std::string& dir, const std::string& name)
     return text.str();
 }
 
-bool sourceExists(const std::string& dir, const std::string& name) { return fileExists(dir + "/" + name); }
+bool sourceExists(const std::string& dir, const std::string& name)
+{
+    return fileExists(dir + "/" + name);
+}
 
 // Lines that carry data: not blank and not a "#" comment.
 std::vector<std::pair<int, std::string>> dataLines(std::string_view text)
@@ -91,7 +94,8 @@ std::vector<KeyValue> keyValues(std::string_view text, const std::string& file)
         const auto eq = line.find('=');
         if (eq == std::string::npos)
             origin.fail("expected \"key = value\"");
-        result.push_back({origin, trim(std::string_view(line).substr(0, eq)), trim(std::string_view(line).substr(eq + 1))});
+        result.push_back(
+            {origin, trim(std::string_view(line).substr(0, eq)), trim(std::string_view(line).substr(eq + 1))});
     }
     return result;
 }
@@ -141,7 +145,7 @@ std::vector<std::string> splitCsv(std::string_view line, const Origin& origin)
 
 // A CSV source with a header line naming its columns.
 class CsvRow {
-public:
+  public:
     CsvRow(Origin origin, const std::vector<std::string>& header, std::vector<std::string> fields)
         : origin_(std::move(origin)), header_(header), fields_(std::move(fields))
     {
@@ -159,14 +163,13 @@ public:
     }
     [[nodiscard]] const Origin& origin() const { return origin_; }
 
-private:
+  private:
     Origin origin_;
     const std::vector<std::string>& header_;
     std::vector<std::string> fields_;
 };
 
-template <typename Fn>
-void forEachCsvRow(const std::string& dir, const std::string& file, Fn fn)
+template <typename Fn> void forEachCsvRow(const std::string& dir, const std::string& file, Fn fn)
 {
     const auto lines = dataLines(readSource(dir, file));
     if (lines.empty())
@@ -198,8 +201,14 @@ double parseNumber(const std::string& s, const Origin& origin)
     return v;
 }
 
-std::uint8_t parseByte(const std::string& s, const Origin& o) { return static_cast<std::uint8_t>(parseInteger(s, o, 0, 255)); }
-std::uint16_t parseU16(const std::string& s, const Origin& o) { return static_cast<std::uint16_t>(parseInteger(s, o, 0, 65535)); }
+std::uint8_t parseByte(const std::string& s, const Origin& o)
+{
+    return static_cast<std::uint8_t>(parseInteger(s, o, 0, 255));
+}
+std::uint16_t parseU16(const std::string& s, const Origin& o)
+{
+    return static_cast<std::uint16_t>(parseInteger(s, o, 0, 65535));
+}
 std::int32_t parseI32(const std::string& s, const Origin& o)
 {
     return static_cast<std::int32_t>(parseInteger(s, o, INT32_MIN, INT32_MAX));
@@ -229,16 +238,14 @@ std::string storedCode(const std::string& code, std::size_t capacity, const Orig
     return stored(code, capacity, origin);
 }
 
-template <typename List>
-void checkUniqueCode(const List& list, const std::string& code, const Origin& origin)
+template <typename List> void checkUniqueCode(const List& list, const std::string& code, const Origin& origin)
 {
     for (const auto& r : list)
         if (equalsIgnoringCase(r.code(), code))
             origin.fail("code \"" + code + "\" appears twice");
 }
 
-template <typename List>
-const auto* findCode(const List& list, std::string_view code)
+template <typename List> const auto* findCode(const List& list, std::string_view code)
 {
     for (const auto& r : list)
         if (equalsIgnoringCase(r.code(), code))
@@ -280,10 +287,8 @@ const std::map<std::string, Setter, std::less<>>& settingSetters()
 {
     static const std::map<std::string, Setter, std::less<>> setters = {
         {"writeBackFlag", flag(&SettingsBlock::setWriteBackFlag)},
-        {"lengthUnit",
-         [](SettingsBlock& s, const std::string& v, const Origin& o) {
-             s.setLengthUnit(static_cast<std::int32_t>(parseInteger(v, o, 1, 3)));
-         }},
+        {"lengthUnit", [](SettingsBlock& s, const std::string& v,
+                          const Origin& o) { s.setLengthUnit(static_cast<std::int32_t>(parseInteger(v, o, 1, 3))); }},
         {"mergeEqualElements", flag(&SettingsBlock::setMergeEqualElements)},
         {"sortAfterEntry", flag(&SettingsBlock::setSortAfterEntry)},
         {"entryOrder", flag(&SettingsBlock::setEntryOrder)},
@@ -300,8 +305,10 @@ const std::map<std::string, Setter, std::less<>>& settingSetters()
         {"proposeFileName", flag(&SettingsBlock::setProposeFileName)},
         {"askNewWindow", flag(&SettingsBlock::setAskNewWindow)},
         {"showWallpaper", flag(&SettingsBlock::setShowWallpaper)},
-        {"trimSet1", [](SettingsBlock& s, const std::string& v, const Origin& o) { s.setTrimSet(1, parseTrims(v, o)); }},
-        {"trimSet2", [](SettingsBlock& s, const std::string& v, const Origin& o) { s.setTrimSet(2, parseTrims(v, o)); }},
+        {"trimSet1",
+         [](SettingsBlock& s, const std::string& v, const Origin& o) { s.setTrimSet(1, parseTrims(v, o)); }},
+        {"trimSet2",
+         [](SettingsBlock& s, const std::string& v, const Origin& o) { s.setTrimSet(2, parseTrims(v, o)); }},
         {"trimSetSelector", flag(&SettingsBlock::setTrimSetSelector)},
         {"boardSortOrder", flag(&SettingsBlock::setBoardSortOrder)},
         {"otherMaterialSortOrder", flag(&SettingsBlock::setOtherMaterialSortOrder)},
@@ -315,25 +322,24 @@ const std::map<std::string, Setter, std::less<>>& settingSetters()
         {"printInMillimetres", flag(&SettingsBlock::setPrintInMillimetres)},
         {"blackTablePrint", flag(&SettingsBlock::setBlackTablePrint)},
         {"symbolicEdgeNotation", flag(&SettingsBlock::setSymbolicEdgeNotation)},
-        {"controlsBackgroundColour",
-         [](SettingsBlock& s, const std::string& v, const Origin& o) { s.setControlsBackgroundColour(parseColour(v, o)); }},
-        {"mainWindowBackgroundColour",
-         [](SettingsBlock& s, const std::string& v, const Origin& o) {
-             s.setMainWindowBackgroundColour(parseColour(v, o));
-         }},
+        {"controlsBackgroundColour", [](SettingsBlock& s, const std::string& v,
+                                        const Origin& o) { s.setControlsBackgroundColour(parseColour(v, o)); }},
+        {"mainWindowBackgroundColour", [](SettingsBlock& s, const std::string& v,
+                                          const Origin& o) { s.setMainWindowBackgroundColour(parseColour(v, o)); }},
         {"selectedTextColour",
          [](SettingsBlock& s, const std::string& v, const Origin& o) { s.setSelectedTextColour(parseColour(v, o)); }},
-        {"selectedTextBackgroundColour",
-         [](SettingsBlock& s, const std::string& v, const Origin& o) {
-             s.setSelectedTextBackgroundColour(parseColour(v, o));
-         }},
+        {"selectedTextBackgroundColour", [](SettingsBlock& s, const std::string& v,
+                                            const Origin& o) { s.setSelectedTextBackgroundColour(parseColour(v, o)); }},
     };
     return setters;
 }
 
 } // namespace
 
-std::string bundledSourceDir() { return KORVADEL_DATA_SOURCE_DIR; }
+std::string bundledSourceDir()
+{
+    return KORVADEL_DATA_SOURCE_DIR;
+}
 
 SettingsBlock parseSettings(std::string_view text, const std::string& fileName)
 {
@@ -528,7 +534,8 @@ void readSampleJob(const std::string& dir, DataSet& data)
             const auto colon = kv.value.find(':');
             if (colon == std::string::npos)
                 o.fail("expected \"id:code\"");
-            addBand(job.edgeBands, trim(kv.value.substr(0, colon)), trim(kv.value.substr(colon + 1)), data.edgeBands, o);
+            addBand(job.edgeBands, trim(kv.value.substr(0, colon)), trim(kv.value.substr(colon + 1)), data.edgeBands,
+                    o);
         } else if (kv.key == "openItem" || kv.key == "bookedItem") {
             const auto [code, quantity] = codeAndAmount(kv.value, o);
             BillingItemList& items = kv.key == "openItem" ? job.openItems : job.bookedItems;
@@ -591,8 +598,7 @@ void write(const std::string& path, ResultCode code)
                            std::string(resultCodeText(code)) + ")");
 }
 
-template <typename List>
-void writeRecords(const std::string& path, const List& list)
+template <typename List> void writeRecords(const std::string& path, const List& list)
 {
     std::vector<std::uint8_t> bytes;
     for (const auto& r : list)
@@ -637,6 +643,9 @@ void writeDataSet(const DataSet& data, const std::string& folder)
     }
 }
 
-void writeDefaultProgramFolder(const std::string& folder) { writeDataSet(readDataSet(bundledSourceDir()), folder); }
+void writeDefaultProgramFolder(const std::string& folder)
+{
+    writeDataSet(readDataSet(bundledSourceDir()), folder);
+}
 
 } // namespace korvadel::dataset

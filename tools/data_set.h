@@ -15,7 +15,7 @@ namespace korvadel::dataset {
 
 // A fault in a source file, named as "file:line: what".
 class DataSetError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

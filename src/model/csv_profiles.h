@@ -14,7 +14,7 @@
 namespace korvadel {
 
 class CsvProfileBlock {
-public:
+  public:
     static constexpr std::size_t kAreaSize = 97460;
 
     CsvProfileBlock() : import_(kAreaSize, 0), export_(kAreaSize, 0) {}
@@ -24,7 +24,7 @@ public:
     [[nodiscard]] std::vector<std::uint8_t>& importArea() { return import_; }
     [[nodiscard]] std::vector<std::uint8_t>& exportArea() { return export_; }
 
-private:
+  private:
     std::vector<std::uint8_t> import_;
     std::vector<std::uint8_t> export_;
 };

@@ -66,7 +66,8 @@ ResultCode seedProgramFolder(const std::string& from, const std::string& to)
         // A file that is there under another letter case counts: copying ours would hide it.
         if (holdsFile(target.parent_path().string(), target.filename().string()))
             continue;
-        if (const ResultCode code = CopyFileBlocks((fs::path(from) / relative).string(), target.string()); code != rc::Ok)
+        if (const ResultCode code = CopyFileBlocks((fs::path(from) / relative).string(), target.string());
+            code != rc::Ok)
             return code;
     }
     return rc::Ok;
@@ -90,6 +91,9 @@ ProgramFolder resolveProgramDirectory(const std::optional<std::string>& dataDirA
     return folder;
 }
 
-std::string jobFolder(const std::string& programDir) { return programDir + "/01_DATA"; }
+std::string jobFolder(const std::string& programDir)
+{
+    return programDir + "/01_DATA";
+}
 
 } // namespace korvadel

@@ -7,8 +7,7 @@ namespace korvadel {
 
 int effectiveLengthUnit(std::int32_t stored)
 {
-    return (stored == length_unit::Centimetres || stored == length_unit::Metres) ? stored
-                                                                                 : length_unit::Millimetres;
+    return (stored == length_unit::Centimetres || stored == length_unit::Metres) ? stored : length_unit::Millimetres;
 }
 
 double unitFactorFor(std::int32_t lengthUnit)

@@ -39,7 +39,7 @@ inline constexpr int Metres = 3;
 [[nodiscard]] double unitFactorFor(std::int32_t lengthUnit);
 
 class SettingsBlock : public Record<7648> {
-public:
+  public:
     static constexpr std::size_t kTrimSet1Offset = 66;
     static constexpr std::size_t kTrimSet2Offset = 74;
     static constexpr std::size_t kUserTextOffsets[4] = {4473, 4574, 4725, 4826};
@@ -176,7 +176,7 @@ public:
         return recordFromBytes<SettingsBlock>(bytes);
     }
 
-private:
+  private:
     // A short string whose width the block does not fix: its stored length, bounded by the block.
     [[nodiscard]] std::string openString(std::size_t offset) const;
     void setOpenString(std::size_t offset, std::string_view text);

@@ -11,8 +11,7 @@ namespace korvadel {
 namespace {
 
 // Tries an action until it succeeds or finds no file, pausing between attempts.
-template <typename Attempt>
-ResultCode withRetries(Attempt attempt, const WaitFunction& wait)
+template <typename Attempt> ResultCode withRetries(Attempt attempt, const WaitFunction& wait)
 {
     ResultCode code = rc::UnexpectedError;
     for (int i = 0; i < kUserInterfaceAttempts; ++i) {
@@ -58,8 +57,8 @@ SettingsLoad loadSettings(const std::string& programDir)
         result.fromBackup = true;
         const ResultCode copyCode = CopyFileBlocks(backupPath, settingsPath);
         if (copyCode != rc::Ok)
-            result.message = FileMessage{
-                "Error copying file \"" + backupPath + "\" to \"" + settingsPath + "\".", copyCode};
+            result.message =
+                FileMessage{"Error copying file \"" + backupPath + "\" to \"" + settingsPath + "\".", copyCode};
     }
     result.settings.stampProgramStart();
     return result;

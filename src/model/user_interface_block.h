@@ -13,7 +13,7 @@ namespace korvadel {
 // Size, position and state of one window. Size and position are only saved while the window is
 // not maximised; the trailing 20 bytes stay zero.
 class WindowPlacement : public Record<42> {
-public:
+  public:
     enum State : std::uint8_t { Normal = 0, Minimised = 1, Maximised = 2 };
 
     [[nodiscard]] std::uint8_t valid() const { return u8(0); }
@@ -49,7 +49,7 @@ enum class ColumnWidthSlot : std::size_t {
 };
 
 class UserInterfaceBlock : public Record<11655> {
-public:
+  public:
     static constexpr int kMaxColumns = 15;
     using ColumnWidths = std::array<std::uint16_t, kMaxColumns>;
 

@@ -22,7 +22,10 @@ std::vector<std::uint8_t> areaWith(const std::vector<std::uint8_t>& content)
     return area;
 }
 
-std::vector<std::uint8_t> asVector(std::span<const std::uint8_t> s) { return {s.begin(), s.end()}; }
+std::vector<std::uint8_t> asVector(std::span<const std::uint8_t> s)
+{
+    return {s.begin(), s.end()};
+}
 
 } // namespace
 
@@ -41,9 +44,17 @@ TEST(CsvProfiles, EachFileFillsItsAreaUpToTheAreaSize)
     } cases[] = {
         {"no files", std::nullopt, std::nullopt, zero, zero, {}},
         {"small and exact", small, exact, areaWith(small), exact, {}},
-        {"import too large", tooLarge, small, zero, areaWith(small),
+        {"import too large",
+         tooLarge,
+         small,
+         zero,
+         areaWith(small),
          {{"Error loading import CSV profiles (\"%IN%\")", rc::UnexpectedError}}},
-        {"export too large", std::nullopt, tooLarge, zero, zero,
+        {"export too large",
+         std::nullopt,
+         tooLarge,
+         zero,
+         zero,
          {{"Error loading export CSV profiles (\"%OUT%\")", rc::UnexpectedError}}},
     };
     for (const auto& c : cases) {

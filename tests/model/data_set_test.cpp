@@ -22,8 +22,7 @@ using korvadel::scratch::ScratchFolder;
 namespace {
 
 // The link slot and mark are list bookkeeping that loading rewrites; everything else must match.
-template <typename R>
-void expectSameRecords(std::vector<R> loaded, std::vector<R> written)
+template <typename R> void expectSameRecords(std::vector<R> loaded, std::vector<R> written)
 {
     ASSERT_EQ(loaded.size(), written.size());
     for (std::size_t i = 0; i < loaded.size(); ++i) {
@@ -155,7 +154,8 @@ TEST(DataSet, SettingsSourceFaultsNameTheirLine)
         const char* text;
         const char* error;
     } cases[] = {
-        {"lengthUnit = 1\nmergeEqualElements = 1\nmergeEqualElements = 0\n", "settings.txt:3: \"mergeEqualElements\" is set twice"},
+        {"lengthUnit = 1\nmergeEqualElements = 1\nmergeEqualElements = 0\n",
+         "settings.txt:3: \"mergeEqualElements\" is set twice"},
         {"# comment\n\nsortAfterEntri = 1\n", "settings.txt:3: unknown setting \"sortAfterEntri\""},
         {"lengthUnit = 4\n", "settings.txt:1: 4 is outside 1..3"},
         {"selectedTextColour = #12345\n", "settings.txt:1: colour \"#12345\" must be #RRGGBB or system:N"},
@@ -170,8 +170,8 @@ TEST(DataSet, SettingsSourceFaultsNameTheirLine)
         EXPECT_EQ(error, *c.error ? c.error : "(no error)") << c.text;
     }
 
-    const SettingsBlock s = dataset::parseSettings(
-        "controlsBackgroundColour = #FFFFF0\nmainWindowBackgroundColour = system:12\nscrambleKey = k\nuserText4 = ab\n");
+    const SettingsBlock s = dataset::parseSettings("controlsBackgroundColour = #FFFFF0\nmainWindowBackgroundColour = "
+                                                   "system:12\nscrambleKey = k\nuserText4 = ab\n");
     EXPECT_EQ(s.controlsBackgroundColour(), 0x00F0FFFFu) << "stored as 0x00BBGGRR";
     EXPECT_EQ(s.mainWindowBackgroundColour(), 0x8000000Cu);
     EXPECT_EQ(s.scrambleKey(), "k");
@@ -187,7 +187,8 @@ TEST(DataSet, CatalogueSourceFaultsStopTheBuild)
         const char* to;
         const char* error;
     } cases[] = {
-        {"TableKT.csv", "IV18-CRNA,CR045-22", "IV18-CRNA,CR045-99", "TableKT.csv:3: band \"CR045-99\" is not in edge_bands.csv"},
+        {"TableKT.csv", "IV18-CRNA,CR045-22", "IV18-CRNA,CR045-99",
+         "TableKT.csv:3: band \"CR045-99\" is not in edge_bands.csv"},
         {"TableKT.csv", "IV18-CRNA", "IV18-CRNX", "TableKT.csv:3: board \"IV18-CRNX\" is not in boards.csv"},
         {"boards.csv", "IV18-SIVA,", "iv18-siva,", "must be upper-case ASCII"},
         {"boards.csv", "IV18-SIVA,", "IV18-BELA,", "code \"IV18-BELA\" appears twice"},
@@ -195,7 +196,8 @@ TEST(DataSet, CatalogueSourceFaultsStopTheBuild)
         {"edge_bands.csv", "BE045-22,", "BE045-22-EXTRA,", "longer than 10"},
         {"edge_bands.csv", ",0.45,22,0.16,", ",0.45,22,0.16,1,", "expected 8 fields, found 9"},
         {"default_bands.csv", "2,BE2-22", "1,BE2-22", "default_bands.csv:5: band id 1 is used twice"},
-        {"sample_job_elements.csv", "IV18-HRSO,3,3,3,3,1,1", "IV18-HRSO,9,3,3,3,1,1", "top band 9 is not a band of the job"},
+        {"sample_job_elements.csv", "IV18-HRSO,3,3,3,3,1,1", "IV18-HRSO,9,3,3,3,1,1",
+         "top band 9 is not a band of the job"},
         {"sample_job.txt", "openItem = SEC:24.5", "openItem = SECX:24.5", "item \"SECX\" is not in other_material.csv"},
     };
     for (const auto& c : cases) {

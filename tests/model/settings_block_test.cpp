@@ -29,8 +29,7 @@ TEST(SettingsBlock, EachFieldLandsAtItsOffsetAndTouchesNothingElse)
         {"usableWidth", 23, [](SettingsBlock& s) { s.setUsableBoardWidth(-2); }, {0xFE, 0xFF, 0xFF, 0xFF}},
         {"boardLength", 58, [](SettingsBlock& s) { s.setBoardLength(2800); }, {0xF0, 0x0A, 0, 0}},
         {"boardWidth", 62, [](SettingsBlock& s) { s.setBoardWidth(2070); }, {0x16, 0x08, 0, 0}},
-        {"price", 82, [](SettingsBlock& s) { s.setBoardPricePerSquareMetre(1.0); },
-         {0, 0, 0, 0, 0, 0, 0xF0, 0x3F}},
+        {"price", 82, [](SettingsBlock& s) { s.setBoardPricePerSquareMetre(1.0); }, {0, 0, 0, 0, 0, 0, 0xF0, 0x3F}},
         {"sortAfterEntry", 174, [](SettingsBlock& s) { s.setSortAfterEntry(1); }, {1}},
         {"lengthUnit", 175, [](SettingsBlock& s) { s.setLengthUnit(3); }, {3, 0, 0, 0}},
         {"edgeBanding", 185, [](SettingsBlock& s) { s.setEdgeBandingEnabled(1); }, {1}},
@@ -42,20 +41,24 @@ TEST(SettingsBlock, EachFieldLandsAtItsOffsetAndTouchesNothingElse)
         {"printMm", 437, [](SettingsBlock& s) { s.setPrintInMillimetres(1); }, {1}},
         {"blackText", 444, [](SettingsBlock& s) { s.setBlackTablePrint(1); }, {1}},
         {"cataloguePos", 497, [](SettingsBlock& s) { s.setMaterialCataloguePosition(0x0102); }, {2, 1}},
-        {"materialLabel", 499, [](SettingsBlock& s) { s.setMaterialLabel("IVERICA"); },
+        {"materialLabel",
+         499,
+         [](SettingsBlock& s) { s.setMaterialLabel("IVERICA"); },
          {7, 'I', 'V', 'E', 'R', 'I', 'C', 'A'}},
         {"autoOversize", 972, [](SettingsBlock& s) { s.setAutoOversize(1); }, {1}},
         {"askNewWindow", 988, [](SettingsBlock& s) { s.setAskNewWindow(1); }, {1}},
         {"liveFilterOff", 1813, [](SettingsBlock& s) { s.setLiveFilterOff(1); }, {1}},
         {"symbolic", 2217, [](SettingsBlock& s) { s.setSymbolicEdgeNotation(1); }, {1}},
-        {"controlsColour", 2238, [](SettingsBlock& s) { s.setControlsBackgroundColour(0x00C0FFEE); },
+        {"controlsColour",
+         2238,
+         [](SettingsBlock& s) { s.setControlsBackgroundColour(0x00C0FFEE); },
          {0xEE, 0xFF, 0xC0, 0}},
-        {"mainColour", 2242, [](SettingsBlock& s) { s.setMainWindowBackgroundColour(0x8000000C); },
-         {0x0C, 0, 0, 0x80}},
+        {"mainColour", 2242, [](SettingsBlock& s) { s.setMainWindowBackgroundColour(0x8000000C); }, {0x0C, 0, 0, 0x80}},
         {"boardSort", 2246, [](SettingsBlock& s) { s.setBoardSortOrder(2); }, {2}},
-        {"selectedText", 2251, [](SettingsBlock& s) { s.setSelectedTextColour(0x00FFFFFF); },
-         {0xFF, 0xFF, 0xFF, 0}},
-        {"selectedBack", 2255, [](SettingsBlock& s) { s.setSelectedTextBackgroundColour(0x00935400); },
+        {"selectedText", 2251, [](SettingsBlock& s) { s.setSelectedTextColour(0x00FFFFFF); }, {0xFF, 0xFF, 0xFF, 0}},
+        {"selectedBack",
+         2255,
+         [](SettingsBlock& s) { s.setSelectedTextBackgroundColour(0x00935400); },
          {0x00, 0x54, 0x93, 0}},
         {"allowance", 3354, [](SettingsBlock& s) { s.setEdgeBandAllowance(2); }, {2, 0, 0, 0}},
         {"clearLength", 3358, [](SettingsBlock& s) { s.setClearLengthAfterEntry(1); }, {1}},
@@ -235,9 +238,10 @@ TEST(UserInterfaceBlock, ColumnWidthsStoreAtMostFifteenAndKeepTheRest)
     EXPECT_EQ(ui.bytes()[8436], 300 & 0xFF);
     EXPECT_EQ(ui.bytes()[8437], 300 >> 8);
 
-    const std::pair<ColumnWidthSlot, std::size_t> slots[] = {
-        {ColumnWidthSlot::EdgeBandPicker, 8406}, {ColumnWidthSlot::StatisticsGrid, 8466},
-        {ColumnWidthSlot::BillingGrid, 9282}, {ColumnWidthSlot::MaterialGrid, 10461}};
+    const std::pair<ColumnWidthSlot, std::size_t> slots[] = {{ColumnWidthSlot::EdgeBandPicker, 8406},
+                                                             {ColumnWidthSlot::StatisticsGrid, 8466},
+                                                             {ColumnWidthSlot::BillingGrid, 9282},
+                                                             {ColumnWidthSlot::MaterialGrid, 10461}};
     for (const auto& [slot, offset] : slots) {
         const std::vector<std::uint16_t> one = {0x1234};
         ui.setColumnWidths(slot, one);

@@ -29,7 +29,10 @@ std::vector<std::uint8_t> stamped(std::vector<std::uint8_t> bytes)
     return {block.bytes().begin(), block.bytes().end()};
 }
 
-std::vector<std::uint8_t> blockBytes(const SettingsBlock& s) { return {s.bytes().begin(), s.bytes().end()}; }
+std::vector<std::uint8_t> blockBytes(const SettingsBlock& s)
+{
+    return {s.bytes().begin(), s.bytes().end()};
+}
 
 struct WaitLog {
     std::vector<int> waits;
@@ -57,8 +60,7 @@ TEST(StartupFiles, SettingsComeFromSetupDatOrItsBackup)
         {"setup too short", settingsBytes(5, 7000), backup, "Setup.Dat", true, backup},
         {"setup empty", std::vector<std::uint8_t>{}, backup, "Setup.Dat", true, backup},
         {"setup missing", std::nullopt, backup, "Setup.Dat", true, backup},
-        {"setup longer than the block", settingsBytes(5, 8000), backup, "Setup.Dat", false,
-         settingsBytes(5, 8000)},
+        {"setup longer than the block", settingsBytes(5, 8000), backup, "Setup.Dat", false, settingsBytes(5, 8000)},
         {"names in other letter case", good, backup, "SETUP.DAT", false, good},
     };
     for (const auto& c : cases) {

@@ -48,7 +48,10 @@ std::vector<std::uint8_t> ScratchFolder::read(std::string_view name) const
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-bool ScratchFolder::exists(std::string_view name) const { return fs::exists(file(name)); }
+bool ScratchFolder::exists(std::string_view name) const
+{
+    return fs::exists(file(name));
+}
 
 std::vector<std::string> ScratchFolder::files() const
 {

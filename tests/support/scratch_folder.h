@@ -10,7 +10,7 @@ namespace korvadel::scratch {
 
 // A new folder under the system's temporary folder, removed with its contents at destruction.
 class ScratchFolder {
-public:
+  public:
     ScratchFolder();
     ~ScratchFolder();
     ScratchFolder(const ScratchFolder&) = delete;
@@ -25,7 +25,7 @@ public:
     // Every file below the folder, as sorted relative paths.
     [[nodiscard]] std::vector<std::string> files() const;
 
-private:
+  private:
     std::string path_;
 };
 
