@@ -187,8 +187,10 @@ FoundInfo findInfoWithPosition(const AddInfoList& info, std::uint16_t id)
 
 std::uint16_t nextFreeInfoId(AddInfoList& info)
 {
-    std::stable_sort(info.begin(), info.end(),
-                     [](const AddInfoRecord& a, const AddInfoRecord& b) { return a.id() < b.id(); });
+    const auto byId = [](const AddInfoRecord& a, const AddInfoRecord& b) { return a.id() < b.id(); };
+    // Records are large and the list is usually in order already (it is sorted on every call).
+    if (!std::is_sorted(info.begin(), info.end(), byId))
+        std::stable_sort(info.begin(), info.end(), byId);
     std::uint32_t candidate = 1;
     for (const AddInfoRecord& r : info) {
         if (r.id() == candidate)

@@ -131,6 +131,7 @@ Element freshElement(Dice& dice, const RandomJobShape& shape)
         f.addInfoId = static_cast<std::uint16_t>(1 + dice.below(shape.infoCount));
     if (dice.chance(shape.legacyKeyShare))
         f.legacyKey = static_cast<std::uint16_t>(1 + dice.below(3));
+    f.markFlag = dice.chance(shape.markShare) ? 1 : 0;
     Element e = makeElement(f);
     if (dice.chance(shape.reservedBytesShare)) {
         // Bytes that only an old file fills: reserved areas, the link slot, label slack.
@@ -138,6 +139,35 @@ Element freshElement(Dice& dice, const RandomJobShape& shape)
             e.bytes()[offset] = dice.byte();
     }
     return e;
+}
+
+// A copy that differs from its original in one detail that equality looks at.
+void makeNearMiss(Element& e, Dice& dice)
+{
+    switch (dice.below(6)) {
+    case 0:
+        e.setMarkFlag(e.markFlag() ? 0 : 1);
+        break;
+    case 1:
+        e.setPriority(e.priority() ? 0 : 1);
+        break;
+    case 2:
+        e.setAddInfoId(static_cast<std::uint16_t>(e.addInfoId() + 1));
+        break;
+    case 3:
+        e.setTexture(e.texture() ? 0 : 1);
+        break;
+    case 4:
+        e.setEdgeRight(static_cast<std::uint8_t>(e.edgeRight() + 1));
+        break;
+    default: {
+        std::string label = e.label();
+        for (char& c : label)
+            c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+        e.setLabel(label.empty() ? std::string("x") : label);
+        break;
+    }
+    }
 }
 
 } // namespace
@@ -156,6 +186,8 @@ ElementList randomElements(std::size_t n, std::uint32_t seed, const RandomJobSha
                 e.setQuantity(randomQuantity(dice, shape));
             if (dice.chance(0.2))
                 e.setMaterialIndex(randomMaterial(dice, shape));
+            if (dice.chance(shape.nearMissShare))
+                makeNearMiss(e, dice);
             list.push_back(e);
         } else {
             list.push_back(freshElement(dice, shape));

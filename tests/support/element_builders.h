@@ -17,7 +17,7 @@ struct ElementFields {
     std::int32_t length = 0;
     std::int32_t width = 0;
     std::uint16_t quantity = 1;
-    std::string label;
+    std::string label{};
     std::array<std::uint8_t, 4> edges{}; // top, bottom, left, right
     std::uint8_t texture = 0;
     std::uint8_t priority = 0;
@@ -50,10 +50,12 @@ struct RandomJobShape {
     double textureShare = 0.4;
     double repeatShare = 0.3;        // copies of an earlier element (quantity and material may differ)
     double rotatedRepeatShare = 0.5; // of those repeats, how many come rotated
+    double nearMissShare = 0.15;     // of those repeats, how many differ in one detail equality looks at
     double priorityShare = 0.05;
     double infoShare = 0.15;
     double legacyKeyShare = 0.1;      // elements from old files carry a small legacy key
     double reservedBytesShare = 0.05; // and sometimes non-zero reserved bytes and link slots
+    double markShare = 0.02;          // and a set mark flag
     double largeQuantityShare = 0.0;  // quantities near 65535, to exercise the quantity limit
     std::uint16_t maxQuantity = 20;
     std::uint16_t materialCount = 4;

@@ -1,7 +1,7 @@
 #include "support/reference_algorithms.h"
 
+#include <span>
 #include <string_view>
-#include <vector>
 
 #include "model/element_list.h"
 
@@ -16,31 +16,40 @@ struct SortKey {
     bool descending;
 };
 
-std::vector<SortKey> keysOf(int mode)
+std::span<const SortKey> keysOf(int mode)
 {
     constexpr bool asc = false;
     constexpr bool desc = true;
+    static constexpr SortKey label[] = {{Key::Label, asc}, {Key::Length, asc}, {Key::Width, asc}, {Key::LegacyKey, asc}};
+    static constexpr SortKey legacy[] = {{Key::LegacyKey, asc}, {Key::Label, asc}, {Key::Length, asc}};
+    static constexpr SortKey length[] = {{Key::Length, asc}, {Key::Width, asc}, {Key::LegacyKey, asc}};
+    static constexpr SortKey width[] = {{Key::Width, asc}, {Key::Length, asc}, {Key::LegacyKey, asc}};
+    static constexpr SortKey lengthDesc[] = {{Key::Length, desc}, {Key::Width, desc}, {Key::LegacyKey, asc}};
+    static constexpr SortKey widthDesc[] = {{Key::Width, desc}, {Key::Length, desc}, {Key::LegacyKey, asc}};
+    static constexpr SortKey area[] = {{Key::Area, asc}, {Key::Label, asc}, {Key::Quantity, asc}};
+    static constexpr SortKey material[] = {
+        {Key::MaterialIndex, asc}, {Key::Length, asc}, {Key::Width, asc}, {Key::LegacyKey, asc}};
     switch (mode) {
     case 0:
-        return {{Key::Label, asc}, {Key::Length, asc}, {Key::Width, asc}, {Key::LegacyKey, asc}};
+        return label;
     case 1:
-        return {{Key::LegacyKey, asc}, {Key::Label, asc}, {Key::Length, asc}};
+        return legacy;
     case 3:
     case 5:
-        return {{Key::Width, asc}, {Key::Length, asc}, {Key::LegacyKey, asc}};
+        return width;
     case 6:
     case 10:
-        return {{Key::Length, desc}, {Key::Width, desc}, {Key::LegacyKey, asc}};
+        return lengthDesc;
     case 7:
     case 11:
-        return {{Key::Width, desc}, {Key::Length, desc}, {Key::LegacyKey, asc}};
+        return widthDesc;
     case 8:
     case 9:
-        return {{Key::Area, asc}, {Key::Label, asc}, {Key::Quantity, asc}};
+        return area;
     case 12:
-        return {{Key::MaterialIndex, asc}, {Key::Length, asc}, {Key::Width, asc}, {Key::LegacyKey, asc}};
+        return material;
     default: // 2, 4 and unknown modes
-        return {{Key::Length, asc}, {Key::Width, asc}, {Key::LegacyKey, asc}};
+        return length;
     }
 }
 
