@@ -10,7 +10,7 @@ namespace korvadel {
 
 namespace {
 
-const char* const kHeaders[ElementGridModel::ColumnCount] = {"RB",  "DUZINA", "KT", "SIRINA", "KT", "OZNAKA",
+const char* const kHeaders[ElementGridModel::ColumnCount] = {"RB",  "DUZINA", "KT", "SIRINA", "KT",  "OZNAKA",
                                                              "POV", "T",      "P",  "ID",     "KOM", "MATERIJAL"};
 
 QString bandPair(std::uint8_t first, std::uint8_t second)
@@ -30,7 +30,10 @@ int ElementGridModel::rowCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : static_cast<int>(job_.elements.size()) + 1;
 }
 
-int ElementGridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : ColumnCount; }
+int ElementGridModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
 
 QString ElementGridModel::cellText(long position, int column) const
 {

@@ -12,7 +12,7 @@ namespace korvadel {
 
 class ElementGridModel final : public QAbstractTableModel {
     Q_OBJECT
-public:
+  public:
     enum Column {
         Rb = 0,
         Length,
@@ -46,7 +46,7 @@ public:
     // Rebuilds the whole grid from the element list.
     void refresh();
 
-private:
+  private:
     const Job& job_;
     std::function<int()> lengthUnit_;
     bool editMode_ = false;

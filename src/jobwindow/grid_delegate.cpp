@@ -5,8 +5,7 @@
 
 namespace korvadel {
 
-GridDelegate::GridDelegate(std::shared_ptr<const GridColours> colours, QSet<int> leftAlignedColumns,
-                           QObject* parent)
+GridDelegate::GridDelegate(std::shared_ptr<const GridColours> colours, QSet<int> leftAlignedColumns, QObject* parent)
     : QStyledItemDelegate(parent), colours_(std::move(colours)), leftAligned_(std::move(leftAlignedColumns))
 {
 }

@@ -21,12 +21,12 @@ struct GridColours {
 
 class GridDelegate final : public QStyledItemDelegate {
     Q_OBJECT
-public:
+  public:
     GridDelegate(std::shared_ptr<const GridColours> colours, QSet<int> leftAlignedColumns, QObject* parent = nullptr);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
-private:
+  private:
     std::shared_ptr<const GridColours> colours_;
     QSet<int> leftAligned_;
 };

@@ -43,8 +43,9 @@ QTableView* createGrid(const GridSetup& setup, QAbstractItemModel* model, std::s
     const QFontMetrics headerMetrics(bold);
     for (int c = 0; c < model->columnCount(); ++c) {
         int width = c < setup.initialWidths.size() ? setup.initialWidths.at(c) : 50;
-        width = std::max(width, headerMetrics.horizontalAdvance(
-                                    model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()) + 10);
+        width = std::max(
+            width,
+            headerMetrics.horizontalAdvance(model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()) + 10);
         if (c < setup.sampleTexts.size())
             width = std::max(width, cellMetrics.horizontalAdvance(setup.sampleTexts.at(c)) + 8);
         header->resizeSection(c, width);

@@ -11,8 +11,8 @@
 namespace korvadel {
 
 struct GridSetup {
-    QString name;                  // the component name, e.g. "SG1"
-    QVector<int> initialWidths;    // columns beyond these keep the default of 50
+    QString name;               // the component name, e.g. "SG1"
+    QVector<int> initialWidths; // columns beyond these keep the default of 50
     // A typical widest text per column: a column starts at least as wide as it and its header
     // need in the grid's font, so that nothing is clipped on a desktop with larger fonts.
     QStringList sampleTexts;

@@ -83,7 +83,10 @@ void JobWindow::setJob(Job job)
     refreshAll();
 }
 
-void JobWindow::RefreshElementGrid() { sg1Model_->refresh(); }
+void JobWindow::RefreshElementGrid()
+{
+    sg1Model_->refresh();
+}
 
 void JobWindow::RefreshMaterialGrid()
 {
@@ -138,7 +141,10 @@ void JobWindow::Pages1Change()
     }
 }
 
-bool JobWindow::editMode() const { return sg1Model_->editMode(); }
+bool JobWindow::editMode() const
+{
+    return sg1Model_->editMode();
+}
 
 void JobWindow::setEditMode(bool on)
 {
@@ -251,9 +257,9 @@ void JobWindow::restoreColumnWidths()
 void JobWindow::colourControls()
 {
     const QColor background = colourFromSetting(host_.settings().controlsBackgroundColour(), palette());
-    const QList<QWidget*> controls = {comboBox2_, sg1_,   edit1_,  edit5_,  edit6_,  comboBox1_, edit9_, edit10_,
-                                      edit11_,    edit12_, sg4_,   sg3_,    edit8_,  edit2_,     edit3_, edit4_,
-                                      memo1_,     edit7_,  sg2_};
+    const QList<QWidget*> controls = {comboBox2_, sg1_,    edit1_,  edit5_, edit6_, comboBox1_, edit9_,
+                                      edit10_,    edit11_, edit12_, sg4_,   sg3_,   edit8_,     edit2_,
+                                      edit3_,     edit4_,  memo1_,  edit7_, sg2_};
     for (QWidget* w : controls) {
         QPalette p = w->palette();
         p.setColor(QPalette::Base, background);

@@ -26,7 +26,7 @@ class UnitIndicator;
 
 class JobWindow final : public QMdiSubWindow {
     Q_OBJECT
-public:
+  public:
     // Runs FormCreate. The caller sets the caption and, for a loaded job, hands over the job.
     explicit JobWindow(JobWindowHost& host, QWidget* parent = nullptr);
     ~JobWindow() override;
@@ -77,11 +77,11 @@ public:
     [[nodiscard]] UnitIndicator* unitIndicator() const { return paintBox1_; }
     [[nodiscard]] QLineEdit* firstEntryField() const { return edit1_; }
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void buildPages();
     QWidget* buildElementsPage();
     QWidget* buildMaterialsPage();

@@ -37,7 +37,9 @@ QWidget* JobWindow::buildCustomerPage()
     const int rowHeight = 30;
     // Captions share the height of the fields so that both sit on one line.
     const int lineHeight = QLineEdit().sizeHint().height();
-    auto place = [&](QWidget* w, int x, int row, int width) { w->setGeometry(x, 8 + row * rowHeight, width, lineHeight); };
+    auto place = [&](QWidget* w, int x, int row, int width) {
+        w->setGeometry(x, 8 + row * rowHeight, width, lineHeight);
+    };
     place(named(new QLabel(QStringLiteral("Kupac:"), customerFields_), "Label8"), 8, 0, fieldLeft - 12);
     place(named(new QLabel(QStringLiteral("Adresa:"), customerFields_), "Label9"), 8, 1, fieldLeft - 12);
     place(named(new QLabel(QStringLiteral("Telefon:"), customerFields_), "Label10"), 8, 2, fieldLeft - 12);

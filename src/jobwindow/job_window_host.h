@@ -18,7 +18,7 @@ class UserInterfaceBlock;
 struct GridColours;
 
 class JobWindowHost {
-public:
+  public:
     virtual ~JobWindowHost() = default;
 
     [[nodiscard]] virtual UiServices& ui() = 0;
@@ -33,7 +33,7 @@ public:
     // mm -> cm -> m -> mm, refreshing every job window.
     virtual void cycleLengthUnit() = 0;
 
-protected:
+  protected:
     JobWindowHost() = default;
     JobWindowHost(const JobWindowHost&) = default;
     JobWindowHost& operator=(const JobWindowHost&) = default;

@@ -19,16 +19,15 @@
 #include "jobwindow/element_grid_model.h"
 #include "jobwindow/grid_view.h"
 #include "jobwindow/job_window.h"
-#include "jobwindow/widget_helpers.h"
 #include "jobwindow/job_window_host.h"
 #include "jobwindow/string_grid_model.h"
 #include "jobwindow/unit_indicator.h"
+#include "jobwindow/widget_helpers.h"
 #include "model/settings_block.h"
 #include "platform/colours.h"
 #include "platform/hints.h"
 
 namespace korvadel {
-
 
 void JobWindow::buildPages()
 {
@@ -70,13 +69,14 @@ QWidget* JobWindow::buildElementsPage()
     layout->addWidget(topBar);
 
     sg1Model_ = new ElementGridModel(job_, [this] { return host_.settings().lengthUnit(); });
-    sg1_ = createGrid({QStringLiteral("SG1"),
-                       {26, 48, 27, 51, 28, 60, 41, 41, 23, 38, 72},
-                       {QStringLiteral("999"), QStringLiteral("2800.0"), QStringLiteral("12, 12"),
-                        QStringLiteral("2070.0"), QStringLiteral("12, 12"), QString(), QStringLiteral("5.80 m²"),
-                        QString(), QString(), QString(), QString(), QStringLiteral("INDEX - 10")},
-                       {ElementGridModel::Label}},
-                      sg1Model_, host_.gridColours(), page);
+    sg1_ = createGrid(
+        {QStringLiteral("SG1"),
+         {26, 48, 27, 51, 28, 60, 41, 41, 23, 38, 72},
+         {QStringLiteral("999"), QStringLiteral("2800.0"), QStringLiteral("12, 12"), QStringLiteral("2070.0"),
+          QStringLiteral("12, 12"), QStringLiteral("Polica gornja"), QStringLiteral("5.80 m²"), QString(), QString(),
+          QString(), QString(), QStringLiteral("INDEX - 10")},
+         {ElementGridModel::Label}},
+        sg1Model_, host_.gridColours(), page);
     // Until the control background setting is applied.
     QPalette p = sg1_->palette();
     p.setColor(QPalette::Base, QColor(254, 239, 237));
@@ -95,12 +95,10 @@ QWidget* JobWindow::buildElementsPage()
         e->setFixedWidth(70);
     edit6_->setFixedWidth(44);
     checkBox1_ = named(new QCheckBox(QStringLiteral("Prati teksturu"), elementsBottomBar_), "CheckBox1");
-    paintBox1_ = new UnitIndicator([this] { return host_.settings().lengthUnit(); },
-                                   [this] {
-                                       return colourFromSetting(host_.settings().selectedTextBackgroundColour(),
-                                                                palette());
-                                   },
-                                   elementsBottomBar_);
+    paintBox1_ = new UnitIndicator(
+        [this] { return host_.settings().lengthUnit(); },
+        [this] { return colourFromSetting(host_.settings().selectedTextBackgroundColour(), palette()); },
+        elementsBottomBar_);
     paintBox1_->setFixedSize(56, 26);
     bottom->addWidget(edit1_);
     bottom->addWidget(named(new QLabel(QStringLiteral("x"), elementsBottomBar_), "Label1"));
@@ -165,10 +163,10 @@ QWidget* JobWindow::buildMaterialsPage()
     title->setAlignment(Qt::AlignCenter);
     layout->addWidget(title);
 
-    sg4Model_ = new StringGridModel(
-        {QStringLiteral("RB"), QStringLiteral("SIFRA"), QStringLiteral("OZNAKA"), QStringLiteral("ELEMENTI"),
-         QStringLiteral("POVRSINA")});
-    sg4_ = createGrid({QStringLiteral("SG4"), {30, 90, 260, 110, 100}, {}, {1, 2}}, sg4Model_, host_.gridColours(), page);
+    sg4Model_ = new StringGridModel({QStringLiteral("RB"), QStringLiteral("SIFRA"), QStringLiteral("OZNAKA"),
+                                     QStringLiteral("ELEMENTI"), QStringLiteral("POVRSINA")});
+    sg4_ =
+        createGrid({QStringLiteral("SG4"), {30, 90, 260, 110, 100}, {}, {1, 2}}, sg4Model_, host_.gridColours(), page);
     setHint(sg4_, QStringLiteral("Spisak izabranih materijala za ovaj posao"));
     layout->addWidget(sg4_, 1);
     return page;
@@ -193,8 +191,8 @@ QWidget* JobWindow::buildStatisticsPage()
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(2, 2, 2, 2);
     sg2Model_ = new StringGridModel({QStringLiteral("RB."), QStringLiteral("NAZIV"), QStringLiteral("VREDNOST")});
-    sg2_ = createGrid({QStringLiteral("SG2"), {40, 330, 220}, {}, {1}, true, false}, sg2Model_, host_.gridColours(),
-                      page);
+    sg2_ =
+        createGrid({QStringLiteral("SG2"), {40, 330, 220}, {}, {1}, true, false}, sg2Model_, host_.gridColours(), page);
     layout->addWidget(sg2_, 1);
     return page;
 }

@@ -11,7 +11,7 @@ namespace korvadel {
 
 class StringGridModel final : public QAbstractTableModel {
     Q_OBJECT
-public:
+  public:
     explicit StringGridModel(QStringList headers, QObject* parent = nullptr);
 
     [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
@@ -28,7 +28,7 @@ public:
     void setRows(QVector<Row> rows);
     [[nodiscard]] const QVector<Row>& rows() const { return rows_; }
 
-private:
+  private:
     QStringList headers_;
     QVector<Row> rows_;
 };

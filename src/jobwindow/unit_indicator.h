@@ -11,7 +11,7 @@ namespace korvadel {
 
 class UnitIndicator final : public QWidget {
     Q_OBJECT
-public:
+  public:
     UnitIndicator(std::function<int()> lengthUnit, std::function<QColor()> textColour, QWidget* parent = nullptr);
 
     [[nodiscard]] static QString unitText(int lengthUnit);
@@ -20,14 +20,14 @@ public:
 
     [[nodiscard]] QSize sizeHint() const override { return {56, 24}; }
 
-signals:
+  signals:
     void doubleClicked();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
-private:
+  private:
     std::function<int()> lengthUnit_;
     std::function<QColor()> textColour_;
 };

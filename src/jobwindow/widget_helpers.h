@@ -8,8 +8,7 @@
 namespace korvadel {
 
 // Gives a control its component name, by which the program and its tests find it.
-template <typename W>
-W* named(W* widget, const char* name)
+template <typename W> W* named(W* widget, const char* name)
 {
     widget->setObjectName(QString::fromLatin1(name));
     return widget;

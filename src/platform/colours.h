@@ -13,6 +13,9 @@ namespace korvadel {
 [[nodiscard]] std::uint32_t settingFromColour(const QColor& colour);
 
 // Fixed colours the windows draw with.
-[[nodiscard]] inline QColor rgb(int r, int g, int b) { return QColor(r, g, b); }
+[[nodiscard]] inline QColor rgb(int r, int g, int b)
+{
+    return QColor(r, g, b);
+}
 
 } // namespace korvadel

@@ -3,8 +3,8 @@
 #include <QFile>
 
 #include <csetjmp>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include <jpeglib.h>
@@ -24,12 +24,13 @@ struct ErrorManager {
     std::longjmp(manager->jump, 1);
 }
 
-void onMessage(j_common_ptr) {}
+void onMessage(j_common_ptr)
+{
+}
 
 // Decodes into `pixels` (RGB rows). Kept free of objects with destructors between setjmp and
 // the calls that may jump, as longjmp skips them.
-bool decode(const unsigned char* data, unsigned long size, std::vector<unsigned char>& pixels, int& width,
-            int& height)
+bool decode(const unsigned char* data, unsigned long size, std::vector<unsigned char>& pixels, int& width, int& height)
 {
     jpeg_decompress_struct info{};
     ErrorManager errors{};

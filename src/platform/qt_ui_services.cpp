@@ -26,18 +26,25 @@ QString displayText(const QString& text)
     return t;
 }
 
-void QtUiServices::beep() { QApplication::beep(); }
+void QtUiServices::beep()
+{
+    QApplication::beep();
+}
 
 void QtUiServices::pause(int ms)
 {
     QDeadlineTimer deadline(ms);
     while (!deadline.hasExpired()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(static_cast<unsigned long>(std::min<qint64>(10, std::max<qint64>(0, deadline.remainingTime()))));
+        QThread::msleep(
+            static_cast<unsigned long>(std::min<qint64>(10, std::max<qint64>(0, deadline.remainingTime()))));
     }
 }
 
-void QtUiServices::processEvents() { QCoreApplication::processEvents(); }
+void QtUiServices::processEvents()
+{
+    QCoreApplication::processEvents();
+}
 
 namespace {
 
@@ -95,8 +102,7 @@ Answer QtUiServices::ask(const QString& text, MessageKind kind, QuestionButtons 
     }
 }
 
-std::optional<QString> QtUiServices::inputBox(const QString& caption, const QString& prompt,
-                                              const QString& defaultText)
+std::optional<QString> QtUiServices::inputBox(const QString& caption, const QString& prompt, const QString& defaultText)
 {
     bool ok = false;
     QString text = QInputDialog::getText(parent_, caption, prompt, QLineEdit::Normal, defaultText, &ok);
@@ -153,9 +159,15 @@ std::optional<QColor> QtUiServices::chooseColour(const QColor& initial)
     return chosen;
 }
 
-void QtUiServices::setClipboardText(const QString& text) { QGuiApplication::clipboard()->setText(text); }
+void QtUiServices::setClipboardText(const QString& text)
+{
+    QGuiApplication::clipboard()->setText(text);
+}
 
-QString QtUiServices::clipboardText() { return QGuiApplication::clipboard()->text(); }
+QString QtUiServices::clipboardText()
+{
+    return QGuiApplication::clipboard()->text();
+}
 
 bool QtUiServices::openWithShell(const QString& target)
 {

@@ -10,7 +10,7 @@
 namespace korvadel {
 
 class QtUiServices final : public UiServices {
-public:
+  public:
     QtUiServices() = default;
 
     // Dialogs are centred on this window once it exists.
@@ -30,7 +30,7 @@ public:
     [[nodiscard]] QString clipboardText() override;
     [[nodiscard]] bool openWithShell(const QString& target) override;
 
-private:
+  private:
     QPointer<QWidget> parent_;
 };
 

@@ -19,8 +19,8 @@ enum class MessageKind { Information, Warning, Error, Confirmation };
 enum class Answer { Yes, No, YesToAll, NoToAll };
 
 enum class QuestionButtons {
-    YesNo,                 // Yes, No
-    YesNoNoToAllYesToAll,  // Yes, No, No to All, Yes to All
+    YesNo,                // Yes, No
+    YesNoNoToAllYesToAll, // Yes, No, No to All, Yes to All
 };
 
 // One file dialog, described the way the program's commands phrase it. `filters` are the
@@ -28,14 +28,14 @@ enum class QuestionButtons {
 struct FileDialogRequest {
     QString title;
     QStringList filters;
-    int filterIndex = 1; // 1-based, as the commands count it
+    int filterIndex = 1;      // 1-based, as the commands count it
     QString defaultExtension; // without the dot
     QString initialFolder;
     QString initialName;
 };
 
 class UiServices {
-public:
+  public:
     virtual ~UiServices() = default;
 
     virtual void beep() = 0;

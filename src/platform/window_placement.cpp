@@ -35,9 +35,9 @@ void storeWindowPlacement(WindowPlacement& placement, const QRect& geometry, Qt:
     placement.setHeight(maximised ? 0 : geometry.height());
     placement.setLeft(maximised ? 0 : geometry.left());
     placement.setTop(maximised ? 0 : geometry.top());
-    placement.setState(maximised                               ? WindowPlacement::Maximised
+    placement.setState(maximised                             ? WindowPlacement::Maximised
                        : (states & Qt::WindowMinimized) != 0 ? WindowPlacement::Minimised
-                                                               : WindowPlacement::Normal);
+                                                             : WindowPlacement::Normal);
 }
 
 } // namespace korvadel

@@ -10,7 +10,7 @@ class UiServices;
 
 class AboutBox final : public QDialog {
     Q_OBJECT
-public:
+  public:
     static constexpr const char* kHomePage = "https://www.korvadel.example/";
     static constexpr const char* kProgramPage = "https://www.korvadel.example/pro-input/";
 
@@ -19,7 +19,7 @@ public:
     // Opens a link through the desktop; "Failed" when the desktop cannot.
     void openLink(const QString& address);
 
-private:
+  private:
     UiServices& ui_;
 };
 

@@ -120,8 +120,8 @@ void JobCommandsUi::Snimi()
         exportCsv(*window, path);
     else
         main_.ui().showMessage(QStringLiteral("Fajl \"") + QFileInfo(path).fileName() +
-                               QStringLiteral("\" nije snimljen: ovaj program snima samo spisak elemenata (*.tab) "
-                                              "i CSV fajl (*.csv)."),
+                                   QStringLiteral("\" nije snimljen: ovaj program snima samo spisak elemenata (*.tab) "
+                                                  "i CSV fajl (*.csv)."),
                                MessageKind::Warning);
 }
 

@@ -11,7 +11,7 @@ class JobWindow;
 class MainWindow;
 
 class JobCommandsUi {
-public:
+  public:
     explicit JobCommandsUi(MainWindow& main) : main_(main) {}
 
     JobWindow* Nova();
@@ -25,7 +25,7 @@ public:
     // Folder 01_DATA of the program folder, created when missing.
     [[nodiscard]] QString dataFolder() const;
 
-private:
+  private:
     void saveJobFile(JobWindow& window, const QString& path);
     void exportCsv(JobWindow& window, const QString& path);
 

@@ -110,7 +110,8 @@ void MainWindow::createActions()
         toolBar->widgetForAction(action)->setObjectName(QString::fromLatin1(name));
         return action;
     };
-    nova_ = makeAction("ToolButton13", QStringLiteral("Nova"), QStringLiteral("Nova baza|Kreiranje nove baze podataka"));
+    nova_ =
+        makeAction("ToolButton13", QStringLiteral("Nova"), QStringLiteral("Nova baza|Kreiranje nove baze podataka"));
     ucitaj_ = makeAction("ToolButton14", QStringLiteral("Ucitaj"),
                          QStringLiteral("Ucitavanje podataka|Ucitavanje podataka uz fajla"));
     snimi_ = makeAction("ToolButton15", QStringLiteral("Snimi"),
@@ -118,8 +119,8 @@ void MainWindow::createActions()
     toolBar->addSeparator();
     dodvanje_ = makeAction("ToolButton10", QStringLiteral("Dodvanje"),
                            QStringLiteral("Dodavanje|Dodavanje podataka u aktivni prozor"));
-    stampanje_ = makeAction("ToolButton2", QStringLiteral("Stampanje"),
-                            QStringLiteral("Stampanje|Stampanje spiska elemenata"));
+    stampanje_ =
+        makeAction("ToolButton2", QStringLiteral("Stampanje"), QStringLiteral("Stampanje|Stampanje spiska elemenata"));
     // The element entry dialog and the printouts are not part of the program yet.
     dodvanje_->setEnabled(false);
     stampanje_->setEnabled(false);
@@ -225,7 +226,10 @@ QList<JobWindow*> MainWindow::jobWindows() const
     return result;
 }
 
-JobWindow* MainWindow::activeJobWindow() const { return qobject_cast<JobWindow*>(mdiArea_->activeSubWindow()); }
+JobWindow* MainWindow::activeJobWindow() const
+{
+    return qobject_cast<JobWindow*>(mdiArea_->activeSubWindow());
+}
 
 JobWindow* MainWindow::createJobWindow(const QString& caption)
 {

@@ -27,7 +27,7 @@ class UiServices;
 
 class MainWindow final : public QMainWindow, public JobWindowHost {
     Q_OBJECT
-public:
+  public:
     // Runs start-up. Returns nullptr when neither Setup.Dat nor setup.bak could be read: the
     // message has been shown and the program must end.
     [[nodiscard]] static std::unique_ptr<MainWindow> create(UiServices& ui, std::string programDirectory);
@@ -66,12 +66,12 @@ public:
     // Runs when the frame becomes the active window: the wallpaper, then maximised.
     void FormActivate();
 
-protected:
+  protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     MainWindow(UiServices& ui, std::string programDirectory, SettingsBlock settings);
     void createActions();
     void loadCatalogues();

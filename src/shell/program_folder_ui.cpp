@@ -19,7 +19,8 @@ std::string programDirectoryForStart(UiServices& ui, const QString& dataDirArgum
     if (!dataDirArgument.isEmpty())
         dataDir = QDir(dataDirArgument).absolutePath().toStdString();
     const std::string userDir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString();
-    const ProgramFolder folder = resolveProgramDirectory(dataDir, executableDirectory(), userDir, KORVADEL_DEFAULTS_DIR);
+    const ProgramFolder folder =
+        resolveProgramDirectory(dataDir, executableDirectory(), userDir, KORVADEL_DEFAULTS_DIR);
     if (folder.seedCode != rc::Ok)
         ShowResultMessage(ui,
                           QStringLiteral("Error copying the default files from \"") +

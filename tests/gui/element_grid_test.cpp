@@ -51,7 +51,8 @@ TEST(ElementGrid, CellTextsOutsideEditMode)
     const Job job = sampleJob();
     ElementGridModel model(job, [] { return 1; });
     ASSERT_EQ(model.rowCount(), 4); // the empty row, then one row per element
-    const QStringList row1 = {"1", "1234", "1, 2", "567", "3, 0", "BOK LEVI", "0.70 m²", "+", "*", "4", "2", "IVERAL18"};
+    const QStringList row1 = {"1",       "1234", "1, 2", "567", "3, 0", "BOK LEVI",
+                              "0.70 m²", "+",    "*",    "4",   "2",    "IVERAL18"};
     const QStringList row2 = {"2", "800", "0, 0", "400", "0, 0", "POLICA", "0.32 m²", "-", "", "", "1", "INDEX - 5"};
     for (int c = 0; c < 12; ++c) {
         EXPECT_EQ(model.data(model.index(1, c), Qt::DisplayRole).toString(), row1[c]) << "column " << c;

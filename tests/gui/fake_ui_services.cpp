@@ -6,7 +6,10 @@
 
 namespace korvadel::testing {
 
-void FakeUiServices::beep() { events << QStringLiteral("beep"); }
+void FakeUiServices::beep()
+{
+    events << QStringLiteral("beep");
+}
 
 void FakeUiServices::pause(int ms)
 {
@@ -14,7 +17,10 @@ void FakeUiServices::pause(int ms)
     QCoreApplication::processEvents();
 }
 
-void FakeUiServices::processEvents() { QCoreApplication::processEvents(); }
+void FakeUiServices::processEvents()
+{
+    QCoreApplication::processEvents();
+}
 
 void FakeUiServices::showMessage(const QString& text, MessageKind)
 {
@@ -73,7 +79,10 @@ QString FakeUiServices::saveFileName(const FileDialogRequest& request)
     return name;
 }
 
-std::optional<QColor> FakeUiServices::chooseColour(const QColor&) { return std::nullopt; }
+std::optional<QColor> FakeUiServices::chooseColour(const QColor&)
+{
+    return std::nullopt;
+}
 
 bool FakeUiServices::openWithShell(const QString& target)
 {

@@ -14,7 +14,7 @@
 namespace korvadel::testing {
 
 class FakeUiServices final : public UiServices {
-public:
+  public:
     // What happened, in order: "beep", "pause 50", "message <text>", "ask <text>", "open", "save",
     // "input <caption>", "shell <target>".
     QStringList events;
@@ -22,9 +22,9 @@ public:
     std::vector<QString> questions;
     std::vector<FileDialogRequest> fileDialogs;
 
-    std::deque<Answer> answers;               // an empty queue fails the test
-    std::deque<QString> fileNames;            // empty text = cancelled
-    std::deque<QString> inputs;               // a null text cancels; empty queue: the default
+    std::deque<Answer> answers;    // an empty queue fails the test
+    std::deque<QString> fileNames; // empty text = cancelled
+    std::deque<QString> inputs;    // a null text cancels; empty queue: the default
     bool shellSucceeds = true;
     QString clipboard;
 

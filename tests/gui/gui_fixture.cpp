@@ -11,14 +11,17 @@ SettingsBlock workshopSettings()
     SettingsBlock s;
     s.setWriteBackFlag(1);
     s.setLengthUnit(1);
-    s.setControlsBackgroundColour(0x00EDEFFE);      // RGB(254, 239, 237)
+    s.setControlsBackgroundColour(0x00EDEFFE); // RGB(254, 239, 237)
     s.setMainWindowBackgroundColour(0x00808080);
     s.setSelectedTextColour(0x00FFFFFF);
-    s.setSelectedTextBackgroundColour(0x00800000);  // RGB(0, 0, 128)
+    s.setSelectedTextBackgroundColour(0x00800000); // RGB(0, 0, 128)
     return s;
 }
 
-ProgramFolder::ProgramFolder() { EXPECT_TRUE(dir_.isValid()); }
+ProgramFolder::ProgramFolder()
+{
+    EXPECT_TRUE(dir_.isValid());
+}
 
 void ProgramFolder::writeSettings(const SettingsBlock& settings, const char* name) const
 {

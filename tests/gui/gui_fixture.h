@@ -17,13 +17,13 @@ namespace korvadel::testing {
 [[nodiscard]] SettingsBlock workshopSettings();
 
 class ProgramFolder {
-public:
+  public:
     ProgramFolder();
     [[nodiscard]] std::string path() const { return dir_.path().toStdString(); }
     [[nodiscard]] QString file(const QString& name) const { return dir_.filePath(name); }
     void writeSettings(const SettingsBlock& settings, const char* name = "Setup.Dat") const;
 
-private:
+  private:
     QTemporaryDir dir_;
 };
 

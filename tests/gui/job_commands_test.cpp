@@ -18,7 +18,7 @@ namespace korvadel::testing {
 namespace {
 
 class JobCommandsTest : public ::testing::Test {
-protected:
+  protected:
     void start(const SettingsBlock& settings = workshopSettings())
     {
         folder.writeSettings(settings);
@@ -90,10 +90,10 @@ TEST_F(JobCommandsTest, SaveAndLoadRoundTrip)
     trigger("ToolButton15");
     ASSERT_EQ(ui.fileDialogs.size(), 1u);
     const FileDialogRequest& save = ui.fileDialogs[0];
-    EXPECT_EQ(save.filters, (QStringList{QStringLiteral("Korvadel - spisak elemenata (*.tab)"),
-                                         QStringLiteral("Comma separated values (*.csv)"),
-                                         QStringLiteral("Giben optisave (*.ad)"),
-                                         QStringLiteral("Selco parts file (*.pts)")}));
+    EXPECT_EQ(save.filters,
+              (QStringList{QStringLiteral("Korvadel - spisak elemenata (*.tab)"),
+                           QStringLiteral("Comma separated values (*.csv)"), QStringLiteral("Giben optisave (*.ad)"),
+                           QStringLiteral("Selco parts file (*.pts)")}));
     EXPECT_EQ(save.filterIndex, 1);
     EXPECT_EQ(save.defaultExtension, QStringLiteral("TAB"));
     EXPECT_EQ(save.initialFolder, folder.file(QStringLiteral("01_DATA")));
@@ -160,7 +160,11 @@ TEST_F(JobCommandsTest, LoadRefusals)
 
     QFile broken(dataFile(QStringLiteral("pokvaren.tab")));
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
-    broken.write(QByteArray("\x06" "DAT6.4" "\x06" "tabdta").append(QByteArray(1500, '\0')));
+    broken.write(QByteArray("\x06"
+                            "DAT6.4"
+                            "\x06"
+                            "tabdta")
+                     .append(QByteArray(1500, '\0')));
     broken.close();
     ui.fileNames = {broken.fileName()};
     trigger("ToolButton14");

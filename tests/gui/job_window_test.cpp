@@ -26,7 +26,7 @@ namespace korvadel::testing {
 namespace {
 
 class JobWindowTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         folder.writeSettings(workshopSettings());
@@ -60,9 +60,9 @@ TEST_F(JobWindowTest, PagesAndControlsCarryTheirNames)
     ASSERT_EQ(pages->count(), titles.size());
     for (int i = 0; i < titles.size(); ++i)
         EXPECT_EQ(pages->tabText(i), titles[i]);
-    for (const char* name : {"SG1", "SG2", "SG3", "SG4", "ComboBox1", "ComboBox2", "CheckBox1", "CheckBox3", "Edit1",
-                             "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7", "Edit8", "Edit9", "Edit10",
-                             "Edit11", "Edit12", "Memo1", "Button1", "PaintBox1"})
+    for (const char* name : {"SG1",   "SG2",    "SG3",    "SG4",    "ComboBox1", "ComboBox2", "CheckBox1", "CheckBox3",
+                             "Edit1", "Edit2",  "Edit3",  "Edit4",  "Edit5",     "Edit6",     "Edit7",     "Edit8",
+                             "Edit9", "Edit10", "Edit11", "Edit12", "Memo1",     "Button1",   "PaintBox1"})
         EXPECT_NE(w->findChild<QWidget*>(QString::fromLatin1(name)), nullptr) << name;
     const std::pair<const char*, int> maxLengths[] = {{"Edit2", 50}, {"Edit3", 50}, {"Edit4", 20}, {"Edit6", 4}};
     for (const auto& [name, max] : maxLengths)
@@ -248,9 +248,9 @@ TEST(DefaultEdgeBands, NewJobsTakeTheDefaultListSyncedWithTheCatalogue)
     k22.setThickness(2.0);
     writeFile(folder.file(QStringLiteral("KTraka.T01")),
               QByteArray(reinterpret_cast<const char*>(k22.bytes().data()), EdgeBandType::kSize));
-    ASSERT_EQ(writeBandFile({band(1, "k22"), band(2, "GONE")}, folder.file(QStringLiteral("DefKT.Dat")).toStdString(),
-                            false),
-              rc::Ok);
+    ASSERT_EQ(
+        writeBandFile({band(1, "k22"), band(2, "GONE")}, folder.file(QStringLiteral("DefKT.Dat")).toStdString(), false),
+        rc::Ok);
 
     auto main = startMainWindow(ui, folder);
     ASSERT_TRUE(main);
@@ -280,7 +280,8 @@ TEST(DefaultEdgeBands, ADamagedListLeavesTheJobWithoutBands)
     ASSERT_TRUE(main);
     JobWindow* w = main->commands().Nova();
     EXPECT_TRUE(w->job().edgeBands.empty());
-    EXPECT_EQ(ui.messages, std::vector<QString>{QStringLiteral("Nije uspesno ucitan spisak podrazumevanih kant traka!")});
+    EXPECT_EQ(ui.messages,
+              std::vector<QString>{QStringLiteral("Nije uspesno ucitan spisak podrazumevanih kant traka!")});
 }
 
 } // namespace

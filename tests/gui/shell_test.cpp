@@ -131,7 +131,7 @@ TEST(AboutBox, LinksOpenThroughTheDesktopOrSayFailed)
 TEST(Wallpaper, ScreenSizesChooseTheSource)
 {
     const std::pair<QSize, int> cases[] = {
-        {{800, 600}, 1},  {{1024, 768}, 2},  {{1024, 600}, 3}, {{1280, 800}, 4},  {{1280, 1024}, 5},
+        {{800, 600}, 1},   {{1024, 768}, 2}, {{1024, 600}, 3}, {{1280, 800}, 4}, {{1280, 1024}, 5},
         {{1600, 1200}, 6}, {{1366, 768}, 6}, {{1152, 864}, 6}, {{1280, 720}, 6}, {{640, 480}, 2},
     };
     for (const auto& [screen, n] : cases)
@@ -189,8 +189,8 @@ TEST(WindowPlacement, StoredValuesApplyOnlyWhenTheyFitTheScreen)
     };
     const Case cases[] = {
         {600, 400, 10, 20, QRect(10, 20, 600, 400)},
-        {1, 400, 10, 20, QRect(10, 20, 700, 400)},     // width 1 ignored
-        {1280, 400, 10, 20, QRect(10, 20, 700, 400)},  // not smaller than the screen: ignored
+        {1, 400, 10, 20, QRect(10, 20, 700, 400)},    // width 1 ignored
+        {1280, 400, 10, 20, QRect(10, 20, 700, 400)}, // not smaller than the screen: ignored
         {1279, 1023, 0, 0, QRect(0, 0, 1279, 1023)},
         {600, 400, -10, 20, QRect(40, 20, 600, 400)},  // left -10 keeps the default left
         {600, 400, 10, 1024, QRect(10, 40, 600, 400)}, // top off the screen
