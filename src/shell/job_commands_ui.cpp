@@ -6,8 +6,10 @@
 #include <QLineEdit>
 
 #include "jobwindow/job_window.h"
+#include "model/catalogue.h"
 #include "model/element_list.h"
 #include "model/job_file.h"
+#include "model/merge.h"
 #include "platform/stored_text.h"
 #include "platform/ui_services.h"
 #include "shell/main_window.h"
@@ -23,6 +25,57 @@ const QString kSaveFilters[] = {
     QStringLiteral("Giben optisave (*.ad)"),
     QStringLiteral("Selco parts file (*.pts)"),
 };
+
+const char* const kGroupsNotice =
+    "Baza koju otvarate je u starijem formatu zapisa podataka!\rU njoj postoje definisane grupe elemenata, koje "
+    "ova verzija programa\rne podrzava! Program ce automatski da ih rasformira a elemente\riz tih grupa ce da "
+    "prebaci u spisak elemenata za optimizaciju.\r";
+
+// A job's materials follow the catalogue: an entry found by code takes the catalogue's record,
+// one that left the catalogue loses its number.
+void refreshMaterialsFromCatalogue(Job& job, const BoardCatalogue& boards)
+{
+    for (JobMaterial& material : job.materials) {
+        if (const BoardMaterial* found = findBoardByCode(boards, material.code()))
+            material = *found;
+        else
+            material.setNumber(0);
+        material.setLink(0);
+    }
+}
+
+// The element groups of old files become ordinary elements at the end of the list.
+bool dissolveGroups(JobFileContents& contents)
+{
+    const std::vector<ElementList> groups = groupsInUse(contents.groups);
+    if (groups.empty())
+        return false;
+    ElementList elements;
+    for (const ElementList& group : groups)
+        elements.insert(elements.end(), group.begin(), group.end());
+    mergeDuplicates(elements);
+    concatenate(contents.job.elements, elements);
+    return true;
+}
+
+// The material a loaded job starts with: its first material, or for files written before jobs
+// kept materials, the catalogue's record of the stored current material code.
+void chooseCurrentMaterial(Job& job, const BoardCatalogue& boards)
+{
+    if (job.materials.empty() && !job.currentMaterialCode.empty()) {
+        if (const BoardMaterial* found = findBoardByCode(boards, job.currentMaterialCode)) {
+            job.materials.push_back(*found);
+            job.materials.back().setLink(0);
+            for (Element& e : job.elements)
+                e.setMaterialIndex(1);
+        }
+    }
+    if (!job.materials.empty()) {
+        job.currentMaterialCode = job.materials.front().code();
+        job.currentMaterialLabel = job.materials.front().label();
+        job.currentMaterialPosition = 1;
+    }
+}
 
 // The caption of a job from its file: the name without folder and without its last four
 // characters (the extension with its dot).
@@ -83,9 +136,28 @@ void JobCommandsUi::openJobFile(const QString& path, bool askMerge)
         ShowResultMessage(ui, QStringLiteral("Greska prilikom ucitavanja podataka!"), code);
         return;
     }
-    (void)askMerge;
-    if (main_.settings().sortAfterEntry() != 0)
+    refreshMaterialsFromCatalogue(loaded.job, main_.boardCatalogue());
+    if (dissolveGroups(loaded))
+        ui.showMessage(QString::fromLatin1(kGroupsNotice));
+    const bool sortAfterLoad = main_.settings().sortAfterEntry() != 0;
+
+    JobWindow* active = main_.activeJobWindow();
+    if (askMerge && active != nullptr && main_.settings().askNewWindow() != 0 &&
+        ui.ask(QStringLiteral("Zelite li da kreirate novi prozor za ovu bazu podataka?"), MessageKind::Confirmation,
+               QuestionButtons::YesNo) == Answer::No) {
+        const MergeReport report =
+            mergeJob(active->job(), loaded.job, main_.boardCatalogue(), main_.edgeBandCatalogue());
+        if (!report.text.empty())
+            ui.showMessage(fromStored(report.text));
+        if (sortAfterLoad)
+            sortElements(active->job().elements, SortMode::LengthDescending);
+        active->refreshAll();
+        return;
+    }
+
+    if (sortAfterLoad)
         sortElements(loaded.job.elements, SortMode::LengthDescending);
+    chooseCurrentMaterial(loaded.job, main_.boardCatalogue());
     JobWindow* window = main_.createJobWindow(captionFor(path));
     window->setJob(std::move(loaded.job));
 }

@@ -12,6 +12,7 @@
 #include "gui_fixture.h"
 #include "jobwindow/element_grid_model.h"
 #include "jobwindow/job_window.h"
+#include "model/job_file.h"
 #include "shell/job_commands_ui.h"
 
 namespace korvadel::testing {
@@ -118,6 +119,71 @@ TEST_F(JobCommandsTest, SaveAndLoadRoundTrip)
     ASSERT_EQ(grid->rowCount(), 3);
     EXPECT_EQ(grid->index(2, ElementGridModel::Label).data().toString(), QStringLiteral("POLICA"));
     EXPECT_EQ(grid->index(1, ElementGridModel::Area).data().toString(), QStringLiteral("1.44 m²"));
+}
+
+TEST_F(JobCommandsTest, LoadingIntoTheActiveJobMergesIt)
+{
+    SettingsBlock settings = workshopSettings();
+    settings.setAskNewWindow(1);
+    start(settings);
+    JobWindow* typed = typedJob();
+    const QString file = dataFile(QStringLiteral("Ormar.tab"));
+    ui.fileNames = {file};
+    trigger("ToolButton15");
+    typed->job().elements.push_back(makeElement(500, 300, 1, "LEDJA"));
+    typed->RefreshElementGrid();
+
+    // "No" to a new window: the file's elements join the active job, equal ones add up.
+    ui.fileNames = {file};
+    ui.answers = {Answer::No};
+    trigger("ToolButton14");
+    ASSERT_EQ(ui.questions, std::vector<QString>{QStringLiteral("Zelite li da kreirate novi prozor za ovu bazu "
+                                                                "podataka?")});
+    EXPECT_TRUE(ui.messages.empty()); // nothing to report
+    ASSERT_EQ(main->jobWindows().size(), 1);
+    const ElementList& elements = typed->job().elements;
+    ASSERT_EQ(elements.size(), 3u);
+    EXPECT_EQ(elements[0].quantity(), 4);
+    EXPECT_EQ(elements[1].quantity(), 8);
+    EXPECT_EQ(elements[2].quantity(), 1);
+    EXPECT_EQ(typed->elementGrid()->model()->index(2, ElementGridModel::Quantity).data().toString(),
+              QStringLiteral("8"));
+
+    // "Yes": a window of its own.
+    ui.fileNames = {file};
+    ui.answers = {Answer::Yes};
+    trigger("ToolButton14");
+    EXPECT_EQ(main->jobWindows().size(), 2);
+    EXPECT_EQ(main->activeJobWindow()->job().elements.size(), 2u);
+}
+
+TEST_F(JobCommandsTest, AFileWithoutMaterialsTakesItsMaterialFromTheCatalogue)
+{
+    BoardMaterial board;
+    board.setCode("IV18");
+    board.setLabel("Iverica 18");
+    board.setLength(2800);
+    QFile catalogue(folder.file(QStringLiteral("Table.T01")));
+    ASSERT_TRUE(catalogue.open(QIODevice::WriteOnly));
+    catalogue.write(reinterpret_cast<const char*>(board.bytes().data()), BoardMaterial::kSize);
+    catalogue.close();
+    start();
+
+    Job old;
+    old.elements = {makeElement(700, 300, 1), makeElement(600, 300, 1)};
+    old.currentMaterialCode = "iv18"; // written before jobs kept their materials
+    const QString file = folder.file(QStringLiteral("stari.tab"));
+    ASSERT_EQ(writeJobFile(file.toStdString(), old), rc::Ok);
+    main->commands().openJobFile(file);
+
+    JobWindow* w = main->activeJobWindow();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->job().materials.size(), 1u);
+    EXPECT_EQ(w->job().materials[0].length(), 2800);
+    EXPECT_EQ(w->job().currentMaterialCode, "IV18");
+    for (int row : {1, 2})
+        EXPECT_EQ(w->elementGrid()->model()->index(row, ElementGridModel::Material).data().toString(),
+                  QStringLiteral("IV18"));
 }
 
 TEST_F(JobCommandsTest, FormatsThatAreNotWrittenSaySo)
