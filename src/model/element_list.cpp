@@ -20,11 +20,17 @@ constexpr std::uint32_t kMaxQuantity = 65535;
 // --- counting ---------------------------------------------------------------------------------
 
 // Rounds to 5 decimals; halves go to the even neighbour (the default rounding mode).
-double roundTo5Decimals(double v) { return std::nearbyint(v * 1e5) / 1e5; }
+double roundTo5Decimals(double v)
+{
+    return std::nearbyint(v * 1e5) / 1e5;
+}
 
 } // namespace
 
-std::size_t count(const ElementList& list) { return list.size(); }
+std::size_t count(const ElementList& list)
+{
+    return list.size();
+}
 
 std::uint64_t totalQuantity(const ElementList& list)
 {
@@ -36,8 +42,8 @@ std::uint64_t totalQuantity(const ElementList& list)
 
 std::size_t countWithMaterial(const ElementList& list, std::uint16_t materialIndex)
 {
-    return static_cast<std::size_t>(std::count_if(
-        list.begin(), list.end(), [&](const Element& e) { return e.materialIndex() == materialIndex; }));
+    return static_cast<std::size_t>(
+        std::count_if(list.begin(), list.end(), [&](const Element& e) { return e.materialIndex() == materialIndex; }));
 }
 
 double elementArea(const Element& element)
@@ -53,11 +59,23 @@ double totalArea(const ElementList& list)
     return roundTo5Decimals(sum);
 }
 
-const Element* last(const ElementList& list) { return list.empty() ? nullptr : &list.back(); }
-Element* last(ElementList& list) { return list.empty() ? nullptr : &list.back(); }
+const Element* last(const ElementList& list)
+{
+    return list.empty() ? nullptr : &list.back();
+}
+Element* last(ElementList& list)
+{
+    return list.empty() ? nullptr : &list.back();
+}
 
-const Element* nth(const ElementList& list, long position) { return nthRecord(list, position); }
-Element* nth(ElementList& list, long position) { return nthRecord(list, position); }
+const Element* nth(const ElementList& list, long position)
+{
+    return nthRecord(list, position);
+}
+Element* nth(ElementList& list, long position)
+{
+    return nthRecord(list, position);
+}
 
 Element& appendCopy(ElementList& list, const Element& element)
 {
@@ -65,7 +83,10 @@ Element& appendCopy(ElementList& list, const Element& element)
     return list.back();
 }
 
-ElementList copyList(const ElementList& list) { return list; }
+ElementList copyList(const ElementList& list)
+{
+    return list;
+}
 
 ElementList copyWithMaterial(const ElementList& list, std::uint16_t materialIndex)
 {
@@ -99,8 +120,7 @@ namespace {
 
 bool sameShape(const Element& a, const Element& b)
 {
-    if (a.length() == b.length() && a.width() == b.width() && a.texture() == b.texture() &&
-        a.edges() == b.edges())
+    if (a.length() == b.length() && a.width() == b.width() && a.texture() == b.texture() && a.edges() == b.edges())
         return true;
     return a.texture() == 0 && b.texture() == 0 && a.length() == b.width() && a.width() == b.length() &&
            a.edgeTop() == b.edgeLeft() && a.edgeBottom() == b.edgeRight() && a.edgeLeft() == b.edgeTop() &&
@@ -238,14 +258,12 @@ void rotate(Element& element)
 
 namespace {
 
-template <typename T>
-int ascending(T a, T b)
+template <typename T> int ascending(T a, T b)
 {
     return a < b ? -1 : (b < a ? 1 : 0);
 }
 
-template <typename T>
-int descending(T a, T b)
+template <typename T> int descending(T a, T b)
 {
     return ascending(b, a);
 }
@@ -332,8 +350,7 @@ int byMaterialIndex(const Element& a, const Element& b)
 
 enum class RotationStep { None, LengthNotLonger, LengthNotShorter };
 
-template <int (*Compare)(const Element&, const Element&)>
-void stableSortBy(ElementList& list)
+template <int (*Compare)(const Element&, const Element&)> void stableSortBy(ElementList& list)
 {
     std::stable_sort(list.begin(), list.end(), [](const Element& a, const Element& b) { return Compare(a, b) < 0; });
 }

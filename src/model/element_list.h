@@ -72,6 +72,9 @@ void rotate(Element& element);
 
 // Stable sort with the mode's keys after the mode's rotation step; unknown modes sort as mode 2.
 void sortElements(ElementList& list, int mode);
-inline void sortElements(ElementList& list, SortMode mode) { sortElements(list, static_cast<int>(mode)); }
+inline void sortElements(ElementList& list, SortMode mode)
+{
+    sortElements(list, static_cast<int>(mode));
+}
 
 } // namespace korvadel

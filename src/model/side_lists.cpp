@@ -39,7 +39,10 @@ long positionOfId(const JobEdgeBandList& bands, std::uint16_t id)
     return 0;
 }
 
-bool idExists(const JobEdgeBandList& bands, std::uint16_t id) { return findBandById(bands, id) != nullptr; }
+bool idExists(const JobEdgeBandList& bands, std::uint16_t id)
+{
+    return findBandById(bands, id) != nullptr;
+}
 
 int firstFreeId(const JobEdgeBandList& bands)
 {
@@ -175,7 +178,10 @@ ResultCode writeBandFile(const JobEdgeBandList& bands, const std::string& path, 
 
 // --- additional information ---------------------------------------------------------------------
 
-const AddInfoRecord* findInfo(const AddInfoList& info, std::uint16_t id) { return findInfoWithPosition(info, id).record; }
+const AddInfoRecord* findInfo(const AddInfoList& info, std::uint16_t id)
+{
+    return findInfoWithPosition(info, id).record;
+}
 
 FoundInfo findInfoWithPosition(const AddInfoList& info, std::uint16_t id)
 {

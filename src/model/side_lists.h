@@ -63,15 +63,13 @@ bool addCatalogueItem(BillingItemList& openItems, const OtherMaterialCatalogue& 
                       double quantity);
 
 // Generic list helpers shared by every record list --------------------------------------------
-template <typename List>
-[[nodiscard]] auto* nthRecord(List& list, long position)
+template <typename List> [[nodiscard]] auto* nthRecord(List& list, long position)
 {
     return (position < 1 || position > static_cast<long>(list.size())) ? nullptr
                                                                        : &list[static_cast<std::size_t>(position - 1)];
 }
 
-template <typename List>
-void deleteNth(List& list, long position)
+template <typename List> void deleteNth(List& list, long position)
 {
     if (position >= 1 && position <= static_cast<long>(list.size()))
         list.erase(list.begin() + (position - 1));

@@ -204,7 +204,8 @@ TEST(ElementList, SameElementRules)
 
 TEST(ElementList, FindSameAndFindSameWithInfo)
 {
-    ElementList list{makeElement(100, 100, "A"), makeElement({.length = 500, .width = 300, .label = "B", .addInfoId = 1}),
+    ElementList list{makeElement(100, 100, "A"),
+                     makeElement({.length = 500, .width = 300, .label = "B", .addInfoId = 1}),
                      makeElement({.length = 500, .width = 300, .label = "B", .addInfoId = 2}),
                      makeElement({.length = 500, .width = 300, .label = "B", .addInfoId = 9})};
     const Element probe = makeElement({.length = 300, .width = 500, .label = "B", .addInfoId = 2});
@@ -239,7 +240,8 @@ TEST(ElementList, CanAddQuantityStopsAt65535)
     const struct {
         std::uint16_t existing, added;
         bool ok;
-    } cases[] = {{0, 0, true}, {1, 2, true}, {65535, 0, true}, {65534, 1, true}, {65535, 1, false}, {40000, 30000, false}};
+    } cases[] = {{0, 0, true},     {1, 2, true},      {65535, 0, true},
+                 {65534, 1, true}, {65535, 1, false}, {40000, 30000, false}};
     for (const auto& c : cases)
         EXPECT_EQ(canAddQuantity(c.existing, c.added), c.ok) << c.existing << "+" << c.added;
 }
@@ -251,10 +253,13 @@ class MergeDuplicates : public ::testing::TestWithParam<MergeFunction> {};
 TEST_P(MergeDuplicates, FirstOccurrenceKeepsItsPlaceAndFieldsAndTakesTheSum)
 {
     ElementList list{
-        makeElement({.length = 500, .width = 300, .quantity = 2, .label = "BOK", .edges = {1, 0, 2, 0}, .materialIndex = 1}),
+        makeElement(
+            {.length = 500, .width = 300, .quantity = 2, .label = "BOK", .edges = {1, 0, 2, 0}, .materialIndex = 1}),
         makeElement({.length = 700, .width = 300, .quantity = 1, .label = "DNO", .texture = 1}),
-        makeElement({.length = 300, .width = 500, .quantity = 3, .label = "BOK", .edges = {2, 0, 1, 0}, .materialIndex = 4}),
-        makeElement({.length = 300, .width = 700, .quantity = 1, .label = "DNO", .texture = 1}), // textured: no rotation
+        makeElement(
+            {.length = 300, .width = 500, .quantity = 3, .label = "BOK", .edges = {2, 0, 1, 0}, .materialIndex = 4}),
+        makeElement(
+            {.length = 300, .width = 700, .quantity = 1, .label = "DNO", .texture = 1}), // textured: no rotation
         makeElement({.length = 500, .width = 300, .quantity = 5, .label = "bok", .edges = {1, 0, 2, 0}}),
         makeElement({.length = 700, .width = 300, .quantity = 4, .label = "DNO", .texture = 1}),
     };
@@ -320,11 +325,13 @@ TEST(ElementList, MergeDuplicatesMatchesTheQuadraticMergeOnRandomLists)
 TEST(ElementList, SameElementMatchesTheRuleOnRandomPairs)
 {
     // Repeats and rotations make many of the pairs near misses.
-    const ElementList list = randomElements(400, 11, {.repeatShare = 0.6, .minSize = 100, .maxSize = 400, .sizeStep = 100});
+    const ElementList list =
+        randomElements(400, 11, {.repeatShare = 0.6, .minSize = 100, .maxSize = 400, .sizeStep = 100});
     for (std::size_t i = 0; i < list.size(); ++i)
         for (std::size_t j = 0; j < list.size(); ++j)
             ASSERT_EQ(sameElement(list[i], list[j]), referenceSameElement(list[i], list[j]))
-                << describe(list[i]) << "\n" << describe(list[j]);
+                << describe(list[i]) << "\n"
+                << describe(list[j]);
 }
 
 // --- sorting ------------------------------------------------------------------------------------
@@ -332,7 +339,7 @@ TEST(ElementList, SameElementMatchesTheRuleOnRandomPairs)
 using SortFunction = std::function<void(ElementList&, int)>;
 
 class SortElements : public ::testing::TestWithParam<SortFunction> {
-protected:
+  protected:
     ElementList sorted(ElementList list, int mode) const
     {
         GetParam()(list, mode);
@@ -357,8 +364,9 @@ TEST_P(SortElements, OrdersByTheModesKeys)
     EXPECT_EQ(labelsOf(sorted(labels, 0)), (std::vector<std::string>{"", "A", "AB", "a", "\xC8"}));
 
     // Signed lengths, unsigned legacy keys and material indexes.
-    const ElementList keys{makeElement({.length = 5, .width = 1, .label = "p", .materialIndex = 0x8000, .legacyKey = 0x8000}),
-                           makeElement({.length = -5, .width = 1, .label = "n", .materialIndex = 1, .legacyKey = 1})};
+    const ElementList keys{
+        makeElement({.length = 5, .width = 1, .label = "p", .materialIndex = 0x8000, .legacyKey = 0x8000}),
+        makeElement({.length = -5, .width = 1, .label = "n", .materialIndex = 1, .legacyKey = 1})};
     EXPECT_EQ(labelsOf(sorted(keys, 2)), (std::vector<std::string>{"n", "p"}));
     EXPECT_EQ(labelsOf(sorted(keys, 1)), (std::vector<std::string>{"n", "p"}));
     EXPECT_EQ(labelsOf(sorted(keys, 12)), (std::vector<std::string>{"n", "p"}));

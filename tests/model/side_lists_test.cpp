@@ -60,7 +60,7 @@ JobEdgeBandList bandsWithIds(std::initializer_list<std::uint16_t> ids)
 }
 
 class ScratchDir {
-public:
+  public:
     ScratchDir()
     {
         std::string pattern = (fs::temp_directory_path() / "side-lists-XXXXXX").string();
@@ -82,7 +82,7 @@ public:
         return names;
     }
 
-private:
+  private:
     fs::path path_;
 };
 
@@ -153,7 +153,7 @@ TEST(JobEdgeBands, UsedLengthCountsEveryBandedSideWithTheAllowance)
     EXPECT_DOUBLE_EQ(computeUsedLength({elements[0]}, 3, 2), 3.008);
     EXPECT_DOUBLE_EQ(computeUsedLength(elements, 3, 2), 3.008 + 2.008);
     EXPECT_DOUBLE_EQ(computeUsedLength(elements, 1, 0), 4.0);
-    EXPECT_EQ(computeUsedLength(elements, 0, 2), 0.0);  // unbanded sides are not band 0
+    EXPECT_EQ(computeUsedLength(elements, 0, 2), 0.0); // unbanded sides are not band 0
     EXPECT_EQ(computeUsedLength(elements, 9, 2), 0.0);
 
     JobEdgeBandList bands{makeBand(3, "A"), makeBand(1, "B"), makeBand(9, "C")};
@@ -164,8 +164,8 @@ TEST(JobEdgeBands, UsedLengthCountsEveryBandedSideWithTheAllowance)
     EXPECT_EQ(bands[2].usedLength(), 0.0);
 
     // The largest possible job still fits the 48-bit real.
-    const ElementList huge(3, makeElement({.length = 2147483647, .width = 2147483647, .quantity = 65535,
-                                           .edges = {1, 1, 1, 1}}));
+    const ElementList huge(
+        3, makeElement({.length = 2147483647, .width = 2147483647, .quantity = 65535, .edges = {1, 1, 1, 1}}));
     EXPECT_NO_THROW(refreshUsedLengths(bands, huge, 2147483647));
     EXPECT_NEAR(bands[1].usedLength(), 3 * 4 * 4294967294.0 * 65535 / 1000, 1e3);
 }
@@ -351,7 +351,7 @@ TEST(AddInfo, NextFreeIdSortsByIdAndFindsTheGap)
         std::uint16_t expected;
         std::vector<std::uint16_t> order;
     } cases[] = {
-        {{0, 1, 3}, 2, {0, 1, 3}}, {{3, 1, 0}, 2, {0, 1, 3}}, {{}, 1, {}},
+        {{0, 1, 3}, 2, {0, 1, 3}}, {{3, 1, 0}, 2, {0, 1, 3}},       {{}, 1, {}},
         {{2, 3}, 1, {2, 3}},       {{1, 2, 2, 3}, 4, {1, 2, 2, 3}},
     };
     for (const auto& c : cases) {
@@ -453,13 +453,13 @@ TEST(BillingItems, FindByLabelIgnoresCase)
 
 TEST(BillingItems, SortByLabelThenCodeAsBytes)
 {
-    BillingItemList items{makeItem("B", "1"), makeItem("A", "2"), makeItem("A", "1"), makeItem("a", "0"),
-                          makeItem("AB", "0"), makeItem("A", "10"), makeItem("\x8A" "arke", "0")};
+    BillingItemList items{makeItem("B", "1"),  makeItem("A", "2"),  makeItem("A", "1"),       makeItem("a", "0"),
+                          makeItem("AB", "0"), makeItem("A", "10"), makeItem("\212arke", "0")};
     items[2].setPrice(1); // two records with equal label and code keep their order
     items.push_back(makeItem("A", "1", 2));
     sortItems(items);
-    EXPECT_EQ(labelAndCodeOf(items), (std::vector<std::string>{"A/1", "A/1", "A/10", "A/2", "AB/0", "B/1", "a/0",
-                                                               "\x8A" "arke/0"}));
+    EXPECT_EQ(labelAndCodeOf(items),
+              (std::vector<std::string>{"A/1", "A/1", "A/10", "A/2", "AB/0", "B/1", "a/0", "\212arke/0"}));
     EXPECT_EQ(items[0].price(), 1.0);
     EXPECT_EQ(items[1].price(), 2.0);
 }

@@ -83,22 +83,41 @@ OtherMaterial makeOtherMaterial(std::string_view code, std::string_view label, d
 namespace {
 
 // Labels as a workshop types them, with case variants, prefixes of each other and Windows-1250
-// letters above 127 (they must order as unsigned bytes).
-constexpr std::string_view kLabels[] = {
-    "",        "A",        "AB",       "a",      "BOK",     "bok",      "Bok",        "BOK LEVI",
-    "DNO",     "KAPA",     "LEDJA",    "POLICA", "polica",  "VRATA",    "FIOKA 1",    "FIOKA 10",
-    "FIOKA 2", "\xC8" "ELO", "\xE8" "elo", "\x8A" "ANK", "Z", "SOKL", "VRATA GORNJA LEVA DUGACKA"};
+// letters above 127, written as octal escapes (they must order as unsigned bytes).
+constexpr std::string_view kLabels[] = {"",
+                                        "A",
+                                        "AB",
+                                        "a",
+                                        "BOK",
+                                        "bok",
+                                        "Bok",
+                                        "BOK LEVI",
+                                        "DNO",
+                                        "KAPA",
+                                        "LEDJA",
+                                        "POLICA",
+                                        "polica",
+                                        "VRATA",
+                                        "FIOKA 1",
+                                        "FIOKA 10",
+                                        "FIOKA 2",
+                                        "\310ELO",
+                                        "\350elo",
+                                        "\212ANK",
+                                        "Z",
+                                        "SOKL",
+                                        "VRATA GORNJA LEVA DUGACKA"};
 
 // A fixed generator with plain arithmetic on its output, so a seed gives the same list with
 // every standard library.
 class Dice {
-public:
+  public:
     explicit Dice(std::uint32_t seed) : engine_(seed) {}
     std::uint32_t below(std::uint32_t n) { return n == 0 ? 0 : static_cast<std::uint32_t>(engine_() % n); }
     bool chance(double p) { return static_cast<double>(engine_()) < p * 4294967296.0; }
     std::uint8_t byte() { return static_cast<std::uint8_t>(engine_()); }
 
-private:
+  private:
     std::mt19937 engine_;
 };
 

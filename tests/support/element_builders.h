@@ -40,7 +40,7 @@ struct ElementFields {
                                    double quantity = 0);
 
 [[nodiscard]] EdgeBandType makeEdgeBandType(std::string_view code, std::string_view label, double price = 0,
-                                             double thickness = 0);
+                                            double thickness = 0);
 [[nodiscard]] OtherMaterial makeOtherMaterial(std::string_view code, std::string_view label, double price = 0);
 
 // Mix of a generated cutting list. The defaults resemble a workshop job: most parts without

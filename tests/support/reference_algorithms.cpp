@@ -20,7 +20,8 @@ std::span<const SortKey> keysOf(int mode)
 {
     constexpr bool asc = false;
     constexpr bool desc = true;
-    static constexpr SortKey label[] = {{Key::Label, asc}, {Key::Length, asc}, {Key::Width, asc}, {Key::LegacyKey, asc}};
+    static constexpr SortKey label[] = {
+        {Key::Label, asc}, {Key::Length, asc}, {Key::Width, asc}, {Key::LegacyKey, asc}};
     static constexpr SortKey legacy[] = {{Key::LegacyKey, asc}, {Key::Label, asc}, {Key::Length, asc}};
     static constexpr SortKey length[] = {{Key::Length, asc}, {Key::Width, asc}, {Key::LegacyKey, asc}};
     static constexpr SortKey width[] = {{Key::Width, asc}, {Key::Length, asc}, {Key::LegacyKey, asc}};
@@ -140,8 +141,8 @@ bool referenceSameElement(const Element& a, const Element& b)
     const bool unrotated = a.length() == b.length() && a.width() == b.width() && a.texture() == b.texture() &&
                            a.edgeTop() == b.edgeTop() && a.edgeBottom() == b.edgeBottom() &&
                            a.edgeLeft() == b.edgeLeft() && a.edgeRight() == b.edgeRight();
-    const bool rotated = a.texture() == 0 && b.texture() == 0 && a.length() == b.width() &&
-                         a.width() == b.length() && a.edgeTop() == b.edgeLeft() && a.edgeBottom() == b.edgeRight() &&
+    const bool rotated = a.texture() == 0 && b.texture() == 0 && a.length() == b.width() && a.width() == b.length() &&
+                         a.edgeTop() == b.edgeLeft() && a.edgeBottom() == b.edgeRight() &&
                          a.edgeLeft() == b.edgeTop() && a.edgeRight() == b.edgeBottom();
     return (unrotated || rotated) && a.labelView() == b.labelView() && a.priority() == b.priority() &&
            a.markFlag() == b.markFlag() && a.addInfoId() == b.addInfoId();
