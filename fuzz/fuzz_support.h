@@ -17,10 +17,10 @@
 namespace korvadel::fuzz {
 
 // A property the target checks: when it does not hold, abort so that libFuzzer keeps the input.
-#define FUZZ_CHECK(condition)                                                                                 \
+#define FUZZ_CHECK(...)                                                                                       \
     do {                                                                                                       \
-        if (!(condition)) {                                                                                    \
-            std::fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #condition);                \
+        if (!(__VA_ARGS__)) {                                                                                  \
+            std::fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #__VA_ARGS__);              \
             std::abort();                                                                                      \
         }                                                                                                      \
     } while (false)
@@ -49,10 +49,11 @@ public:
     ScratchFolder(const ScratchFolder&) = delete;
     ScratchFolder& operator=(const ScratchFolder&) = delete;
 
+    [[nodiscard]] const std::string& path() const { return path_; }
     [[nodiscard]] std::string file(std::string_view name) const { return path_ + "/" + std::string(name); }
 
-    // Replaces the named file with the bytes.
-    [[nodiscard]] std::string write(std::string_view name, const std::uint8_t* data, std::size_t size) const
+    // Replaces the named file with the bytes; returns its path.
+    std::string write(std::string_view name, const std::uint8_t* data, std::size_t size) const
     {
         const std::string path = file(name);
         ::chmod(path.c_str(), 0600); // a reader may have left it read-only; we own it anyway

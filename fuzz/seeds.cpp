@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "model/job.h"
+#include "support/catalogue_builders.h"
 #include "support/element_builders.h"
 #include "support/job_file_builders.h"
 #include "util/real48.h"
@@ -119,6 +120,43 @@ void jobFileSeeds()
     }
 }
 
+// Catalogue inputs start with the sort order, the filter's length and the filter text.
+Bytes catalogueInput(std::uint8_t order, std::string_view filter, const Bytes& file)
+{
+    Bytes b{order, static_cast<std::uint8_t>(filter.size())};
+    b.insert(b.end(), filter.begin(), filter.end());
+    b.insert(b.end(), file.begin(), file.end());
+    return b;
+}
+
+void catalogueSeeds()
+{
+    using namespace korvadel::test;
+    std::vector<korvadel::BoardMaterial> boards{makeBoard("IVERAL18", "Iveral 18 bela", 2800, 2070, 1, 12.5),
+                                                makeBoard("mdf19", "MDF 19", 2750, 1830, 0, 9.9),
+                                                makeBoard("IVERAL18", "Iveral 18 bela", 2800, 2070, 0, 12.5)};
+    boards[1].setNumber(3);
+    boards[1].setAuxText("zadnji");
+    boards[2].setAuxNumber(7);
+    std::vector<korvadel::EdgeBandType> bands{makeEdgeBand("K1", "ABS 22x2", 2.0, 22, 1.2),
+                                              makeEdgeBand("k2", "ABS 22x0.45", 0.45, 22, 0.4),
+                                              makeEdgeBand("K1", "ABS 22x2", 2.0, 42, 1.2)};
+    std::vector<korvadel::OtherMaterial> others{makeOther("S1", "Sarka", "kom", 1.5), makeOther("R", "Rezanje", "m", 120),
+                                                makeOther("s1", "Sarka", "kom", 0.5)};
+    others[0].setStock(12);
+    others[1].setCriticalStock(3);
+    for (std::uint8_t order = 0; order < 8; ++order) {
+        const std::string name = "order" + std::to_string(order);
+        seed("fuzz_catalogue_board", name, catalogueInput(order, order % 2 ? "iver" : "", concat(boards)));
+        seed("fuzz_catalogue_edge_band", name, catalogueInput(order, order % 2 ? "k1" : "22", concat(bands)));
+        seed("fuzz_catalogue_other", name, catalogueInput(order, order % 2 ? "s" : "", concat(others)));
+    }
+    Bytes cut = concat(bands);
+    cut.resize(cut.size() - 1);
+    seed("fuzz_catalogue_edge_band", "cut", catalogueInput(0, "", cut));
+    seed("fuzz_catalogue_board", "empty", catalogueInput(0, "", {}));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -133,6 +171,7 @@ int main(int argc, char** argv)
     numericSeeds();
     bandFileSeeds();
     jobFileSeeds();
+    catalogueSeeds();
     std::printf("%d seeds written to %s\n", written, outRoot.c_str());
     return 0;
 }
