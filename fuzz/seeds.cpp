@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "model/job.h"
+#include "model/settings_block.h"
+#include "model/user_interface_block.h"
 #include "support/catalogue_builders.h"
 #include "support/element_builders.h"
 #include "support/job_file_builders.h"
@@ -157,6 +159,48 @@ void catalogueSeeds()
     seed("fuzz_catalogue_board", "empty", catalogueInput(0, "", {}));
 }
 
+void settingsSeeds()
+{
+    korvadel::SettingsBlock settings;
+    settings.setWriteBackFlag(1);
+    settings.setLengthUnit(2);
+    settings.setTrimSet(1, {10, 10, 5, 5});
+    settings.setTrimSetSelector(0);
+    settings.setMaterialLabel("Iveral 18 bela");
+    settings.setScrambledUserText(1, "Stolarija");
+    settings.setScrambledUserText(4, "Beograd");
+    settings.setScrambleKey("kljuc");
+    const Bytes block(settings.bytes().begin(), settings.bytes().end());
+    // Flags (bit 0 Setup.Dat, bit 1 setup.bak), Setup.Dat's length in halves, then the files.
+    auto input = [](std::uint8_t flags, const Bytes& settingsFile, const Bytes& backup) {
+        const std::size_t halves = (settingsFile.size() + 1) / 2;
+        Bytes b{flags, static_cast<std::uint8_t>(halves), static_cast<std::uint8_t>(halves >> 8)};
+        b.insert(b.end(), settingsFile.begin(), settingsFile.end());
+        b.resize(3 + 2 * halves);
+        b.insert(b.end(), backup.begin(), backup.end());
+        return b;
+    };
+    Bytes shortBlock(block.begin(), block.begin() + 7000);
+    seed("fuzz_settings_file", "setup", input(1, block, {}));
+    seed("fuzz_settings_file", "backup", input(3, shortBlock, block));
+    seed("fuzz_settings_file", "neither", input(2, {}, shortBlock));
+
+    korvadel::UserInterfaceBlock ui;
+    korvadel::WindowPlacement placement;
+    placement.setValid(1);
+    placement.setWidth(800);
+    placement.setHeight(600);
+    placement.setState(korvadel::WindowPlacement::Maximised);
+    ui.setPlacement(korvadel::PlacementSlot::MainWindow, placement);
+    const std::uint16_t widths[] = {30, 80, 200, 50};
+    ui.setColumnWidths(korvadel::ColumnWidthSlot::ElementGrid, widths);
+    ui.setPickerPanelHeight(240);
+    const Bytes uiBytes(ui.bytes().begin(), ui.bytes().end());
+    seed("fuzz_user_interface_file", "whole", uiBytes);
+    seed("fuzz_user_interface_file", "short", Bytes(uiBytes.begin(), uiBytes.begin() + 700));
+    seed("fuzz_user_interface_file", "empty", {});
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -172,6 +216,7 @@ int main(int argc, char** argv)
     bandFileSeeds();
     jobFileSeeds();
     catalogueSeeds();
+    settingsSeeds();
     std::printf("%d seeds written to %s\n", written, outRoot.c_str());
     return 0;
 }
