@@ -3,22 +3,10 @@
 #include <QColor>
 #include <QFont>
 
+#include "model/element_grid_text.h"
 #include "platform/stored_text.h"
-#include "util/numeric.h"
 
 namespace korvadel {
-
-namespace {
-
-const char* const kHeaders[ElementGridModel::ColumnCount] = {"RB",  "DUZINA", "KT", "SIRINA", "KT",  "OZNAKA",
-                                                             "POV", "T",      "P",  "ID",     "KOM", "MATERIJAL"};
-
-QString bandPair(std::uint8_t first, std::uint8_t second)
-{
-    return QString::number(first) + QStringLiteral(", ") + QString::number(second);
-}
-
-} // namespace
 
 ElementGridModel::ElementGridModel(const Job& job, std::function<int()> lengthUnit, QObject* parent)
     : QAbstractTableModel(parent), job_(job), lengthUnit_(std::move(lengthUnit))
@@ -37,46 +25,8 @@ int ElementGridModel::columnCount(const QModelIndex& parent) const
 
 QString ElementGridModel::cellText(long position, int column) const
 {
-    if (position < 1 || position > static_cast<long>(job_.elements.size()))
-        return {};
-    const Element& e = job_.elements[static_cast<std::size_t>(position - 1)];
-    switch (column) {
-    case Rb:
-        return QString::number(position);
-    case Length:
-        return QString::fromStdString(FormatLength(e.length(), lengthUnit_()));
-    case LengthBands:
-        return bandPair(e.edgeTop(), e.edgeBottom());
-    case Width:
-        return QString::fromStdString(FormatLength(e.width(), lengthUnit_()));
-    case WidthBands:
-        return bandPair(e.edgeLeft(), e.edgeRight());
-    case Label:
-        return fromStored(e.labelView());
-    case Area:
-        return QString::fromStdString(FormatDecimal(0, 2, static_cast<double>(e.length()) * e.width() / 1000000.0)) +
-               QStringLiteral(" m²");
-    case Texture:
-        if (e.texture() != 0)
-            return QStringLiteral("+");
-        return editMode_ ? QString() : QStringLiteral("-");
-    case Priority:
-        if (e.priority() == 0)
-            return {};
-        return editMode_ ? QStringLiteral("+") : QStringLiteral("*");
-    case InfoId:
-        return e.addInfoId() > 0 ? QString::number(e.addInfoId()) : QString();
-    case Quantity:
-        return QString::number(e.quantity());
-    case Material: {
-        const std::uint16_t index = e.materialIndex();
-        if (index >= 1 && index <= job_.materials.size())
-            return fromStored(job_.materials[index - 1u].code());
-        return QStringLiteral("INDEX - ") + QString::number(index);
-    }
-    default:
-        return {};
-    }
+    const std::string text = elementCellText(job_, position, column, lengthUnit_(), editMode_);
+    return column == Area ? fromFigureText(text) : fromStored(text);
 }
 
 QVariant ElementGridModel::data(const QModelIndex& index, int role) const
@@ -100,7 +50,7 @@ QVariant ElementGridModel::headerData(int section, Qt::Orientation orientation, 
     if (orientation != Qt::Horizontal || section < 0 || section >= ColumnCount)
         return {};
     if (role == Qt::DisplayRole)
-        return QString::fromLatin1(kHeaders[section]);
+        return fromStored(elementGridHeader(section));
     return {};
 }
 

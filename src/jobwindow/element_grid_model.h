@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "model/element_grid_text.h"
 #include "model/job.h"
 
 namespace korvadel {
@@ -14,19 +15,19 @@ class ElementGridModel final : public QAbstractTableModel {
     Q_OBJECT
   public:
     enum Column {
-        Rb = 0,
-        Length,
-        LengthBands,
-        Width,
-        WidthBands,
-        Label,
-        Area,
-        Texture,
-        Priority,
-        InfoId,
-        Quantity,
-        Material,
-        ColumnCount
+        Rb = kColumnRb,
+        Length = kColumnLength,
+        LengthBands = kColumnLengthBands,
+        Width = kColumnWidth,
+        WidthBands = kColumnWidthBands,
+        Label = kColumnLabel,
+        Area = kColumnArea,
+        Texture = kColumnTexture,
+        Priority = kColumnPriority,
+        InfoId = kColumnInfoId,
+        Quantity = kColumnQuantity,
+        Material = kColumnMaterial,
+        ColumnCount = kElementGridColumnCount
     };
 
     // `lengthUnit` is read at every paint, so a unit change needs only a refresh.

@@ -1,21 +1,32 @@
 #include "platform/stored_text.h"
 
-#include <QStringDecoder>
-#include <QStringEncoder>
+#include "util/codec.h"
 
 namespace korvadel {
 
 QString fromStored(std::string_view bytes)
 {
-    QStringDecoder decoder("windows-1250");
-    return decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    return QString::fromStdString(fromWindows1250(bytes));
+}
+
+QString fromFigureText(std::string_view bytes)
+{
+    QString text;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= bytes.size(); ++i) {
+        if (i == bytes.size() || bytes[i] == '\xB2') {
+            text += fromStored(bytes.substr(start, i - start));
+            if (i < bytes.size())
+                text += QChar(0x00B2);
+            start = i + 1;
+        }
+    }
+    return text;
 }
 
 std::string toStored(const QString& text)
 {
-    QStringEncoder encoder("windows-1250");
-    const QByteArray bytes = encoder.encode(text);
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    return toWindows1250(text.toStdString());
 }
 
 } // namespace korvadel
