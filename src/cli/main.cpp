@@ -1,0 +1,218 @@
+// korvadel-tab: job files (.tab) on the command line - summary, JSON dump, conversion to the
+// newest format, merging and CSV export. Exit status: 0 success, 1 a file error (one line on
+// stderr), 2 a wrong call (usage on stderr).
+
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "model/catalogue_loaders.h"
+#include "model/csv_export.h"
+#include "model/job_commands.h"
+#include "model/job_file.h"
+#include "model/merge.h"
+#include "tab_json.h"
+#include "util/codec.h"
+#include "util/paths.h"
+#include "util/result_code.h"
+
+using namespace korvadel;
+
+namespace {
+
+constexpr int kExitFileError = 1;
+constexpr int kExitUsage = 2;
+
+// A failed file operation, reported as "error: <what>: <code> [<code text>]".
+struct FileError {
+    std::string what;
+    ResultCode code;
+};
+
+[[noreturn]] void fail(std::string what, ResultCode code)
+{
+    throw FileError{std::move(what), code};
+}
+
+// The message box texts separate lines with "\r"; a terminal wants "\n".
+std::string withLineBreaks(std::string text)
+{
+    for (char& c : text)
+        if (c == '\r')
+            c = '\n';
+    return text;
+}
+
+JobFileContents readOrFail(const std::string& path)
+{
+    JobFileContents contents;
+    if (const ResultCode code = readJobFile(path, contents); code != rc::Ok)
+        fail("reading " + path, code);
+    return contents;
+}
+
+void writeOrFail(const std::string& path, const Job& job)
+{
+    if (const ResultCode code = writeJobFile(path, job); code != rc::Ok)
+        fail("writing " + path, code);
+}
+
+// The catalogues of a data folder. A missing catalogue file is an empty catalogue, as for the
+// program; a damaged one is an error.
+struct Catalogues {
+    BoardCatalogue boards;
+    EdgeBandCatalogue bands;
+};
+
+Catalogues loadCatalogues(const std::string& dataDir)
+{
+    if (!directoryExists(dataDir))
+        fail("data folder " + dataDir, rc::FileNotFound);
+    CatalogueStore store(dataDir);
+    const CatalogueLoadReport boards = store.loadBoardCatalogue(false);
+    if (!boards.message.empty())
+        fail("reading " + store.pathOf(CatalogueStore::kBoardFileName), boards.code);
+    const CatalogueLoadReport bands = store.loadEdgeBandCatalogue();
+    if (!bands.message.empty())
+        fail("reading " + store.pathOf(CatalogueStore::kEdgeBandFileName), bands.code);
+    return {store.boards(), store.edgeBands()};
+}
+
+// A job as the load command hands it on: groups dissolved and, with a data folder, materials
+// refreshed from its board catalogue. The notice about dissolved groups goes to stdout.
+Job loadForCommand(const std::string& path, const Catalogues* catalogues)
+{
+    JobFileContents contents = readOrFail(path);
+    Job job = std::move(contents.job);
+    if (catalogues != nullptr)
+        refreshMaterials(job.materials, catalogues->boards);
+    if (dissolveGroups(job, contents.groups))
+        std::cout << withLineBreaks(std::string(kGroupsDissolvedNotice));
+    return job;
+}
+
+void runInfo(const std::string& path)
+{
+    const JobFileContents c = readOrFail(path);
+    const auto line = [](std::string_view name, const auto& value) { std::cout << name << value << '\n'; };
+    line("file:                ", path);
+    line("format tag:          ", fromWindows1250(c.header.formatTag()));
+    line("level:               ", c.level);
+    line("customer:            ", fromWindows1250(c.header.customerName()));
+    line("elements:            ", c.job.elements.size());
+    line("element groups:      ", groupsInUse(c.groups).size());
+    line("edge bands:          ", c.job.edgeBands.size());
+    line("information records: ", c.job.addInfo.size());
+    line("open items:          ", c.job.openItems.size());
+    line("booked items:        ", c.job.bookedItems.size());
+    line("materials:           ", c.job.materials.size());
+}
+
+void runDump(const std::string& path)
+{
+    std::cout << jobFileJson(readOrFail(path)).dump() << '\n';
+}
+
+void runConvert(const std::string& in, const std::string& out, const std::optional<std::string>& dataDir)
+{
+    std::optional<Catalogues> catalogues;
+    if (dataDir)
+        catalogues = loadCatalogues(*dataDir);
+    Job job = loadForCommand(in, catalogues ? &*catalogues : nullptr);
+    if (catalogues)
+        applyCurrentMaterialFromCatalogue(job, catalogues->boards);
+    writeOrFail(out, job);
+}
+
+void runMerge(const std::string& targetPath, const std::string& sourcePath, const std::string& out,
+              const std::optional<std::string>& dataDir)
+{
+    const Catalogues catalogues = dataDir ? loadCatalogues(*dataDir) : Catalogues{};
+    const Catalogues* refresh = dataDir ? &catalogues : nullptr;
+    // The target stands for a job open in its window, so it was loaded as such.
+    Job target = loadForCommand(targetPath, refresh);
+    if (refresh != nullptr)
+        applyCurrentMaterialFromCatalogue(target, catalogues.boards);
+    const Job source = loadForCommand(sourcePath, refresh);
+    const MergeReport report = mergeJob(target, source, catalogues.boards, catalogues.bands);
+    writeOrFail(out, target);
+    if (!report.text.empty())
+        std::cout << withLineBreaks(fromWindows1250(report.text)) << '\n';
+}
+
+void runExportCsv(const std::string& in, const std::string& out)
+{
+    const Job job = loadForCommand(in, nullptr);
+    if (const ResultCode code = exportElementsCsv(job, out); code != rc::Ok)
+        fail("writing " + out, code);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    CLI::App app{"Reads, converts, merges and exports Korvadel Pro Input job files (.tab).", "korvadel-tab"};
+    app.require_subcommand(1);
+
+    std::string input, output, source;
+    std::optional<std::string> dataDir;
+
+    CLI::App* info = app.add_subcommand("info", "Short summary: format tag, level, section counts, customer name");
+    info->add_option("FILE", input, "Job file")->required();
+
+    CLI::App* dump = app.add_subcommand("dump", "The file as read, as one JSON object (UTF-8) on stdout");
+    dump->add_option("FILE", input, "Job file")->required();
+
+    CLI::App* convert = app.add_subcommand("convert", "Reads any format level and writes DAT6.4");
+    convert->add_option("IN", input, "Job file to read")->required();
+    convert->add_option("OUT", output, "Job file to write")->required();
+    convert->add_option("--data-dir", dataDir,
+                        "Folder with Table.T01: refresh the materials from it, and give files without materials "
+                        "their current material");
+
+    CLI::App* merge = app.add_subcommand("merge", "Merges SOURCE into TARGET, writes OUT and prints the merge report");
+    merge->add_option("TARGET", input, "Job file merged into")->required();
+    merge->add_option("SOURCE", source, "Job file merged from")->required();
+    merge->add_option("-o,--output", output, "Job file to write")->required();
+    merge->add_option("--data-dir", dataDir, "Folder with the catalogues Table.T01 and KTraka.T01");
+
+    CLI::App* exportCsv = app.add_subcommand("export-csv", "Writes the element list as CSV");
+    exportCsv->add_option("IN", input, "Job file to read")->required();
+    exportCsv->add_option("OUT", output, "CSV file to write")->required();
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForAllHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        std::cerr << "error: " << e.what() << "\n\n" << app.help();
+        return kExitUsage;
+    }
+
+    try {
+        if (info->parsed())
+            runInfo(input);
+        else if (dump->parsed())
+            runDump(input);
+        else if (convert->parsed())
+            runConvert(input, output, dataDir);
+        else if (merge->parsed())
+            runMerge(input, source, output, dataDir);
+        else if (exportCsv->parsed())
+            runExportCsv(input, output);
+    } catch (const FileError& e) {
+        std::cout.flush();
+        std::cerr << "error: " << e.what << ": " << e.code << " [" << resultCodeText(e.code) << "]\n";
+        return kExitFileError;
+    } catch (const std::exception& e) {
+        std::cout.flush();
+        std::cerr << "error: " << e.what() << '\n';
+        return kExitFileError;
+    }
+    std::cout.flush();
+    return std::cout ? 0 : kExitFileError;
+}
