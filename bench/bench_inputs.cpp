@@ -67,17 +67,18 @@ Job makeJob(std::size_t n, std::uint32_t seed)
     return job;
 }
 
-Job makeIncomingJob(std::size_t n, std::uint32_t seed)
+Job makeIncomingJob(std::size_t n, std::uint32_t seed, bool unknownCodes)
 {
     Job job = makeJob(n, seed);
-    // The last band and material become ones that only the catalogues know (codes past those
-    // makeJob uses), and the one before them ones that nobody knows.
-    const std::size_t bands = job.edgeBands.size();
-    job.edgeBands[bands - 1] = band(job.edgeBands[bands - 1].id(), bandCode(50));
-    job.edgeBands[bands - 2] = band(job.edgeBands[bands - 2].id(), "NEPOZNATA");
-    const std::size_t materials = job.materials.size();
-    job.materials[materials - 1] = test::makeBoard(materialCode(50), "MDF BELI 19");
-    job.materials[materials - 2] = test::makeBoard("NEPOZNAT", "Nepoznata ploca");
+    // Codes past the ones makeJob uses are in the catalogues only.
+    JobEdgeBand& fetchedBand = job.edgeBands.back();
+    fetchedBand = band(fetchedBand.id(), bandCode(50));
+    job.materials.back() = test::makeBoard(materialCode(50), "MDF BELI 19");
+    if (unknownCodes) {
+        JobEdgeBand& unknownBand = job.edgeBands[job.edgeBands.size() - 2];
+        unknownBand = band(unknownBand.id(), "NEPOZNATA");
+        job.materials[job.materials.size() - 2] = test::makeBoard("NEPOZNAT", "Nepoznata ploca");
+    }
     return job;
 }
 

@@ -24,10 +24,11 @@ inline constexpr std::size_t kMaxElements = 65535;
 // An edge-band catalogue that holds every band code makeJob uses, and a few more.
 [[nodiscard]] EdgeBandCatalogue makeEdgeBandCatalogue();
 
-// The source of a merge: a job of n elements that shares some band and material codes with
-// makeJob's jobs, brings one of each that only the catalogues know, and one of each that
-// nobody knows (so the merge report has lines to write).
-[[nodiscard]] Job makeIncomingJob(std::size_t n, std::uint32_t seed);
+// The source of a merge: a job of n elements that shares band and material codes with makeJob's
+// jobs and brings one band and one material that only the catalogues know. With unknownCodes it
+// also brings one of each that nobody knows, so every element using them is repaired and listed
+// in the merge report.
+[[nodiscard]] Job makeIncomingJob(std::size_t n, std::uint32_t seed, bool unknownCodes);
 
 // A scratch folder for the files the benchmarks read and write: $KORVADEL_BENCH_DIR when set,
 // otherwise a new folder under the system's temporary folder. Created on first use.

@@ -141,6 +141,18 @@ void readFloorCase(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(size));
 }
 
+// The part of the load that is ours: turning the image in memory into the job's lists.
+void parseJobFileCase(benchmark::State& state)
+{
+    const std::vector<std::uint8_t>& image = jobImage(state.range(0));
+    for (auto _ : state) {
+        JobFileContents contents;
+        if (parseJobFile(image, contents) != rc::Ok)
+            state.SkipWithError("parseJobFile failed");
+        benchmark::DoNotOptimize(contents.job.elements.data());
+    }
+}
+
 void writeJobFileCase(benchmark::State& state)
 {
     const Job& job = jobOf(state.range(0));
@@ -217,7 +229,7 @@ void mergeJobCase(benchmark::State& state)
 {
     const auto n = static_cast<std::size_t>(state.range(0));
     const Job target = makeJob(n, kSeed);
-    const Job source = makeIncomingJob(n, kSeed + 1);
+    const Job source = makeIncomingJob(n, kSeed + 1, state.range(1) != 0);
     const BoardCatalogue boards = makeBoardCatalogue(5000);
     const EdgeBandCatalogue bands = makeEdgeBandCatalogue();
     Job merged;
@@ -358,9 +370,12 @@ void registerAll()
         add("write_floor", writeFloorCase)->Arg(n)->ArgName("n");
         add("durable_write_floor", durableWriteFloorCase)->Arg(n)->ArgName("n");
         add("encode_job_file", encodeJobFileCase)->Arg(n)->ArgName("n");
+        add("parse_job_file", parseJobFileCase)->Arg(n)->ArgName("n");
     }
-    for (const std::int64_t n : {1000, 10000, 32000})
-        add("merge_job", mergeJobCase)->Arg(n)->ArgName("n");
+    for (const std::int64_t n : {1000, 10000, 32000}) {
+        add("merge_job", mergeJobCase)->Args({n, 0})->ArgNames({"n", "unknown_codes"});
+        add("merge_job", mergeJobCase)->Args({n, 1})->ArgNames({"n", "unknown_codes"});
+    }
     for (const std::int64_t n : kSizes) {
         add("compact", compactCase)->Arg(n)->ArgName("n");
         add("refresh_used_lengths", refreshUsedLengthsCase)->Arg(n)->ArgName("n");
