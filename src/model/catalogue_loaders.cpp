@@ -1,7 +1,6 @@
 #include "model/catalogue_loaders.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -9,6 +8,7 @@
 #include <utility>
 
 #include "util/atomic_file.h"
+#include "util/file_lock.h"
 #include "util/paths.h"
 
 namespace korvadel {
@@ -17,19 +17,30 @@ namespace {
 
 void sleepFor(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
 
-// Opens the file for reading and writing with an exclusive lock taken without waiting; -1 when
-// either fails (the lock is held by another process, or the file cannot be opened).
-int openExclusively(const std::string& path)
-{
-    const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
-    if (fd < 0)
-        return -1;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        ::close(fd);
-        return -1;
+// The file opened for reading and writing and locked exclusively, without waiting.
+class ExclusiveFile {
+public:
+    explicit ExclusiveFile(const std::string& path) : fd_(::open(path.c_str(), O_RDWR | O_CLOEXEC))
+    {
+        if (fd_ >= 0)
+            lock_ = FileLock(fd_);
     }
-    return fd;
-}
+    ~ExclusiveFile()
+    {
+        lock_.release();
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    ExclusiveFile(const ExclusiveFile&) = delete;
+    ExclusiveFile& operator=(const ExclusiveFile&) = delete;
+
+    // -1 unless the file is open and locked.
+    [[nodiscard]] int fd() const { return lock_ ? fd_ : -1; }
+
+private:
+    int fd_;
+    FileLock lock_;
+};
 
 std::string quoted(const std::string& path) { return "(\"" + path + "\")"; }
 
@@ -109,14 +120,14 @@ CatalogueLoadReport CatalogueStore::loadOtherMaterialCatalogue(int& otherMateria
         return {.ok = true, .reread = true, .message = {}, .code = rc::Ok};
     }
 
-    int fd = -1;
-    for (int attempt = 0; attempt < kOtherMaterialAttempts && fd < 0; ++attempt) {
+    std::optional<ExclusiveFile> file;
+    for (int attempt = 0; attempt < kOtherMaterialAttempts && !(file && file->fd() >= 0); ++attempt) {
         if (attempt > 0)
             waitBeforeRetry();
         makeOwnerWritable(path);
-        fd = openExclusively(path);
+        file.emplace(path);
     }
-    if (fd < 0)
+    if (file->fd() < 0)
         return {.ok = false, .reread = false, .message = {}, .code = rc::FileAccessError};
 
     OtherMaterialCatalogue fresh;
@@ -125,11 +136,11 @@ CatalogueLoadReport CatalogueStore::loadOtherMaterialCatalogue(int& otherMateria
         if (attempt > 0)
             waitBeforeRetry();
         // Each attempt reads the whole file from its start into an empty list.
-        result = readCatalogueRecords(fd, fresh);
+        result = readCatalogueRecords(file->fd(), fresh);
         if (result.code == rc::Ok)
             break;
     }
-    ::close(fd); // releases the lock
+    file.reset(); // closes the file and releases the lock
     if (result.code != rc::Ok)
         return {.ok = false, .reread = false, .message = {}, .code = result.code};
 
