@@ -102,7 +102,7 @@ void bandFileSeeds()
 void jobFileSeeds()
 {
     using korvadel::test::JobFileBuilder;
-    for (const char* target : {"fuzz_job_file", "fuzz_job_round_trip"}) {
+    for (const char* target : {"fuzz_job_file", "fuzz_job_round_trip", "fuzz_job_load"}) {
         for (int level = 1; level <= 8; ++level)
             seed(target, "level" + std::to_string(level), korvadel::test::sampleJobFile(level));
         // A tag nobody knows: the level byte decides.
