@@ -201,6 +201,21 @@ TEST_F(JobCommandsTest, FormatsThatAreNotWrittenSaySo)
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Untitled 1"));
 }
 
+TEST_F(JobCommandsTest, CsvChoiceExportsTheElementList)
+{
+    start();
+    JobWindow* w = typedJob();
+    ui.fileNames = {dataFile(QStringLiteral("posao.csv"))};
+    trigger("ToolButton15");
+    QFile csv(dataFile(QStringLiteral("posao.csv")));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(csv.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines[2].contains(QStringLiteral("POLICA")));
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Untitled 1")); // still not saved as a job
+}
+
 TEST_F(JobCommandsTest, ProposedFileNameFromDateCustomerAndMaterial)
 {
     SettingsBlock settings = workshopSettings();
