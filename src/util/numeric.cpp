@@ -183,14 +183,28 @@ std::string FormatDecimal(int minWidth, int decimals, double value)
 std::string FormatLength(std::int64_t millimetres, int lengthUnit)
 {
     const unsigned mm = static_cast<std::uint16_t>(millimetres);
+    // Put together in a small buffer: a full element grid shows two lengths on each of up to
+    // 65,535 rows.
+    char buffer[16];
+    char* p = buffer;
     switch (lengthUnit) {
     case length_unit::Centimetres:
-        return std::to_string(mm / 10) + "." + std::to_string(mm % 10);
+        p = std::to_chars(p, buffer + sizeof buffer, mm / 10).ptr;
+        *p++ = '.';
+        *p++ = static_cast<char>('0' + mm % 10);
+        break;
     case length_unit::Metres:
-        return std::to_string(mm / 1000) + "." + PadNumber(3, mm % 1000);
+        p = std::to_chars(p, buffer + sizeof buffer, mm / 1000).ptr;
+        *p++ = '.';
+        *p++ = static_cast<char>('0' + mm % 1000 / 100);
+        *p++ = static_cast<char>('0' + mm % 100 / 10);
+        *p++ = static_cast<char>('0' + mm % 10);
+        break;
     default:
-        return std::to_string(mm);
+        p = std::to_chars(p, buffer + sizeof buffer, mm).ptr;
+        break;
     }
+    return {buffer, p};
 }
 
 std::string PadNumber(int width, std::int64_t number)
