@@ -23,8 +23,14 @@ std::string numbered(std::string_view text, std::size_t number)
     return s;
 }
 
-std::string materialCode(std::size_t i) { return numbered("P", 1000 + i); }
-std::string bandCode(std::size_t i) { return numbered("KT", 100 + i); }
+std::string materialCode(std::size_t i)
+{
+    return numbered("P", 1000 + i);
+}
+std::string bandCode(std::size_t i)
+{
+    return numbered("KT", 100 + i);
+}
 
 JobEdgeBand band(std::uint16_t id, const std::string& code)
 {
@@ -45,8 +51,8 @@ Job makeJob(std::size_t n, std::uint32_t seed)
     Job job;
     job.elements = test::randomElements(n, seed, shape);
     for (std::uint16_t m = 1; m <= shape.materialCount; ++m) {
-        job.materials.push_back(test::makeBoard(materialCode(m), "IVERAL " + std::string(kDecors[m % 8]) + " 18",
-                                                2800, 2070, static_cast<std::uint8_t>(m % 2), 14.5 + m));
+        job.materials.push_back(test::makeBoard(materialCode(m), "IVERAL " + std::string(kDecors[m % 8]) + " 18", 2800,
+                                                2070, static_cast<std::uint8_t>(m % 2), 14.5 + m));
     }
     for (std::uint16_t b = 1; b <= shape.bandCount; ++b)
         job.edgeBands.push_back(band(b, bandCode(b)));
@@ -90,8 +96,9 @@ BoardCatalogue makeBoardCatalogue(std::size_t n, std::uint32_t seed)
     for (std::size_t i = 1; i <= n; ++i) {
         const std::string_view decor = kDecors[dice() % 8];
         const std::string kind = (i % 3 == 0) ? "MDF " : (i % 3 == 1) ? "IVERAL " : "MEDIAPAN ";
-        BoardMaterial b = test::makeBoard(materialCode(i), kind + std::string(decor) + numbered(" ", 8 + i % 30),
-                                          2800, 2070, static_cast<std::uint8_t>(i % 2), 10.0 + static_cast<double>(dice() % 4000) / 100.0);
+        BoardMaterial b =
+            test::makeBoard(materialCode(i), kind + std::string(decor) + numbered(" ", 8 + i % 30), 2800, 2070,
+                            static_cast<std::uint8_t>(i % 2), 10.0 + static_cast<double>(dice() % 4000) / 100.0);
         b.setNumber(static_cast<std::int32_t>(i));
         boards.push_back(b);
     }

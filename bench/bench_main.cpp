@@ -24,10 +24,10 @@
 #include "model/job_statistics.h"
 #include "model/merge.h"
 #include "model/side_lists.h"
-#include "util/numeric.h"
 #include "support/catalogue_builders.h"
 #include "support/element_builders.h"
 #include "support/reference_algorithms.h"
+#include "util/numeric.h"
 
 namespace korvadel::bench {
 namespace {
@@ -47,8 +47,7 @@ const Job& jobOf(std::int64_t n)
 
 // --- sorting and merging equal elements ---------------------------------------------------------
 
-template <typename Sort>
-void runOnCopies(benchmark::State& state, const ElementList& input, Sort sort)
+template <typename Sort> void runOnCopies(benchmark::State& state, const ElementList& input, Sort sort)
 {
     // Declared outside the loop so that freeing a copy is not timed, only what `sort` does.
     ElementList list;
@@ -87,7 +86,10 @@ void referenceMergeDuplicatesCase(benchmark::State& state)
 
 // --- the job file and its floor -------------------------------------------------------------------
 
-std::string jobFilePath(std::int64_t n) { return scratchFolder() + "/job-" + std::to_string(n) + ".tab"; }
+std::string jobFilePath(std::int64_t n)
+{
+    return scratchFolder() + "/job-" + std::to_string(n) + ".tab";
+}
 
 const std::vector<std::uint8_t>& jobImage(std::int64_t n)
 {
@@ -312,7 +314,8 @@ std::string catalogueFolder(std::int64_t n)
     const std::string folder = scratchFolder() + "/catalogue-" + std::to_string(n);
     if (!std::filesystem::exists(folder + "/" + CatalogueStore::kBoardFileName)) {
         std::filesystem::create_directories(folder);
-        test::writeRecords(folder + "/" + CatalogueStore::kBoardFileName, makeBoardCatalogue(static_cast<std::size_t>(n)));
+        test::writeRecords(folder + "/" + CatalogueStore::kBoardFileName,
+                           makeBoardCatalogue(static_cast<std::size_t>(n)));
     }
     return folder;
 }

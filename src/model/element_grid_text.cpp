@@ -9,12 +9,15 @@ namespace korvadel {
 
 namespace {
 
-constexpr const char* kHeaders[kElementGridColumnCount] = {"RB",  "DUZINA", "KT", "SIRINA", "KT", "OZNAKA",
+constexpr const char* kHeaders[kElementGridColumnCount] = {"RB",  "DUZINA", "KT", "SIRINA", "KT",  "OZNAKA",
                                                            "POV", "T",      "P",  "ID",     "KOM", "MATERIJAL"};
 
 // A full grid is 65,535 x 12 cells, so the texts are put together in a small buffer instead of
 // through concatenated strings.
-char* putNumber(char* at, std::uint64_t value) { return std::to_chars(at, at + 20, value).ptr; }
+char* putNumber(char* at, std::uint64_t value)
+{
+    return std::to_chars(at, at + 20, value).ptr;
+}
 
 std::string bandPair(std::uint8_t first, std::uint8_t second)
 {

@@ -10,7 +10,10 @@ namespace korvadel {
 
 namespace {
 
-double roundTo5Decimals(double v) { return std::nearbyint(v * 1e5) / 1e5; }
+double roundTo5Decimals(double v)
+{
+    return std::nearbyint(v * 1e5) / 1e5;
+}
 
 // At least two digits; unlike the grid helper, never taken modulo 65536.
 std::string twoDigits(std::size_t n)
@@ -34,7 +37,10 @@ std::string lineName(std::size_t number, const std::string& code, const std::str
     return name;
 }
 
-std::string squareMetres(double area) { return FormatDecimal(0, 2, area) + " m\xB2"; }
+std::string squareMetres(double area)
+{
+    return FormatDecimal(0, 2, area) + " m\xB2";
+}
 
 } // namespace
 
@@ -72,8 +78,7 @@ JobStatistics computeJobStatistics(const Job& job, const StatisticsSettings& set
 
     s.area = roundToPowerOfTen(roundTo5Decimals(sum), settings.roundingExponent);
     s.totalPrice = settings.pricePerSquareMetre * s.area;
-    const double boardArea =
-        (settings.usableBoardLength / 1000.0) * (settings.usableBoardWidth / 1000.0);
+    const double boardArea = (settings.usableBoardLength / 1000.0) * (settings.usableBoardWidth / 1000.0);
     s.minimumBoards = minimumBoardCount(s.area, boardArea);
     return s;
 }
@@ -106,8 +111,7 @@ std::vector<StatisticsRow> statisticsRows(const Job& job, const JobStatistics& s
     for (std::size_t k = 0; k < job.materials.size(); ++k) {
         const JobMaterial& material = job.materials[k];
         const MaterialFigures figures = k < statistics.materials.size() ? statistics.materials[k] : MaterialFigures{};
-        rows.push_back({twoDigits(number++),
-                        lineName(k + 1, material.code(), material.label()),
+        rows.push_back({twoDigits(number++), lineName(k + 1, material.code(), material.label()),
                         std::to_string(figures.elementCount) + " (" + std::to_string(figures.quantity) +
                             ") = " + squareMetres(figures.area)});
     }

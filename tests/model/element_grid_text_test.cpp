@@ -21,11 +21,17 @@ Job sampleJob()
     job.elements.push_back(makeElement({.length = 1234,
                                         .width = 567,
                                         .quantity = 2,
-                                        .label = "BOK \xC8" "ELO",
+                                        .label = "BOK \xC8"
+                                                 "ELO",
                                         .edges = {3, 0, 12, 1},
                                         .materialIndex = 2}));
-    job.elements.push_back(makeElement(
-        {.length = 600, .width = 400, .quantity = 65535, .texture = 1, .priority = 1, .materialIndex = 5, .addInfoId = 7}));
+    job.elements.push_back(makeElement({.length = 600,
+                                        .width = 400,
+                                        .quantity = 65535,
+                                        .texture = 1,
+                                        .priority = 1,
+                                        .materialIndex = 5,
+                                        .addInfoId = 7}));
     job.elements.push_back(makeElement({.length = 5, .width = 5}));
     return job;
 }
@@ -48,7 +54,9 @@ TEST(ElementGridText, CellTexts)
         {1, kColumnLengthBands, false, "3, 0"},
         {1, kColumnWidth, false, "567"},
         {1, kColumnWidthBands, false, "12, 1"},
-        {1, kColumnLabel, false, "BOK \xC8" "ELO"},
+        {1, kColumnLabel, false,
+         "BOK \xC8"
+         "ELO"},
         {3, kColumnLabel, false, ""},
         // One piece, not the whole quantity.
         {1, kColumnArea, false, "0.70 m\xB2"},
@@ -87,8 +95,9 @@ TEST(ElementGridText, LengthsFollowTheUnit)
         std::string length;
         std::string width;
     };
-    for (const Case& c : {Case{length_unit::Millimetres, "1234", "567"}, Case{length_unit::Centimetres, "123.4", "56.7"},
-                          Case{length_unit::Metres, "1.234", "0.567"}}) {
+    for (const Case& c :
+         {Case{length_unit::Millimetres, "1234", "567"}, Case{length_unit::Centimetres, "123.4", "56.7"},
+          Case{length_unit::Metres, "1.234", "0.567"}}) {
         EXPECT_EQ(elementCellText(job, 1, kColumnLength, c.unit, false), c.length) << "unit " << c.unit;
         EXPECT_EQ(elementCellText(job, 1, kColumnWidth, c.unit, false), c.width) << "unit " << c.unit;
     }
@@ -115,13 +124,13 @@ TEST(ElementGridText, AreaTextMatchesTheDecimalFormatter)
         std::string expected;
     };
     const Case cases[] = {
-        {100, 50, "0.00 m\xB2"},       // exactly half a hundredth: to the even 0
-        {100, 150, "0.02 m\xB2"},      // 0.015 to the even 2
-        {100, 250, "0.02 m\xB2"},      // 0.025 to the even 2
+        {100, 50, "0.00 m\xB2"},  // exactly half a hundredth: to the even 0
+        {100, 150, "0.02 m\xB2"}, // 0.015 to the even 2
+        {100, 250, "0.02 m\xB2"}, // 0.025 to the even 2
         {100, 251, "0.03 m\xB2"},
         {1234, 567, "0.70 m\xB2"},
         {-100, 150, "-0.02 m\xB2"},
-        {-100, 50, "0.00 m\xB2"},      // rounds to zero: no sign
+        {-100, 50, "0.00 m\xB2"}, // rounds to zero: no sign
         {-5, 0, "0.00 m\xB2"},
         {2147483647, 2147483647, formatted(2147483647, 2147483647)},
         {-2147483647 - 1, 2147483647, formatted(-2147483647 - 1, 2147483647)},

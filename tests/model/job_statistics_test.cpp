@@ -114,7 +114,8 @@ TEST(JobStatistics, MaterialAndBandLines)
 {
     Job job;
     job.materials = {makeBoard("IVERAL18", "Iveral bela"), makeBoard("MDF19", "MDF")};
-    job.edgeBands = {makeBand(3, "KT22", "Bela 22"), makeBand(12, "KT42", "Siva 42"), makeBand(4, "KT0", "Nekoriscena")};
+    job.edgeBands = {makeBand(3, "KT22", "Bela 22"), makeBand(12, "KT42", "Siva 42"),
+                     makeBand(4, "KT0", "Nekoriscena")};
     job.elements = {
         // Band 3 on both length sides: (20 + 1000) * 2 * 3 = 6120 mm.
         makeElement({.length = 1000, .width = 500, .quantity = 3, .edges = {3, 3, 0, 0}, .materialIndex = 2}),
