@@ -19,6 +19,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "model/csv_export.h"
 #include "model/job_file.h"
 #include "model/settings_block.h"
 #include "model/side_lists.h"
@@ -147,6 +148,13 @@ std::vector<Writer> writers()
         {"job file", "posao.tab", [](const std::string& folder) { return writeJobFile(folder + "/posao.tab", sampleJob()); },
          [](const Bytes&) { return encodeJobFile(sampleJob()).value(); }, rc::FileAccessError, rc::FileAccessError,
          rc::DiscFull},
+        {"element list export", "posao.csv",
+         [](const std::string& folder) { return exportElementsCsv(sampleJob(), folder + "/posao.csv"); },
+         [](const Bytes&) {
+             const std::string csv = elementsCsv(sampleJob());
+             return Bytes(csv.begin(), csv.end());
+         },
+         rc::FileAccessError, rc::FileAccessError, rc::DiscFull},
         {"band file", "DefKT.Dat",
          [](const std::string& folder) { return writeBandFile(sampleBands(), folder + "/DefKT.Dat", false); },
          [bandBytes](const Bytes&) { return bandBytes; }, rc::FileCreateError, rc::FileCreateError, rc::DiscFull},
