@@ -65,6 +65,13 @@ void tableKtSeeds()
     seedText("fuzz_table_kt", "long", "M,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20\n");
 }
 
+void codecSeeds()
+{
+    seedText("fuzz_codec", "ascii", "Iveral 18 bela, 2800x2070");
+    seedText("fuzz_codec", "code-page", "\x8A\x9A\xC8\xE8\xC6\xE6\xD0\xF0\x8E\x9E \x80 \x81\x83\x88\x90\x98");
+    seedText("fuzz_codec", "utf8", "\xC5\xA0\xC4\x8D \xE2\x82\xAC \xC2\xB2 \xF0\x9F\x98\x80 \xED\xA0\x80 \xC0\xAF");
+}
+
 void numericSeeds()
 {
     const char* texts[] = {"", "-", "+", "-12", "007", "1a2", "12 ", ".5", "-1.25", "3", "1,5", "2.50", "0.333",
@@ -102,7 +109,7 @@ void bandFileSeeds()
 void jobFileSeeds()
 {
     using korvadel::test::JobFileBuilder;
-    for (const char* target : {"fuzz_job_file", "fuzz_job_round_trip", "fuzz_job_load"}) {
+    for (const char* target : {"fuzz_job_file", "fuzz_job_round_trip", "fuzz_job_load", "fuzz_job_json"}) {
         for (int level = 1; level <= 8; ++level)
             seed(target, "level" + std::to_string(level), korvadel::test::sampleJobFile(level));
         // A tag nobody knows: the level byte decides.
@@ -213,6 +220,7 @@ int main(int argc, char** argv)
     real48Seeds();
     tableKtSeeds();
     numericSeeds();
+    codecSeeds();
     bandFileSeeds();
     jobFileSeeds();
     catalogueSeeds();
