@@ -127,6 +127,11 @@ void jobFileSeeds()
         cut.resize(cut.size() - 50);
         seed(target, "cut", cut);
     }
+    // More elements than the uncounted levels take.
+    JobFileBuilder many(2);
+    for (const auto& e : korvadel::test::randomElements(350, 7))
+        many.element(e);
+    seed("fuzz_job_file", "level2-350", many.build());
 }
 
 // Catalogue inputs start with the sort order, the filter's length and the filter text.
