@@ -127,6 +127,14 @@ void jobFileSeeds()
         cut.resize(cut.size() - 50);
         seed(target, "cut", cut);
     }
+    // The job window's view: settings bytes (rounding exponent, allowance, unit, edit mode), then a file.
+    for (int level = 1; level <= 8; ++level) {
+        Bytes input{static_cast<std::uint8_t>(-2), 2, 0, 0, 0, static_cast<std::uint8_t>(level % 4),
+                    static_cast<std::uint8_t>(level % 2), 0};
+        const Bytes file = korvadel::test::sampleJobFile(level);
+        input.insert(input.end(), file.begin(), file.end());
+        seed("fuzz_job_view", "level" + std::to_string(level), input);
+    }
     // More elements than the uncounted levels take.
     JobFileBuilder many(2);
     for (const auto& e : korvadel::test::randomElements(350, 7))
