@@ -214,6 +214,22 @@ TEST(JobEdgeBands, AddCatalogueBandCopiesCodeLabelPriceAndThickness)
     EXPECT_EQ(bytesOf(bands), bytesOf(before));
 }
 
+TEST(SideLists, PositionsAreOneBasedAndMissingPositionsChangeNothing)
+{
+    const struct {
+        long position;
+        std::vector<std::uint16_t> left; // after deleteNth
+    } cases[] = {{-1, {1, 2, 3}}, {0, {1, 2, 3}}, {1, {2, 3}}, {2, {1, 3}}, {3, {1, 2}}, {4, {1, 2, 3}}};
+    for (const auto& c : cases) {
+        JobEdgeBandList bands = bandsWithIds({1, 2, 3});
+        const JobEdgeBand* at = nthRecord(bands, c.position);
+        const bool exists = c.position >= 1 && c.position <= 3;
+        EXPECT_EQ(at, exists ? &bands[static_cast<std::size_t>(c.position - 1)] : nullptr) << c.position;
+        deleteNth(bands, c.position);
+        EXPECT_EQ(idsOf(bands), c.left) << c.position;
+    }
+}
+
 // --- band files ---------------------------------------------------------------------------------
 
 TEST(BandFiles, WriteThenReadKeepsEveryRecordWithLinksWrittenAsZero)
