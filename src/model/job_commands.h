@@ -18,6 +18,8 @@
 //   2. With a ".TAB" name, copy the window's customer fields and note into the Job, then
 //      prepareAndSaveJob. On rc::Ok the caption becomes captionForFile(path); otherwise show
 //      "Greska prilikom snimanja baze podataka!" with the code.
+//   3. With a ".csv" name, exportElementsCsv (csv_export.h) writes the element list instead; the
+//      other choices of the dialog (".ad", ".pts") write nothing.
 //
 // New ("Nova"): reload the board catalogue, then open an empty job window captioned
 // untitledCaption(captions of the open job windows).
