@@ -213,11 +213,15 @@ MergeReport mergeJob(Job& target, const Job& source, const BoardCatalogue& board
     target.elements.reserve(target.elements.size() + source.elements.size());
     static const AddInfoRecord blankInfo{};
 
+    std::unordered_map<std::uint16_t, const AddInfoRecord*> sourceInfo;
+    for (const AddInfoRecord& r : source.addInfo)
+        sourceInfo.try_emplace(r.id(), &r); // the first record of an id is the one that counts
+
     for (std::size_t n = 0; n < source.elements.size(); ++n) {
         const Element& incoming = source.elements[n];
         const std::size_t number = n + 1;
-        const AddInfoRecord* ownInfo =
-            incoming.addInfoId() != 0 ? findInfo(source.addInfo, incoming.addInfoId()) : nullptr;
+        const auto found = incoming.addInfoId() != 0 ? sourceInfo.find(incoming.addInfoId()) : sourceInfo.end();
+        const AddInfoRecord* ownInfo = found != sourceInfo.end() ? found->second : nullptr;
         AddInfoRecord contents = ownInfo ? *ownInfo : blankInfo;
 
         Element copy = incoming;
