@@ -36,8 +36,6 @@ constexpr std::size_t kLegacyLabelCapacity = kLegacyElementSize - kLegacyLabelOf
 
 constexpr std::size_t kPackedInfoHeaderSize = 2 + AddInfoRecord::kFieldCount;
 
-constexpr std::size_t kMarkFlagOffset = 47;
-
 // Compares a stored short string with a text exactly: same length byte, same characters.
 bool shortStringIs(const std::uint8_t* field, std::string_view text)
 {
