@@ -179,12 +179,15 @@ bool writeAll(int fd, const std::vector<std::uint8_t>& bytes)
     return true;
 }
 
-// The floor: the same bytes out of memory into a file with plain write() calls.
+// The floor: the same bytes out of memory into a new file with plain write() calls. A new file,
+// because ext4 flushes a file truncated and rewritten when it is closed, which would make the
+// floor wait for the disk as our crash-safe write does.
 void writeFloorCase(benchmark::State& state)
 {
     const std::vector<std::uint8_t>& image = jobImage(state.range(0));
     const std::string path = scratchFolder() + "/floor-" + std::to_string(state.range(0)) + ".tab";
     for (auto _ : state) {
+        ::unlink(path.c_str());
         const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         const bool ok = fd >= 0 && writeAll(fd, image);
         ::close(fd);
