@@ -174,6 +174,17 @@ bool canAddQuantity(std::uint16_t existing, std::uint16_t added)
 
 // --- merging ------------------------------------------------------------------------------------
 
+ElementShape canonicalShape(const Element& e)
+{
+    ElementShape shape{e.length(), e.width(), e.edges()};
+    if (e.texture() == 0) {
+        const ElementShape rotated{e.width(), e.length(), {e.edgeLeft(), e.edgeRight(), e.edgeTop(), e.edgeBottom()}};
+        if (std::tie(rotated.length, rotated.width, rotated.edges) < std::tie(shape.length, shape.width, shape.edges))
+            shape = rotated;
+    }
+    return shape;
+}
+
 namespace {
 
 // Two elements have equal keys exactly when sameElement holds for them. An element without
@@ -185,17 +196,7 @@ using MergeKey = std::array<std::uint8_t, kKeySize>;
 
 MergeKey mergeKeyOf(const Element& e)
 {
-    struct Shape {
-        std::int32_t length, width;
-        std::array<std::uint8_t, 4> edges;
-        auto tie() const { return std::tie(length, width, edges); }
-    };
-    Shape shape{e.length(), e.width(), e.edges()};
-    if (e.texture() == 0) {
-        const Shape rotated{e.width(), e.length(), {e.edgeLeft(), e.edgeRight(), e.edgeTop(), e.edgeBottom()}};
-        if (rotated.tie() < shape.tie())
-            shape = rotated;
-    }
+    const ElementShape shape = canonicalShape(e);
     MergeKey key{};
     std::uint8_t* p = key.data();
     *p++ = e.texture();

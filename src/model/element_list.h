@@ -1,6 +1,7 @@
 #pragma once
 // Operations on a job's cutting list. Positions are 1-based, as the user sees them.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -43,6 +44,17 @@ void freeAll(ElementList& list);
 
 [[nodiscard]] bool sameElement(const Element& a, const Element& b);
 [[nodiscard]] bool sameElementIgnoringInfo(const Element& a, const Element& b);
+
+// Size and sides of an element brought into one of its two rotations (the lexicographically
+// smaller one) when it has no texture, and as they are when it has. Two elements of equal
+// texture can be equal elements only when their canonical shapes are equal; hashed keys use it.
+struct ElementShape {
+    std::int32_t length = 0;
+    std::int32_t width = 0;
+    std::array<std::uint8_t, 4> edges{};
+    friend bool operator==(const ElementShape&, const ElementShape&) = default;
+};
+[[nodiscard]] ElementShape canonicalShape(const Element& e);
 
 struct FoundElement {
     Element* element = nullptr;

@@ -38,17 +38,7 @@ std::string missingLine(std::string_view code, std::string_view label)
 // may match its rotated copy, so its shape is taken in the smaller of its two rotations.
 std::string shapeKey(const Element& e)
 {
-    struct Shape {
-        std::int32_t length, width;
-        std::array<std::uint8_t, 4> edges;
-        auto tie() const { return std::tie(length, width, edges); }
-    };
-    Shape shape{e.length(), e.width(), e.edges()};
-    if (e.texture() == 0) {
-        const Shape rotated{e.width(), e.length(), {e.edgeLeft(), e.edgeRight(), e.edgeTop(), e.edgeBottom()}};
-        if (rotated.tie() < shape.tie())
-            shape = rotated;
-    }
+    const ElementShape shape = canonicalShape(e);
     std::string key(15, '\0');
     auto* p = reinterpret_cast<std::uint8_t*>(key.data());
     p[0] = e.texture();

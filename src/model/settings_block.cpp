@@ -10,18 +10,6 @@ int effectiveLengthUnit(std::int32_t stored)
     return (stored == length_unit::Centimetres || stored == length_unit::Metres) ? stored : length_unit::Millimetres;
 }
 
-double unitFactorFor(std::int32_t lengthUnit)
-{
-    switch (effectiveLengthUnit(lengthUnit)) {
-    case length_unit::Centimetres:
-        return 0.1;
-    case length_unit::Metres:
-        return 0.001;
-    default:
-        return 1.0;
-    }
-}
-
 namespace {
 
 std::size_t trimSetOffset(int set)

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "model/record.h"
+#include "util/numeric.h"
 
 namespace korvadel {
 
@@ -25,18 +26,9 @@ struct TrimSet {
     friend bool operator==(const TrimSet&, const TrimSet&) = default;
 };
 
-// Length units as stored: anything other than centimetres or metres means millimetres.
-namespace length_unit {
-inline constexpr int Millimetres = 1;
-inline constexpr int Centimetres = 2;
-inline constexpr int Metres = 3;
-} // namespace length_unit
 
 // The unit a stored value stands for (1, 2 or 3).
 [[nodiscard]] int effectiveLengthUnit(std::int32_t stored);
-
-// Shown value = millimetres x factor: 0.1 for centimetres, 0.001 for metres, 1 otherwise.
-[[nodiscard]] double unitFactorFor(std::int32_t lengthUnit);
 
 class SettingsBlock : public Record<7648> {
   public:
@@ -84,7 +76,7 @@ class SettingsBlock : public Record<7648> {
     [[nodiscard]] std::int32_t storedLengthUnit() const { return i32(175); }
     [[nodiscard]] int lengthUnit() const { return effectiveLengthUnit(storedLengthUnit()); }
     void setLengthUnit(std::int32_t v) { setI32(175, v); }
-    [[nodiscard]] double unitFactor() const { return unitFactorFor(storedLengthUnit()); }
+    [[nodiscard]] double unitFactor() const { return korvadel::unitFactor(storedLengthUnit()); }
     [[nodiscard]] std::uint8_t edgeBandingEnabled() const { return u8(185); }
     void setEdgeBandingEnabled(std::uint8_t v) { setU8(185, v); }
     [[nodiscard]] std::uint8_t elementLabelsEnabled() const { return u8(227); }
