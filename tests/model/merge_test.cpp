@@ -141,7 +141,7 @@ TEST(MergeJob, MissingBandIsReportedAndItsSidesRemoved)
     source.edgeBands = {makeBand(3, "XY", "Traka XY")};
     source.elements = {part(600, 400, 2, {3, 3, 0, 0}), part(300, 200, 1)};
 
-    const MergeReport r = mergeJob(target, source, {}, {makeEdgeBandType("AB", "other")});
+    const MergeReport r = mergeJob(target, source, {}, {makeEdgeBand("AB", "other", 0)});
     EXPECT_EQ(r.text, "Ukupan broj nepostojecih kant traka: 1! Sledece kant trake nedostaju:\r"
                       "Sifra: \"XY\", oznaka: \"Traka XY\"\r"
                       "Sve stranice ucitanih elemenata koje se kantuju tim trakama - nece biti kantovane!"
@@ -163,7 +163,7 @@ TEST(MergeJob, BandFromTheCatalogueTakesTheFirstFreeId)
     Job source;
     source.edgeBands = {makeBand(1, "abs22", "as in the job")};
     source.elements = {part(600, 400, 1, {1, 0, 1, 0})};
-    const EdgeBandCatalogue catalogue = {makeEdgeBandType("X", "x"), makeEdgeBandType("ABS22", "ABS 22x2", 1.25, 2)};
+    const EdgeBandCatalogue catalogue = {makeEdgeBand("X", "x", 0), makeEdgeBand("ABS22", "ABS 22x2", 2, 22, 1.25)};
 
     const MergeReport r = mergeJob(target, source, {}, catalogue);
     EXPECT_EQ(r.text, "");
@@ -283,7 +283,7 @@ TEST(MergeJob, EmptySourceChangesNothing)
     target.elements = {part(1, 2, 3)};
     target.addInfo = {makeInfo(5, {"z"}), makeInfo(1)};
     const Job before = target;
-    const MergeReport r = mergeJob(target, Job{}, {makeBoard("A", "a")}, {makeEdgeBandType("B", "b")});
+    const MergeReport r = mergeJob(target, Job{}, {makeBoard("A", "a")}, {makeEdgeBand("B", "b", 0)});
     EXPECT_EQ(r.text, "");
     EXPECT_TRUE(r.repairs.empty());
     expectSameJob(target, before);
@@ -327,7 +327,7 @@ TEST(MergeJob, AgreesWithTheStepByStepMerge)
             target.addInfo.push_back(info(id));
 
         const BoardCatalogue boards = {makeBoard(pick(codes), "catalogue board")};
-        const EdgeBandCatalogue bands = {makeEdgeBandType(pick(codes), "catalogue band", 2.5)};
+        const EdgeBandCatalogue bands = {makeEdgeBand(pick(codes), "catalogue band", 0, 22, 2.5)};
 
         Job expected = target;
         const MergeReport want = referenceMerge(expected, source, boards, bands);

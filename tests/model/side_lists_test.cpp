@@ -11,6 +11,7 @@
 
 #include "model/element_list.h"
 #include "model/side_lists.h"
+#include "support/catalogue_builders.h"
 #include "support/element_builders.h"
 
 using namespace korvadel;
@@ -186,7 +187,7 @@ TEST(JobEdgeBands, SortByIdIsStableAndKeepOrderLeavesTheList)
 TEST(JobEdgeBands, AddCatalogueBandCopiesCodeLabelPriceAndThickness)
 {
     JobEdgeBandList bands = bandsWithIds({1, 2, 4});
-    const EdgeBandType source = makeEdgeBandType("ABS-22x2-WHITE-X", std::string(55, 'L'), 1.25, 2.0);
+    const EdgeBandType source = makeEdgeBand("ABS-22x2-WHITE-X", std::string(55, 'L'), 2.0, 22, 1.25);
     const JobEdgeBand* added = addCatalogueBand(bands, source);
     ASSERT_NE(added, nullptr);
     ASSERT_EQ(bands.size(), 4u);
@@ -482,8 +483,8 @@ TEST(BillingItems, SortByLabelThenCodeAsBytes)
 
 TEST(BillingItems, AddCatalogueItem)
 {
-    const OtherMaterialCatalogue catalogue{makeOtherMaterial("SARK-01", "Sarke za ormar", 0.35),
-                                           makeOtherMaterial(std::string(20, 'C'), std::string(50, 'N'), 4)};
+    const OtherMaterialCatalogue catalogue{makeOther("SARK-01", "Sarke za ormar", "kom", 0.35),
+                                           makeOther(std::string(20, 'C'), std::string(50, 'N'), "kom", 4)};
     BillingItemList open{makeItem("Zzz", "9"), makeItem("Aaa", "1")};
 
     EXPECT_TRUE(addCatalogueItem(open, catalogue, "sark-01", 12));

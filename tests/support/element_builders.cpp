@@ -61,25 +61,6 @@ BillingItem makeItem(std::string_view label, std::string_view code, double price
     return item;
 }
 
-EdgeBandType makeEdgeBandType(std::string_view code, std::string_view label, double price, double thickness)
-{
-    EdgeBandType b;
-    b.setCode(code);
-    b.setLabel(label);
-    b.setPrice(price);
-    b.setThickness(thickness);
-    return b;
-}
-
-OtherMaterial makeOtherMaterial(std::string_view code, std::string_view label, double price)
-{
-    OtherMaterial m;
-    m.setCode(code);
-    m.setLabel(label);
-    m.setPricePerUnit(price);
-    return m;
-}
-
 namespace {
 
 // Labels as a workshop types them, with case variants, prefixes of each other and Windows-1250

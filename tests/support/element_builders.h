@@ -39,9 +39,6 @@ struct ElementFields {
 [[nodiscard]] BillingItem makeItem(std::string_view label, std::string_view code, double price = 0,
                                    double quantity = 0);
 
-[[nodiscard]] EdgeBandType makeEdgeBandType(std::string_view code, std::string_view label, double price = 0,
-                                            double thickness = 0);
-[[nodiscard]] OtherMaterial makeOtherMaterial(std::string_view code, std::string_view label, double price = 0);
 
 // Mix of a generated cutting list. The defaults resemble a workshop job: most parts without
 // texture, labels from a small vocabulary (some differing only in case), repeated and rotated
