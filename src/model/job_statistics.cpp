@@ -1,6 +1,7 @@
 #include "model/job_statistics.h"
 
 #include <cmath>
+#include <limits>
 
 #include "model/element_list.h"
 #include "model/side_lists.h"
@@ -49,7 +50,14 @@ long minimumBoardCount(double area, double boardArea)
     if (boardArea == 0)
         return 1;
     // Halves go to the even neighbour, which is what makes a whole ratio of 2 give 3 boards.
-    return static_cast<long>(std::nearbyint(area / boardArea - 0.5)) + 1;
+    const double boards = std::nearbyint(area / boardArea - 0.5) + 1;
+    // Absurd sizes from a damaged file give counts beyond a long: stop at its limits.
+    constexpr double kBeyondLong = 9223372036854775808.0; // 2^63
+    if (!(boards < kBeyondLong))
+        return std::numeric_limits<long>::max();
+    if (boards < -kBeyondLong)
+        return std::numeric_limits<long>::min();
+    return static_cast<long>(boards);
 }
 
 JobStatistics computeJobStatistics(const Job& job, const StatisticsSettings& settings)

@@ -60,8 +60,9 @@ double computeUsedLength(const ElementList& elements, std::uint16_t id, std::int
 {
     if (id == 0)
         return 0.0;
-    // Whole millimetres summed exactly; only the final metres are a floating-point value.
-    std::int64_t sum = 0;
+    // Each element's millimetres are exact in 64 bits. The total is a double: exact up to 2^53 mm,
+    // and it cannot overflow on the absurd sizes and counts a damaged file may hold.
+    double sum = 0;
     const std::int64_t allowance = allowanceMm;
     for (const Element& e : elements) {
         std::int64_t t = 0;
@@ -73,9 +74,9 @@ double computeUsedLength(const ElementList& elements, std::uint16_t id, std::int
             t += allowance + e.width();
         if (e.edgeRight() == id)
             t += allowance + e.width();
-        sum += t * e.quantity();
+        sum += static_cast<double>(t * e.quantity());
     }
-    return static_cast<double>(sum) / 1000.0;
+    return sum / 1000.0;
 }
 
 void refreshUsedLengths(JobEdgeBandList& bands, const ElementList& elements, std::int32_t allowanceMm)
