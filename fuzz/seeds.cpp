@@ -135,6 +135,19 @@ void jobFileSeeds()
         input.insert(input.end(), file.begin(), file.end());
         seed("fuzz_job_view", "level" + std::to_string(level), input);
     }
+    // Elements of the largest sizes in numbers: sums and counts must not overflow.
+    {
+        Bytes input{static_cast<std::uint8_t>(-2), 0xFF, 0xFF, 0xFF, 0x7F, 1, 0, 0};
+        JobFileBuilder huge(8);
+        korvadel::Element e = korvadel::test::makeElement(0x7FFFFFFF, 0x7FFFFFFF, "X", 65535);
+        e.setEdges({1, 1, 1, 1});
+        for (int i = 0; i < 200; ++i)
+            huge.element(e);
+        huge.edgeBand(korvadel::test::makeBand(1, "K1"));
+        const Bytes file = huge.build();
+        input.insert(input.end(), file.begin(), file.end());
+        seed("fuzz_job_view", "huge-sizes", input);
+    }
     // More elements than the uncounted levels take.
     JobFileBuilder many(2);
     for (const auto& e : korvadel::test::randomElements(350, 7))
