@@ -26,7 +26,7 @@ Decimal toDecimal(double value)
     Decimal d;
     d.negative = std::signbit(value);
     if (value == 0) {
-        d.digits = "0";
+        d.digits.assign(1, '0');
         return d;
     }
     char buffer[64];
@@ -64,7 +64,9 @@ std::string roundedMultiple(const Decimal& d, int unitExponent)
     if (d.exponent >= unitExponent) {
         if (d.digits == "0")
             return d.digits;
-        return d.digits + std::string(static_cast<std::size_t>(d.exponent - unitExponent), '0');
+        std::string digits = d.digits;
+        digits.append(static_cast<std::size_t>(d.exponent - unitExponent), '0');
+        return digits;
     }
 
     const std::size_t dropped = static_cast<std::size_t>(unitExponent - d.exponent);
@@ -83,7 +85,7 @@ std::string roundedMultiple(const Decimal& d, int unitExponent)
         up = !exactHalf || keptIsOdd;
     }
     if (kept.empty())
-        kept = "0";
+        kept.assign(1, '0');
     if (up)
         incrementDigits(kept);
     return kept;
@@ -141,7 +143,9 @@ double ParseDecimal(std::string_view text)
         std::int64_t scale = 1;
         for (std::size_t i = 0; i < places; ++i)
             scale *= 10;
-        const std::string exact = std::to_string(integer * scale + fraction) + "e-" + std::to_string(places);
+        std::string exact = std::to_string(integer * scale + fraction);
+        exact += "e-";
+        exact += std::to_string(places);
         std::from_chars(exact.data(), exact.data() + exact.size(), value);
     } else {
         // Beyond the supported nine decimals: a plain, well-defined approximation.
@@ -166,7 +170,7 @@ std::string FormatDecimal(int minWidth, int decimals, double value)
         std::string digits = roundedMultiple(d, -decimals);
         const std::size_t places = static_cast<std::size_t>(decimals);
         if (d.negative && digits != "0")
-            text = "-";
+            text.push_back('-');
         if (digits.size() <= places)
             digits.insert(0, places + 1 - digits.size(), '0');
         text += digits.substr(0, digits.size() - places);
@@ -272,7 +276,9 @@ double roundToPowerOfTen(double value, int exponent)
     const std::string digits = roundedMultiple(d, exponent);
     if (digits == "0")
         return 0.0;
-    const std::string text = digits + "e" + std::to_string(exponent);
+    std::string text = digits;
+    text += 'e';
+    text += std::to_string(exponent);
     double result = 0.0;
     const auto parsed = std::from_chars(text.data(), text.data() + text.size(), result);
     if (parsed.ec == std::errc::result_out_of_range)
