@@ -122,7 +122,10 @@ template <typename R> bool readCountedRecords(ImageReader& in, std::size_t count
         std::span<const std::uint8_t> bytes;
         if (!in.take(R::kSize, bytes))
             return false;
-        list.push_back(recordWithoutLink<R>(bytes));
+        list.resize(list.size() + 1);
+        R& r = list.back();
+        std::memcpy(r.bytes().data(), bytes.data(), R::kSize);
+        r.setLink(0);
     }
     return true;
 }
