@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <functional>
+#include <iterator>
+#include <string_view>
 #include <tuple>
 #include <unordered_map>
 
@@ -34,23 +37,6 @@ std::string missingLine(std::string_view code, std::string_view label)
     return line;
 }
 
-// Elements that sameElementIgnoringInfo holds for have equal keys: an element without texture
-// may match its rotated copy, so its shape is taken in the smaller of its two rotations.
-std::string shapeKey(const Element& e)
-{
-    const ElementShape shape = canonicalShape(e);
-    std::string key(15, '\0');
-    auto* p = reinterpret_cast<std::uint8_t*>(key.data());
-    p[0] = e.texture();
-    putI32(p + 1, shape.length);
-    putI32(p + 5, shape.width);
-    std::memcpy(p + 9, shape.edges.data(), 4);
-    p[13] = e.priority();
-    p[14] = e.markFlag();
-    key += e.labelView();
-    return key;
-}
-
 // The twenty texts, each behind its length, so different splits never collide.
 std::string infoKey(const AddInfoRecord& r)
 {
@@ -63,48 +49,165 @@ std::string infoKey(const AddInfoRecord& r)
     return key;
 }
 
-// The target's elements grouped by shape key, and the information texts by id, so that finding
-// an equal element does not walk the whole list for every incoming one.
-class TargetIndex {
+// Equal information texts share one class number, so texts are compared once, when interned.
+class InfoClasses {
   public:
-    explicit TargetIndex(const Job& target)
+    std::uint32_t classOf(const AddInfoRecord& r)
     {
-        for (const AddInfoRecord& r : target.addInfo)
-            info_.try_emplace(r.id(), infoKey(r)); // the first record of an id is the one that counts
-        for (std::size_t i = 0; i < target.elements.size(); ++i)
-            shapes_[shapeKey(target.elements[i])].push_back(i);
+        return classes_.try_emplace(infoKey(r), static_cast<std::uint32_t>(classes_.size())).first->second;
     }
 
-    // The first equal element with the same information texts that can still take `quantity`.
-    [[nodiscard]] Element* findRoomFor(ElementList& elements, const Element& e, const std::string& contents)
+  private:
+    std::unordered_map<std::string, std::uint32_t> classes_;
+};
+
+// Texture, canonical shape, priority, mark, the label behind its length (zero padded) and the
+// information-text class. Elements that sameElementIgnoringInfo holds for and whose texts are
+// equal have equal keys: an element without texture may match its rotated copy, so its shape is
+// taken in the smaller of its two rotations.
+constexpr std::size_t kLabelAt = 16;
+constexpr std::size_t kClassAt = kLabelAt + Element::kLabelCapacity;
+using ElementKey = std::array<std::uint8_t, kClassAt + 4>;
+
+ElementKey elementKey(const Element& e, std::uint32_t infoClass)
+{
+    const ElementShape shape = canonicalShape(e);
+    ElementKey key{};
+    std::uint8_t* p = key.data();
+    p[0] = e.texture();
+    putI32(p + 1, shape.length);
+    putI32(p + 5, shape.width);
+    std::memcpy(p + 9, shape.edges.data(), 4);
+    p[13] = e.priority();
+    p[14] = e.markFlag();
+    const std::string_view label = e.labelView();
+    p[15] = static_cast<std::uint8_t>(label.size());
+    std::memcpy(p + kLabelAt, label.data(), label.size());
+    putU32(p + kClassAt, infoClass);
+    return key;
+}
+
+struct ElementKeyHash {
+    std::size_t operator()(const ElementKey& k) const noexcept
     {
-        const auto it = shapes_.find(shapeKey(e));
-        if (it == shapes_.end())
+        return std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(k.data()), k.size()));
+    }
+};
+
+constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+
+// The target's elements grouped by key, each group a chain of element positions in list order,
+// so that finding an equal element does not walk the whole list for every incoming one.
+class TargetIndex {
+  public:
+    TargetIndex(const Job& target, InfoClasses& classes) : blank_(classes.classOf(AddInfoRecord{}))
+    {
+        for (const AddInfoRecord& r : target.addInfo) {
+            std::uint32_t& c = info_[r.id()]; // the first record of an id is the one that counts
+            if (c == kNone)
+                c = classes.classOf(r);
+        }
+        next_.reserve(target.elements.size());
+        for (std::size_t i = 0; i < target.elements.size(); ++i)
+            add(target.elements[i], i);
+    }
+
+    // The first element with the same key that can still take `e`'s quantity.
+    [[nodiscard]] Element* findRoomFor(ElementList& elements, const Element& e, std::uint32_t infoClass)
+    {
+        const auto it = groups_.find(elementKey(e, infoClass));
+        if (it == groups_.end())
             return nullptr;
-        for (const std::size_t i : it->second) {
+        for (std::size_t i = it->second.first; i != kEnd; i = next_[i]) {
             Element& candidate = elements[i];
-            if (infoTextsOf(candidate.addInfoId()) == contents && canAddQuantity(candidate.quantity(), e.quantity()))
+            if (canAddQuantity(candidate.quantity(), e.quantity()))
                 return &candidate;
         }
         return nullptr;
     }
 
-    void elementAppended(const ElementList& elements)
+    void elementAppended(const ElementList& elements) { add(elements.back(), elements.size() - 1); }
+
+    // A new id's texts; elements that already named the id (without a record) now have them.
+    void infoAdded(ElementList& elements, std::uint16_t id, std::uint32_t infoClass)
     {
-        shapes_[shapeKey(elements.back())].push_back(elements.size() - 1);
+        if (info_[id] != kNone)
+            return;
+        info_[id] = infoClass;
+        const auto waiting = unknownIds_.find(id);
+        if (waiting == unknownIds_.end())
+            return;
+        for (const std::size_t i : waiting->second) {
+            unlink(elementKey(elements[i], blank_), i);
+            linkInOrder(elementKey(elements[i], infoClass), i);
+        }
+        unknownIds_.erase(waiting);
     }
-    void infoAdded(std::uint16_t id, std::string contents) { info_.try_emplace(id, std::move(contents)); }
 
   private:
-    [[nodiscard]] const std::string& infoTextsOf(std::uint16_t id) const
+    static constexpr std::size_t kEnd = static_cast<std::size_t>(-1);
+    using Chain = std::pair<std::size_t, std::size_t>; // first and last position
+
+    void add(const Element& e, std::size_t i)
     {
-        static const std::string blank = infoKey(AddInfoRecord{});
-        const auto it = info_.find(id);
-        return it == info_.end() ? blank : it->second;
+        const std::uint16_t id = e.addInfoId();
+        std::uint32_t c = info_[id];
+        if (c == kNone) {
+            c = blank_;
+            if (id != 0) // id 0 is never handed out
+                unknownIds_[id].push_back(i);
+        }
+        next_.push_back(kEnd);
+        const auto [it, inserted] = groups_.try_emplace(elementKey(e, c), Chain{i, i});
+        if (!inserted) {
+            next_[it->second.second] = i;
+            it->second.second = i;
+        }
     }
 
-    std::unordered_map<std::string, std::vector<std::size_t>> shapes_;
-    std::unordered_map<std::uint16_t, std::string> info_;
+    void unlink(const ElementKey& key, std::size_t i)
+    {
+        const auto it = groups_.find(key);
+        Chain& chain = it->second;
+        std::size_t before = kEnd;
+        for (std::size_t j = chain.first; j != i; j = next_[j])
+            before = j;
+        if (before == kEnd)
+            chain.first = next_[i];
+        else
+            next_[before] = next_[i];
+        if (chain.second == i)
+            chain.second = before;
+        if (chain.first == kEnd)
+            groups_.erase(it);
+        next_[i] = kEnd;
+    }
+
+    void linkInOrder(const ElementKey& key, std::size_t i)
+    {
+        const auto [it, inserted] = groups_.try_emplace(key, Chain{i, i});
+        if (inserted)
+            return;
+        Chain& chain = it->second;
+        if (i < chain.first) {
+            next_[i] = chain.first;
+            chain.first = i;
+            return;
+        }
+        std::size_t before = chain.first;
+        while (next_[before] != kEnd && next_[before] < i)
+            before = next_[before];
+        next_[i] = next_[before];
+        next_[before] = i;
+        if (chain.second == before)
+            chain.second = i;
+    }
+
+    std::uint32_t blank_;
+    std::vector<std::uint32_t> info_ = std::vector<std::uint32_t>(65536, kNone);
+    std::unordered_map<ElementKey, Chain, ElementKeyHash> groups_;
+    std::vector<std::size_t> next_;
+    std::unordered_map<std::uint16_t, std::vector<std::size_t>> unknownIds_;
 };
 
 // Hands out information ids as repeated nextFreeInfoId calls would: each time the smallest id
@@ -195,24 +298,32 @@ MergeReport mergeJob(Job& target, const Job& source, const BoardCatalogue& board
         materialMap[i + 1] = same.record ? static_cast<std::uint16_t>(same.position) : 0;
     }
 
-    TargetIndex index(target);
+    InfoClasses classes;
+    TargetIndex index(target, classes);
     InfoIdAllocator ids(target.addInfo);
     AddInfoList newInfo;
     std::string unbanded;
     std::string materialReset;
     target.elements.reserve(target.elements.size() + source.elements.size());
-    static const AddInfoRecord blankInfo{};
+    const std::uint32_t blankClass = classes.classOf(AddInfoRecord{});
 
-    std::unordered_map<std::uint16_t, const AddInfoRecord*> sourceInfo;
-    for (const AddInfoRecord& r : source.addInfo)
-        sourceInfo.try_emplace(r.id(), &r); // the first record of an id is the one that counts
+    // Each source id's first record (the one that counts) and its text class.
+    struct SourceInfo {
+        const AddInfoRecord* record = nullptr;
+        std::uint32_t infoClass = 0;
+    };
+    std::vector<SourceInfo> sourceInfo(65536);
+    for (const AddInfoRecord& r : source.addInfo) {
+        SourceInfo& slot = sourceInfo[r.id()];
+        if (slot.record == nullptr)
+            slot = {&r, classes.classOf(r)};
+    }
 
     for (std::size_t n = 0; n < source.elements.size(); ++n) {
         const Element& incoming = source.elements[n];
         const std::size_t number = n + 1;
-        const auto found = incoming.addInfoId() != 0 ? sourceInfo.find(incoming.addInfoId()) : sourceInfo.end();
-        const AddInfoRecord* ownInfo = found != sourceInfo.end() ? found->second : nullptr;
-        AddInfoRecord contents = ownInfo ? *ownInfo : blankInfo;
+        const AddInfoRecord* ownInfo = incoming.addInfoId() != 0 ? sourceInfo[incoming.addInfoId()].record : nullptr;
+        const std::uint32_t contentsClass = ownInfo ? sourceInfo[incoming.addInfoId()].infoClass : blankClass;
 
         Element copy = incoming;
         copy.setLink(0);
@@ -229,9 +340,14 @@ MergeReport mergeJob(Job& target, const Job& source, const BoardCatalogue& board
             side = static_cast<std::uint8_t>(mapped);
         }
         copy.setEdges(sides);
-        const std::string size = std::to_string(copy.length()) + " x " + std::to_string(copy.width());
+        const auto sizeText = [&copy] {
+            std::string size = std::to_string(copy.length());
+            size += " x ";
+            size += std::to_string(copy.width());
+            return size;
+        };
         if (removed > 0) {
-            unbanded += elementNumber(number) + ". element \"" + size + " - uklonjeno kantovanje sa " +
+            unbanded += elementNumber(number) + ". element \"" + sizeText() + " - uklonjeno kantovanje sa " +
                         std::to_string(removed) + " stranice!\r";
         }
 
@@ -240,25 +356,24 @@ MergeReport mergeJob(Job& target, const Job& source, const BoardCatalogue& board
             copy.setMaterialIndex(materialMap[copy.materialIndex()]);
             if (copy.materialIndex() == 0) {
                 reset = true;
-                materialReset += elementNumber(number) + ". element \"" + size + " - uklonjen index materijala!\r";
+                materialReset += elementNumber(number) + ". element \"" + sizeText() + " - uklonjen index materijala!\r";
             }
         }
         if (removed > 0 || reset)
             report.repairs.push_back({number, removed, reset});
 
-        const std::string contentsKey = infoKey(contents);
-        if (Element* same = index.findRoomFor(target.elements, copy, contentsKey)) {
+        if (Element* same = index.findRoomFor(target.elements, copy, contentsClass)) {
             same->setQuantity(static_cast<std::uint16_t>(same->quantity() + copy.quantity()));
             continue;
         }
 
         copy.setAddInfoId(0);
-        if (contents.id() != 0) {
+        if (ownInfo != nullptr) {
             if (const std::uint16_t id = ids.next(); id != 0) {
-                contents.setId(id);
-                contents.setLink(0);
-                newInfo.push_back(contents);
-                index.infoAdded(id, contentsKey);
+                AddInfoRecord& added = newInfo.emplace_back(*ownInfo);
+                added.setId(id);
+                added.setLink(0);
+                index.infoAdded(target.elements, id, contentsClass);
                 copy.setAddInfoId(id);
             }
         }
@@ -273,10 +388,18 @@ MergeReport mergeJob(Job& target, const Job& source, const BoardCatalogue& board
 
     // Each new id was taken after sorting the list by id and then appended: the list ends sorted
     // with the last new record behind the others.
+    // New ids are handed out in rising order and are unused in the target, so sorting the
+    // target's own records (stably) and merging the new ones in gives the same list.
     if (!newInfo.empty()) {
-        target.addInfo.insert(target.addInfo.end(), newInfo.begin(), newInfo.end() - 1);
-        std::stable_sort(target.addInfo.begin(), target.addInfo.end(),
-                         [](const AddInfoRecord& a, const AddInfoRecord& b) { return a.id() < b.id(); });
+        const auto byId = [](const AddInfoRecord& a, const AddInfoRecord& b) { return a.id() < b.id(); };
+        if (!std::is_sorted(target.addInfo.begin(), target.addInfo.end(), byId))
+            std::stable_sort(target.addInfo.begin(), target.addInfo.end(), byId);
+        const std::size_t own = target.addInfo.size();
+        target.addInfo.reserve(own + newInfo.size());
+        target.addInfo.insert(target.addInfo.end(), std::make_move_iterator(newInfo.begin()),
+                              std::make_move_iterator(newInfo.end() - 1));
+        std::inplace_merge(target.addInfo.begin(), target.addInfo.begin() + static_cast<std::ptrdiff_t>(own),
+                           target.addInfo.end(), byId);
         target.addInfo.push_back(newInfo.back());
     }
 
