@@ -28,6 +28,9 @@ void onMessage(j_common_ptr)
 {
 }
 
+// A wallpaper never needs more; a damaged header must not make us allocate gigabytes.
+constexpr unsigned long long kMaxPixels = 64ULL * 1024 * 1024;
+
 // Decodes into `pixels` (RGB rows). Kept free of objects with destructors between setjmp and
 // the calls that may jump, as longjmp skips them.
 bool decode(const unsigned char* data, unsigned long size, std::vector<unsigned char>& pixels, int& width, int& height)
@@ -43,7 +46,8 @@ bool decode(const unsigned char* data, unsigned long size, std::vector<unsigned 
     }
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, data, size);
-    if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK) {
+    if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK ||
+        static_cast<unsigned long long>(info.image_width) * info.image_height > kMaxPixels) {
         jpeg_destroy_decompress(&info);
         return false;
     }

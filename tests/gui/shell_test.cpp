@@ -168,6 +168,29 @@ TEST(Wallpaper, ComplementedJpegIsDecodedAndTheTemporaryFilesGo)
     EXPECT_TRUE(prepareWallpaper(folder.path(), QSize(800, 600)).isNull());
 }
 
+TEST(Wallpaper, JpegClaimingAHugeSizeIsRefusedBeforeAllocating)
+{
+    ProgramFolder folder;
+    QImage picture(16, 8, QImage::Format_RGB32);
+    picture.fill(Qt::gray);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(picture.save(&buffer, "JPG"));
+    // The frame header (FF C0): length, precision, then height and width, big-endian.
+    const qsizetype frame = jpeg.indexOf(QByteArray("\xFF\xC0", 2));
+    ASSERT_GE(frame, 0);
+    for (int i : {5, 7}) {
+        jpeg[frame + i] = static_cast<char>(30000 >> 8);
+        jpeg[frame + i + 1] = static_cast<char>(30000 & 0xFF);
+    }
+    QFile f(folder.file(QStringLiteral("huge.jpg")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(jpeg);
+    f.close();
+    EXPECT_TRUE(decodeJpegFile(folder.file(QStringLiteral("huge.jpg"))).isNull());
+}
+
 TEST(Wallpaper, DamagedJpegGivesNoPicture)
 {
     ProgramFolder folder;
