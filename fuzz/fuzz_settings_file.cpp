@@ -11,20 +11,9 @@
 
 namespace {
 
-using namespace korvadel;
+using korvadel::fuzz::fileBytes;
 
-std::vector<std::uint8_t> fileBytes(const std::string& path)
-{
-    std::vector<std::uint8_t> bytes;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    FUZZ_CHECK(fd >= 0);
-    std::uint8_t block[16384];
-    ssize_t n;
-    while ((n = ::read(fd, block, sizeof block)) > 0)
-        bytes.insert(bytes.end(), block, block + n);
-    ::close(fd);
-    return bytes;
-}
+using namespace korvadel;
 
 SettingsBlock stamped(const std::vector<std::uint8_t>& file)
 {

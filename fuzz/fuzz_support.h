@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -84,6 +85,20 @@ inline ScratchFolder& scratch()
 {
     static ScratchFolder folder;
     return folder;
+}
+
+// The whole contents of a file the target wrote; the file must exist.
+inline std::vector<std::uint8_t> fileBytes(const std::string& path)
+{
+    std::vector<std::uint8_t> bytes;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    FUZZ_CHECK(fd >= 0);
+    std::uint8_t block[16384];
+    ssize_t n;
+    while ((n = ::read(fd, block, sizeof block)) > 0)
+        bytes.insert(bytes.end(), block, block + n);
+    ::close(fd);
+    return bytes;
 }
 
 } // namespace korvadel::fuzz
