@@ -9,6 +9,7 @@
 #include "model/job_file.h"
 #include "support/catalogue_builders.h"
 #include "support/element_builders.h"
+#include "support/job_assertions.h"
 #include "support/job_file_builders.h"
 #include "support/scratch_folder.h"
 
@@ -88,16 +89,6 @@ Job fullJob()
     job.currentMaterialLabel = "Iveral 18 bela";
     job.currentMaterialCode = "IVERAL18";
     return job;
-}
-
-void expectSameLists(const Job& a, const Job& b)
-{
-    EXPECT_EQ(a.elements, b.elements);
-    EXPECT_EQ(a.edgeBands, b.edgeBands);
-    EXPECT_EQ(a.addInfo, b.addInfo);
-    EXPECT_EQ(a.openItems, b.openItems);
-    EXPECT_EQ(a.bookedItems, b.bookedItems);
-    EXPECT_EQ(a.materials, b.materials);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "model/side_lists.h"
 #include "support/catalogue_builders.h"
 #include "support/element_builders.h"
+#include "support/job_assertions.h"
 
 using namespace korvadel;
 using namespace korvadel::test;
@@ -104,16 +105,6 @@ MergeReport referenceMerge(Job& target, const Job& source, const BoardCatalogue&
     target.openItems.insert(target.openItems.end(), source.openItems.begin(), source.openItems.end());
     target.bookedItems.insert(target.bookedItems.end(), source.bookedItems.begin(), source.bookedItems.end());
     return report;
-}
-
-void expectSameJob(const Job& a, const Job& b)
-{
-    EXPECT_EQ(a.elements, b.elements);
-    EXPECT_EQ(a.edgeBands, b.edgeBands);
-    EXPECT_EQ(a.materials, b.materials);
-    EXPECT_EQ(a.addInfo, b.addInfo);
-    EXPECT_EQ(a.openItems, b.openItems);
-    EXPECT_EQ(a.bookedItems, b.bookedItems);
 }
 
 } // namespace
@@ -242,7 +233,7 @@ TEST(MergeJob, EqualElementsAddQuantitiesWhenTheirInformationIsEqual)
         ids.push_back(i.id());
     EXPECT_EQ(ids, (std::vector<std::uint16_t>{0, 1, 4, 2}));
     EXPECT_EQ(target.addInfo[3].field(1), "sarke");
-    expectSameJob(source, sourceBefore);
+    expectSameLists(source, sourceBefore);
 }
 
 TEST(MergeJob, QuantitiesNeverPass65535)
@@ -286,7 +277,7 @@ TEST(MergeJob, EmptySourceChangesNothing)
     const MergeReport r = mergeJob(target, Job{}, {makeBoard("A", "a")}, {makeEdgeBand("B", "b", 0)});
     EXPECT_EQ(r.text, "");
     EXPECT_TRUE(r.repairs.empty());
-    expectSameJob(target, before);
+    expectSameLists(target, before);
 }
 
 TEST(MergeJob, AgreesWithTheStepByStepMerge)
@@ -332,7 +323,7 @@ TEST(MergeJob, AgreesWithTheStepByStepMerge)
         Job expected = target;
         const MergeReport want = referenceMerge(expected, source, boards, bands);
         const MergeReport got = mergeJob(target, source, boards, bands);
-        expectSameJob(target, expected);
+        expectSameLists(target, expected);
         EXPECT_EQ(got.bandsAdded, want.bandsAdded);
         EXPECT_EQ(got.bandsMissing, want.bandsMissing);
         EXPECT_EQ(got.materialsAdded, want.materialsAdded);
