@@ -28,6 +28,35 @@ std::string nameOf(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// A save through a symbolic link replaces the file the link points at and keeps the link, as
+// writing into the link would. Gives up after a bounded number of hops (a loop).
+std::string followLinks(std::string path)
+{
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return path;
+        std::vector<char> link(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 2);
+        const ssize_t n = ::readlink(path.c_str(), link.data(), link.size() - 1);
+        if (n <= 0 || static_cast<std::size_t>(n) >= link.size() - 1)
+            return path;
+        std::string next(link.data(), static_cast<std::size_t>(n));
+        path = next.front() == '/' ? next : folderOf(path) + "/" + next;
+    }
+    return path;
+}
+
+// The temporary name is the target's name with a dot before and a random suffix after; a very
+// long target name is cut so that the temporary name still fits the file system's limit.
+std::string temporaryPattern(const std::string& target)
+{
+    constexpr std::size_t maxNamePart = 200;
+    std::string name = nameOf(target);
+    if (name.size() > maxNamePart)
+        name.resize(maxNamePart);
+    return folderOf(target) + "/." + name + ".XXXXXX";
+}
+
 bool writeAll(int fd, const std::uint8_t* data, std::size_t size)
 {
     while (size > 0) {
@@ -52,7 +81,7 @@ void makeOwnerWritable(const std::string& path)
 }
 
 AtomicFileWriter::AtomicFileWriter(std::string targetPath, WriteFailureCodes codes)
-    : target_(std::move(targetPath)), codes_(codes)
+    : target_(followLinks(std::move(targetPath))), codes_(codes)
 {
 }
 
@@ -69,7 +98,7 @@ ResultCode AtomicFileWriter::open(bool keepExisting)
     if (targetExists && S_ISDIR(targetStat.st_mode))
         return status_ = codes_.create;
 
-    std::string pattern = folderOf(target_) + "/." + nameOf(target_) + ".XXXXXX";
+    const std::string pattern = temporaryPattern(target_);
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
     fd_ = ::mkstemp(buffer.data());

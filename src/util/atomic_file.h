@@ -1,7 +1,8 @@
 #pragma once
 // Crash-safe replacement of a file: everything goes to a temporary file in the target's folder,
 // which is flushed and renamed over the target only when complete. A failure at any step leaves
-// the previous file exactly as it was and removes the temporary file.
+// the previous file exactly as it was and removes the temporary file. A target reached through
+// symbolic links is resolved first, so the links stay and the file they name is replaced.
 
 #include <cstddef>
 #include <cstdint>

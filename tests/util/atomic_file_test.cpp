@@ -167,3 +167,38 @@ TEST(AtomicFile, AbandonedOrUnopenedWritersLeaveNoTrace)
     EXPECT_EQ(unopened.commit(), rc::FileAccessError);
     EXPECT_EQ(readFile(target), "previous");
 }
+
+TEST(AtomicFile, SavingThroughLinksReplacesTheLinkedFileAndKeepsTheLinks)
+{
+    TempFolder dir;
+    std::filesystem::create_directory(dir.file("jobs"));
+    writeFile(dir.file("jobs/kitchen.tab"), "old");
+    // relative link to an absolute link to the file
+    std::filesystem::create_symlink(dir.file("jobs/kitchen.tab"), dir.file("jobs/abs.tab"));
+    std::filesystem::create_symlink("jobs/abs.tab", dir.file("current.tab"));
+    std::filesystem::create_symlink("jobs/not-yet.tab", dir.file("dangling.tab"));
+    std::filesystem::create_symlink("loop-b.tab", dir.file("loop-a.tab"));
+    std::filesystem::create_symlink("loop-a.tab", dir.file("loop-b.tab"));
+
+    EXPECT_EQ(writeFileAtomically(dir.file("current.tab"), bytesOf("new")), rc::Ok);
+    EXPECT_EQ(writeFileAtomically(dir.file("dangling.tab"), bytesOf("created")), rc::Ok);
+    EXPECT_EQ(readFile(dir.file("jobs/kitchen.tab")), "new");
+    EXPECT_EQ(readFile(dir.file("jobs/not-yet.tab")), "created");
+    for (const char* link : {"current.tab", "dangling.tab", "jobs/abs.tab"})
+        EXPECT_TRUE(std::filesystem::is_symlink(dir.file(link))) << link;
+    EXPECT_EQ(readFile(dir.file("current.tab")), "new");
+
+    // A link loop cannot be resolved: the save replaces the name it was given, nothing else.
+    EXPECT_EQ(writeFileAtomically(dir.file("loop-a.tab"), bytesOf("x")), rc::Ok);
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("loop-b.tab")));
+}
+
+TEST(AtomicFile, LongestPossibleNamesCanBeSaved)
+{
+    TempFolder dir;
+    const std::string target = dir.file(std::string(251, 'n') + ".tab"); // 255 bytes, the limit
+    EXPECT_EQ(writeFileAtomically(target, bytesOf("first")), rc::Ok);
+    EXPECT_EQ(writeFileAtomically(target, bytesOf("second")), rc::Ok);
+    EXPECT_EQ(readFile(target), "second");
+    EXPECT_EQ(dir.entries().size(), 1u);
+}
