@@ -212,13 +212,13 @@ BoardCatalogue filterBoards(const BoardCatalogue& boards, std::string_view codeF
 }
 
 EdgeBandCatalogue filterEdgeBands(const EdgeBandCatalogue& bands, std::string_view codeFilter,
-                                  std::string_view labelFilter, std::uint16_t widthFilter, double thicknessFilter)
+                                  std::string_view labelFilter, std::int32_t widthFilter, double thicknessFilter)
 {
     EdgeBandCatalogue copy;
     for (const EdgeBandType& b : bands) {
         if (!containsIgnoringCase(b.code(), codeFilter) || !containsIgnoringCase(b.label(), labelFilter))
             continue;
-        if (widthFilter != 0 && b.bandWidth() != widthFilter)
+        if (widthFilter != 0 && std::int32_t{b.bandWidth()} != widthFilter)
             continue;
         if (thicknessFilter != 0 && b.thickness() != thicknessFilter)
             continue;

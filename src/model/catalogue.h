@@ -143,8 +143,9 @@ template <CatalogueRecord R>
 [[nodiscard]] BoardCatalogue filterBoards(const BoardCatalogue& boards, std::string_view codeFilter,
                                           std::string_view labelFilter);
 // A width or thickness filter of 0 passes all; otherwise the value must be equal (thickness exactly).
+// The width filter is the typed whole number as parsed: one outside 0..65535 matches no band.
 [[nodiscard]] EdgeBandCatalogue filterEdgeBands(const EdgeBandCatalogue& bands, std::string_view codeFilter,
-                                                std::string_view labelFilter, std::uint16_t widthFilter,
+                                                std::string_view labelFilter, std::int32_t widthFilter,
                                                 double thicknessFilter);
 [[nodiscard]] OtherMaterialCatalogue filterOtherMaterials(const OtherMaterialCatalogue& others,
                                                           std::string_view codeFilter, std::string_view labelFilter);

@@ -278,13 +278,16 @@ TEST(CatalogueFilters, EdgeBandWidthAndExactThickness)
         makeEdgeBand("K3", "PVC hrast", 2.0, 42), makeEdgeBand("K4", "PVC hrast", 2.0000001, 22)};
     struct Case {
         std::string code, label;
-        std::uint16_t width;
+        std::int32_t width;
         double thickness;
         std::vector<std::string> codes;
     };
     const std::vector<Case> cases = {
         {"", "", 0, 0.0, {"K1", "K2", "K3", "K4"}},
         {"", "", 22, 0.0, {"K1", "K2", "K4"}},
+        // A typed width the field cannot hold matches nothing, not the width it would wrap to.
+        {"", "", 22 + 65536, 0.0, {}},
+        {"", "", -65514, 0.0, {}},
         {"", "", 0, 2.0, {"K1", "K3"}},
         {"", "pvc", 22, 0.0, {"K4"}},
         {"k", "", 42, 2.0, {"K3"}},
