@@ -199,16 +199,21 @@ TEST(UserInterfaceBlock, PlacementsSitInTheirSlots)
     p.setSnapDistance(5);
     EXPECT_EQ(p.bytes()[1], 0x20); // 800 = 0x320
     EXPECT_EQ(p.bytes()[2], 0x03);
+    EXPECT_EQ(p.bytes()[5], 0x58); // 600 = 0x258
+    EXPECT_EQ(p.bytes()[6], 0x02);
     EXPECT_EQ(p.bytes()[9], 0xF6); // -10
+    EXPECT_EQ(p.bytes()[13], 20);
     EXPECT_EQ(p.bytes()[17], 2);
     EXPECT_EQ(p.bytes()[18], 5);
 
-    for (PlacementSlot slot : {PlacementSlot::MainWindow, PlacementSlot::JobWindow, PlacementSlot::EntryDialog,
-                               PlacementSlot::EdgeBandPicker}) {
+    const std::pair<PlacementSlot, std::size_t> slots[] = {{PlacementSlot::MainWindow, 0},
+                                                           {PlacementSlot::JobWindow, 630},
+                                                           {PlacementSlot::EntryDialog, 756},
+                                                           {PlacementSlot::EdgeBandPicker, 882}};
+    for (const auto& [slot, at] : slots) {
         UserInterfaceBlock ui;
         ui.bytes().fill(0xAA);
         ui.setPlacement(slot, p);
-        const auto at = static_cast<std::size_t>(slot);
         for (std::size_t i = 0; i < UserInterfaceBlock::kSize; ++i) {
             const bool inside = i >= at && i < at + WindowPlacement::kSize;
             ASSERT_EQ(ui.bytes()[i], inside ? p.bytes()[i - at] : 0xAA) << at << " byte " << i;
