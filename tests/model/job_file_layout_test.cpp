@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "model/job_file.h"
@@ -235,4 +236,47 @@ TEST(JobFileLayout, LiteralImageReadsFieldByFieldAndWritesBackUnchanged)
     ASSERT_EQ(written->size(), image.size());
     for (std::size_t i = 0; i < image.size(); ++i)
         ASSERT_EQ((*written)[i], image[i]) << "first difference at byte " << i;
+}
+
+TEST(JobFileLayout, OldLevelsKeepGroupsInBlocksOf792Bytes)
+{
+    // Ten element slots of 79 bytes and two unused bytes per group, after the counted elements;
+    // the body follows the short header at level 3 and the full one at level 4.
+    const auto part = [](std::uint32_t length, std::uint32_t width) {
+        Image r(79, 0);
+        put32(r, 0, length);
+        put32(r, 4, width);
+        put16(r, 31, 1);
+        return r;
+    };
+    for (const auto& [level, tag, headerSize] :
+         {std::tuple{3, "DAT5.0", std::size_t{165}}, std::tuple{4, "DAT6.0", std::size_t{1421}}}) {
+        SCOPED_TRACE(level);
+        Image image(headerSize, 0);
+        putText(image, 0, tag);
+        putText(image, 7, "TABDTA");
+        put16(image, 21, 2); // groups
+        put16(image, 23, 1); // elements
+        const auto append = [&image](const Image& r) { image.insert(image.end(), r.begin(), r.end()); };
+        append(part(999, 1));
+        for (std::uint32_t s = 1; s <= 10; ++s)
+            append(part(100 + s, 50));
+        append({0xFF, 0xFF});
+        append(part(300, 200));
+        append(Image(9 * 79, 0));
+        append({0xFF, 0xFF});
+
+        JobFileContents c;
+        ASSERT_EQ(parseJobFile(image, c), rc::Ok);
+        ASSERT_EQ(c.job.elements.size(), 1u);
+        EXPECT_EQ(c.job.elements[0].length(), 999);
+        const auto groups = groupsInUse(c.groups);
+        ASSERT_EQ(groups.size(), 2u);
+        ASSERT_EQ(groups[0].size(), 10u);
+        for (std::size_t s = 0; s < 10; ++s)
+            EXPECT_EQ(groups[0][s].length(), static_cast<std::int32_t>(101 + s));
+        ASSERT_EQ(groups[1].size(), 1u);
+        EXPECT_EQ(groups[1][0].length(), 300);
+        EXPECT_EQ(groups[1][0].width(), 200);
+    }
 }
