@@ -35,7 +35,8 @@ struct MergeReport {
 // the same information texts) only adds its quantity to it, unless the sum would pass 65535:
 // then it is appended as an element of its own. The target's information list ends sorted by id
 // when new records were needed (the last new one at the end). The source is not changed; the
-// target's elements keep their order. Nothing fails.
+// target's elements keep their order. Nothing fails: a catalogue price or thickness that a band
+// record cannot store is replaced by the incoming band's own value.
 MergeReport mergeJob(Job& target, const Job& source, const BoardCatalogue& boards, const EdgeBandCatalogue& bands);
 
 } // namespace korvadel

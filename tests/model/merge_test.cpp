@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <random>
 
 #include "model/catalogue.h"
@@ -165,6 +166,32 @@ TEST(MergeJob, BandFromTheCatalogueTakesTheFirstFreeId)
     EXPECT_EQ(target.edgeBands[3].label(), "ABS 22x2");
     EXPECT_DOUBLE_EQ(target.edgeBands[3].price(), 1.25);
     EXPECT_EQ(target.elements[0].edges(), (std::array<std::uint8_t, 4>{3, 0, 3, 0}));
+}
+
+TEST(MergeJob, CatalogueValuesTheBandCannotHoldGiveWayToTheIncomingBands)
+{
+    // A damaged catalogue: a price or thickness the band record cannot store must not stop the
+    // merge half way; the incoming band's own value stands in for it.
+    const EdgeBandCatalogue catalogue = {
+        makeEdgeBand("P1", "huge price", 2.0, 22, 1e300),
+        makeEdgeBand("T1", "no thickness", std::numeric_limits<double>::quiet_NaN(), 22, 3.5),
+    };
+    Job target;
+    Job source;
+    source.edgeBands = {makeBand(1, "P1", "in job", 4.25, 0.5), makeBand(2, "T1", "in job", 7.0, 1.5)};
+    source.elements = {part(600, 400, 1, {1, 2, 0, 0})};
+
+    const MergeReport r = mergeJob(target, source, {}, catalogue);
+    EXPECT_EQ(r.text, "");
+    EXPECT_EQ(r.bandsAdded, 2);
+    ASSERT_EQ(target.edgeBands.size(), 2u);
+    EXPECT_EQ(target.edgeBands[0].label(), "huge price");
+    EXPECT_DOUBLE_EQ(target.edgeBands[0].price(), 4.25);
+    EXPECT_DOUBLE_EQ(target.edgeBands[0].thickness(), 2.0);
+    EXPECT_DOUBLE_EQ(target.edgeBands[1].price(), 3.5);
+    EXPECT_DOUBLE_EQ(target.edgeBands[1].thickness(), 1.5);
+    ASSERT_EQ(target.elements.size(), 1u);
+    EXPECT_EQ(target.elements[0].edges(), (std::array<std::uint8_t, 4>{1, 2, 0, 0}));
 }
 
 TEST(MergeJob, EveryReportSectionInOrder)
