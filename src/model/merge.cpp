@@ -294,14 +294,17 @@ MergeReport mergeJob(Job& target, const Job& source, const BoardCatalogue& board
                        "Svim elementima od tih materijala bice resetovan index materijala na \"0\"!";
     }
 
-    // A side value that is a source band's id becomes the target band's id of the same code, or 0
-    // when the target has none; any other value is left as it is (-1).
+    // A side value that is a source band's id becomes the target band's id of the same code, or is
+    // removed when the target has none; any other value is left as it is. Only removal counts: a
+    // target band of that code keeps the side banded whatever id a damaged file gave it.
+    constexpr int kKeepSide = -1;
+    constexpr int kRemoveSide = -2;
     std::array<int, kMaxSide + 1> sideMap;
-    sideMap.fill(-1);
+    sideMap.fill(kKeepSide);
     for (int id = 1; id <= kMaxSide; ++id) {
         if (const JobEdgeBand* band = findBandById(source.edgeBands, static_cast<std::uint16_t>(id))) {
             const JobEdgeBand* same = findBandByCode(target.edgeBands, band->code());
-            sideMap[static_cast<std::size_t>(id)] = same ? static_cast<std::uint8_t>(same->id()) : 0;
+            sideMap[static_cast<std::size_t>(id)] = same ? static_cast<std::uint8_t>(same->id()) : kRemoveSide;
         }
     }
     // Source material position -> target position of the same code (0 when none).
@@ -346,11 +349,14 @@ MergeReport mergeJob(Job& target, const Job& source, const BoardCatalogue& board
             if (side == 0)
                 continue;
             const int mapped = sideMap[side];
-            if (mapped < 0)
+            if (mapped == kKeepSide)
                 continue;
-            if (mapped == 0)
+            if (mapped == kRemoveSide) {
                 ++removed;
-            side = static_cast<std::uint8_t>(mapped);
+                side = 0;
+            } else {
+                side = static_cast<std::uint8_t>(mapped);
+            }
         }
         copy.setEdges(sides);
         const auto sizeText = [&copy] {

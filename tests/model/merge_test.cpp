@@ -124,6 +124,15 @@ TEST(MergeJob, BandsAreMatchedByCodeIgnoringCase)
     ASSERT_EQ(target.elements.size(), 1u);
     EXPECT_EQ(target.elements[0].edges(), (std::array<std::uint8_t, 4>{7, 7, 0, 9}));
     EXPECT_EQ(target.edgeBands.size(), 1u);
+
+    // A target band that a damaged file stored with id 0 still is the band of that code: its id
+    // is taken, and no banding counts as removed.
+    Job damaged;
+    damaged.edgeBands = {makeBand(0, "KT22")};
+    const MergeReport d = mergeJob(damaged, source, {}, {});
+    EXPECT_EQ(d.text, "");
+    EXPECT_TRUE(d.repairs.empty());
+    EXPECT_EQ(damaged.elements[0].edges(), (std::array<std::uint8_t, 4>{0, 0, 0, 9}));
 }
 
 TEST(MergeJob, MissingBandIsReportedAndItsSidesRemoved)
