@@ -136,3 +136,47 @@ TEST(JobStatistics, MaterialAndBandLines)
     // The refresh leaves the lengths on the bands, where other pages read them.
     EXPECT_NEAR(job.edgeBands[0].usedLength(), 6.12, 1e-9); // stored as a 48-bit real
 }
+
+// Areas are rounded on the exact total in mm², halves to the even neighbour at both steps:
+// a sum of doubles lands a hair above or below a half and would decide it by chance.
+TEST(JobStatistics, AreaHalvesRoundToEvenOnTheExactTotal)
+{
+    struct Case {
+        std::vector<ElementFields> elements;
+        std::int8_t roundingExponent;
+        double materialArea; // five decimals
+        double area;         // with the rounding exponent
+        std::string areaText;
+    };
+    const Case cases[] = {
+        // 505005 mm²: 0.505005 -> 0.50500 -> 0.50
+        {{{.length = 1000, .width = 500, .materialIndex = 1}, {.length = 143, .width = 35, .materialIndex = 1}},
+         -2, 0.505, 0.50, "0.50"},
+        // 2005005 mm²: 2.005005 -> 2.00500 -> 2.00
+        {{{.length = 2000, .width = 1000, .materialIndex = 1}, {.length = 143, .width = 35, .materialIndex = 1}},
+         -2, 2.005, 2.00, "2.00"},
+        // 35 mm² and 15 mm²: a half at the fifth decimal goes to the even digit
+        {{{.length = 7, .width = 5, .materialIndex = 1}}, -5, 0.00004, 0.00004, "0.00"},
+        {{{.length = 5, .width = 1, .quantity = 3, .materialIndex = 1}}, -5, 0.00002, 0.00002, "0.00"},
+        {{{.length = 5, .width = 5, .quantity = 3, .materialIndex = 1}}, -5, 0.00008, 0.00008, "0.00"},
+        // 1025 mm²: 0.001025 -> 0.00102 (2 is even)
+        {{{.length = 41, .width = 25, .materialIndex = 1}}, -5, 0.00102, 0.00102, "0.00"},
+        // Ten thousand tenths of a m² are exactly 1000 m².
+        {{{.length = 1000, .width = 100, .quantity = 10000, .materialIndex = 1}}, -2, 1000.0, 1000.0, "1000.00"},
+    };
+    for (const Case& c : cases) {
+        Job job;
+        job.materials = {makeBoard("M1", "One")};
+        for (const ElementFields& f : c.elements)
+            job.elements.push_back(makeElement(f));
+        StatisticsSettings settings;
+        settings.roundingExponent = c.roundingExponent;
+        const JobStatistics s = computeJobStatistics(job, settings);
+        const std::vector<StatisticsRow> rows = statisticsRows(job, s, settings);
+        ASSERT_EQ(s.materials.size(), 1u);
+        EXPECT_EQ(s.materials[0].area, c.materialArea) << c.areaText;
+        EXPECT_EQ(s.area, c.area) << c.areaText;
+        EXPECT_EQ(rows[3][2], c.areaText + kM2);
+        EXPECT_EQ(rows[11][2].substr(rows[11][2].find('=')), "= " + c.areaText + kM2);
+    }
+}
