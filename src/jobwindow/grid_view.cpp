@@ -2,10 +2,45 @@
 
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QRect>
 
 #include <algorithm>
 
 namespace korvadel {
+
+namespace {
+
+// Puts the current cell and the selection back after the rows were rebuilt. A current cell
+// that no longer exists moves to the last row and the selection shrinks to it; otherwise the
+// selection is kept, cut to the rows that are left.
+void restoreCurrentCell(QTableView* grid, QAbstractItemModel* model, int row, int column, QRect selection)
+{
+    const int rows = model->rowCount();
+    const int columns = model->columnCount();
+    if (rows == 0 || columns == 0)
+        return;
+    if (row < 0 || column < 0) {
+        grid->setCurrentIndex(model->index(0, 0));
+        return;
+    }
+    const int currentColumn = std::min(column, columns - 1);
+    selection &= QRect(0, 0, columns, rows);
+    if (row >= rows || selection.isNull()) {
+        grid->setCurrentIndex(model->index(std::min(row, rows - 1), currentColumn));
+        return;
+    }
+    QItemSelectionModel* selectionModel = grid->selectionModel();
+    selectionModel->setCurrentIndex(model->index(row, currentColumn), QItemSelectionModel::NoUpdate);
+    QItemSelectionModel::SelectionFlags flags = QItemSelectionModel::ClearAndSelect;
+    if (grid->selectionBehavior() == QAbstractItemView::SelectRows)
+        flags |= QItemSelectionModel::Rows;
+    selectionModel->select(QItemSelection(model->index(selection.top(), selection.left()),
+                                          model->index(selection.bottom(), selection.right())),
+                           flags);
+}
+
+} // namespace
 
 QTableView* createGrid(const GridSetup& setup, QAbstractItemModel* model, std::shared_ptr<const GridColours> colours,
                        QWidget* parent)
@@ -51,16 +86,35 @@ QTableView* createGrid(const GridSetup& setup, QAbstractItemModel* model, std::s
         header->resizeSection(c, width);
     }
 
-    // A refresh is a model reset, which would put every column back to the default width.
-    auto widths = std::make_shared<QVector<int>>();
-    QObject::connect(model, &QAbstractItemModel::modelAboutToBeReset, grid, [header, widths] {
-        widths->clear();
+    // A grid always has a current cell, the empty first row to begin with, so that the
+    // highlight shows where the user is.
+    if (model->rowCount() > 0 && model->columnCount() > 0)
+        grid->setCurrentIndex(model->index(0, 0));
+
+    // A refresh is a model reset, which would put every column back to the default width and
+    // drop the current cell and the selection.
+    struct Kept {
+        QVector<int> widths;
+        int row = -1;
+        int column = -1;
+        QRect selection; // columns x, rows y
+    };
+    auto kept = std::make_shared<Kept>();
+    QObject::connect(model, &QAbstractItemModel::modelAboutToBeReset, grid, [grid, header, kept] {
+        kept->widths.clear();
         for (int c = 0; c < header->count(); ++c)
-            widths->push_back(header->sectionSize(c));
+            kept->widths.push_back(header->sectionSize(c));
+        const QModelIndex current = grid->selectionModel()->currentIndex();
+        kept->row = current.isValid() ? current.row() : -1;
+        kept->column = current.isValid() ? current.column() : -1;
+        kept->selection = QRect();
+        for (const QItemSelectionRange& range : grid->selectionModel()->selection())
+            kept->selection |= QRect(QPoint(range.left(), range.top()), QPoint(range.right(), range.bottom()));
     });
-    QObject::connect(model, &QAbstractItemModel::modelReset, grid, [header, widths] {
-        for (int c = 0; c < widths->size() && c < header->count(); ++c)
-            header->resizeSection(c, widths->at(c));
+    QObject::connect(model, &QAbstractItemModel::modelReset, grid, [grid, header, model, kept] {
+        for (int c = 0; c < kept->widths.size() && c < header->count(); ++c)
+            header->resizeSection(c, kept->widths.at(c));
+        restoreCurrentCell(grid, model, kept->row, kept->column, kept->selection);
     });
     return grid;
 }

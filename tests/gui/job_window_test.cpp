@@ -161,6 +161,48 @@ TEST_F(JobWindowTest, DoubleClickOnTheUnitCyclesEveryWindow)
     EXPECT_EQ(UnitIndicator::unitText(1), QStringLiteral("mm"));
 }
 
+TEST_F(JobWindowTest, TheGridKeepsItsCurrentRowAndSelectionThroughRefreshes)
+{
+    JobWindow* w = main->commands().Nova();
+    QTableView* grid = w->elementGrid();
+    QItemSelectionModel* selection = grid->selectionModel();
+    // A new grid starts on the empty row, highlighted.
+    EXPECT_EQ(selection->currentIndex().row(), 0);
+    EXPECT_TRUE(selection->isRowSelected(0, {}));
+
+    for (int i = 0; i < 5; ++i)
+        w->job().elements.push_back(makeElement(1000 + i, 500, 1));
+    w->RefreshElementGrid();
+    grid->setCurrentIndex(grid->model()->index(2, ElementGridModel::Label));
+    selection->select(QItemSelection(grid->model()->index(2, 0), grid->model()->index(4, 0)),
+                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+
+    QTest::mouseDClick(w->unitIndicator(), Qt::LeftButton); // refreshes every grid
+    EXPECT_EQ(selection->currentIndex(), grid->model()->index(2, ElementGridModel::Label));
+    for (int row = 0; row <= 5; ++row)
+        EXPECT_EQ(selection->isRowSelected(row, {}), row >= 2 && row <= 4) << "row " << row;
+
+    // Rows that are gone take the selection with them; a current row that is gone moves to the
+    // last row.
+    w->job().elements.resize(3);
+    w->RefreshElementGrid();
+    EXPECT_EQ(selection->currentIndex().row(), 2);
+    EXPECT_TRUE(selection->isRowSelected(3, {}));
+    EXPECT_FALSE(selection->isRowSelected(4, {}));
+    w->job().elements.resize(1);
+    w->RefreshElementGrid();
+    EXPECT_EQ(selection->currentIndex(), grid->model()->index(1, ElementGridModel::Label));
+    EXPECT_EQ(selection->selectedRows().size(), 1);
+
+    // In edit mode single cells are highlighted, and the cell survives a refresh as well.
+    w->setEditMode(true);
+    const QModelIndex cell = grid->model()->index(1, ElementGridModel::Width);
+    grid->setCurrentIndex(cell);
+    w->RefreshElementGrid();
+    EXPECT_EQ(selection->currentIndex(), cell);
+    EXPECT_EQ(selection->selectedIndexes(), QModelIndexList{cell});
+}
+
 TEST_F(JobWindowTest, NoteCounterAndCapacity)
 {
     JobWindow* w = main->commands().Nova();
