@@ -1,6 +1,9 @@
 #include "platform/hints.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QProxyStyle>
+#include <QStyleFactory>
 #include <QWidget>
 
 namespace korvadel {
@@ -18,6 +21,31 @@ void setHint(QWidget* widget, const QString& hint)
     const HintParts parts = splitHint(hint);
     widget->setToolTip(parts.tooltip);
     widget->setStatusTip(parts.statusText);
+}
+
+namespace {
+
+// The application's own style with a shorter wait before a hint appears.
+class HintTimingStyle final : public QProxyStyle {
+  public:
+    using QProxyStyle::QProxyStyle;
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_ToolTip_WakeUpDelay)
+            return kHintShowDelayMs;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+} // namespace
+
+void applyHintShowDelay()
+{
+    if (dynamic_cast<HintTimingStyle*>(QApplication::style()) != nullptr)
+        return;
+    QApplication::setStyle(new HintTimingStyle(QStyleFactory::create(QApplication::style()->name())));
 }
 
 void setHint(QAction* action, const QString& hint)

@@ -18,4 +18,10 @@ struct HintParts {
 void setHint(QWidget* widget, const QString& hint);
 void setHint(QAction* action, const QString& hint);
 
+// Hints appear soon after the pointer stops and go away soon, so that they do not hide the grids.
+inline constexpr int kHintShowDelayMs = 50;
+inline constexpr int kHintHideDelayMs = 600;
+// Makes the application's hints appear after kHintShowDelayMs; safe to call again.
+void applyHintShowDelay();
+
 } // namespace korvadel

@@ -289,16 +289,17 @@ void MainWindow::FormActivate()
     raise();
     if (!isMaximized())
         showMaximized();
+    applyHintShowDelay();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    // Hints appear quickly and go away soon, so that they do not hide the grids.
+    // A hint goes away soon, so that it does not hide the grids.
     if (event->type() == QEvent::ToolTip) {
         auto* widget = qobject_cast<QWidget*>(watched);
         if (widget != nullptr && widget->window() == this && !widget->toolTip().isEmpty()) {
             const auto* help = static_cast<QHelpEvent*>(event);
-            QToolTip::showText(help->globalPos(), widget->toolTip(), widget, {}, 600);
+            QToolTip::showText(help->globalPos(), widget->toolTip(), widget, {}, kHintHideDelayMs);
             return true;
         }
     }

@@ -1,12 +1,14 @@
 // Start-up and shutdown of the main window, its toolbar, the About box and the wallpaper.
 
 #include <QAction>
+#include <QApplication>
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QMdiArea>
 #include <QPushButton>
+#include <QStyle>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -62,6 +64,17 @@ TEST(StartUp, ToolbarCommandsWithTheirHints)
         EXPECT_EQ(action->statusTip(), QString::fromLatin1(b.status));
         EXPECT_EQ(action->isEnabled(), b.enabled) << b.name;
     }
+}
+
+TEST(StartUp, ActivationMakesHintsAppearSoon)
+{
+    FakeUiServices ui;
+    ProgramFolder folder;
+    folder.writeSettings(workshopSettings());
+    auto main = startMainWindow(ui, folder);
+    ASSERT_TRUE(main);
+    main->FormActivate();
+    EXPECT_EQ(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 50);
 }
 
 TEST(StartUp, DamagedFilesAreReportedAndStartUpGoesOn)
