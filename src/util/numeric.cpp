@@ -243,6 +243,25 @@ double unitFactor(int lengthUnit)
     }
 }
 
+std::int32_t parseTypedLength(std::string_view text, int lengthUnit)
+{
+    const int shift = decimalsForUnit(lengthUnit);
+    if (shift == 0)
+        return ParseInteger(text);
+    const double value = ParseDecimal(text);
+    if (!std::isfinite(value))
+        return 0;
+    // Dividing by 0.1 or 0.001 is moving the decimal point by 1 or 3 places.
+    Decimal d = toDecimal(value);
+    d.exponent += shift;
+    std::uint32_t millimetres = 0;
+    for (char c : roundedMultiple(d, 0))
+        millimetres = millimetres * 10u + static_cast<std::uint32_t>(c - '0');
+    if (d.negative)
+        millimetres = 0u - millimetres;
+    return static_cast<std::int32_t>(millimetres);
+}
+
 std::string CleanNumericText(std::string_view text, int decimals, int lengthUnit)
 {
     if (decimals < 0)

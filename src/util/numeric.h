@@ -43,6 +43,13 @@ inline constexpr int Metres = 3;
 // Millimetres to the unit: 0.1 for cm, 0.001 for m, otherwise 1.
 [[nodiscard]] double unitFactor(int lengthUnit);
 
+// A typed length in whole millimetres: in mm read by ParseInteger; in cm or m read by
+// ParseDecimal, divided by the unit factor and rounded to the nearest millimetre, halves to the
+// even neighbour ("12.35" cm is 124 mm). The half is judged on the typed decimal, not on the
+// binary quotient (12.35 / 0.1 lies just below 123.5). Results beyond 32 bits wrap around as
+// ParseInteger's do.
+[[nodiscard]] std::int32_t parseTypedLength(std::string_view text, int lengthUnit);
+
 // Keeps the digits of a numeric entry and at most one separator: the first "." or "," becomes
 // ".", later separators are dropped, and digits after the separator are kept up to `decimals`.
 // With 0 decimals no separator is recognised and every digit is kept. A negative `decimals`

@@ -223,3 +223,33 @@ TEST(CleanNumericText, KeepsDigitsAndOneSeparator)
         EXPECT_EQ(CleanNumericText(c.text, c.decimals, c.unit), c.expected)
             << '"' << c.text << "\" " << c.decimals << ' ' << c.unit;
 }
+
+TEST(ParseTypedLength, MillimetresFromTheTypedUnit)
+{
+    const struct {
+        const char* text;
+        int unit;
+        std::int32_t expected;
+    } cases[] = {
+        {"1234", 1, 1234},
+        {"12.7", 1, 1207}, // in mm the point is just a non-digit
+        {"", 1, 0},
+        {"123.4", 2, 1234},
+        {"0.5", 2, 5},
+        {"12.35", 2, 124}, // a half goes to the even millimetre ...
+        {"12.45", 2, 124},
+        {"12.451", 2, 125},
+        {"1.2345", 3, 1234}, // ... also where the binary quotient lies below the half
+        {"1.2355", 3, 1236},
+        {"2.44", 3, 2440},
+        {".5", 3, 500},
+        {"-1.5", 2, -15},
+        {"1,5", 2, 1050}, // a comma is not a separator for the parser
+        {"", 3, 0},
+        {"999999.999", 3, 999999999},
+        {"9999999999", 2, static_cast<std::int32_t>(99999999990ULL % 4294967296ULL)}, // wraps like ParseInteger
+        {"2440", 0, 2440}, // unknown units mean millimetres
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(parseTypedLength(c.text, c.unit), c.expected) << '"' << c.text << "\" unit " << c.unit;
+}
