@@ -40,7 +40,8 @@ struct JobStatistics {
 };
 
 // Boards needed for `area` square metres when one board gives `boardArea`: one more than the
-// ratio rounded down, where a whole ratio above 1 also counts one more; 1 when boardArea is 0.
+// ratio rounded down, except that a whole odd ratio gives itself (ratio - 0.5 is a half, which
+// goes to the even neighbour): 2.3 -> 3, 2 -> 3, 3 -> 3, 4 -> 5. 1 when boardArea is 0.
 [[nodiscard]] long minimumBoardCount(double area, double boardArea);
 
 // One pass over the elements; the bands' used lengths are not read.
