@@ -263,6 +263,9 @@ void JobWindow::colourControls()
     for (QWidget* w : controls) {
         QPalette p = w->palette();
         p.setColor(QPalette::Base, background);
+        // A closed choice list is drawn as a button: its face takes the colour as well.
+        if (qobject_cast<QComboBox*>(w) != nullptr)
+            p.setColor(QPalette::Button, background);
         w->setPalette(p);
     }
 }

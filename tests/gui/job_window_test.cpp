@@ -312,6 +312,40 @@ TEST(DefaultEdgeBands, NewJobsTakeTheDefaultListSyncedWithTheCatalogue)
     EXPECT_EQ(w->job().addInfo.size(), 1u); // and one empty information record
 }
 
+TEST(JobWindowColours, FieldsGridsChoiceListsAndTheNoteTakeTheControlBackground)
+{
+    FakeUiServices ui;
+    ProgramFolder folder;
+    SettingsBlock settings = workshopSettings();
+    settings.setControlsBackgroundColour(0x0078E6C8);
+    const QColor background(200, 230, 120);
+    folder.writeSettings(settings);
+    auto main = startMainWindow(ui, folder);
+    ASSERT_TRUE(main);
+    JobWindow* w = main->commands().Nova();
+    w->showMaximized();
+    const std::pair<const char*, int> controls[] = {{"ComboBox2", JobWindow::ElementsPage},
+                                                    {"SG1", JobWindow::ElementsPage},
+                                                    {"Edit1", JobWindow::ElementsPage},
+                                                    {"ComboBox1", JobWindow::MaterialsPage},
+                                                    {"Edit9", JobWindow::MaterialsPage},
+                                                    {"Edit2", JobWindow::CustomerPage},
+                                                    {"Memo1", JobWindow::CustomerPage}};
+    for (const auto& [name, page] : controls) {
+        w->pages()->setCurrentIndex(page);
+        QApplication::processEvents();
+        auto* control = w->findChild<QWidget*>(QString::fromLatin1(name));
+        ASSERT_NE(control, nullptr) << name;
+        // Below the grid's rows, and left of any text or arrow.
+        const QImage image = control->grab().toImage();
+        const QColor seen = image.pixelColor(image.width() / 4, image.height() * 3 / 4);
+        // Choice lists draw the colour as a (slightly lighter) button face, so hue and
+        // saturation are compared rather than the exact colour.
+        EXPECT_NEAR(seen.hsvHue(), background.hsvHue(), 4) << name;
+        EXPECT_GT(seen.hsvSaturation(), background.hsvSaturation() / 2) << name;
+    }
+}
+
 TEST(DefaultEdgeBands, ADamagedListLeavesTheJobWithoutBands)
 {
     FakeUiServices ui;
