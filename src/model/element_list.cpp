@@ -17,14 +17,6 @@ namespace {
 
 constexpr std::uint32_t kMaxQuantity = 65535;
 
-// --- counting ---------------------------------------------------------------------------------
-
-// Rounds to 5 decimals; halves go to the even neighbour (the default rounding mode).
-double roundTo5Decimals(double v)
-{
-    return std::nearbyint(v * 1e5) / 1e5;
-}
-
 } // namespace
 
 std::size_t count(const ElementList& list)
@@ -51,12 +43,28 @@ double elementArea(const Element& element)
     return static_cast<double>(element.length()) * static_cast<double>(element.width()) / 1000000.0;
 }
 
+void AreaSum::add(const Element& element)
+{
+    squareMillimetres_ +=
+        static_cast<Wide>(static_cast<std::int64_t>(element.length()) * element.width()) * element.quantity();
+}
+
+double AreaSum::squareMetres() const
+{
+    Wide tens = squareMillimetres_ / 10;
+    const Wide rest = squareMillimetres_ % 10; // carries the sign of the total
+    const Wide restMagnitude = rest < 0 ? -rest : rest;
+    if (restMagnitude > 5 || (restMagnitude == 5 && tens % 2 != 0))
+        tens += squareMillimetres_ < 0 ? -1 : 1;
+    return static_cast<double>(tens) / 1e5;
+}
+
 double totalArea(const ElementList& list)
 {
-    double sum = 0;
+    AreaSum sum;
     for (const Element& e : list)
-        sum += elementArea(e) * e.quantity();
-    return roundTo5Decimals(sum);
+        sum.add(e);
+    return sum.squareMetres();
 }
 
 const Element* last(const ElementList& list)

@@ -28,8 +28,21 @@ enum class SortMode : int {
 [[nodiscard]] std::size_t count(const ElementList& list);
 [[nodiscard]] std::uint64_t totalQuantity(const ElementList& list);
 [[nodiscard]] std::size_t countWithMaterial(const ElementList& list, std::uint16_t materialIndex);
-// Square metres, rounded to 5 decimals.
+// Square metres, rounded to 5 decimals (see AreaSum).
 [[nodiscard]] double totalArea(const ElementList& list);
+
+// Sum of element areas kept exactly in mm², so that rounding to 5 decimals of a square metre
+// (multiples of 10 mm², halves to the even neighbour) is decided on the true total and not on
+// the noise of a sum of doubles. Holds any list: 2^62 mm² a piece x 2^16 pieces x 2^16 elements.
+class AreaSum {
+public:
+    void add(const Element& element);
+    [[nodiscard]] double squareMetres() const;
+
+private:
+    __extension__ typedef __int128 Wide;
+    Wide squareMillimetres_ = 0;
+};
 [[nodiscard]] const Element* last(const ElementList& list);
 [[nodiscard]] Element* last(ElementList& list);
 // nullptr when position < 1 or beyond the end.

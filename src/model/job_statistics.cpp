@@ -3,27 +3,13 @@
 #include <cmath>
 #include <limits>
 
+#include "model/element_list.h"
 #include "model/side_lists.h"
 #include "util/numeric.h"
 
 namespace korvadel {
 
 namespace {
-
-// Sums of mm² are kept exact: 2^62 mm² per piece, times 2^16 pieces, times 2^16 elements fits.
-__extension__ typedef __int128 SquareMillimetres;
-
-// The total in m² rounded to 5 decimals (multiples of 10 mm²), halves to the even neighbour,
-// decided on the exact total rather than on a sum of doubles.
-double squareMetresTo5Decimals(SquareMillimetres total)
-{
-    SquareMillimetres tens = total / 10;
-    const SquareMillimetres rest = total % 10; // carries the sign of total
-    const SquareMillimetres restMagnitude = rest < 0 ? -rest : rest;
-    if (restMagnitude > 5 || (restMagnitude == 5 && tens % 2 != 0))
-        tens += total < 0 ? -1 : 1;
-    return static_cast<double>(tens) / 1e5;
-}
 
 // At least two digits; unlike the grid helper, never taken modulo 65536.
 std::string twoDigits(std::size_t n)
@@ -74,25 +60,23 @@ JobStatistics computeJobStatistics(const Job& job, const StatisticsSettings& set
     JobStatistics s;
     s.elementCount = job.elements.size();
     s.materials.resize(job.materials.size());
-    std::vector<SquareMillimetres> materialSums(job.materials.size(), 0);
-    SquareMillimetres sum = 0;
+    std::vector<AreaSum> materialSums(job.materials.size());
+    AreaSum sum;
     for (const Element& e : job.elements) {
-        const SquareMillimetres area =
-            static_cast<SquareMillimetres>(static_cast<std::int64_t>(e.length()) * e.width()) * e.quantity();
-        sum += area;
+        sum.add(e);
         s.totalQuantity += e.quantity();
         const std::uint16_t k = e.materialIndex();
         if (k >= 1 && k <= s.materials.size()) {
             MaterialFigures& m = s.materials[k - 1u];
             ++m.elementCount;
             m.quantity += e.quantity();
-            materialSums[k - 1u] += area;
+            materialSums[k - 1u].add(e);
         }
     }
     for (std::size_t k = 0; k < s.materials.size(); ++k)
-        s.materials[k].area = squareMetresTo5Decimals(materialSums[k]);
+        s.materials[k].area = materialSums[k].squareMetres();
 
-    s.area = roundToPowerOfTen(squareMetresTo5Decimals(sum), settings.roundingExponent);
+    s.area = roundToPowerOfTen(sum.squareMetres(), settings.roundingExponent);
     s.totalPrice = settings.pricePerSquareMetre * s.area;
     const double boardArea = (settings.usableBoardLength / 1000.0) * (settings.usableBoardWidth / 1000.0);
     s.minimumBoards = minimumBoardCount(s.area, boardArea);

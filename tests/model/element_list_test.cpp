@@ -82,6 +82,9 @@ TEST(ElementList, CountsAndArea)
     EXPECT_DOUBLE_EQ(totalArea(list), 15730.59968);
     EXPECT_DOUBLE_EQ(totalArea({makeElement(1000, 500, "", 3)}), 1.5);
     EXPECT_EQ(totalArea({}), 0.0);
+    // 0.505005 m²: the half at the fifth decimal goes to the even neighbour on the exact total
+    EXPECT_DOUBLE_EQ(totalArea({makeElement(1000, 500, "", 1), makeElement(143, 35, "", 1)}), 0.505);
+    EXPECT_DOUBLE_EQ(totalArea({makeElement(5, 7, "", 1)}), 0.00004); // 35 mm²
     EXPECT_EQ(count({}), 0u);
 }
 
