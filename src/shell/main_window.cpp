@@ -64,8 +64,14 @@ MainWindow::MainWindow(UiServices& ui, std::string programDirectory, SettingsBlo
     commands_ = std::make_unique<JobCommandsUi>(*this);
     createActions();
     connect(mdiArea_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) {
-        if (auto* job = qobject_cast<JobWindow*>(w))
-            job->FormActivate();
+        // A job window is activated when it takes over from another one (or is new). The area
+        // also reports the same window again when the user comes back from another program;
+        // that must not move the focus or forget the close answers.
+        if (w != nullptr && w != lastActivated_) {
+            lastActivated_ = w;
+            if (auto* job = qobject_cast<JobWindow*>(w))
+                job->FormActivate();
+        }
         updateActions();
     });
 

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QMainWindow>
+#include <QPointer>
 
 #include <memory>
 #include <string>
@@ -95,6 +96,9 @@ class MainWindow final : public QMainWindow, public JobWindowHost {
     bool shutDownDone_ = false;
 
     QMdiArea* mdiArea_ = nullptr;
+    // The job window that was activated last, to tell a change of job window from the program
+    // being activated again.
+    QPointer<QMdiSubWindow> lastActivated_;
     std::unique_ptr<JobCommandsUi> commands_;
     QAction* nova_ = nullptr;
     QAction* ucitaj_ = nullptr;

@@ -129,6 +129,37 @@ TEST_F(JobWindowTest, NoToAllHoldsUntilAWindowIsActivatedAgain)
     EXPECT_EQ(ui.questions.size(), 2u);
 }
 
+TEST_F(JobWindowTest, ComingBackFromAnotherProgramIsNoActivation)
+{
+    QApplication::setActiveWindow(main.get());
+    JobWindow* a = newJobWithElement();
+    JobWindow* b = newJobWithElement();
+    QApplication::processEvents();
+    ASSERT_EQ(main->activeJobWindow(), b);
+    auto* width = b->findChild<QLineEdit*>(QStringLiteral("Edit5"));
+    width->setFocus();
+    a->setCloseFlags(false, true);
+    b->setCloseFlags(false, true);
+
+    // The user switches to another program and back.
+    QEvent leave(QEvent::ApplicationDeactivate);
+    QApplication::sendEvent(qApp, &leave);
+    QApplication::setActiveWindow(nullptr);
+    QEvent back(QEvent::ApplicationActivate);
+    QApplication::sendEvent(qApp, &back);
+    QApplication::setActiveWindow(main.get());
+    QApplication::processEvents();
+    EXPECT_EQ(main->activeJobWindow(), b);
+    EXPECT_EQ(QApplication::focusWidget(), width);
+    EXPECT_TRUE(b->noToAll());
+
+    // Changing to another job window is an activation.
+    main->mdiArea()->setActiveSubWindow(a);
+    QApplication::processEvents();
+    EXPECT_FALSE(a->noToAll());
+    EXPECT_EQ(QApplication::focusWidget(), a->elementGrid());
+}
+
 TEST_F(JobWindowTest, OnlyNewJobsWithElementsAsk)
 {
     JobWindow* empty = main->commands().Nova();
