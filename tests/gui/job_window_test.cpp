@@ -355,13 +355,11 @@ TEST(JobWindowColours, FieldsGridsChoiceListsAndTheNoteTakeTheControlBackground)
     ASSERT_TRUE(main);
     JobWindow* w = main->commands().Nova();
     w->showMaximized();
-    const std::pair<const char*, int> controls[] = {{"ComboBox2", JobWindow::ElementsPage},
-                                                    {"SG1", JobWindow::ElementsPage},
-                                                    {"Edit1", JobWindow::ElementsPage},
-                                                    {"ComboBox1", JobWindow::MaterialsPage},
-                                                    {"Edit9", JobWindow::MaterialsPage},
-                                                    {"Edit2", JobWindow::CustomerPage},
-                                                    {"Memo1", JobWindow::CustomerPage}};
+    const std::pair<const char*, int> controls[] = {
+        {"ComboBox2", JobWindow::ElementsPage}, {"SG1", JobWindow::ElementsPage},
+        {"Edit1", JobWindow::ElementsPage},     {"ComboBox1", JobWindow::MaterialsPage},
+        {"Edit9", JobWindow::MaterialsPage},    {"Edit2", JobWindow::CustomerPage},
+        {"Memo1", JobWindow::CustomerPage}};
     for (const auto& [name, page] : controls) {
         w->pages()->setCurrentIndex(page);
         QApplication::processEvents();
