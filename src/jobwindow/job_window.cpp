@@ -80,6 +80,9 @@ void JobWindow::setJob(Job job)
     if (job_.addInfo.empty())
         job_.addInfo.emplace_back();
     showCustomerData();
+    // A job from a file always shows its customer number, 0 included; only a new job starts
+    // with the field empty.
+    edit8_->setText(QString::number(job_.customerNumber));
     refreshAll();
 }
 

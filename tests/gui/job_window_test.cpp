@@ -252,6 +252,19 @@ TEST_F(JobWindowTest, NoteCounterAndCapacity)
     EXPECT_EQ(w->job().noteLines, (std::vector<std::string>{"a", "b"}));
 }
 
+TEST_F(JobWindowTest, ALoadedJobShowsItsCustomerNumberEvenWhenZero)
+{
+    JobWindow* w = main->commands().Nova();
+    auto* number = w->findChild<QLineEdit*>(QStringLiteral("Edit8"));
+    EXPECT_EQ(number->text(), QString());
+    for (const auto& [value, text] : {std::pair{0, "0"}, std::pair{1042, "1042"}}) {
+        Job job;
+        job.customerNumber = value;
+        w->setJob(job);
+        EXPECT_EQ(number->text(), QString::fromLatin1(text));
+    }
+}
+
 TEST_F(JobWindowTest, CustomerFieldsStretchWithThePage)
 {
     JobWindow* w = main->commands().Nova();
