@@ -84,6 +84,7 @@ void JobWindow::setJob(Job job)
     // with the field empty.
     edit8_->setText(QString::number(job_.customerNumber));
     refreshAll();
+    setModified(false);
 }
 
 void JobWindow::RefreshElementGrid()
@@ -171,8 +172,11 @@ void JobWindow::setCloseFlags(bool yesToAll, bool noToAll)
 
 bool JobWindow::FormCloseQuery()
 {
+    // A new job with elements asks; so does a job from a file that was changed since (the
+    // question is not asked when nothing could be lost, or nothing could be saved: an empty list).
     const QString caption = windowTitle();
-    if (caption.toUpper().left(8) != QStringLiteral("UNTITLED") || job_.elements.empty())
+    const bool untitled = caption.toUpper().left(8) == QStringLiteral("UNTITLED");
+    if (job_.elements.empty() || !(untitled || modified_))
         return true;
 
     Answer answer;

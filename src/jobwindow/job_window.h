@@ -53,11 +53,17 @@ class JobWindow final : public QMdiSubWindow {
     void FormActivate();
     void Pages1Change();
 
-    // Steps 1-4 of the close query: whether this window may close (asks when the job is new and
-    // has elements). Nothing is released here, so a refusal by a later window harms nothing.
+    // Steps 1-4 of the close query: whether this window may close (asks when the job has elements
+    // and is new, or was changed since it was loaded or saved). Nothing is released here, so a
+    // refusal by a later window harms nothing.
     [[nodiscard]] bool FormCloseQuery();
     // Close without asking again (the query was answered before).
     void closeConfirmed();
+
+    // Whether the job changed since it was loaded or last saved. Every command that changes a
+    // job's contents marks it, so that closing a saved job does not drop the change silently.
+    [[nodiscard]] bool isModified() const { return modified_; }
+    void setModified(bool modified);
 
     [[nodiscard]] bool yesToAll() const { return yesToAll_; }
     [[nodiscard]] bool noToAll() const { return noToAll_; }
@@ -101,6 +107,7 @@ class JobWindow final : public QMdiSubWindow {
     bool yesToAll_ = false;
     bool noToAll_ = false;
     bool closeAnswered_ = false;
+    bool modified_ = false;
 
     QWidget* body_ = nullptr;
     QTabWidget* pages_ = nullptr;

@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QSplitter>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include "jobwindow/job_window.h"
@@ -75,6 +76,9 @@ QWidget* JobWindow::buildCustomerPage()
     memo1_->setFont(bold);
     note->addWidget(memo1_, 1);
     connect(memo1_, &QPlainTextEdit::textChanged, this, &JobWindow::Memo1Change);
+    // Only what the user types counts as a change, not the fields filled from a loaded job.
+    for (QLineEdit* field : {edit8_, edit2_, edit3_, edit4_})
+        connect(field, &QLineEdit::textEdited, this, [this] { modified_ = true; });
 
     customerSplitter_->setStretchFactor(0, 0);
     customerSplitter_->setStretchFactor(1, 1);
@@ -106,8 +110,17 @@ void JobWindow::showCustomerData()
     memo1_->setPlainText(lines.join(QLatin1Char('\n')));
 }
 
+void JobWindow::setModified(bool modified)
+{
+    modified_ = modified;
+    if (!modified)
+        memo1_->document()->setModified(false);
+}
+
 void JobWindow::Memo1Change()
 {
+    if (memo1_->document()->isModified()) // typed, not filled in by showCustomerData
+        modified_ = true;
     QString text = memo1_->toPlainText();
     if (text.size() > kNoteCapacity) {
         // Typing or pasting past the note's capacity keeps the first 255 characters.

@@ -83,6 +83,7 @@ void JobCommandsUi::openJobFile(const QString& path, bool askMerge)
                QuestionButtons::YesNo) == Answer::No) {
         const MergeReport report = mergeLoadedJob(active->job(), loaded.job, main_.boardCatalogue(),
                                                   main_.edgeBandCatalogue(), sortAfterEntry);
+        active->setModified(true);
         if (!report.text.empty())
             ui.showMessage(fromStored(report.text));
         active->refreshAll();
@@ -139,6 +140,7 @@ void JobCommandsUi::saveJobFile(JobWindow& window, const QString& path)
         return;
     }
     window.setWindowTitle(fromStored(captionForFile(toStored(path))));
+    window.setModified(false);
 }
 
 void JobCommandsUi::exportCsv(JobWindow& window, const QString& path)

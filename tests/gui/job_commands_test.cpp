@@ -6,8 +6,12 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTableView>
+#include <QTest>
+#include <QPlainTextEdit>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "gui_fixture.h"
 #include "jobwindow/element_grid_model.h"
@@ -184,6 +188,58 @@ TEST_F(JobCommandsTest, AFileWithoutMaterialsTakesItsMaterialFromTheCatalogue)
     for (int row : {1, 2})
         EXPECT_EQ(w->elementGrid()->model()->index(row, ElementGridModel::Material).data().toString(),
                   QStringLiteral("IV18"));
+}
+
+TEST_F(JobCommandsTest, ASavedJobChangedSinceAsksBeforeClosing)
+{
+    SettingsBlock settings = workshopSettings();
+    settings.setAskNewWindow(1);
+    start(settings);
+    const QString file = dataFile(QStringLiteral("Ormar.tab"));
+    JobWindow* job = typedJob();
+    ui.fileNames = {file};
+    trigger("ToolButton15");
+    ASSERT_EQ(job->windowTitle(), QStringLiteral("Ormar"));
+    const QString question = QStringLiteral("Baza podataka \"Ormar\" nije sacuvana. Zelite li da je zatvorite?\r");
+
+    // Each way a saved job can change since: typing customer data, typing the note, merging a file
+    // into it. Answering "No" keeps the window; saving again makes closing quiet.
+    const std::function<void()> changes[] = {
+        [&] { QTest::keyClicks(job->findChild<QLineEdit*>(QStringLiteral("Edit4")), QStringLiteral("011 222")); },
+        [&] { QTest::keyClicks(job->findChild<QPlainTextEdit*>(QStringLiteral("Memo1")), QStringLiteral("hitno")); },
+        [&] {
+            ui.fileNames = {file};
+            ui.answers = {Answer::No}; // no new window: merge into this one
+            trigger("ToolButton14");
+        },
+    };
+    for (const auto& change : changes) {
+        ui.questions.clear();
+        change();
+        ui.questions.clear();
+        ui.answers = {Answer::No};
+        EXPECT_FALSE(job->close());
+        EXPECT_EQ(ui.questions, std::vector<QString>{question});
+        ui.fileNames = {file};
+        trigger("ToolButton15");
+        ui.questions.clear();
+        EXPECT_FALSE(job->isModified());
+    }
+    JobFileContents saved;
+    ASSERT_EQ(readJobFile(file.toStdString(), saved), rc::Ok);
+    EXPECT_EQ(saved.job.customerPhone, "011 222"); // the changes were saved
+    EXPECT_EQ(saved.job.noteLines, std::vector<std::string>{"hitno"});
+
+    // A job just loaded from a file closes without a question.
+    ui.fileNames = {file};
+    ui.answers = {Answer::Yes}; // a new window
+    trigger("ToolButton14");
+    JobWindow* loaded = main->activeJobWindow();
+    ASSERT_NE(loaded, job);
+    ui.questions.clear();
+    EXPECT_TRUE(loaded->close());
+    EXPECT_TRUE(job->close());
+    EXPECT_TRUE(ui.questions.empty());
 }
 
 TEST_F(JobCommandsTest, FormatsThatAreNotWrittenSaySo)
