@@ -43,6 +43,7 @@ private:
     __extension__ typedef __int128 Wide;
     Wide squareMillimetres_ = 0;
 };
+
 [[nodiscard]] const Element* last(const ElementList& list);
 [[nodiscard]] Element* last(ElementList& list);
 // nullptr when position < 1 or beyond the end.
