@@ -588,6 +588,9 @@ void readSampleJob(const std::string& dir, DataSet& data)
         e.setPriority(parseByte(row.text("priority"), o));
         job.elements.push_back(e);
     });
+    // As the program saves it: every job holds at least the blank information record (id 0).
+    if (job.addInfo.empty())
+        job.addInfo.emplace_back();
     data.sampleJob = std::move(job);
 }
 

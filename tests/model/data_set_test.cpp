@@ -116,6 +116,11 @@ TEST(DataSet, DefaultFolderReadsBackThroughTheProgramsOwnReaders)
     }
     EXPECT_FALSE(job.job.openItems.empty());
     EXPECT_FALSE(job.job.bookedItems.empty());
+    // Saved as the program saves a job (with the blank information record), so that reading and
+    // writing it again gives the same bytes.
+    const auto again = encodeJobFile(job.job);
+    ASSERT_TRUE(again.has_value());
+    EXPECT_EQ(std::string(again->begin(), again->end()), readText(dir.file("01_DATA/" + data.sampleJobFileName)));
 }
 
 TEST(DataSet, DefaultSettingsSuitAWorkshop)
