@@ -280,8 +280,7 @@ MergeReport mergeJob(Job& target, const Job& source, const BoardCatalogue& board
         if (findBoardByCode(target.materials, material.code()) != nullptr)
             continue;
         if (const BoardMaterial* fromCatalogue = findBoardByCode(boards, material.code())) {
-            JobMaterial& added = target.materials.emplace_back(*fromCatalogue);
-            added.setLink(0);
+            appendCopy(target.materials, *fromCatalogue);
             ++report.materialsAdded;
             continue;
         }
