@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,9 +12,11 @@
 #include "model/side_lists.h"
 #include "support/catalogue_builders.h"
 #include "support/element_builders.h"
+#include "support/scratch_folder.h"
 
 using namespace korvadel;
 using namespace korvadel::test;
+using korvadel::scratch::ScratchFolder;
 namespace fs = std::filesystem;
 
 namespace {
@@ -60,32 +61,6 @@ JobEdgeBandList bandsWithIds(std::initializer_list<std::uint16_t> ids)
     return bands;
 }
 
-class ScratchDir {
-  public:
-    ScratchDir()
-    {
-        std::string pattern = (fs::temp_directory_path() / "side-lists-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~ScratchDir()
-    {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-    [[nodiscard]] std::string file(const std::string& name) const { return (path_ / name).string(); }
-    [[nodiscard]] std::vector<std::string> entries() const
-    {
-        std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(path_))
-            names.push_back(e.path().filename().string());
-        return names;
-    }
-
-  private:
-    fs::path path_;
-};
 
 std::vector<std::uint8_t> fileBytes(const std::string& path)
 {
@@ -93,11 +68,6 @@ std::vector<std::uint8_t> fileBytes(const std::string& path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void writeBytes(const std::string& path, const std::vector<std::uint8_t>& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
 
 std::vector<std::uint8_t> bytesOf(const JobEdgeBandList& bands)
 {
@@ -235,7 +205,7 @@ TEST(SideLists, PositionsAreOneBasedAndMissingPositionsChangeNothing)
 
 TEST(BandFiles, WriteThenReadKeepsEveryRecordWithLinksWrittenAsZero)
 {
-    ScratchDir dir;
+    ScratchFolder dir;
     const std::string path = dir.file("DefKT.Dat");
     JobEdgeBandList bands{makeBand(1, "K1", "Bela", 1.5, 2), makeBand(9, "K9", "Crna", 0.75, 0.4)};
     bands[0].bytes()[20] = 0xAB; // reserved bytes travel with the record
@@ -255,7 +225,7 @@ TEST(BandFiles, WriteThenReadKeepsEveryRecordWithLinksWrittenAsZero)
 
 TEST(BandFiles, AppendAddsToTheFileAndReplaceStartsOver)
 {
-    ScratchDir dir;
+    ScratchFolder dir;
     const std::string path = dir.file("bands.dat");
     const JobEdgeBandList first{makeBand(1, "A")};
     const JobEdgeBandList second{makeBand(2, "B"), makeBand(3, "C")};
@@ -275,12 +245,12 @@ TEST(BandFiles, AppendAddsToTheFileAndReplaceStartsOver)
 
 TEST(BandFiles, ReadFaults)
 {
-    ScratchDir dir;
+    ScratchFolder dir;
     const JobEdgeBandList two{makeBand(1, "A"), makeBand(2, "B")};
     std::vector<std::uint8_t> truncated = bytesOf(two);
     truncated.resize(150);
-    writeBytes(dir.file("short.dat"), truncated);
-    writeBytes(dir.file("empty.dat"), {});
+    dir.write("short.dat", truncated);
+    dir.write("empty.dat", {});
     fs::create_directory(dir.file("folder"));
 
     const struct {
@@ -302,7 +272,7 @@ TEST(BandFiles, ReadFaults)
 
 TEST(BandFiles, ReadOnlyFilesAreMadeWritable)
 {
-    ScratchDir dir;
+    ScratchFolder dir;
     const std::string path = dir.file("ro.dat");
     ASSERT_EQ(writeBandFile({makeBand(1, "A")}, path, false), rc::Ok);
     for (bool viaRead : {true, false}) {
@@ -322,7 +292,7 @@ TEST(BandFiles, ReadOnlyFilesAreMadeWritable)
 
 TEST(BandFiles, WriteFailuresLeaveNoFileBehind)
 {
-    ScratchDir dir;
+    ScratchFolder dir;
     fs::create_directory(dir.file("folder"));
     const JobEdgeBandList bands{makeBand(1, "A")};
     const struct {

@@ -4,19 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <csignal>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "model/csv_export.h"
@@ -26,7 +21,9 @@
 #include "model/startup_files.h"
 #include "model/user_interface_block.h"
 #include "support/element_builders.h"
+#include "support/scratch_folder.h"
 #include "util/result_code.h"
+#include "util/temp_folder.h"
 
 using namespace korvadel;
 namespace fs = std::filesystem;
@@ -34,49 +31,8 @@ using Bytes = std::vector<std::uint8_t>;
 
 namespace {
 
-class Folder {
-public:
-    Folder()
-    {
-        std::string pattern = (fs::temp_directory_path() / "korvadel-writers-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            ADD_FAILURE() << "mkdtemp failed";
-        path_ = pattern;
-    }
-    ~Folder()
-    {
-        std::error_code ignored;
-        fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
-        fs::remove_all(path_, ignored);
-    }
-    Folder(const Folder&) = delete;
-    Folder& operator=(const Folder&) = delete;
-
-    [[nodiscard]] const std::string& path() const { return path_; }
-    [[nodiscard]] std::string file(const std::string& name) const { return path_ + "/" + name; }
-    void write(const std::string& name, const Bytes& bytes) const
-    {
-        std::ofstream out(file(name), std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    }
-    [[nodiscard]] Bytes read(const std::string& name) const
-    {
-        std::ifstream in(file(name), std::ios::binary);
-        return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    // Every entry of the folder, sorted: temporary files show up here.
-    [[nodiscard]] std::vector<std::string> entries() const
-    {
-        std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(path_))
-            names.push_back(e.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-private:
-    std::string path_;
-};
+using korvadel::scratch::ScratchFolder;
+using korvadel::test::runWithLimit;
 
 Bytes concat(const JobEdgeBandList& bands)
 {
@@ -190,26 +146,13 @@ Bytes previousContent()
     return b;
 }
 
-// Runs the save in a child process whose limits are set first; returns its result code.
+// Runs the save in a child process whose limit is set first; returns its result code.
 ResultCode saveInChild(const Writer& writer, const std::string& folder, int resource, rlim_t limit)
 {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        // A write past the size limit then fails with EFBIG instead of killing the process.
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit rl{limit, limit};
-        if (::setrlimit(resource, &rl) != 0)
-            ::_exit(1);
-        const ResultCode code = writer.save(folder);
-        ::_exit(-code);
-    }
-    int status = 0;
-    if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
-        return 0;
-    return -WEXITSTATUS(status);
+    return -runWithLimit(resource, limit, [&] { return -writer.save(folder); });
 }
 
-void expectPreviousKept(const Folder& folder, const Writer& writer)
+void expectPreviousKept(const ScratchFolder& folder, const Writer& writer)
 {
     EXPECT_EQ(folder.read(writer.fileName), previousContent());
     EXPECT_EQ(folder.entries(), std::vector<std::string>{writer.fileName});
@@ -221,7 +164,7 @@ TEST(WriterSafety, WriteFailingPartWayKeepsThePreviousFile)
 {
     for (const Writer& writer : writers()) {
         SCOPED_TRACE(writer.name);
-        Folder folder;
+        ScratchFolder folder;
         folder.write(writer.fileName, previousContent());
         // Far less than any of the files: the save runs out of room in the middle.
         EXPECT_EQ(saveInChild(writer, folder.path(), RLIMIT_FSIZE, 64), writer.writeFailure);
@@ -233,7 +176,7 @@ TEST(WriterSafety, TemporaryFileThatCannotBeCreatedKeepsThePreviousFile)
 {
     for (const Writer& writer : writers()) {
         SCOPED_TRACE(writer.name);
-        Folder folder;
+        ScratchFolder folder;
         folder.write(writer.fileName, previousContent());
         // No file can be opened at all: the temporary file is never made.
         EXPECT_EQ(saveInChild(writer, folder.path(), RLIMIT_NOFILE, 0), writer.createFailure);
@@ -247,7 +190,7 @@ TEST(WriterSafety, FolderWithoutWritePermissionKeepsThePreviousFile)
         GTEST_SKIP() << "permissions do not bind root";
     for (const Writer& writer : writers()) {
         SCOPED_TRACE(writer.name);
-        Folder folder;
+        ScratchFolder folder;
         folder.write(writer.fileName, previousContent());
         ASSERT_EQ(::chmod(folder.path().c_str(), 0555), 0);
         EXPECT_EQ(writer.save(folder.path()), writer.createFailure);
@@ -260,7 +203,7 @@ TEST(WriterSafety, TargetThatIsAFolderIsLeftAlone)
 {
     for (const Writer& writer : writers()) {
         SCOPED_TRACE(writer.name);
-        Folder folder;
+        ScratchFolder folder;
         fs::create_directory(folder.file(writer.fileName));
         folder.write(writer.fileName + "/inside", previousContent());
         EXPECT_EQ(writer.save(folder.path()), writer.createFailure);
@@ -274,7 +217,7 @@ TEST(WriterSafety, MissingFolderCreatesNothing)
 {
     for (const Writer& writer : writers()) {
         SCOPED_TRACE(writer.name);
-        Folder folder;
+        ScratchFolder folder;
         EXPECT_EQ(writer.save(folder.file("missing")), writer.newFileFailure);
         EXPECT_TRUE(folder.entries().empty());
     }
@@ -284,7 +227,7 @@ TEST(WriterSafety, ReadOnlyFileIsMadeWritableAndReplaced)
 {
     for (const Writer& writer : writers()) {
         SCOPED_TRACE(writer.name);
-        Folder folder;
+        ScratchFolder folder;
         folder.write(writer.fileName, previousContent());
         ASSERT_EQ(::chmod(folder.file(writer.fileName).c_str(), 0444), 0);
         EXPECT_EQ(writer.save(folder.path()), rc::Ok);

@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 
 ScratchFolder::ScratchFolder()
 {
-    std::string pattern = (fs::temp_directory_path() / "korvadel-settings-XXXXXX").string();
+    std::string pattern = (fs::temp_directory_path() / "korvadel-test-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr)
         throw std::runtime_error("cannot create a scratch folder");
     path_ = pattern;
@@ -61,6 +61,15 @@ std::vector<std::string> ScratchFolder::files() const
             result.push_back(fs::relative(entry.path(), path_).string());
     std::sort(result.begin(), result.end());
     return result;
+}
+
+std::vector<std::string> ScratchFolder::entries() const
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(path_))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 std::vector<std::uint8_t> patternBytes(std::size_t n, std::uint8_t seed)

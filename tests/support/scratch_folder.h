@@ -24,6 +24,9 @@ class ScratchFolder {
     [[nodiscard]] bool exists(std::string_view name) const;
     // Every file below the folder, as sorted relative paths.
     [[nodiscard]] std::vector<std::string> files() const;
+    // The names directly in the folder, files, folders and links alike, sorted: a temporary file a
+    // writer left behind shows up here.
+    [[nodiscard]] std::vector<std::string> entries() const;
 
   private:
     std::string path_;

@@ -12,7 +12,7 @@
 
 using namespace korvadel;
 using korvadel::test::readFile;
-using korvadel::test::TempFolder;
+using korvadel::test::ScratchFolder;
 using korvadel::test::writeFile;
 
 namespace {
@@ -35,7 +35,7 @@ mode_t modeOf(const std::string& path)
 
 TEST(AtomicFile, WriteFailingPartWayKeepsThePreviousFile)
 {
-    TempFolder dir;
+    ScratchFolder dir;
     const std::string target = dir.file("Setup.Dat");
     std::string previous(5000, '\0');
     for (std::size_t i = 0; i < previous.size(); ++i)
@@ -43,8 +43,8 @@ TEST(AtomicFile, WriteFailingPartWayKeepsThePreviousFile)
     writeFile(target, previous);
 
     const std::string bigger(100000, 'n');
-    const int result = korvadel::test::runWithFileSizeLimit(
-        8192, [&] { return -writeFileAtomically(target, bytesOf(bigger), kJobCodes); });
+    const int result = korvadel::test::runWithLimit(
+        RLIMIT_FSIZE, 8192, [&] { return -writeFileAtomically(target, bytesOf(bigger), kJobCodes); });
     EXPECT_EQ(result, -rc::DiscFull);
     EXPECT_EQ(readFile(target), previous);
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"Setup.Dat"});
@@ -52,10 +52,10 @@ TEST(AtomicFile, WriteFailingPartWayKeepsThePreviousFile)
 
 TEST(AtomicFile, FailedWriteTurnsCommitIntoTheWriteCode)
 {
-    TempFolder dir;
+    ScratchFolder dir;
     const std::string target = dir.file("job.tab");
     writeFile(target, "previous");
-    const int result = korvadel::test::runWithFileSizeLimit(4096, [&] {
+    const int result = korvadel::test::runWithLimit(RLIMIT_FSIZE, 4096, [&] {
         AtomicFileWriter writer(target, kJobCodes);
         if (writer.open() != rc::Ok)
             return 1;
@@ -74,7 +74,7 @@ TEST(AtomicFile, FailedWriteTurnsCommitIntoTheWriteCode)
 
 TEST(AtomicFile, UnwritableTargetsFailWithTheCreateCode)
 {
-    TempFolder dir;
+    ScratchFolder dir;
     std::filesystem::create_directory(dir.file("01_DATA"));
     writeFile(dir.file("01_DATA/inside"), "kept");
     for (const std::string& target : {dir.file("01_DATA"), dir.file("missing/job.tab")}) {
@@ -90,7 +90,7 @@ TEST(AtomicFile, FolderWithoutWritePermissionFailsWithTheCreateCode)
 {
     if (::geteuid() == 0)
         GTEST_SKIP() << "permissions do not apply to root";
-    TempFolder dir;
+    ScratchFolder dir;
     writeFile(dir.file("UserInt.dat"), "previous");
     ::chmod(dir.path().c_str(), 0555);
     EXPECT_EQ(writeFileAtomically(dir.file("UserInt.dat"), bytesOf("new")), rc::FileCreateError);
@@ -101,7 +101,7 @@ TEST(AtomicFile, FolderWithoutWritePermissionFailsWithTheCreateCode)
 
 TEST(AtomicFile, ReadOnlyTargetIsReplacedAndStaysSavable)
 {
-    TempFolder dir;
+    ScratchFolder dir;
     const std::string target = dir.file("DefKT.Dat");
     writeFile(target, "a longer previous content");
     ::chmod(target.c_str(), 0444);
@@ -115,7 +115,7 @@ TEST(AtomicFile, ReadOnlyTargetIsReplacedAndStaysSavable)
 
 TEST(AtomicFile, NewFilesTakeTheUsualPermissionsAndReplacementsKeepTheirs)
 {
-    TempFolder dir;
+    ScratchFolder dir;
     const mode_t mask = ::umask(022);
     EXPECT_EQ(writeFileAtomically(dir.file("new.tab"), bytesOf("x")), rc::Ok);
     EXPECT_EQ(modeOf(dir.file("new.tab")), 0644u);
@@ -128,7 +128,7 @@ TEST(AtomicFile, NewFilesTakeTheUsualPermissionsAndReplacementsKeepTheirs)
 
 TEST(AtomicFile, KeepExistingAppends)
 {
-    TempFolder dir;
+    ScratchFolder dir;
     const std::string target = dir.file("log.txt");
     const std::string previous(40000, 'p'); // more than one copy block
     writeFile(target, previous);
@@ -150,7 +150,7 @@ TEST(AtomicFile, KeepExistingAppends)
 
 TEST(AtomicFile, AbandonedOrUnopenedWritersLeaveNoTrace)
 {
-    TempFolder dir;
+    ScratchFolder dir;
     const std::string target = dir.file("job.tab");
     writeFile(target, "previous");
     {
@@ -170,7 +170,7 @@ TEST(AtomicFile, AbandonedOrUnopenedWritersLeaveNoTrace)
 
 TEST(AtomicFile, SavingThroughLinksReplacesTheLinkedFileAndKeepsTheLinks)
 {
-    TempFolder dir;
+    ScratchFolder dir;
     std::filesystem::create_directory(dir.file("jobs"));
     writeFile(dir.file("jobs/kitchen.tab"), "old");
     // relative link to an absolute link to the file
@@ -195,7 +195,7 @@ TEST(AtomicFile, SavingThroughLinksReplacesTheLinkedFileAndKeepsTheLinks)
 
 TEST(AtomicFile, LongestPossibleNamesCanBeSaved)
 {
-    TempFolder dir;
+    ScratchFolder dir;
     const std::string target = dir.file(std::string(251, 'n') + ".tab"); // 255 bytes, the limit
     EXPECT_EQ(writeFileAtomically(target, bytesOf("first")), rc::Ok);
     EXPECT_EQ(writeFileAtomically(target, bytesOf("second")), rc::Ok);

@@ -11,7 +11,7 @@
 
 using namespace korvadel;
 using korvadel::test::readFile;
-using korvadel::test::TempFolder;
+using korvadel::test::ScratchFolder;
 using korvadel::test::writeFile;
 
 namespace {
@@ -36,7 +36,7 @@ std::string complemented(std::string bytes)
 
 TEST(FileCopy, CopiesAndComplementsWholeFiles)
 {
-    TempFolder dir;
+    ScratchFolder dir;
     const std::string source = dir.file("src.bin");
     for (const std::string& content : {std::string(), std::string("x"), std::string(32768, 'b'), sampleBytes()}) {
         writeFile(source, content);
@@ -51,7 +51,7 @@ TEST(FileCopy, CopiesAndComplementsWholeFiles)
 
 TEST(FileCopy, ReplacesExistingAndReadOnlyDestinations)
 {
-    TempFolder dir;
+    ScratchFolder dir;
     writeFile(dir.file("setup.bak"), "new settings");
     writeFile(dir.file("Setup.Dat"), "old settings that were longer");
     ::chmod(dir.file("Setup.Dat").c_str(), 0444);
@@ -66,7 +66,7 @@ TEST(FileCopy, ReplacesExistingAndReadOnlyDestinations)
 
 TEST(FileCopy, FailuresGiveTheirCodesAndKeepThePreviousDestination)
 {
-    TempFolder dir;
+    ScratchFolder dir;
     writeFile(dir.file("src"), "source");
     writeFile(dir.file("dst"), "previous");
     std::filesystem::create_directory(dir.file("folder"));
@@ -94,7 +94,7 @@ TEST(FileCopy, UnreadableSourceIsAnAccessError)
 {
     if (::geteuid() == 0)
         GTEST_SKIP() << "permissions do not apply to root";
-    TempFolder dir;
+    ScratchFolder dir;
     writeFile(dir.file("src"), "source");
     ::chmod(dir.file("src").c_str(), 0);
     EXPECT_EQ(CopyFileBlocks(dir.file("src"), dir.file("dst")), rc::FileAccessError);
@@ -103,11 +103,11 @@ TEST(FileCopy, UnreadableSourceIsAnAccessError)
 
 TEST(FileCopy, FullDiscGivesDiscFullAndKeepsThePreviousDestination)
 {
-    TempFolder dir;
+    ScratchFolder dir;
     writeFile(dir.file("src"), sampleBytes());
     writeFile(dir.file("dst"), "previous");
-    const int result =
-        korvadel::test::runWithFileSizeLimit(40000, [&] { return -CopyFileBlocks(dir.file("src"), dir.file("dst")); });
+    const int result = korvadel::test::runWithLimit(RLIMIT_FSIZE, 40000,
+                                                    [&] { return -CopyFileBlocks(dir.file("src"), dir.file("dst")); });
     EXPECT_EQ(result, -rc::DiscFull);
     EXPECT_EQ(readFile(dir.file("dst")), "previous");
     EXPECT_EQ(dir.entries(), (std::vector<std::string>{"dst", "src"}));

@@ -10,7 +10,7 @@
 #include "util/file_lock.h"
 
 using namespace korvadel;
-using korvadel::test::TempFolder;
+using korvadel::test::ScratchFolder;
 using korvadel::test::writeFile;
 
 namespace {
@@ -29,7 +29,7 @@ bool freeForOthers(const std::string& path)
 
 TEST(FileLock, HoldsThePathExclusivelyUntilReleased)
 {
-    TempFolder dir;
+    ScratchFolder dir;
     const std::string path = dir.file("OstMat.T01");
     writeFile(path, "catalogue");
     {
@@ -57,7 +57,7 @@ TEST(FileLock, HoldsThePathExclusivelyUntilReleased)
 
 TEST(FileLock, LocksACallersDescriptorAndLeavesItOpen)
 {
-    TempFolder dir;
+    ScratchFolder dir;
     const std::string path = dir.file("job.tab");
     writeFile(path, "job");
     const int fd = ::open(path.c_str(), O_RDWR);

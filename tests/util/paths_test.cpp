@@ -10,7 +10,7 @@
 #include "util/paths.h"
 
 using namespace korvadel;
-using korvadel::test::TempFolder;
+using korvadel::test::ScratchFolder;
 using korvadel::test::writeFile;
 
 TEST(Paths, JoinPathPutsOneSlashBetween)
@@ -22,7 +22,7 @@ TEST(Paths, JoinPathPutsOneSlashBetween)
 
 TEST(Paths, FindFileIgnoringCasePrefersTheExactNameThenAnyCase)
 {
-    TempFolder dir;
+    ScratchFolder dir;
     writeFile(dir.file("Setup.Dat"), "exact");
     writeFile(dir.file("SETUP.DAT"), "upper");
     writeFile(dir.file("ktraka.t01"), "lower");
@@ -46,7 +46,7 @@ TEST(Paths, FindFileIgnoringCasePrefersTheExactNameThenAnyCase)
 
 TEST(Paths, ExistenceTellsFilesFromFolders)
 {
-    TempFolder dir;
+    ScratchFolder dir;
     writeFile(dir.file("a.tab"), "x");
     std::filesystem::create_directory(dir.file("01_DATA"));
     EXPECT_TRUE(fileExists(dir.file("a.tab")));
@@ -59,7 +59,7 @@ TEST(Paths, ExistenceTellsFilesFromFolders)
 
 TEST(Paths, ModificationTimeIsReadToTheNanosecond)
 {
-    TempFolder dir;
+    ScratchFolder dir;
     const std::string path = dir.file("Table.T01");
     writeFile(path, "x");
     const timespec times[2] = {{1'600'000'000, 0}, {1'700'000'000, 123'456'789}};
@@ -78,7 +78,7 @@ TEST(Paths, ExecutableDirectoryHoldsThisTestProgram)
 
 TEST(Paths, EnsureDirectoryCreatesMissingParents)
 {
-    TempFolder dir;
+    ScratchFolder dir;
     const std::string nested = dir.file("a/b/01_DATA");
     EXPECT_EQ(ensureDirectory(nested), rc::Ok);
     EXPECT_TRUE(directoryExists(nested));
