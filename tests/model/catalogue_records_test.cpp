@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/catalogue_records.h"
+#include "support/literal_bytes.h"
 
 using namespace korvadel;
 
@@ -19,16 +20,18 @@ class Image {
 public:
     Image& put(std::size_t offset, std::initializer_list<std::uint8_t> bytes)
     {
-        for (std::uint8_t b : bytes)
-            bytes_.at(offset++) = b;
+        literal::putBytes(bytes_, offset, bytes);
+        return *this;
+    }
+    Image& real(std::size_t offset, const literal::Real48& value)
+    {
+        literal::putReal(bytes_, offset, value);
         return *this;
     }
     // A short string: length byte, then the characters.
     Image& text(std::size_t offset, const std::string& s)
     {
-        bytes_.at(offset) = static_cast<std::uint8_t>(s.size());
-        for (std::size_t i = 0; i < s.size(); ++i)
-            bytes_.at(offset + 1 + i) = static_cast<std::uint8_t>(s[i]);
+        literal::putText(bytes_, offset, s);
         return *this;
     }
     [[nodiscard]] R record() const { return recordFromBytes<R>(bytes_); }
@@ -157,9 +160,9 @@ TEST(CatalogueRecordLayout, OtherMaterial)
     image.text(0, "SARKA 35")
         .text(61, "SR-35")
         .text(125, "kom")
-        .put(136, {132, 0, 0, 0, 0, 0x48})  // price 12.5 as a 48-bit real
-        .put(142, {130, 0, 0, 0, 0, 0x80})  // stock -2
-        .put(148, {128, 0, 0, 0, 0, 0x00})  // critical stock 0.5
+        .real(136, literal::kTwelveAndAHalf) // price
+        .real(142, literal::kMinusTwo)       // stock
+        .real(148, literal::kOneHalf)        // critical stock
         .put(154, {1})
         .put(254, {0xEF, 0xBE, 0xAD, 0xDE});
     const OtherMaterial o = image.record();

@@ -13,46 +13,13 @@
 #include <vector>
 
 #include "model/job_file.h"
+#include "support/literal_bytes.h"
 
 using namespace korvadel;
 
 namespace {
 
-using Image = std::vector<std::uint8_t>;
-
-void put16(Image& b, std::size_t at, std::uint16_t v)
-{
-    b[at] = static_cast<std::uint8_t>(v);
-    b[at + 1] = static_cast<std::uint8_t>(v >> 8);
-}
-
-void put32(Image& b, std::size_t at, std::uint32_t v)
-{
-    for (std::size_t i = 0; i < 4; ++i)
-        b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
-}
-
-void putText(Image& b, std::size_t at, std::string_view s)
-{
-    b[at] = static_cast<std::uint8_t>(s.size());
-    std::copy(s.begin(), s.end(), b.begin() + static_cast<long>(at + 1));
-}
-
-void putBytes(Image& b, std::size_t at, std::initializer_list<std::uint8_t> bytes)
-{
-    std::copy(bytes.begin(), bytes.end(), b.begin() + static_cast<long>(at));
-}
-
-// 48-bit reals: exponent byte, 39-bit fraction from the low byte up, sign in the top bit.
-using Real48 = std::array<std::uint8_t, 6>;
-constexpr Real48 kTwelveAndAHalf = {132, 0, 0, 0, 0, 0x48};
-constexpr Real48 kMinusTwo = {130, 0, 0, 0, 0, 0x80};
-constexpr Real48 kOneHalf = {128, 0, 0, 0, 0, 0};
-
-void putReal(Image& b, std::size_t at, const Real48& v)
-{
-    std::copy(v.begin(), v.end(), b.begin() + static_cast<long>(at));
-}
+using namespace korvadel::literal;
 
 Image elementRecord()
 {
