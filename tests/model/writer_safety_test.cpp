@@ -23,7 +23,7 @@
 #include "support/element_builders.h"
 #include "support/scratch_folder.h"
 #include "util/result_code.h"
-#include "util/temp_folder.h"
+#include "util/file_helpers.h"
 
 using namespace korvadel;
 namespace fs = std::filesystem;

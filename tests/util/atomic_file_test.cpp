@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "temp_folder.h"
+#include "file_helpers.h"
 #include "util/atomic_file.h"
 
 using namespace korvadel;

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "temp_folder.h"
+#include "file_helpers.h"
 #include "util/file_copy.h"
 
 using namespace korvadel;

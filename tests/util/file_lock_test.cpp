@@ -6,7 +6,7 @@
 
 #include <utility>
 
-#include "temp_folder.h"
+#include "file_helpers.h"
 #include "util/file_lock.h"
 
 using namespace korvadel;

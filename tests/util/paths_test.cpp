@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "temp_folder.h"
+#include "file_helpers.h"
 #include "util/paths.h"
 
 using namespace korvadel;
