@@ -9,6 +9,7 @@
 #include <sstream>
 #include <vector>
 
+#include "model/catalogue.h"
 #include "model/job_file.h"
 #include "model/side_lists.h"
 #include "model/table_kt.h"
@@ -240,17 +241,8 @@ std::string storedCode(const std::string& code, std::size_t capacity, const Orig
 
 template <typename List> void checkUniqueCode(const List& list, const std::string& code, const Origin& origin)
 {
-    for (const auto& r : list)
-        if (equalsIgnoringCase(r.code(), code))
-            origin.fail("code \"" + code + "\" appears twice");
-}
-
-template <typename List> const auto* findCode(const List& list, std::string_view code)
-{
-    for (const auto& r : list)
-        if (equalsIgnoringCase(r.code(), code))
-            return &r;
-    return static_cast<const typename List::value_type*>(nullptr);
+    if (findByCode(list, code))
+        origin.fail("code \"" + code + "\" appears twice");
 }
 
 std::uint32_t parseColour(const std::string& s, const Origin& origin)
@@ -449,7 +441,7 @@ JobEdgeBand jobBand(std::uint16_t id, const EdgeBandType& catalogueBand)
 
 const EdgeBandType& catalogueBand(const EdgeBandCatalogue& bands, const std::string& code, const Origin& o)
 {
-    const EdgeBandType* band = findCode(bands, code);
+    const EdgeBandType* band = findByCode(bands, code);
     if (!band)
         o.fail("band \"" + code + "\" is not in edge_bands.csv");
     return *band;
@@ -482,7 +474,7 @@ std::string readTableKt(const std::string& dir, const BoardCatalogue& boards, co
         const auto fields = splitTableKtLine(line);
         if (fields.empty())
             continue;
-        if (!findCode(boards, asciiUpper(fields[0])))
+        if (!findByCode(boards, asciiUpper(fields[0])))
             o.fail("board \"" + fields[0] + "\" is not in boards.csv");
         for (std::size_t i = 1; i < fields.size(); ++i)
             (void)catalogueBand(bands, fields[i], o);
@@ -522,7 +514,7 @@ void readSampleJob(const std::string& dir, DataSet& data)
         } else if (kv.key == "note") {
             job.noteLines.push_back(stored(kv.value, 255, o));
         } else if (kv.key == "material") {
-            const BoardMaterial* board = findCode(data.boards, kv.value);
+            const BoardMaterial* board = findByCode(data.boards, kv.value);
             if (!board)
                 o.fail("board \"" + kv.value + "\" is not in boards.csv");
             JobMaterial m = *board;
