@@ -215,12 +215,19 @@ std::int32_t parseI32(const std::string& s, const Origin& o)
     return static_cast<std::int32_t>(parseInteger(s, o, INT32_MIN, INT32_MAX));
 }
 
+// Whether `bytes`, the stored form of `utf8`, kept every character: the codec writes what the
+// code page lacks as "?".
+bool codePageHoldsAll(const std::string& utf8, const std::string& bytes)
+{
+    return std::count(bytes.begin(), bytes.end(), '?') == std::count(utf8.begin(), utf8.end(), '?');
+}
+
 // UTF-8 source text as stored; refuses what the code page or the field cannot hold rather than
 // letting the catalogue silently differ from its source.
 std::string stored(const std::string& utf8, std::size_t capacity, const Origin& origin)
 {
     const std::string bytes = toWindows1250(utf8);
-    if (std::count(bytes.begin(), bytes.end(), '?') != std::count(utf8.begin(), utf8.end(), '?'))
+    if (!codePageHoldsAll(utf8, bytes))
         origin.fail("\"" + utf8 + "\" holds characters the stored code page lacks");
     if (bytes.size() > capacity)
         origin.fail("\"" + utf8 + "\" is longer than " + std::to_string(capacity) + " characters");
@@ -482,7 +489,7 @@ std::string readTableKt(const std::string& dir, const BoardCatalogue& boards, co
             o.fail("more than 15 recommended bands; the program would ignore the rest");
     }
     const std::string bytes = toWindows1250(text);
-    if (std::count(bytes.begin(), bytes.end(), '?') != std::count(text.begin(), text.end(), '?'))
+    if (!codePageHoldsAll(text, bytes))
         throw DataSetError("TableKT.csv: holds characters the stored code page lacks");
     return bytes;
 }
