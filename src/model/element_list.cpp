@@ -193,55 +193,40 @@ ElementShape canonicalShape(const Element& e)
     return shape;
 }
 
-namespace {
-
-// Two elements have equal keys exactly when sameElement holds for them. An element without
-// texture may match its rotated copy, so its sides are brought into one of the two rotations
-// (the lexicographically smaller one); an element with texture matches only unrotated copies
-// with the same texture value.
-constexpr std::size_t kKeySize = 1 + 4 + 4 + 4 + 1 + 1 + 2 + 1 + Element::kLabelCapacity;
-using MergeKey = std::array<std::uint8_t, kKeySize>;
-
-MergeKey mergeKeyOf(const Element& e)
+ElementKey elementKey(const Element& e, std::uint32_t infoTag)
 {
+    constexpr std::size_t kLabelAt = 16;
     const ElementShape shape = canonicalShape(e);
-    MergeKey key{};
+    ElementKey key{};
     std::uint8_t* p = key.data();
-    *p++ = e.texture();
-    putI32(p, shape.length);
-    p += 4;
-    putI32(p, shape.width);
-    p += 4;
-    std::memcpy(p, shape.edges.data(), 4);
-    p += 4;
-    *p++ = e.priority();
-    *p++ = e.markFlag();
-    putU16(p, e.addInfoId());
-    p += 2;
+    p[0] = e.texture();
+    putI32(p + 1, shape.length);
+    putI32(p + 5, shape.width);
+    std::memcpy(p + 9, shape.edges.data(), 4);
+    p[13] = e.priority();
+    p[14] = e.markFlag();
     const std::string_view label = e.labelView();
-    *p++ = static_cast<std::uint8_t>(label.size());
-    std::memcpy(p, label.data(), label.size());
+    p[15] = static_cast<std::uint8_t>(label.size());
+    std::memcpy(p + kLabelAt, label.data(), label.size());
+    putU32(p + kLabelAt + Element::kLabelCapacity, infoTag);
     return key;
 }
 
-struct MergeKeyHash {
-    std::size_t operator()(const MergeKey& k) const noexcept
-    {
-        return std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(k.data()), k.size()));
-    }
-};
-
-} // namespace
+std::size_t ElementKeyHash::operator()(const ElementKey& key) const noexcept
+{
+    return std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(key.data()), key.size()));
+}
 
 void mergeDuplicates(ElementList& list)
 {
     ElementList result;
     result.reserve(list.size());
     // Key -> position in `result` of the entry that takes further quantities of that key.
-    std::unordered_map<MergeKey, std::size_t, MergeKeyHash> open;
+    std::unordered_map<ElementKey, std::size_t, ElementKeyHash> open;
     open.reserve(list.size());
     for (const Element& e : list) {
-        auto [it, inserted] = open.try_emplace(mergeKeyOf(e), result.size());
+        // The id as the tag: equal keys are then exactly the pairs sameElement holds for.
+        auto [it, inserted] = open.try_emplace(elementKey(e, e.addInfoId()), result.size());
         if (!inserted) {
             Element& target = result[it->second];
             if (canAddQuantity(target.quantity(), e.quantity())) {

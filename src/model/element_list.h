@@ -70,6 +70,17 @@ struct ElementShape {
 };
 [[nodiscard]] ElementShape canonicalShape(const Element& e);
 
+// A hashable key of an element: texture, canonical shape, priority, mark, the label behind its
+// length (zero padded) and a 32-bit tag the caller chooses for the information (its id, or a
+// class of equal texts). Elements of equal tags have equal keys exactly when
+// sameElementIgnoringInfo holds for them.
+inline constexpr std::size_t kElementKeySize = 16 + Element::kLabelCapacity + 4;
+using ElementKey = std::array<std::uint8_t, kElementKeySize>;
+[[nodiscard]] ElementKey elementKey(const Element& e, std::uint32_t infoTag);
+struct ElementKeyHash {
+    [[nodiscard]] std::size_t operator()(const ElementKey& key) const noexcept;
+};
+
 struct FoundElement {
     Element* element = nullptr;
     long position = -1; // 1-based; -1 when none

@@ -2,17 +2,13 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
-#include <functional>
 #include <iterator>
 #include <string_view>
-#include <tuple>
 #include <unordered_map>
 
 #include "model/catalogue.h"
 #include "model/element_list.h"
 #include "model/side_lists.h"
-#include "util/bytes.h"
 #include "util/real48.h"
 
 namespace korvadel {
@@ -74,43 +70,11 @@ class InfoClasses {
     std::unordered_map<std::string, std::uint32_t> classes_;
 };
 
-// Texture, canonical shape, priority, mark, the label behind its length (zero padded) and the
-// information-text class. Elements that sameElementIgnoringInfo holds for and whose texts are
-// equal have equal keys: an element without texture may match its rotated copy, so its shape is
-// taken in the smaller of its two rotations.
-constexpr std::size_t kLabelAt = 16;
-constexpr std::size_t kClassAt = kLabelAt + Element::kLabelCapacity;
-using ElementKey = std::array<std::uint8_t, kClassAt + 4>;
-
-ElementKey elementKey(const Element& e, std::uint32_t infoClass)
-{
-    const ElementShape shape = canonicalShape(e);
-    ElementKey key{};
-    std::uint8_t* p = key.data();
-    p[0] = e.texture();
-    putI32(p + 1, shape.length);
-    putI32(p + 5, shape.width);
-    std::memcpy(p + 9, shape.edges.data(), 4);
-    p[13] = e.priority();
-    p[14] = e.markFlag();
-    const std::string_view label = e.labelView();
-    p[15] = static_cast<std::uint8_t>(label.size());
-    std::memcpy(p + kLabelAt, label.data(), label.size());
-    putU32(p + kClassAt, infoClass);
-    return key;
-}
-
-struct ElementKeyHash {
-    std::size_t operator()(const ElementKey& k) const noexcept
-    {
-        return std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(k.data()), k.size()));
-    }
-};
-
 constexpr std::uint32_t kNone = 0xFFFFFFFFu;
 
-// The target's elements grouped by key, each group a chain of element positions in list order,
-// so that finding an equal element does not walk the whole list for every incoming one.
+// The target's elements grouped by key (the information-text class as the tag), each group a
+// chain of element positions in list order, so that finding an equal element does not walk the
+// whole list for every incoming one.
 class TargetIndex {
   public:
     TargetIndex(const Job& target, InfoClasses& classes) : blank_(classes.classOf(AddInfoRecord{}))
