@@ -502,6 +502,17 @@ std::pair<std::string, double> codeAndAmount(const std::string& value, const Ori
     return {trim(value.substr(0, colon)), parseNumber(trim(value.substr(colon + 1)), o)};
 }
 
+// The 1-based position of the job's material with this code (the last, should one be listed
+// twice); 0 when the job has none.
+std::uint16_t materialPosition(const JobMaterialList& materials, std::string_view code)
+{
+    std::uint16_t position = 0;
+    for (std::size_t i = 0; i < materials.size(); ++i)
+        if (equalsIgnoringCase(materials[i].code(), code))
+            position = static_cast<std::uint16_t>(i + 1);
+    return position;
+}
+
 void readSampleJob(const std::string& dir, DataSet& data)
 {
     Job job;
@@ -552,12 +563,12 @@ void readSampleJob(const std::string& dir, DataSet& data)
     if (note.size() > 255)
         throw DataSetError("sample_job.txt: the note is longer than 255 characters");
 
-    for (std::size_t i = 0; i < job.materials.size(); ++i)
-        if (equalsIgnoringCase(job.materials[i].code(), current)) {
-            job.currentMaterialCode = job.materials[i].code();
-            job.currentMaterialLabel = job.materials[i].label();
-            job.currentMaterialPosition = static_cast<int>(i + 1);
-        }
+    if (const std::uint16_t position = materialPosition(job.materials, current); position != 0) {
+        const JobMaterial& material = job.materials[position - 1u];
+        job.currentMaterialCode = material.code();
+        job.currentMaterialLabel = material.label();
+        job.currentMaterialPosition = position;
+    }
     if (!current.empty() && job.currentMaterialPosition == 0)
         throw DataSetError("sample_job.txt: currentMaterial is not one of the materials");
 
@@ -568,10 +579,7 @@ void readSampleJob(const std::string& dir, DataSet& data)
         e.setLength(static_cast<std::int32_t>(parseInteger(row.text("length"), o, 1, 65535)));
         e.setWidth(static_cast<std::int32_t>(parseInteger(row.text("width"), o, 1, 65535)));
         e.setQuantity(static_cast<std::uint16_t>(parseInteger(row.text("quantity"), o, 1, 65535)));
-        std::uint16_t index = 0;
-        for (std::size_t i = 0; i < job.materials.size(); ++i)
-            if (equalsIgnoringCase(job.materials[i].code(), row.text("material")))
-                index = static_cast<std::uint16_t>(i + 1);
+        const std::uint16_t index = materialPosition(job.materials, row.text("material"));
         if (index == 0)
             o.fail("material \"" + row.text("material") + "\" is not a material of the job");
         e.setMaterialIndex(index);
