@@ -221,13 +221,9 @@ void JobWindow::saveWindowState()
     storeWindowPlacement(placement, geometry(), windowState());
     ui.setPlacement(PlacementSlot::JobWindow, placement);
 
-    const std::pair<QTableView*, ColumnWidthSlot> grids[] = {{sg1_, ColumnWidthSlot::ElementGrid},
-                                                             {sg2_, ColumnWidthSlot::StatisticsGrid},
-                                                             {sg3_, ColumnWidthSlot::BillingGrid},
-                                                             {sg4_, ColumnWidthSlot::MaterialGrid}};
-    for (const auto& [grid, slot] : grids) {
+    for (const auto& [grid, slot] : keptWidthGrids()) {
         std::vector<std::uint16_t> widths;
-        const int n = std::min(grid->model()->columnCount(), UserInterfaceBlock::kMaxColumns);
+        const int n = keptColumnCount(grid);
         for (int c = 0; c < n; ++c)
             widths.push_back(static_cast<std::uint16_t>(std::clamp(grid->columnWidth(c), 0, 65535)));
         ui.setColumnWidths(slot, widths);
@@ -249,16 +245,25 @@ void JobWindow::restorePlacement()
 void JobWindow::restoreColumnWidths()
 {
     const UserInterfaceBlock& ui = host_.userInterface();
-    const std::pair<QTableView*, ColumnWidthSlot> grids[] = {{sg1_, ColumnWidthSlot::ElementGrid},
-                                                             {sg2_, ColumnWidthSlot::StatisticsGrid},
-                                                             {sg3_, ColumnWidthSlot::BillingGrid},
-                                                             {sg4_, ColumnWidthSlot::MaterialGrid}};
-    for (const auto& [grid, slot] : grids) {
-        const int n = std::min(grid->model()->columnCount(), UserInterfaceBlock::kMaxColumns);
+    for (const auto& [grid, slot] : keptWidthGrids()) {
+        const int n = keptColumnCount(grid);
         for (int c = 0; c < n; ++c)
             if (const std::uint16_t w = ui.columnWidth(slot, c); w != 0)
                 grid->setColumnWidth(c, w);
     }
+}
+
+std::array<std::pair<QTableView*, ColumnWidthSlot>, 4> JobWindow::keptWidthGrids() const
+{
+    return {{{sg1_, ColumnWidthSlot::ElementGrid},
+             {sg2_, ColumnWidthSlot::StatisticsGrid},
+             {sg3_, ColumnWidthSlot::BillingGrid},
+             {sg4_, ColumnWidthSlot::MaterialGrid}}};
+}
+
+int JobWindow::keptColumnCount(const QTableView* grid)
+{
+    return std::min(grid->model()->columnCount(), UserInterfaceBlock::kMaxColumns);
 }
 
 void JobWindow::colourControls()

@@ -4,6 +4,9 @@
 
 #include <QMdiSubWindow>
 
+#include <array>
+#include <utility>
+
 #include "model/job.h"
 
 class QCheckBox;
@@ -19,6 +22,7 @@ class QWidget;
 
 namespace korvadel {
 
+enum class ColumnWidthSlot : std::size_t;
 class ElementGridModel;
 class JobWindowHost;
 class StringGridModel;
@@ -99,6 +103,10 @@ class JobWindow final : public QMdiSubWindow {
     void SyncDefaultEdgeBands();
     void restoreColumnWidths();
     void saveWindowState();
+    // The grids whose column widths are kept between sessions, each with its slot.
+    [[nodiscard]] std::array<std::pair<QTableView*, ColumnWidthSlot>, 4> keptWidthGrids() const;
+    // How many of a grid's columns have a kept width.
+    [[nodiscard]] static int keptColumnCount(const QTableView* grid);
     void Memo1Change();
     void TabSheet4Resize();
 
