@@ -132,7 +132,8 @@ QWidget* JobWindow::buildMaterialsPage()
     layout->addLayout(titleBar);
 
     auto* search = new QHBoxLayout;
-    search->addWidget(named(new QLabel(QStringLiteral("PRETRAGA:"), page), "Label5"));
+    auto* searchLabel = named(new QLabel(QStringLiteral("PRETRAGA:"), page), "Label5");
+    search->addWidget(searchLabel);
     edit9_ = named(new QLineEdit(page), "Edit9");
     setHint(edit9_, QStringLiteral("Pretraga po sifri materijala (odnosi se samo na selekciju, ukoliko su zadati "
                                    "filteri)"));
@@ -154,10 +155,9 @@ QWidget* JobWindow::buildMaterialsPage()
     filter->addWidget(edit12_, 3);
     layout->addLayout(filter);
     // The two caption labels share one width so that the fields line up.
-    const int captionWidth = std::max(filterLabel_->sizeHint().width(),
-                                      page->findChild<QLabel*>(QStringLiteral("Label5"))->sizeHint().width());
+    const int captionWidth = std::max(filterLabel_->sizeHint().width(), searchLabel->sizeHint().width());
     filterLabel_->setFixedWidth(captionWidth);
-    page->findChild<QLabel*>(QStringLiteral("Label5"))->setFixedWidth(captionWidth);
+    searchLabel->setFixedWidth(captionWidth);
 
     auto* title = named(boldLabel(QStringLiteral("SPISAK IZABRANIH MATERIJALA"), page), "Label7");
     title->setAlignment(Qt::AlignCenter);
