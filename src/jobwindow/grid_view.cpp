@@ -57,8 +57,7 @@ QTableView* createGrid(const GridSetup& setup, QAbstractItemModel* model, std::s
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionMode(setup.rangeSelection ? QAbstractItemView::ContiguousSelection
                                                 : QAbstractItemView::SingleSelection);
-    grid->setSelectionBehavior(setup.wholeRowSelection ? QAbstractItemView::SelectRows
-                                                       : QAbstractItemView::SelectItems);
+    setWholeRowSelection(grid, setup.wholeRowSelection);
     grid->verticalHeader()->hide();
     grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid->verticalHeader()->setMinimumSectionSize(10);
