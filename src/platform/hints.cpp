@@ -16,14 +16,15 @@ HintParts splitHint(const QString& hint)
     return {hint.left(bar), hint.mid(bar + 1)};
 }
 
-void setHint(QWidget* widget, const QString& hint)
+namespace {
+
+// Widgets and actions carry a hint the same way.
+template <typename Target> void applyHint(Target* target, const QString& hint)
 {
     const HintParts parts = splitHint(hint);
-    widget->setToolTip(parts.tooltip);
-    widget->setStatusTip(parts.statusText);
+    target->setToolTip(parts.tooltip);
+    target->setStatusTip(parts.statusText);
 }
-
-namespace {
 
 // The application's own style with a shorter wait before a hint appears.
 class HintTimingStyle final : public QProxyStyle {
@@ -48,11 +49,14 @@ void applyHintShowDelay()
     QApplication::setStyle(new HintTimingStyle(QStyleFactory::create(QApplication::style()->name())));
 }
 
+void setHint(QWidget* widget, const QString& hint)
+{
+    applyHint(widget, hint);
+}
+
 void setHint(QAction* action, const QString& hint)
 {
-    const HintParts parts = splitHint(hint);
-    action->setToolTip(parts.tooltip);
-    action->setStatusTip(parts.statusText);
+    applyHint(action, hint);
 }
 
 } // namespace korvadel
