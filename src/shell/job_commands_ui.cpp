@@ -24,6 +24,12 @@ const QString kSaveFilters[] = {
     QStringLiteral("Selco parts file (*.pts)"),
 };
 
+// The caption of the job window that shows this file.
+QString captionFor(const QString& path)
+{
+    return fromStored(captionForFile(toStored(path)));
+}
+
 } // namespace
 
 QString JobCommandsUi::dataFolder() const
@@ -91,7 +97,7 @@ void JobCommandsUi::openJobFile(const QString& path, bool askMerge)
     }
 
     prepareLoadedJobForWindow(loaded.job, main_.boardCatalogue(), sortAfterEntry);
-    JobWindow* window = main_.createJobWindow(fromStored(captionForFile(toStored(path))));
+    JobWindow* window = main_.createJobWindow(captionFor(path));
     window->setJob(std::move(loaded.job));
 }
 
@@ -139,7 +145,7 @@ void JobCommandsUi::saveJobFile(JobWindow& window, const QString& path)
         ShowResultMessage(main_.ui(), QStringLiteral("Greska prilikom snimanja baze podataka!"), code);
         return;
     }
-    window.setWindowTitle(fromStored(captionForFile(toStored(path))));
+    window.setWindowTitle(captionFor(path));
     window.setModified(false);
 }
 
