@@ -50,13 +50,7 @@ public:
     [[nodiscard]] std::string label() const { return str(53, kLabelCapacity); }
     void setLabel(std::string_view v) { setStr(53, kLabelCapacity, v); }
 
-    // The stored label bytes as a view (length clamped to the capacity), for byte comparisons
-    // without allocating.
-    [[nodiscard]] std::string_view labelView() const
-    {
-        const auto& b = bytes();
-        return {reinterpret_cast<const char*>(b.data() + 54), std::min<std::size_t>(b[53], kLabelCapacity)};
-    }
+    [[nodiscard]] std::string_view labelView() const { return strView(53, kLabelCapacity); }
 
     // Sides in the order top, bottom, left, right.
     [[nodiscard]] std::array<std::uint8_t, 4> edges() const { return {edgeTop(), edgeBottom(), edgeLeft(), edgeRight()}; }

@@ -41,11 +41,7 @@ public:
     // Information strings are numbered 1..20.
     [[nodiscard]] std::string field(int i) const { return str(fieldOffset(i), kFieldCapacity); }
     void setField(int i, std::string_view v) { setStr(fieldOffset(i), kFieldCapacity, v); }
-    [[nodiscard]] std::string_view fieldView(int i) const
-    {
-        const auto* p = bytes().data() + fieldOffset(i);
-        return {reinterpret_cast<const char*>(p + 1), std::min<std::size_t>(p[0], kFieldCapacity)};
-    }
+    [[nodiscard]] std::string_view fieldView(int i) const { return strView(fieldOffset(i), kFieldCapacity); }
     // The length table at 4..23 is refreshed from the strings before the record is stored.
     [[nodiscard]] std::uint8_t storedLength(int i) const { return u8(4 + static_cast<std::size_t>(i - 1)); }
     void refreshLengths()
@@ -61,8 +57,10 @@ public:
     static constexpr std::size_t kLinkOffset = 125;
 
     [[nodiscard]] std::string label() const { return str(0, 40); }
+    [[nodiscard]] std::string_view labelView() const { return strView(0, 40); }
     void setLabel(std::string_view v) { setStr(0, 40, v); }
     [[nodiscard]] std::string code() const { return str(41, 15); }
+    [[nodiscard]] std::string_view codeView() const { return strView(41, 15); }
     void setCode(std::string_view v) { setStr(41, 15, v); }
     [[nodiscard]] double price() const { return real48(57); }
     void setPrice(double v) { setReal48(57, v); }

@@ -49,6 +49,11 @@ protected:
     {
         return getShortString(bytes_.data() + o, capacity);
     }
+    // The stored bytes as a view, for comparisons without allocating; valid while the record is.
+    [[nodiscard]] std::string_view strView(std::size_t o, std::size_t capacity) const
+    {
+        return getShortStringView(bytes_.data() + o, capacity);
+    }
 
     void setU8(std::size_t o, std::uint8_t v) { bytes_[o] = v; }
     void setI8(std::size_t o, std::int8_t v) { bytes_[o] = static_cast<std::uint8_t>(v); }

@@ -270,23 +270,13 @@ FoundItem findItemByLabel(const BillingItemList& items, std::string_view label)
     return {};
 }
 
-namespace {
-
-std::string_view storedText(const BillingItem& item, std::size_t offset, std::size_t capacity)
-{
-    const std::uint8_t* p = item.bytes().data() + offset;
-    return {reinterpret_cast<const char*>(p + 1), std::min<std::size_t>(p[0], capacity)};
-}
-
-} // namespace
-
 void sortItems(BillingItemList& items)
 {
     std::stable_sort(items.begin(), items.end(), [](const BillingItem& a, const BillingItem& b) {
-        const int byLabel = storedText(a, 0, 40).compare(storedText(b, 0, 40));
+        const int byLabel = a.labelView().compare(b.labelView());
         if (byLabel != 0)
             return byLabel < 0;
-        return storedText(a, 41, 15) < storedText(b, 41, 15);
+        return a.codeView() < b.codeView();
     });
 }
 

@@ -62,10 +62,14 @@ inline void putF64(std::uint8_t* p, double v) { putU64(p, std::bit_cast<std::uin
 // A short string is one length byte followed by `capacity` character bytes. Reading clamps the
 // length to the capacity so nothing outside the field is touched; writing cuts the text to the
 // capacity and leaves the slack bytes after the text as they were.
+inline std::string_view getShortStringView(const std::uint8_t* p, std::size_t capacity)
+{
+    return {reinterpret_cast<const char*>(p + 1), std::min<std::size_t>(p[0], capacity)};
+}
+
 inline std::string getShortString(const std::uint8_t* p, std::size_t capacity)
 {
-    const std::size_t n = std::min<std::size_t>(p[0], capacity);
-    return std::string(reinterpret_cast<const char*>(p + 1), n);
+    return std::string(getShortStringView(p, capacity));
 }
 
 inline void putShortString(std::uint8_t* p, std::size_t capacity, std::string_view text)
