@@ -37,6 +37,13 @@ JobEdgeBand band(std::uint16_t id, const std::string& code)
     return test::makeBand(id, code, "ABS " + code + " 22/2", 0.85 + id * 0.1, 2.0);
 }
 
+// $KORVADEL_BENCH_DIR when it is set and not empty.
+const char* configuredScratchFolder()
+{
+    const char* configured = std::getenv("KORVADEL_BENCH_DIR");
+    return configured && *configured ? configured : nullptr;
+}
+
 } // namespace
 
 Job makeJob(std::size_t n, std::uint32_t seed)
@@ -118,7 +125,7 @@ const std::string& scratchFolder()
     static const std::string folder = [] {
         namespace fs = std::filesystem;
         fs::path path;
-        if (const char* configured = std::getenv("KORVADEL_BENCH_DIR"); configured && *configured) {
+        if (const char* configured = configuredScratchFolder()) {
             path = configured;
         } else {
             path = fs::temp_directory_path() / numbered("korvadel-bench-", std::random_device{}());
@@ -127,6 +134,12 @@ const std::string& scratchFolder()
         return path.string();
     }();
     return folder;
+}
+
+void removeScratchFolder()
+{
+    if (configuredScratchFolder() == nullptr)
+        std::filesystem::remove_all(scratchFolder());
 }
 
 } // namespace korvadel::bench

@@ -33,5 +33,7 @@ inline constexpr std::size_t kMaxElements = 65535;
 // A scratch folder for the files the benchmarks read and write: $KORVADEL_BENCH_DIR when set,
 // otherwise a new folder under the system's temporary folder. Created on first use.
 [[nodiscard]] const std::string& scratchFolder();
+// Removes the scratch folder when this run created it; a configured one belongs to the caller.
+void removeScratchFolder();
 
 } // namespace korvadel::bench

@@ -8,7 +8,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <stdexcept>
@@ -403,9 +402,6 @@ int main(int argc, char** argv)
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    // Only a folder this run created is removed; a configured one belongs to the caller.
-    const char* configured = std::getenv("KORVADEL_BENCH_DIR");
-    if (!(configured && *configured))
-        std::filesystem::remove_all(korvadel::bench::scratchFolder());
+    korvadel::bench::removeScratchFolder();
     return 0;
 }
