@@ -108,7 +108,6 @@ const std::vector<std::uint8_t>& jobImage(std::int64_t n)
 void readJobFileCase(benchmark::State& state)
 {
     const std::string path = jobFilePath(state.range(0));
-    state.SetBytesProcessed(0);
     const std::size_t size = jobImage(state.range(0)).size();
     for (auto _ : state) {
         JobFileContents contents;
