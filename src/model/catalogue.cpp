@@ -114,14 +114,6 @@ const OtherMaterial* findOtherByCode(const OtherMaterialCatalogue& others, std::
     return findByCode(others, code);
 }
 
-bool deleteNth(BoardCatalogue& boards, long position)
-{
-    if (position < 1 || static_cast<std::size_t>(position) > boards.size())
-        return false;
-    boards.erase(boards.begin() + (position - 1));
-    return true;
-}
-
 // Files ----------------------------------------------------------------------------------------
 
 template <CatalogueRecord R>

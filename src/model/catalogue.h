@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model/job.h"
+#include "model/side_lists.h"
 #include "util/bytes.h"
 #include "util/result_code.h"
 
@@ -19,7 +20,7 @@ template <typename R>
 concept CatalogueRecord =
     std::same_as<R, BoardMaterial> || std::same_as<R, EdgeBandType> || std::same_as<R, OtherMaterial>;
 
-// Shared list operations -------------------------------------------------------------------
+// Shared list operations (removing a record: deleteNth of side_lists.h) ------------------------
 
 template <CatalogueRecord R>
 [[nodiscard]] std::size_t count(const std::vector<R>& list)
@@ -62,17 +63,13 @@ template <CatalogueRecord R>
 template <CatalogueRecord R>
 [[nodiscard]] const R* nth(const std::vector<R>& list, long position)
 {
-    if (position < 1 || static_cast<std::size_t>(position) > list.size())
-        return nullptr;
-    return &list[static_cast<std::size_t>(position - 1)];
+    return nthRecord(list, position);
 }
 
 template <CatalogueRecord R>
 [[nodiscard]] R* nth(std::vector<R>& list, long position)
 {
-    if (position < 1 || static_cast<std::size_t>(position) > list.size())
-        return nullptr;
-    return &list[static_cast<std::size_t>(position - 1)];
+    return nthRecord(list, position);
 }
 
 // The first record whose code equals `code`, ignoring ASCII letter case.
@@ -111,10 +108,6 @@ struct FoundBoard {
 [[nodiscard]] FoundBoard findBoardWithPosition(const BoardCatalogue& boards, std::string_view text, int selector);
 [[nodiscard]] const EdgeBandType* findEdgeBandByCode(const EdgeBandCatalogue& bands, std::string_view code);
 [[nodiscard]] const OtherMaterial* findOtherByCode(const OtherMaterialCatalogue& others, std::string_view code);
-
-// Removes the board at `position`; a position outside 1..count leaves the list unchanged.
-// Returns whether a record was removed.
-bool deleteNth(BoardCatalogue& boards, long position);
 
 // Files ----------------------------------------------------------------------------------------
 

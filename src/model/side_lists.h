@@ -69,10 +69,13 @@ template <typename List> [[nodiscard]] auto* nthRecord(List& list, long position
                                                                        : &list[static_cast<std::size_t>(position - 1)];
 }
 
-template <typename List> void deleteNth(List& list, long position)
+// A position outside 1..size leaves the list unchanged. Returns whether a record was removed.
+template <typename List> bool deleteNth(List& list, long position)
 {
-    if (position >= 1 && position <= static_cast<long>(list.size()))
-        list.erase(list.begin() + (position - 1));
+    if (nthRecord(list, position) == nullptr)
+        return false;
+    list.erase(list.begin() + (position - 1));
+    return true;
 }
 
 } // namespace korvadel
