@@ -17,6 +17,12 @@ namespace {
 
 constexpr std::uint32_t kMaxQuantity = 65535;
 
+// The sides (top, bottom, left, right) once length and width are exchanged.
+std::array<std::uint8_t, 4> rotatedEdges(const Element& e)
+{
+    return {e.edgeLeft(), e.edgeRight(), e.edgeTop(), e.edgeBottom()};
+}
+
 } // namespace
 
 std::size_t count(const ElementList& list)
@@ -131,8 +137,7 @@ bool sameShape(const Element& a, const Element& b)
     if (a.length() == b.length() && a.width() == b.width() && a.texture() == b.texture() && a.edges() == b.edges())
         return true;
     return a.texture() == 0 && b.texture() == 0 && a.length() == b.width() && a.width() == b.length() &&
-           a.edgeTop() == b.edgeLeft() && a.edgeBottom() == b.edgeRight() && a.edgeLeft() == b.edgeTop() &&
-           a.edgeRight() == b.edgeBottom();
+           a.edges() == rotatedEdges(b);
 }
 
 } // namespace
@@ -186,7 +191,7 @@ ElementShape canonicalShape(const Element& e)
 {
     ElementShape shape{e.length(), e.width(), e.edges()};
     if (e.texture() == 0) {
-        const ElementShape rotated{e.width(), e.length(), {e.edgeLeft(), e.edgeRight(), e.edgeTop(), e.edgeBottom()}};
+        const ElementShape rotated{e.width(), e.length(), rotatedEdges(e)};
         if (std::tie(rotated.length, rotated.width, rotated.edges) < std::tie(shape.length, shape.width, shape.edges))
             shape = rotated;
     }
@@ -247,7 +252,7 @@ void rotate(Element& element)
     const std::int32_t length = element.length();
     element.setLength(element.width());
     element.setWidth(length);
-    element.setEdges({element.edgeLeft(), element.edgeRight(), element.edgeTop(), element.edgeBottom()});
+    element.setEdges(rotatedEdges(element));
 }
 
 namespace {
