@@ -494,12 +494,19 @@ std::string readTableKt(const std::string& dir, const BoardCatalogue& boards, co
     return bytes;
 }
 
-std::pair<std::string, double> codeAndAmount(const std::string& value, const Origin& o)
+// "a:b" as its two parts, trimmed; `form` names the expected form for the error.
+std::pair<std::string, std::string> colonPair(const std::string& value, const Origin& o, const std::string& form)
 {
     const auto colon = value.find(':');
     if (colon == std::string::npos)
-        o.fail("expected \"code:quantity\"");
-    return {trim(value.substr(0, colon)), parseNumber(trim(value.substr(colon + 1)), o)};
+        o.fail("expected \"" + form + "\"");
+    return {trim(value.substr(0, colon)), trim(value.substr(colon + 1))};
+}
+
+std::pair<std::string, double> codeAndAmount(const std::string& value, const Origin& o)
+{
+    const auto [code, amount] = colonPair(value, o, "code:quantity");
+    return {code, parseNumber(amount, o)};
 }
 
 // The 1-based position of the job's material with this code (the last, should one be listed
@@ -541,11 +548,8 @@ void readSampleJob(const std::string& dir, DataSet& data)
         } else if (kv.key == "currentMaterial") {
             current = kv.value;
         } else if (kv.key == "band") {
-            const auto colon = kv.value.find(':');
-            if (colon == std::string::npos)
-                o.fail("expected \"id:code\"");
-            addBand(job.edgeBands, trim(kv.value.substr(0, colon)), trim(kv.value.substr(colon + 1)), data.edgeBands,
-                    o);
+            const auto [id, code] = colonPair(kv.value, o, "id:code");
+            addBand(job.edgeBands, id, code, data.edgeBands, o);
         } else if (kv.key == "openItem" || kv.key == "bookedItem") {
             const auto [code, quantity] = codeAndAmount(kv.value, o);
             BillingItemList& items = kv.key == "openItem" ? job.openItems : job.bookedItems;
