@@ -11,15 +11,6 @@ namespace korvadel {
 
 namespace {
 
-// At least two digits; unlike the grid helper, never taken modulo 65536.
-std::string twoDigits(std::size_t n)
-{
-    std::string s = std::to_string(n);
-    if (s.size() < 2)
-        s.insert(s.begin(), '0');
-    return s;
-}
-
 // "[07]:  CODE (label)", the name column of a material or band line.
 std::string lineName(std::size_t number, const std::string& code, const std::string& label)
 {

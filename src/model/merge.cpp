@@ -9,6 +9,7 @@
 #include "model/catalogue.h"
 #include "model/element_list.h"
 #include "model/side_lists.h"
+#include "util/numeric.h"
 #include "util/real48.h"
 
 namespace korvadel {
@@ -16,13 +17,6 @@ namespace korvadel {
 namespace {
 
 constexpr int kMaxSide = 255;
-
-// Report numbers have at least two digits.
-std::string elementNumber(std::size_t n)
-{
-    std::string s = std::to_string(n);
-    return s.size() < 2 ? "0" + s : s;
-}
 
 std::string missingLine(std::string_view code, std::string_view label)
 {
@@ -329,7 +323,7 @@ MergeReport mergeJob(Job& target, const Job& source, const BoardCatalogue& board
             return size;
         };
         if (removed > 0) {
-            unbanded += elementNumber(number) + ". element \"" + sizeText() + " - uklonjeno kantovanje sa " +
+            unbanded += twoDigits(number) + ". element \"" + sizeText() + " - uklonjeno kantovanje sa " +
                         std::to_string(removed) + " stranice!\r";
         }
 
@@ -338,7 +332,7 @@ MergeReport mergeJob(Job& target, const Job& source, const BoardCatalogue& board
             copy.setMaterialIndex(materialMap[copy.materialIndex()]);
             if (copy.materialIndex() == 0) {
                 reset = true;
-                materialReset += elementNumber(number) + ". element \"" + sizeText() + " - uklonjen index materijala!\r";
+                materialReset += twoDigits(number) + ". element \"" + sizeText() + " - uklonjen index materijala!\r";
             }
         }
         if (removed > 0 || reset)

@@ -219,6 +219,14 @@ std::string PadNumber(int width, std::int64_t number)
     return text;
 }
 
+std::string twoDigits(std::size_t number)
+{
+    std::string text = std::to_string(number);
+    if (text.size() < 2)
+        text.insert(text.begin(), '0');
+    return text;
+}
+
 int decimalsForUnit(int lengthUnit)
 {
     switch (lengthUnit) {

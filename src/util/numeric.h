@@ -2,6 +2,7 @@
 // Typed numbers in, displayed numbers out. Nothing here fails: malformed text still yields a
 // number, so entry fields never need an error path of their own.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -36,6 +37,10 @@ inline constexpr int Metres = 3;
 
 // The number (modulo 65536) with leading zeros up to `width`; longer texts are not cut.
 [[nodiscard]] std::string PadNumber(int width, std::int64_t number);
+
+// The number with at least two digits ("07", "123"), as report and statistics lines count;
+// unlike PadNumber never taken modulo 65536.
+[[nodiscard]] std::string twoDigits(std::size_t number);
 
 // Decimals typed and shown for a length unit: 0 for mm, 1 for cm, 3 for m.
 [[nodiscard]] int decimalsForUnit(int lengthUnit);
