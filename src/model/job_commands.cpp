@@ -56,8 +56,7 @@ bool applyCurrentMaterialFromCatalogue(Job& job, const BoardCatalogue& boards)
     const BoardMaterial* board = findBoardByCode(boards, job.currentMaterialCode);
     if (board == nullptr)
         return false;
-    job.materials = {*board};
-    job.materials[0].setLink(0);
+    appendCopy(job.materials, *board); // the list is empty: the copy is material 1
     for (Element& e : job.elements)
         e.setMaterialIndex(1);
     job.currentMaterialPosition = 1;
