@@ -1,8 +1,6 @@
 #include "model/job_file.h"
 
 #include <cerrno>
-#include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +10,7 @@
 
 #include "util/atomic_file.h"
 #include "util/bytes.h"
+#include "util/file_lock.h"
 #include "util/text_tools.h"
 
 namespace korvadel {
@@ -326,19 +325,13 @@ ResultCode parseJobFile(std::span<const std::uint8_t> image, JobFileContents& ou
 ResultCode readJobFile(const std::string& path, JobFileContents& out)
 {
     out = JobFileContents{};
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    // The file is held exclusively for the duration of the read.
+    const FileLock lock(path);
+    if (!lock)
         return rc::FileNotFound;
-    struct FdCloser {
-        int fd;
-        ~FdCloser() { ::close(fd); }
-    } closer{fd};
-
+    const int fd = lock.fd();
     struct stat st {};
     if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode))
-        return rc::FileNotFound;
-    // The file is held exclusively for the duration of the read.
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
         return rc::FileNotFound;
 
     std::vector<std::uint8_t> image;

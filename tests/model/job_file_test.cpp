@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "model/job_file.h"
+#include "util/file_lock.h"
 #include "support/catalogue_builders.h"
 #include "support/element_builders.h"
 #include "support/job_assertions.h"
@@ -460,6 +461,20 @@ TEST(JobFile, ReadErrors)
     dir.write("x.tab", sampleJobFile(8));
     EXPECT_EQ(readJobFile(dir.file("x.tab"), c), rc::Ok);
     EXPECT_EQ(c.job.materials.size(), 1u);
+}
+
+TEST(JobFile, AFileHeldByAnotherProgramIsNotReadAndAReadLetsGoOfIt)
+{
+    ScratchFolder dir;
+    dir.write("x.tab", sampleJobFile(8));
+    JobFileContents c;
+    {
+        const FileLock other(dir.file("x.tab"));
+        ASSERT_TRUE(other);
+        EXPECT_EQ(readJobFile(dir.file("x.tab"), c), rc::FileNotFound);
+    }
+    EXPECT_EQ(readJobFile(dir.file("x.tab"), c), rc::Ok);
+    EXPECT_TRUE(FileLock(dir.file("x.tab")));
 }
 
 TEST(JobFile, WriteErrorsLeaveThePreviousFile)
