@@ -7,12 +7,12 @@
 #include <unistd.h>
 
 #include "model/job_file.h"
-#include "util/file_lock.h"
 #include "support/catalogue_builders.h"
 #include "support/element_builders.h"
 #include "support/job_assertions.h"
 #include "support/job_file_builders.h"
 #include "support/scratch_folder.h"
+#include "util/file_lock.h"
 
 using namespace korvadel;
 using namespace korvadel::test;
