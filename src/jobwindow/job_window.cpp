@@ -20,6 +20,7 @@
 #include "jobwindow/string_grid_model.h"
 #include "jobwindow/unit_indicator.h"
 #include "model/catalogue.h"
+#include "model/job_commands.h"
 #include "model/settings_block.h"
 #include "model/side_lists.h"
 #include "model/user_interface_block.h"
@@ -175,7 +176,7 @@ bool JobWindow::FormCloseQuery()
     // A new job with elements asks; so does a job from a file that was changed since (the
     // question is not asked when nothing could be lost, or nothing could be saved: an empty list).
     const QString caption = windowTitle();
-    const bool untitled = caption.toUpper().left(8) == QStringLiteral("UNTITLED");
+    const bool untitled = isUntitledCaption(toStored(caption));
     if (job_.elements.empty() || !(untitled || modified_))
         return true;
 

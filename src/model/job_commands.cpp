@@ -128,11 +128,16 @@ std::string proposedFileName(std::chrono::year_month_day date, std::string_view 
     return name;
 }
 
+bool isUntitledCaption(std::string_view caption)
+{
+    return asciiUpper(caption.substr(0, 8)) == "UNTITLED";
+}
+
 std::string untitledCaption(const std::vector<std::string>& captions)
 {
     std::size_t n = 0;
     for (const std::string& c : captions)
-        if (asciiUpper(std::string_view(c).substr(0, 8)) == "UNTITLED")
+        if (isUntitledCaption(c))
             ++n;
     return "Untitled " + std::to_string(n + 1);
 }

@@ -101,8 +101,10 @@ struct SaveSettings {
 [[nodiscard]] std::string proposedFileName(std::chrono::year_month_day date, std::string_view customerName,
                                            std::string_view currentMaterialCode);
 
-// "Untitled n", n being one more than the captions whose first eight characters, upper-cased,
-// are "UNTITLED".
+// Whether a window caption names a new job: its first eight characters, ASCII upper-cased, are
+// "UNTITLED".
+[[nodiscard]] bool isUntitledCaption(std::string_view caption);
+// "Untitled n", n being one more than the untitled captions.
 [[nodiscard]] std::string untitledCaption(const std::vector<std::string>& captions);
 
 } // namespace korvadel
