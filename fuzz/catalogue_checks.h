@@ -17,6 +17,7 @@
 #include "model/catalogue.h"
 #include "model/catalogue_loaders.h"
 #include "util/bytes.h"
+#include "util/letter_case.h"
 
 namespace korvadel::fuzz {
 

@@ -3,6 +3,7 @@
 #include "fuzz_support.h"
 #include "model/table_kt.h"
 #include "util/bytes.h"
+#include "util/letter_case.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -22,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         firstLine.remove_suffix(1);
     auto firstFields = korvadel::splitTableKtLine(firstLine);
     if (!firstFields.empty()) {
-        const std::string material = korvadel::asciiUpper(firstFields.front());
+        const std::string material = korvadel::upperCase(firstFields.front());
         firstFields.erase(firstFields.begin());
         if (!material.empty())
             FUZZ_CHECK(korvadel::recommendedBandCodes(text, material) == firstFields);

@@ -18,6 +18,7 @@
 #include "util/codec.h"
 #include "util/paths.h"
 #include "util/text_tools.h"
+#include "util/letter_case.h"
 
 #ifndef KORVADEL_DATA_SOURCE_DIR
 #define KORVADEL_DATA_SOURCE_DIR "data"
@@ -241,7 +242,7 @@ std::string storedCode(const std::string& code, std::size_t capacity, const Orig
     if (code.empty())
         origin.fail("empty code");
     for (const char c : code)
-        if (static_cast<unsigned char>(c) >= 0x80 || asciiUpper(c) != c)
+        if (static_cast<unsigned char>(c) >= 0x80 || upperCase(c) != c)
             origin.fail("code \"" + code + "\" must be upper-case ASCII");
     return stored(code, capacity, origin);
 }
@@ -481,7 +482,7 @@ std::string readTableKt(const std::string& dir, const BoardCatalogue& boards, co
         const auto fields = splitTableKtLine(line);
         if (fields.empty())
             continue;
-        if (!findByCode(boards, asciiUpper(fields[0])))
+        if (!findByCode(boards, upperCase(fields[0])))
             o.fail("board \"" + fields[0] + "\" is not in boards.csv");
         for (std::size_t i = 1; i < fields.size(); ++i)
             (void)catalogueBand(bands, fields[i], o);

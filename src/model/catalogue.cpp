@@ -11,6 +11,7 @@
 #include <type_traits>
 
 #include "util/atomic_file.h"
+#include "util/letter_case.h"
 
 namespace korvadel {
 

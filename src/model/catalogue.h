@@ -13,6 +13,7 @@
 #include "model/side_lists.h"
 #include "util/bytes.h"
 #include "util/result_code.h"
+#include "util/letter_case.h"
 
 namespace korvadel {
 

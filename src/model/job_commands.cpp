@@ -5,6 +5,7 @@
 #include "model/catalogue.h"
 #include "model/element_list.h"
 #include "util/bytes.h"
+#include "util/letter_case.h"
 
 namespace korvadel {
 
@@ -130,7 +131,7 @@ std::string proposedFileName(std::chrono::year_month_day date, std::string_view 
 
 bool isUntitledCaption(std::string_view caption)
 {
-    return asciiUpper(caption.substr(0, 8)) == "UNTITLED";
+    return upperCase(caption.substr(0, 8)) == "UNTITLED";
 }
 
 std::string untitledCaption(const std::vector<std::string>& captions)

@@ -30,7 +30,7 @@ bool holdsFile(const std::string& dir, const std::string& name)
 
 bool isSettingsFile(const fs::path& relative)
 {
-    return !relative.has_parent_path() && equalsIgnoringCase(relative.filename().string(), kSettingsFileName);
+    return !relative.has_parent_path() && fileNamesEqualIgnoringCase(relative.filename().string(), kSettingsFileName);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 
 #include "util/atomic_file.h"
 #include "util/bytes.h"
+#include "util/letter_case.h"
 
 namespace korvadel {
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "util/bytes.h"
+#include "util/letter_case.h"
 
 namespace korvadel {
 
@@ -94,7 +95,7 @@ std::vector<std::string> recommendedBandCodes(std::string_view fileText, std::st
         if (line.ends_with('\r'))
             line.remove_suffix(1);
         auto fields = splitTableKtLine(line);
-        if (!fields.empty() && asciiUpper(fields.front()) == materialCode) {
+        if (!fields.empty() && upperCase(fields.front()) == materialCode) {
             fields.erase(fields.begin());
             return fields;
         }

@@ -80,32 +80,4 @@ inline void putShortString(std::uint8_t* p, std::size_t capacity, std::string_vi
         std::memcpy(p + 1, text.data(), n);
 }
 
-// ASCII-only upper-casing: stored text is 8-bit and only A-Z/a-z fold.
-inline char asciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-inline std::string asciiUpper(std::string_view s)
-{
-    std::string r(s);
-    for (char& c : r)
-        c = asciiUpper(c);
-    return r;
-}
-
-inline bool equalsIgnoringCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (asciiUpper(a[i]) != asciiUpper(b[i]))
-            return false;
-    return true;
-}
-
-inline bool containsIgnoringCase(std::string_view haystack, std::string_view needle)
-{
-    if (needle.empty())
-        return true;
-    return asciiUpper(haystack).find(asciiUpper(needle)) != std::string::npos;
-}
-
 } // namespace korvadel

@@ -29,6 +29,17 @@ bool directoryExists(const std::string& path)
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+bool fileNamesEqualIgnoringCase(std::string_view a, std::string_view b)
+{
+    const auto fold = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; };
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (fold(a[i]) != fold(b[i]))
+            return false;
+    return true;
+}
+
 std::string findFileIgnoringCase(const std::string& dir, const std::string& name)
 {
     const std::string exact = joinPath(dir, name);
@@ -41,7 +52,7 @@ std::string findFileIgnoringCase(const std::string& dir, const std::string& name
     std::string best;
     while (const dirent* entry = ::readdir(folder)) {
         const std::string candidate = entry->d_name;
-        if (!equalsIgnoringCase(candidate, name) || (!best.empty() && candidate >= best))
+        if (!fileNamesEqualIgnoringCase(candidate, name) || (!best.empty() && candidate >= best))
             continue;
         if (fileExists(joinPath(dir, candidate)))
             best = candidate;

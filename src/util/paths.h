@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "util/result_code.h"
 
@@ -11,6 +12,10 @@ namespace korvadel {
 
 // dir + "/" + name.
 [[nodiscard]] std::string joinPath(const std::string& dir, const std::string& name);
+
+// Whether two file names are equal ignoring the case of ASCII letters. File names on disk are
+// UTF-8, not stored text, so the Windows-1250 folding does not apply to them.
+[[nodiscard]] bool fileNamesEqualIgnoringCase(std::string_view a, std::string_view b);
 
 // dir/name when that file exists; otherwise the first file of `dir` (in byte order of names)
 // whose name equals `name` ignoring ASCII case, because data files come from systems that do

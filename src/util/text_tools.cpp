@@ -1,6 +1,7 @@
 #include "util/text_tools.h"
 
 #include "util/bytes.h"
+#include "util/letter_case.h"
 
 namespace korvadel {
 
@@ -19,7 +20,7 @@ int IncrementalSearch(std::string& typed, const std::vector<std::string>& list, 
 {
     if (list.empty() || static_cast<long long>(typed.size()) < minLength)
         return -1;
-    const std::string wanted = asciiUpper(typed);
+    const std::string wanted = upperCase(typed);
     // Candidates need to exceed the text by fewer characters than this.
     std::size_t bestDistance = 31000;
     int best = -1;
@@ -27,10 +28,10 @@ int IncrementalSearch(std::string& typed, const std::vector<std::string>& list, 
         const std::string& entry = list[i];
         const int position = static_cast<int>(i) + 1;
         if (entry.size() == wanted.size()) {
-            if (asciiUpper(entry) == wanted)
+            if (upperCase(entry) == wanted)
                 return position;
         } else if (entry.size() > wanted.size() && entry.size() - wanted.size() < bestDistance &&
-                   asciiUpper(std::string_view(entry).substr(0, wanted.size())) == wanted) {
+                   upperCase(std::string_view(entry).substr(0, wanted.size())) == wanted) {
             bestDistance = entry.size() - wanted.size();
             best = position;
         }
