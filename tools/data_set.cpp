@@ -235,15 +235,15 @@ std::string stored(const std::string& utf8, std::size_t capacity, const Origin& 
     return bytes;
 }
 
-// Codes are matched upper-cased everywhere; keeping them upper-case and ASCII in the data
-// makes TableKT.csv, whose first field is upper-cased before comparing, find every board.
+// Codes are matched ignoring letter case everywhere; keeping them upper-case in the data keeps
+// the generated files tidy and every code's spelling the same wherever it appears.
 std::string storedCode(const std::string& code, std::size_t capacity, const Origin& origin)
 {
     if (code.empty())
         origin.fail("empty code");
     for (const char c : code)
-        if (static_cast<unsigned char>(c) >= 0x80 || upperCase(c) != c)
-            origin.fail("code \"" + code + "\" must be upper-case ASCII");
+        if (upperCase(c) != c)
+            origin.fail("code \"" + code + "\" must be upper-case");
     return stored(code, capacity, origin);
 }
 

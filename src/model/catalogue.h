@@ -73,7 +73,7 @@ template <CatalogueRecord R>
     return nthRecord(list, position);
 }
 
-// The first record whose code equals `code`, ignoring ASCII letter case.
+// The first record whose code equals `code`, ignoring letter case.
 template <CatalogueRecord R>
 [[nodiscard]] const R* findByCode(const std::vector<R>& list, std::string_view code)
 {
@@ -98,7 +98,7 @@ void setMark(std::vector<R>& list, std::uint8_t mark)
 
 // Lookups --------------------------------------------------------------------------------------
 
-// Lookups: codes and labels compare ignoring ASCII letter case.
+// Lookups: codes and labels compare ignoring letter case.
 [[nodiscard]] const BoardMaterial* findBoardByCode(const BoardCatalogue& boards, std::string_view code);
 [[nodiscard]] const BoardMaterial* findBoardByLabel(const BoardCatalogue& boards, std::string_view label);
 struct FoundBoard {
@@ -131,7 +131,7 @@ template <CatalogueRecord R>
 [[nodiscard]] CatalogueReadResult readCatalogueRecords(int fd, std::vector<R>& list);
 
 // Filtered copies --------------------------------------------------------------------------------
-// A field passes when it contains the filter, both upper-cased (ASCII); an empty filter passes all.
+// A field passes when it contains the filter, both upper-cased; an empty filter passes all.
 
 // Each copy gets mark 1.
 [[nodiscard]] BoardCatalogue filterBoards(const BoardCatalogue& boards, std::string_view codeFilter,

@@ -101,7 +101,7 @@ struct SaveSettings {
 [[nodiscard]] std::string proposedFileName(std::chrono::year_month_day date, std::string_view customerName,
                                            std::string_view currentMaterialCode);
 
-// Whether a window caption names a new job: its first eight characters, ASCII upper-cased, are
+// Whether a window caption names a new job: its first eight characters, upper-cased, are
 // "UNTITLED".
 [[nodiscard]] bool isUntitledCaption(std::string_view caption);
 // "Untitled n", n being one more than the untitled captions.

@@ -13,7 +13,7 @@ namespace korvadel {
 [[nodiscard]] std::string ScrambleText(std::string_view key, std::string_view text);
 
 // Finds `typed` in `list` for a search field; returns the 1-based position or -1. An entry equal
-// to the text ignoring ASCII case wins at once and leaves `typed` alone. Otherwise the shortest
+// to the text ignoring letter case wins at once and leaves `typed` alone. Otherwise the shortest
 // entry that starts with the text (ignoring case) and is longer wins, the earlier one on a tie,
 // and `typed` is completed to that entry. Nothing is searched for a text shorter than
 // `minLength` or in an empty list.

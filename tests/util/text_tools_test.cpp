@@ -48,7 +48,7 @@ TEST(IncrementalSearch, ExactMatchOrShortestCompletion)
         {"a", {"abc"}, 2, -1, "a"}, // too short to search
         {"ab", {"abc"}, 2, 1, "abc"},
         {"", {"xy", "x"}, 0, 2, "x"},
-        {"\xE8", {"\xC8"}, 0, -1, "\xE8"},                     // only ASCII letters fold
+        {"\xE8", {"\xC8"}, 0, 1, "\xE8"},                      // č equals Č ignoring case
         {"ab", {"ab" + std::string(31000, 'x')}, 0, -1, "ab"}, // beyond the farthest completion
     };
     for (const auto& c : cases) {
