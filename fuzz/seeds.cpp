@@ -125,14 +125,14 @@ void jobFileSeeds()
                                           .build());
         // Serbian text: codes and labels that differ only in the case of Č, Ć, Š, Ž and Đ.
         JobFileBuilder serbian(8);
-        serbian.header().setCustomerName("\xD0or\xF0e \x8Ai\xE6");
+        serbian.header().setCustomerName("\xD0or\xF0" "e \x8Ai\xE6");
         serbian.edgeBand(korvadel::test::makeBand(1, "\xC8K1", "\x8ALJIVA 22/1"))
             .edgeBand(korvadel::test::makeBand(2, "\xE8k1", "\x9Aljiva 22/1"))
             .material(korvadel::test::makeBoard("\x8APER18", "\x8APER 18 BUKVA"))
             .material(korvadel::test::makeBoard("\x9Aper18", "\x9Aper 18 bukva"));
-        korvadel::Element door = korvadel::test::makeElement(716, 396, "Vrata \x8Epaj\x9E \xC6o\x9Aak", 2);
+        korvadel::Element door = korvadel::test::makeElement(716, 396, "Vrata \x8Epaj\x9E \xC6o\x9A" "ak", 2);
         door.setEdges({1, 2, 1, 2});
-        serbian.element(door).packedInfo(1, {"\xC8ELIK", "\xE8elik"});
+        serbian.element(door).packedInfo(1, {"\xC8" "ELIK", "\xE8" "elik"});
         seed(target, "serbian", serbian.build());
         auto cut = korvadel::test::sampleJobFile(8);
         cut.resize(cut.size() - 50);
