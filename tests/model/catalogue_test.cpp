@@ -264,7 +264,7 @@ TEST(CatalogueFilters, UpperCasedContainsTestsOnEachType)
         {"s", "", {"SR-4x30", "SARKA"}},
         {"4X", "", {"SR-4x30"}},
         {"", "35MM", {"SARKA"}},
-        {"", "\xE8vrsti", {}}, // only ASCII letters fold
+        {"", "\xE8vrsti", {"LEP"}}, // č folds to Č
         {"", "\xC8vrsti", {"LEP"}},
     };
     for (const Case& c : otherCases)

@@ -195,7 +195,7 @@ TEST(DataSet, CatalogueSourceFaultsStopTheBuild)
         {"TableKT.csv", "IV18-CRNA,CR045-22", "IV18-CRNA,CR045-99",
          "TableKT.csv:3: band \"CR045-99\" is not in edge_bands.csv"},
         {"TableKT.csv", "IV18-CRNA", "IV18-CRNX", "TableKT.csv:3: board \"IV18-CRNX\" is not in boards.csv"},
-        {"boards.csv", "IV18-SIVA,", "iv18-siva,", "must be upper-case ASCII"},
+        {"boards.csv", "IV18-SIVA,", "iv18-siva,", "must be upper-case"},
         {"boards.csv", "IV18-SIVA,", "IV18-BELA,", "code \"IV18-BELA\" appears twice"},
         {"boards.csv", "Iverica crna 18 mm", "Iverica crna 18 mm sa vrlo dugim opisom koji ne staje", "longer than 40"},
         {"edge_bands.csv", "BE045-22,", "BE045-22-EXTRA,", "longer than 10"},
