@@ -2,6 +2,7 @@
 // widgets with the UI-services double.
 
 #include <QCheckBox>
+#include <QDateTime>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +19,11 @@
 #include "jobwindow/job_window.h"
 #include "jobwindow/material_choice_box.h"
 #include "model/catalogue_records.h"
+#include "model/job_commands.h"
+#include "model/job_file.h"
+#include "model/job_materials.h"
+#include "model/startup_files.h"
+#include "platform/stored_text.h"
 #include "shell/job_commands_ui.h"
 
 namespace korvadel::testing {
@@ -295,6 +301,72 @@ TEST_F(MaterialsPageTest, ActivationAppliesTheActiveJobsMaterial)
     main->mdiArea()->setActiveSubWindow(window);
     EXPECT_EQ(main->settings().boardLength(), 2800);
     EXPECT_EQ(main->settings().materialLabel(), "Medijapan");
+}
+
+TEST_F(MaterialsPageTest, DroppingDownRereadsAChangedCatalogue)
+{
+    MaterialChoiceBox* box = window->catalogueChoice();
+    box->setCurrentIndex(2);
+    writeCatalogue({board("NOVA", "Nova ploca", 9), board("ZZ", "Zadnja", 8), board("AA", "Prva", 7)});
+    QFile file(folder.file(QStringLiteral("Table.T01")));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
+    file.close();
+    box->showPopup();
+    box->hidePopup();
+    ASSERT_EQ(box->count(), 3);
+    EXPECT_EQ(box->itemText(0), QStringLiteral("AA (Prva) [7]"));
+    EXPECT_EQ(box->currentIndex(), 2); // the line number it had
+    // Unchanged since: not read again, the selection stays.
+    box->setCurrentIndex(1);
+    box->showPopup();
+    box->hidePopup();
+    EXPECT_EQ(box->currentIndex(), 1);
+}
+
+// A loaded job shows the page that korvadel-tab stats prints for the same file and folder.
+TEST_F(MaterialsPageTest, LoadedJobShowsWhatTheCommandLineComputes)
+{
+    Job job;
+    job.materials = {board("MDF19", "Stari naziv", 0), board("GONE", "Nema je", 0)};
+    for (std::uint16_t k : {1, 2, 1, 0}) {
+        Element e = makeElement(1200, 600, k + 1);
+        e.setMaterialIndex(k);
+        e.setEdges({1, 1, 0, 0});
+        job.elements.push_back(e);
+    }
+    JobEdgeBand band;
+    band.setId(1);
+    band.setCode("KT1");
+    job.edgeBands = {band};
+    const QString path = folder.file(QStringLiteral("posao.tab"));
+    ASSERT_EQ(writeJobFile(path.toStdString(), job), rc::Ok);
+
+    main->commands().openJobFile(path, false);
+    JobWindow* loaded = main->activeJobWindow();
+    ASSERT_NE(loaded, window);
+    EXPECT_EQ(loaded->job().currentMaterialCode, "MDF19");
+    EXPECT_EQ(loaded->materialChoice()->currentIndex(), 0);
+    EXPECT_EQ(gridColumn(loaded->materialGrid(), 1), (QStringList{"MDF19", "GONE(?)"}));
+    EXPECT_EQ(gridColumn(loaded->materialGrid(), 2), (QStringList{"Medijapan", "Nema je"}));
+    loaded->pages()->setCurrentIndex(JobWindow::StatisticsPage);
+
+    SettingsBlock settings;
+    ASSERT_EQ(readSettingsFile(folder.file(QStringLiteral("Setup.Dat")).toStdString(), settings), rc::Ok);
+    LoadResult again = loadJob(path.toStdString(), main->boardCatalogue());
+    ASSERT_EQ(again.code, rc::Ok);
+    prepareLoadedJobForWindow(again.job, main->boardCatalogue(), false);
+    const std::vector<StatisticsRow> expected = statisticsOfLoadedJob(again.job, settings, main->boardCatalogue());
+    QTableView* sg2 = loaded->statisticsGrid();
+    ASSERT_EQ(sg2->model()->rowCount() + 1, static_cast<int>(expected.size()));
+    for (std::size_t r = 2; r < expected.size(); ++r)
+        for (int c = 0; c < 3; ++c)
+            EXPECT_EQ(toStored(sg2->model()->index(static_cast<int>(r) - 1, c).data().toString().replace(
+                          QChar(0xB2), QChar(0x2DB))),
+                      expected[r][static_cast<std::size_t>(c)])
+                << "row " << r << " column " << c;
+    // 5.76 m² on 2780 x 2060 (5.7268 m²)
+    EXPECT_EQ(sg2->model()->index(3, 2).data().toString(), QStringLiteral("2"));
 }
 
 } // namespace
