@@ -63,6 +63,9 @@ MaterialChoiceBox::MaterialChoiceBox(std::shared_ptr<const GridColours> colours,
     setFont(fixedPitchFont(font()));
     view()->setFont(font());
     setItemDelegate(new ChoiceLineDelegate(colours_, this));
+    // A list below the box that shows maxVisibleItems lines, rather than the style's popup over
+    // the box that fills the screen.
+    setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
 }
 
 void MaterialChoiceBox::setLines(const QVector<Line>& lines)

@@ -136,7 +136,10 @@ TEST_F(MaterialsPageTest, AddingMaterialsMakesTheLastCurrentAndWritesTheSettings
     add("ABD");
     EXPECT_EQ(indices(), (std::vector<int>{1, 1, 1})); // the first material goes to every element
     EXPECT_TRUE(window->isModified());
-    add("MDF19");
+    // Enter released in the catalogue choice adds as the button does.
+    MaterialChoiceBox* box = window->catalogueChoice();
+    box->setCurrentIndex(box->findText(QStringLiteral("MDF19 ("), Qt::MatchStartsWith));
+    QTest::keyClick(box, Qt::Key_Return);
     add("ABD"); // already on the list: nothing happens
     ASSERT_EQ(window->job().materials.size(), 2u);
     EXPECT_EQ(gridColumn(window->materialGrid(), 1), (QStringList{"ABD", "MDF19"}));
