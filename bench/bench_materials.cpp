@@ -90,9 +90,7 @@ void replaceMaterialCase(benchmark::State& state)
 {
     // Material 5 replaced by the board that is already material 40: its elements move there and
     // every element after material 5 moves down.
-    commandCase(state, [](const Job& job) {
-        return std::make_unique<ReplaceMaterialCommand>(5, job.materials[39]);
-    });
+    commandCase(state, [](const Job& job) { return std::make_unique<ReplaceMaterialCommand>(5, job.materials[39]); });
 }
 
 void deleteMaterialCase(benchmark::State& state)

@@ -99,8 +99,8 @@ bool JobWindow::materialsPageEvent(QObject* watched, QEvent* event)
     }
     if (watched == sg2_ && (key->modifiers() & Qt::ControlModifier) != 0) {
         const bool keypad = (key->modifiers() & Qt::KeypadModifier) != 0;
-        const bool copy = key->key() == Qt::Key_C ||
-                          (keypad && (key->key() == Qt::Key_3 || key->key() == Qt::Key_PageDown));
+        const bool copy =
+            key->key() == Qt::Key_C || (keypad && (key->key() == Qt::Key_3 || key->key() == Qt::Key_PageDown));
         if (!copy)
             return false;
         if (release)
@@ -114,8 +114,8 @@ bool JobWindow::materialsPageEvent(QObject* watched, QEvent* event)
 void JobWindow::colourFilters()
 {
     const bool active = !edit11_->text().isEmpty() || !edit12_->text().isEmpty();
-    for (QWidget* w : {static_cast<QWidget*>(filterLabel_), static_cast<QWidget*>(edit11_),
-                       static_cast<QWidget*>(edit12_)}) {
+    for (QWidget* w :
+         {static_cast<QWidget*>(filterLabel_), static_cast<QWidget*>(edit11_), static_cast<QWidget*>(edit12_)}) {
         QFont f = w->font();
         f.setBold(active);
         w->setFont(f);
@@ -204,7 +204,8 @@ void JobWindow::SearchKeyUp(QLineEdit* field, const std::vector<std::string>& li
     event->accept();
     const QString completed = fromStored(typed);
     field->setText(completed);
-    field->setSelection(static_cast<int>(typedLength), static_cast<int>(completed.size()) - static_cast<int>(typedLength));
+    field->setSelection(static_cast<int>(typedLength),
+                        static_cast<int>(completed.size()) - static_cast<int>(typedLength));
     comboBox1_->setCurrentIndex(found - 1);
 }
 
@@ -248,8 +249,8 @@ void JobWindow::DeleteJobMaterial(bool force)
     case DeleteMaterialCheck::NoSuchMaterial:
         return;
     case DeleteMaterialCheck::InUse:
-        host_.ui().showMessage(QString::fromLatin1(kMaterialInUseMessage.data(),
-                                                   static_cast<qsizetype>(kMaterialInUseMessage.size())));
+        host_.ui().showMessage(
+            QString::fromLatin1(kMaterialInUseMessage.data(), static_cast<qsizetype>(kMaterialInUseMessage.size())));
         return;
     case DeleteMaterialCheck::Ok:
         break;
@@ -267,9 +268,9 @@ void JobWindow::DeleteAllJobMaterials()
 void JobWindow::ReplaceJobMaterial()
 {
     const int line = comboBox1_->currentIndex();
-    const BoardMaterial* entry =
-        line >= 0 && line < static_cast<int>(filteredCatalogue_.size()) ? &filteredCatalogue_[static_cast<std::size_t>(line)]
-                                                                        : nullptr;
+    const BoardMaterial* entry = line >= 0 && line < static_cast<int>(filteredCatalogue_.size())
+                                     ? &filteredCatalogue_[static_cast<std::size_t>(line)]
+                                     : nullptr;
     const int position = selectedMaterialRow(sg4_);
     const ReplaceMaterialCheck check = checkReplaceMaterial(job_, entry, position);
     if (check.fault != ReplaceMaterialFault::None) {
@@ -288,10 +289,10 @@ void JobWindow::RefreshMaterialGrid()
     const std::vector<bool> inCatalogue = followCatalogue(job_.materials, host_.boardCatalogue());
     QVector<StringGridModel::Row> rows;
     for (const MaterialGridRow& row : materialGridRows(job_, inCatalogue))
-        rows.push_back({{fromStored(row[0]), fromStored(row[1]), fromStored(row[2]), fromStored(row[3]),
-                         fromFigureText(row[4])},
-                        {},
-                        {}});
+        rows.push_back(
+            {{fromStored(row[0]), fromStored(row[1]), fromStored(row[2]), fromStored(row[3]), fromFigureText(row[4])},
+             {},
+             {}});
     sg4Model_->setRows(std::move(rows));
 }
 
@@ -308,7 +309,8 @@ void JobWindow::FillMaterialChoice()
 
 void JobWindow::ApplyCurrentMaterial()
 {
-    const bool grain = applyCurrentMaterial(job_, host_.settings(), host_.boardCatalogue(), comboBox2_->currentIndex() + 1);
+    const bool grain =
+        applyCurrentMaterial(job_, host_.settings(), host_.boardCatalogue(), comboBox2_->currentIndex() + 1);
     checkBox1_->setVisible(grain);
     checkBox1_->setChecked(grain);
     printSettings_ = std::make_unique<SettingsBlock>(host_.settings());

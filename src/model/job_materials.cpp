@@ -22,10 +22,10 @@ void writeBoardSizes(SettingsBlock& settings, const BoardMaterial& material)
     settings.setBoardLength(material.length());
     settings.setBoardWidth(material.width());
     // Wraps like the stored 32-bit field would rather than overflowing.
-    settings.setUsableBoardLength(static_cast<std::int32_t>(static_cast<std::int64_t>(material.length()) -
-                                                            trims.lengthTotal()));
-    settings.setUsableBoardWidth(static_cast<std::int32_t>(static_cast<std::int64_t>(material.width()) -
-                                                           trims.widthTotal()));
+    settings.setUsableBoardLength(
+        static_cast<std::int32_t>(static_cast<std::int64_t>(material.length()) - trims.lengthTotal()));
+    settings.setUsableBoardWidth(
+        static_cast<std::int32_t>(static_cast<std::int64_t>(material.width()) - trims.widthTotal()));
 }
 
 } // namespace
@@ -131,9 +131,8 @@ bool applyCurrentMaterial(Job& job, SettingsBlock& settings, const BoardCatalogu
     }
     const FoundBoard found = findBoardWithPosition(boards, material->code(), 0);
     // A catalogue beyond 65,534 boards has no position the field can hold.
-    settings.setMaterialCataloguePosition(found.record != nullptr && found.position < 0xFFFF
-                                              ? static_cast<std::uint16_t>(found.position + 1)
-                                              : 0);
+    settings.setMaterialCataloguePosition(
+        found.record != nullptr && found.position < 0xFFFF ? static_cast<std::uint16_t>(found.position + 1) : 0);
     job.currentMaterialCode = material->code();
     job.currentMaterialLabel = material->label();
     settings.setMaterialLabel(material->label());

@@ -65,14 +65,16 @@ void CurrentMaterialState::restore(Job& job) const
 
 // Add --------------------------------------------------------------------------------------------
 
-AddMaterialCommand::AddMaterialCommand(const BoardMaterial& entry) : entry_(entry) {}
+AddMaterialCommand::AddMaterialCommand(const BoardMaterial& entry) : entry_(entry)
+{
+}
 
 void AddMaterialCommand::apply(Job& job)
 {
     before_ = CurrentMaterialState::of(job);
-    gaveFirstMaterial_ = job.materials.empty() && !job.elements.empty() &&
-                         std::all_of(job.elements.begin(), job.elements.end(),
-                                     [](const Element& e) { return e.materialIndex() == 0; });
+    gaveFirstMaterial_ =
+        job.materials.empty() && !job.elements.empty() &&
+        std::all_of(job.elements.begin(), job.elements.end(), [](const Element& e) { return e.materialIndex() == 0; });
     if (gaveFirstMaterial_)
         for (Element& e : job.elements)
             e.setMaterialIndex(1);
@@ -102,7 +104,9 @@ std::unique_ptr<JobCommand> makeAddMaterial(const Job& job, const BoardMaterial&
 
 // Delete -----------------------------------------------------------------------------------------
 
-DeleteMaterialCommand::DeleteMaterialCommand(int position, bool force) : position_(position), force_(force) {}
+DeleteMaterialCommand::DeleteMaterialCommand(int position, bool force) : position_(position), force_(force)
+{
+}
 
 void DeleteMaterialCommand::apply(Job& job)
 {

@@ -83,8 +83,8 @@ class MaterialsPageTest : public ::testing::Test {
     void add(const char* code)
     {
         MaterialChoiceBox* box = window->catalogueChoice();
-        const int line =
-            box->findText(QString::fromLatin1(code) + QStringLiteral(" ("), Qt::MatchStartsWith | Qt::MatchCaseSensitive);
+        const int line = box->findText(QString::fromLatin1(code) + QStringLiteral(" ("),
+                                       Qt::MatchStartsWith | Qt::MatchCaseSensitive);
         ASSERT_GE(line, 0) << code;
         box->setCurrentIndex(line);
         child<QPushButton>("Button1")->click();
@@ -144,7 +144,8 @@ TEST_F(MaterialsPageTest, AddingMaterialsMakesTheLastCurrentAndWritesTheSettings
     ASSERT_EQ(window->job().materials.size(), 2u);
     EXPECT_EQ(gridColumn(window->materialGrid(), 1), (QStringList{"ABD", "MDF19"}));
     EXPECT_EQ(gridColumn(window->materialGrid(), 3), (QStringList{"3 (3)", "0 (0)"}));
-    EXPECT_EQ(gridColumn(window->materialGrid(), 4), (QStringList{QStringLiteral("1.50 m²"), QStringLiteral("0.00 m²")}));
+    EXPECT_EQ(gridColumn(window->materialGrid(), 4),
+              (QStringList{QStringLiteral("1.50 m²"), QStringLiteral("0.00 m²")}));
 
     MaterialChoiceBox* current = window->materialChoice();
     ASSERT_EQ(current->count(), 2);
@@ -212,8 +213,8 @@ TEST_F(MaterialsPageTest, ReplaceShowsItsMessagesAndMergesOntoAJobMaterial)
     EXPECT_EQ(ui.messages.back(), QStringLiteral("\rNiste ispravno selektovali materijal koji zelite da zamenite!"));
 
     selectMaterial(3);
-    window->catalogueChoice()->setCurrentIndex(window->catalogueChoice()->findText(QStringLiteral("MDF19 "),
-                                                                                   Qt::MatchStartsWith));
+    window->catalogueChoice()->setCurrentIndex(
+        window->catalogueChoice()->findText(QStringLiteral("MDF19 "), Qt::MatchStartsWith));
     replace->trigger();
     EXPECT_EQ(ui.messages.back(), QStringLiteral("Selektovani materijali su jednaki!\r"));
 
@@ -225,8 +226,8 @@ TEST_F(MaterialsPageTest, ReplaceShowsItsMessagesAndMergesOntoAJobMaterial)
 
     // Material 1 replaced by MDF19, which is material 3: its elements follow, the rest move up.
     selectMaterial(1);
-    window->catalogueChoice()->setCurrentIndex(window->catalogueChoice()->findText(QStringLiteral("MDF19 "),
-                                                                                   Qt::MatchStartsWith));
+    window->catalogueChoice()->setCurrentIndex(
+        window->catalogueChoice()->findText(QStringLiteral("MDF19 "), Qt::MatchStartsWith));
     replace->trigger();
     EXPECT_EQ(indices(), (std::vector<int>{2, 1, 2}));
     EXPECT_EQ(gridColumn(window->materialGrid(), 1), (QStringList{"ab", "MDF19"}));
@@ -364,8 +365,11 @@ TEST_F(MaterialsPageTest, LoadedJobShowsWhatTheCommandLineComputes)
     ASSERT_EQ(sg2->model()->rowCount() + 1, static_cast<int>(expected.size()));
     for (std::size_t r = 2; r < expected.size(); ++r)
         for (int c = 0; c < 3; ++c)
-            EXPECT_EQ(toStored(sg2->model()->index(static_cast<int>(r) - 1, c).data().toString().replace(
-                          QChar(0xB2), QChar(0x2DB))),
+            EXPECT_EQ(toStored(sg2->model()
+                                   ->index(static_cast<int>(r) - 1, c)
+                                   .data()
+                                   .toString()
+                                   .replace(QChar(0xB2), QChar(0x2DB))),
                       expected[r][static_cast<std::size_t>(c)])
                 << "row " << r << " column " << c;
     // 5.76 m² on 2780 x 2060 (5.7268 m²)

@@ -92,7 +92,11 @@ TEST(MaterialChoice, LineFormatFollowsTheDisplayOrder)
 
 TEST(MaterialChoice, FilterSortAndFallBackToTheWholeCatalogue)
 {
-    const BoardCatalogue boards = {board("MDF19", "Medijapan", 3), board("IV18", "Iveral \x8A" "ljiva", 1),
+    const BoardCatalogue boards = {board("MDF19", "Medijapan", 3),
+                                   board("IV18",
+                                         "Iveral \x8A"
+                                         "ljiva",
+                                         1),
                                    board("iv25", "Iveral bela", 2)};
     struct Case {
         std::string codeFilter, labelFilter;
@@ -105,7 +109,12 @@ TEST(MaterialChoice, FilterSortAndFallBackToTheWholeCatalogue)
         {"", "", 1, {"iv25", "IV18", "MDF19"}, false}, // by name
         {"", "", 2, {"IV18", "iv25", "MDF19"}, false}, // by number
         {"Iv", "", 0, {"IV18", "iv25"}, false},
-        {"", "\x9A" "LJ", 0, {"IV18"}, false}, // š / Š fold together
+        {"",
+         "\x9A"
+         "LJ",
+         0,
+         {"IV18"},
+         false}, // š / Š fold together
         {"IV", "medij", 0, {"IV18", "MDF19", "iv25"}, true},
         {"XYZ", "", 0, {"IV18", "MDF19", "iv25"}, true},
     };
@@ -152,8 +161,13 @@ TEST(MaterialCommands, AddGivesTheFirstMaterialToElementsWithoutOne)
         EXPECT_EQ(materialCodes(j), (std::vector<std::string>{"IV18", "MDF"}));
     });
     // The same code in another letter case (Windows-1250 letters included) is already there.
-    Job named = jobWithMaterials({"\x8A" "PER"}, {});
-    EXPECT_EQ(makeAddMaterial(named, board("\x9A" "per", "x")), nullptr);
+    Job named = jobWithMaterials({"\x8A"
+                                  "PER"},
+                                 {});
+    EXPECT_EQ(makeAddMaterial(named, board("\x9A"
+                                           "per",
+                                           "x")),
+              nullptr);
 }
 
 TEST(MaterialCommands, DeleteIsRefusedWhileElementsUseTheMaterialUnlessForced)
@@ -355,9 +369,9 @@ TEST(StatisticsPage, CountsBoardsOnTheUsableSizeHeldBeforeTheMaterialIsApplied)
     s.setTrimSetSelector(0);
     const std::vector<StatisticsRow> rows = refreshStatisticsPage(job, s);
     ASSERT_EQ(rows.size(), 15u);
-    EXPECT_EQ(rows[4][2], "3");                          // 4 m² on 2 m² boards
-    EXPECT_EQ(rows[5][2], "3000 mm  x  2000 mm");        // after the material was applied
-    EXPECT_EQ(s.usableBoardLength(), 2980);              // for the next refresh
+    EXPECT_EQ(rows[4][2], "3");                   // 4 m² on 2 m² boards
+    EXPECT_EQ(rows[5][2], "3000 mm  x  2000 mm"); // after the material was applied
+    EXPECT_EQ(s.usableBoardLength(), 2980);       // for the next refresh
     EXPECT_EQ(s.materialLabel(), "A ploca");
     EXPECT_EQ(rows[11][1], "[01]:  A (A ploca)");
     EXPECT_TRUE(isStoredTextCell(11, 1));
