@@ -1,5 +1,5 @@
 // korvadel-tab: job files (.tab) on the command line - summary, JSON dump, conversion to the
-// newest format, merging and CSV export. Exit status: 0 success, 1 a file error (one line on
+// newest format, merging, CSV export and the statistics page. Exit status: 0 success, 1 a file error (one line on
 // stderr), 2 a wrong call (usage on stderr).
 
 #include <CLI/CLI.hpp>
@@ -12,7 +12,10 @@
 #include "model/csv_export.h"
 #include "model/job_commands.h"
 #include "model/job_file.h"
+#include "model/job_materials.h"
 #include "model/merge.h"
+#include "model/settings_block.h"
+#include "model/startup_files.h"
 #include "tab_json.h"
 #include "util/codec.h"
 #include "util/paths.h"
@@ -149,6 +152,58 @@ void runExportCsv(const std::string& in, const std::string& out)
         fail("writing " + out, code);
 }
 
+// The settings a program started on the folder would use: Setup.Dat, else its backup.
+SettingsBlock loadSettingsOrFail(const std::string& dataDir)
+{
+    SettingsBlock settings;
+    const std::string path = findFileIgnoringCase(dataDir, kSettingsFileName);
+    ResultCode code = readSettingsFile(path, settings);
+    if (code != rc::Ok && readSettingsFile(findFileIgnoringCase(dataDir, kSettingsBackupName), settings) != rc::Ok)
+        fail("reading " + path, code);
+    return settings;
+}
+
+// A figure's "m\xB2" is the square sign, whatever the code page makes of the byte.
+std::string statisticsCell(const std::string& text, bool storedText)
+{
+    if (storedText)
+        return fromWindows1250(text);
+    std::string out;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        if (i == text.size() || text[i] == '\xB2') {
+            out += fromWindows1250(std::string_view(text).substr(start, i - start));
+            if (i < text.size())
+                out += "\u00B2";
+            start = i + 1;
+        }
+    }
+    return out;
+}
+
+void runStats(const std::string& path, const std::optional<std::string>& dataDir)
+{
+    const Catalogues catalogues = dataDir ? loadCatalogues(*dataDir) : Catalogues{};
+    SettingsBlock settings;
+    settings.setRoundingExponent(-2);
+    settings.setTrimSetSelector(0xFF);
+    if (dataDir)
+        settings = loadSettingsOrFail(*dataDir);
+    LoadResult loaded = loadJob(path, catalogues.boards);
+    if (loaded.code != rc::Ok)
+        fail("reading " + path, loaded.code);
+    prepareLoadedJobForWindow(loaded.job, catalogues.boards, settings.sortAfterEntry() != 0);
+    const std::vector<StatisticsRow> rows = statisticsOfLoadedJob(loaded.job, settings, catalogues.boards);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        for (int c = 0; c < 3; ++c) {
+            if (c > 0)
+                std::cout << '\t';
+            std::cout << statisticsCell(rows[r][static_cast<std::size_t>(c)], isStoredTextCell(r, c));
+        }
+        std::cout << '\n';
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -182,6 +237,13 @@ int main(int argc, char** argv)
     exportCsv->add_option("IN", input, "Job file to read")->required();
     exportCsv->add_option("OUT", output, "CSV file to write")->required();
 
+    CLI::App* stats = app.add_subcommand(
+        "stats", "The statistics page of the job as the program shows it after loading: one line per grid row, "
+                 "the three cells separated by tabs");
+    stats->add_option("FILE", input, "Job file")->required();
+    stats->add_option("--data-dir", dataDir,
+                      "Program folder: its Setup.Dat and board catalogue (default: default settings, no catalogue)");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -204,6 +266,8 @@ int main(int argc, char** argv)
             runMerge(input, source, output, dataDir);
         else if (exportCsv->parsed())
             runExportCsv(input, output);
+        else if (stats->parsed())
+            runStats(input, dataDir);
     } catch (const FileError& e) {
         std::cout.flush();
         std::cerr << "error: " << e.what << ": " << e.code << " [" << resultCodeText(e.code) << "]\n";

@@ -17,10 +17,12 @@
 #include "jobwindow/grid_delegate.h"
 #include "jobwindow/grid_view.h"
 #include "jobwindow/job_window_host.h"
+#include "jobwindow/material_choice_box.h"
 #include "jobwindow/string_grid_model.h"
 #include "jobwindow/unit_indicator.h"
 #include "model/catalogue.h"
 #include "model/job_commands.h"
+#include "model/job_materials.h"
 #include "model/settings_block.h"
 #include "model/side_lists.h"
 #include "model/user_interface_block.h"
@@ -41,6 +43,7 @@ JobWindow::JobWindow(JobWindowHost& host, QWidget* parent) : QMdiSubWindow(paren
     yesToAll_ = noToAll_ = false;
     // 2. The grids and the choice lists.
     buildPages();
+    buildMaterialMenu();
     connect(pages_, &QTabWidget::currentChanged, this, [this] { Pages1Change(); });
     connect(paintBox1_, &UnitIndicator::doubleClicked, this, [this] { host_.cycleLengthUnit(); });
     connect(checkBox3_, &QCheckBox::clicked, this, [this](bool on) {
@@ -48,6 +51,10 @@ JobWindow::JobWindow(JobWindowHost& host, QWidget* parent) : QMdiSubWindow(paren
         host_.userInterface().setElementGridEditMode(on ? 1 : 0);
         sg1_->setFocus();
     });
+    // The catalogue choice, its first entry selected.
+    FillCatalogueChoice();
+    if (comboBox1_->count() > 0)
+        comboBox1_->setCurrentIndex(0);
     // 3. Colours and the note counter.
     colourControls();
     Memo1Change();
@@ -85,6 +92,9 @@ void JobWindow::setJob(Job job)
     // with the field empty.
     edit8_->setText(QString::number(job_.customerNumber));
     refreshAll();
+    ApplyCurrentMaterial();
+    if (const int line = findCodeLine(catalogueCodes_, job_.currentMaterialCode); line >= 0)
+        comboBox1_->setCurrentIndex(line);
     setModified(false);
 }
 
@@ -93,25 +103,16 @@ void JobWindow::RefreshElementGrid()
     sg1Model_->refresh();
 }
 
-void JobWindow::RefreshMaterialGrid()
-{
-    // The rows of the material grid come with the materials page.
-}
-
 void JobWindow::RefreshBillingGrid()
 {
     // The rows of the billing grid come with the billing page.
-}
-
-void JobWindow::RefreshStatistics()
-{
-    // The rows of the statistics grid come with the statistics page.
 }
 
 void JobWindow::refreshAll()
 {
     RefreshElementGrid();
     RefreshMaterialGrid();
+    FillMaterialChoice();
     RefreshBillingGrid();
     RefreshStatistics();
 }
@@ -119,6 +120,8 @@ void JobWindow::refreshAll()
 void JobWindow::FormActivate()
 {
     yesToAll_ = noToAll_ = false;
+    // The settings always describe the active job's current material.
+    ApplyCurrentMaterial();
     Pages1Change();
 }
 
@@ -139,6 +142,7 @@ void JobWindow::Pages1Change()
         RefreshMaterialGrid();
         break;
     case MaterialsPage:
+        FillCatalogueChoice();
         comboBox1_->setFocus();
         break;
     default:
@@ -327,6 +331,8 @@ bool JobWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == customerFields_ && event->type() == QEvent::Resize)
         TabSheet4Resize();
+    if (materialsPageEvent(watched, event))
+        return true;
     return QMdiSubWindow::eventFilter(watched, event);
 }
 

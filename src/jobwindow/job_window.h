@@ -5,14 +5,19 @@
 #include <QMdiSubWindow>
 
 #include <array>
+#include <memory>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "model/job.h"
 
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QKeyEvent;
 class QLineEdit;
+class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QSplitter;
@@ -24,7 +29,10 @@ namespace korvadel {
 
 enum class ColumnWidthSlot : std::size_t;
 class ElementGridModel;
+class JobCommand;
 class JobWindowHost;
+class MaterialChoiceBox;
+class SettingsBlock;
 class StringGridModel;
 class UnitIndicator;
 
@@ -52,6 +60,18 @@ class JobWindow final : public QMdiSubWindow {
     void RefreshBillingGrid();
     void RefreshStatistics();
     void refreshAll();
+
+    // The materials page and the current material.
+    void FillCatalogueChoice();
+    void FillMaterialChoice();
+    void ApplyCurrentMaterial();
+    void Button1Click();
+    void DeleteJobMaterial(bool force);
+    void DeleteAllJobMaterials();
+    void ReplaceJobMaterial();
+    // The settings as the current material was last applied, for the printouts; the live
+    // settings while no material was ever applied.
+    [[nodiscard]] const SettingsBlock& printSettings() const;
 
     // Event handlers that the main window drives.
     void FormActivate();
@@ -86,6 +106,11 @@ class JobWindow final : public QMdiSubWindow {
     [[nodiscard]] ElementGridModel* elementGridModel() const { return sg1Model_; }
     [[nodiscard]] UnitIndicator* unitIndicator() const { return paintBox1_; }
     [[nodiscard]] QLineEdit* firstEntryField() const { return edit1_; }
+    [[nodiscard]] MaterialChoiceBox* catalogueChoice() const { return comboBox1_; }
+    [[nodiscard]] MaterialChoiceBox* materialChoice() const { return comboBox2_; }
+    [[nodiscard]] QTableView* materialGrid() const { return sg4_; }
+    [[nodiscard]] QTableView* statisticsGrid() const { return sg2_; }
+    [[nodiscard]] QMenu* materialMenu() const { return pm2_; }
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -108,6 +133,16 @@ class JobWindow final : public QMdiSubWindow {
     // How many of a grid's columns have a kept width.
     [[nodiscard]] static int keptColumnCount(const QTableView* grid);
     void Memo1Change();
+    // The materials and statistics pages' keys; true when the event was consumed.
+    bool materialsPageEvent(QObject* watched, QEvent* event);
+    void buildMaterialMenu();
+    void SearchKeyUp(QLineEdit* field, const std::vector<std::string>& list, QKeyEvent* event);
+    void FilterEnter();
+    void ComboBox1DropDown();
+    void colourFilters();
+    // Applies a change of the materials list and refreshes what shows it.
+    void runMaterialCommand(std::unique_ptr<JobCommand> command);
+    void copyStatistics(bool wholeGrid);
     void TabSheet4Resize();
 
     JobWindowHost& host_;
@@ -120,7 +155,7 @@ class JobWindow final : public QMdiSubWindow {
     QWidget* body_ = nullptr;
     QTabWidget* pages_ = nullptr;
     // "Elementi"
-    QComboBox* comboBox2_ = nullptr;
+    MaterialChoiceBox* comboBox2_ = nullptr;
     QCheckBox* checkBox3_ = nullptr;
     QTableView* sg1_ = nullptr;
     ElementGridModel* sg1Model_ = nullptr;
@@ -131,7 +166,7 @@ class JobWindow final : public QMdiSubWindow {
     UnitIndicator* paintBox1_ = nullptr;
     QWidget* elementsBottomBar_ = nullptr;
     // "Izbor materijala"
-    QComboBox* comboBox1_ = nullptr;
+    MaterialChoiceBox* comboBox1_ = nullptr;
     QPushButton* button1_ = nullptr;
     QLineEdit* edit9_ = nullptr;
     QLineEdit* edit10_ = nullptr;
@@ -140,6 +175,12 @@ class JobWindow final : public QMdiSubWindow {
     QLabel* filterLabel_ = nullptr;
     QTableView* sg4_ = nullptr;
     StringGridModel* sg4Model_ = nullptr;
+    QMenu* pm2_ = nullptr;
+    // The catalogue as ComboBox1 lists it, with the codes and names the search fields complete to.
+    BoardCatalogue filteredCatalogue_;
+    std::vector<std::string> catalogueCodes_;
+    std::vector<std::string> catalogueLabels_;
+    std::unique_ptr<SettingsBlock> printSettings_;
     // "Dodatni Materijal"
     QTableView* sg3_ = nullptr;
     StringGridModel* sg3Model_ = nullptr;

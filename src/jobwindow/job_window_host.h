@@ -32,6 +32,8 @@ class JobWindowHost {
     [[nodiscard]] virtual std::shared_ptr<const GridColours> gridColours() const = 0;
     // mm -> cm -> m -> mm, refreshing every job window.
     virtual void cycleLengthUnit() = 0;
+    // Re-reads the board catalogue when its file changed since it was read; true when it was.
+    virtual bool reloadBoardCatalogueIfChanged() = 0;
 
   protected:
     JobWindowHost() = default;

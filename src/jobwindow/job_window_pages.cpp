@@ -20,6 +20,7 @@
 #include "jobwindow/grid_view.h"
 #include "jobwindow/job_window.h"
 #include "jobwindow/job_window_host.h"
+#include "jobwindow/material_choice_box.h"
 #include "jobwindow/string_grid_model.h"
 #include "jobwindow/unit_indicator.h"
 #include "jobwindow/widget_helpers.h"
@@ -56,7 +57,7 @@ QWidget* JobWindow::buildElementsPage()
     auto* topBar = named(new QWidget(page), "Panel1");
     auto* top = new QHBoxLayout(topBar);
     top->setContentsMargins(0, 0, 0, 0);
-    comboBox2_ = named(new QComboBox(topBar), "ComboBox2");
+    comboBox2_ = named(new MaterialChoiceBox(host_.gridColours(), topBar), "ComboBox2");
     comboBox2_->setMaxVisibleItems(15);
     comboBox2_->setMinimumContentsLength(40);
     comboBox2_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -121,7 +122,7 @@ QWidget* JobWindow::buildMaterialsPage()
     layout->setContentsMargins(4, 4, 4, 4);
 
     auto* titleBar = new QHBoxLayout;
-    comboBox1_ = named(new QComboBox(page), "ComboBox1");
+    comboBox1_ = named(new MaterialChoiceBox(host_.gridColours(), page), "ComboBox1");
     comboBox1_->setMinimumContentsLength(50);
     comboBox1_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     setHint(comboBox1_, QStringLiteral("Selekcija materijala iz baze materijala (enter za selekciju)"));

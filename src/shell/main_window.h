@@ -44,6 +44,7 @@ class MainWindow final : public QMainWindow, public JobWindowHost {
     [[nodiscard]] QList<JobWindow*> jobWindows() const override;
     [[nodiscard]] std::shared_ptr<const GridColours> gridColours() const override { return gridColours_; }
     void cycleLengthUnit() override;
+    bool reloadBoardCatalogueIfChanged() override { return loadBoardCatalogue(true); }
 
     [[nodiscard]] const OtherMaterialCatalogue& otherMaterialCatalogue() const { return catalogues_.otherMaterials(); }
     [[nodiscard]] JobCommandsUi& commands() { return *commands_; }

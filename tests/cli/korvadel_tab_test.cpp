@@ -8,6 +8,7 @@
 
 #include "model/csv_export.h"
 #include "model/job_file.h"
+#include "model/settings_block.h"
 #include "support/catalogue_builders.h"
 #include "support/element_builders.h"
 #include "support/job_file_builders.h"
@@ -266,6 +267,64 @@ TEST(KorvadelTab, ExportCsvWritesTheElementList)
     EXPECT_EQ(asText(dir.read("job.csv")), elementsCsv(readBack(dir.file("job.tab")).job));
 }
 
+TEST(KorvadelTab, StatsPrintsThePageAsLoadedOnTheDataFolder)
+{
+    ScratchFolder dir;
+    // Two materials, one of them gone from the catalogue, and a band on both length sides.
+    dir.write("job.tab", JobFileBuilder(8)
+                             .element(makeElement({.length = 1000, .width = 500, .quantity = 3, .edges = {3, 3, 0, 0},
+                                                   .materialIndex = 1}))
+                             .element(makeElement({.length = 600, .width = 600, .materialIndex = 2}))
+                             .edgeBand(makeBand(3, "KT22", "Bela \x8Aljiva"))
+                             .material(makeBoard("IV18", "Stara oznaka", 2000, 1000))
+                             .material(makeBoard("MDF", "Medijapan"))
+                             .build());
+    const ToolRun plain = runTool(dir, {"stats", dir.file("job.tab")});
+    ASSERT_EQ(plain.exitCode, 0) << plain.err;
+    EXPECT_EQ(plain.out, "RB.\tNAZIV\tVREDNOST\n"
+                         "\t\t\n"
+                         "01\tUkupan broj elemenata:\t2 [4]\n"
+                         "02\tUkupna povrsina elemenata:\t1.86 m\u00B2\n"
+                         "03\tMinimalan broj tabli:\t1\n"
+                         "04\tDimenzije osnovne table:\t2000 mm  x  1000 mm\n"
+                         "05\tCena materijala po /m\u00B2:\t0.00\n"
+                         "06\tUkupna cena svih elemenata:\t0.00\n"
+                         "\t\t\n"
+                         "\tPLOCASTI MATERIJALI\t\n"
+                         "\t\t\n"
+                         "07\t[01]:  IV18 (Stara oznaka)\t1 (3) = 1.50 m\u00B2\n"
+                         "08\t[02]:  MDF (Medijapan)\t1 (1) = 0.36 m\u00B2\n"
+                         "\t\t\n"
+                         "\tKANT TRAKE\t\n"
+                         "\t\t\n"
+                         "09\t[03]:  KT22 (Bela \u0160ljiva)\t6.00 m\n");
+
+    // On a program folder: its settings (allowance, rounding, trims, price from the catalogue).
+    ScratchFolder data;
+    SettingsBlock settings;
+    settings.setRoundingExponent(-1);
+    settings.setEdgeBandAllowance(20);
+    settings.setTrimSet(2, {10, 10, 5, 5});
+    settings.setTrimSetSelector(1);
+    data.write("Setup.Dat", std::vector<std::uint8_t>(settings.bytes().begin(), settings.bytes().end()));
+    writeRecords(data.file("Table.T01"),
+                 std::vector<BoardMaterial>{makeBoard("iv18", "Iverica bela", 1000, 1000, 0, 10.0)});
+    const ToolRun r = runTool(dir, {"stats", dir.file("job.tab"), "--data-dir", data.path()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::vector<std::string> lines;
+    for (std::size_t start = 0, end; (end = r.out.find('\n', start)) != std::string::npos; start = end + 1)
+        lines.push_back(r.out.substr(start, end - start));
+    ASSERT_EQ(lines.size(), 17u);
+    EXPECT_EQ(lines[3], "02\tUkupna povrsina elemenata:\t1.90 m\u00B2");
+    // 1.90 m² on a usable 980 x 990 (trim set 2).
+    EXPECT_EQ(lines[4], "03\tMinimalan broj tabli:\t2");
+    EXPECT_EQ(lines[5], "04\tDimenzije osnovne table:\t1000 mm  x  1000 mm");
+    EXPECT_EQ(lines[6], "05\tCena materijala po /m\u00B2:\t10.00");
+    EXPECT_EQ(lines[7], "06\tUkupna cena svih elemenata:\t19.00");
+    EXPECT_EQ(lines[11], "07\t[01]:  iv18 (Iverica bela)\t1 (3) = 1.50 m\u00B2");
+    EXPECT_EQ(lines[16], "09\t[03]:  KT22 (Bela \u0160ljiva)\t6.12 m");
+}
+
 TEST(KorvadelTab, WrongCallsPrintUsage)
 {
     ScratchFolder dir;
@@ -312,6 +371,9 @@ TEST(KorvadelTab, FileErrorsPrintOneLine)
          "error: reading " + missing + ": -149 [File not found]\n"},
         {{"convert", dir.file("good.tab"), dir.file("out.tab"), "--data-dir", noFolder},
          "error: data folder " + noFolder + ": -149 [File not found]\n"},
+        {{"stats", missing}, "error: reading " + missing + ": -149 [File not found]\n"},
+        {{"stats", dir.file("good.tab"), "--data-dir", dir.path()},
+         "error: reading " + dir.file("Setup.Dat") + ": -149 [File not found]\n"},
     };
     for (const Case& k : cases) {
         const ToolRun r = runTool(dir, k.call);

@@ -83,6 +83,8 @@ TEST_F(JobCommandsTest, SnimiDoesNothingWithoutElements)
     start();
     trigger("ToolButton15"); // no job window
     trigger("ToolButton13");
+    EXPECT_EQ(ui.beeps(), 3); // the new window's catalogue choice: this folder has no boards
+    ui.events.clear();
     main->commands().Snimi(); // an empty job
     EXPECT_TRUE(ui.events.isEmpty());
 }
