@@ -23,6 +23,7 @@ class QWidget;
 namespace korvadel {
 
 enum class ColumnWidthSlot : std::size_t;
+class BillingItemsPage;
 class ElementGridModel;
 class JobWindowHost;
 class StringGridModel;
@@ -86,6 +87,7 @@ class JobWindow final : public QMdiSubWindow {
     [[nodiscard]] ElementGridModel* elementGridModel() const { return sg1Model_; }
     [[nodiscard]] UnitIndicator* unitIndicator() const { return paintBox1_; }
     [[nodiscard]] QLineEdit* firstEntryField() const { return edit1_; }
+    [[nodiscard]] BillingItemsPage* billingPage() const { return billingPage_; }
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -142,7 +144,7 @@ class JobWindow final : public QMdiSubWindow {
     StringGridModel* sg4Model_ = nullptr;
     // "Dodatni Materijal"
     QTableView* sg3_ = nullptr;
-    StringGridModel* sg3Model_ = nullptr;
+    BillingItemsPage* billingPage_ = nullptr;
     // "Podaci o kupcu"
     QWidget* customerFields_ = nullptr;
     QLineEdit* edit8_ = nullptr;

@@ -9,10 +9,12 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QScreen>
+#include <QTabWidget>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolTip>
 
+#include "jobwindow/billing_items_page.h"
 #include "jobwindow/job_window.h"
 #include "jobwindow/unit_indicator.h"
 #include "model/startup_files.h"
@@ -128,8 +130,8 @@ void MainWindow::createActions()
     stampanje_ =
         makeAction("ToolButton2", QStringLiteral("Stampanje"), QStringLiteral("Stampanje|Stampanje spiska elemenata"));
     // The element entry dialog and the printouts are not part of the program yet.
-    dodvanje_->setEnabled(false);
     stampanje_->setEnabled(false);
+    connect(dodvanje_, &QAction::triggered, this, [this] { addData(); });
 
     nova_->setShortcut(QKeySequence::New);
     ucitaj_->setShortcut(QKeySequence::Open);
@@ -190,9 +192,23 @@ void MainWindow::loadCatalogues()
     catalogues_.freeAll();
     loadBoardCatalogue(false);
     showLoadReport(catalogues_.loadEdgeBandCatalogue());
+    reloadOtherMaterialCatalogue();
+}
+
+void MainWindow::reloadOtherMaterialCatalogue()
+{
     int sortOrder = settings_.storedOtherMaterialSortOrder();
     showLoadReport(catalogues_.loadOtherMaterialCatalogue(sortOrder));
     settings_.setOtherMaterialSortOrder(static_cast<std::uint8_t>(sortOrder));
+}
+
+void MainWindow::addData()
+{
+    JobWindow* job = activeJobWindow();
+    if (job == nullptr)
+        return;
+    if (job->pages()->currentIndex() == JobWindow::BillingPage)
+        job->billingPage()->openPicker();
 }
 
 bool MainWindow::loadBoardCatalogue(bool onlyIfChanged)
