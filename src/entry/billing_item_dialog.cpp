@@ -95,12 +95,13 @@ QString BillingItemDialog::tooLargeText()
 void BillingItemDialog::Button1Click()
 {
     QLineEdit* refused = nullptr;
-    if (ParseDecimal(toStored(edit3_->text())) == 0) {
-        ui_.showMessage(QStringLiteral("Niste ispravno popunili kolicinu materijala!"));
-        refused = edit3_;
-    } else if (!storable(edit3_->text()) || !storable(edit4_->text())) {
+    // A number the parser would wrap into another one is refused before it is judged.
+    if (!storable(edit3_->text()) || !storable(edit4_->text())) {
         ui_.showMessage(tooLargeText(), MessageKind::Warning);
         refused = storable(edit3_->text()) ? edit4_ : edit3_;
+    } else if (ParseDecimal(toStored(edit3_->text())) == 0) {
+        ui_.showMessage(QStringLiteral("Niste ispravno popunili kolicinu materijala!"));
+        refused = edit3_;
     }
     if (refused != nullptr) {
         refused->setFocus();

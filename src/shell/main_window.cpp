@@ -178,6 +178,7 @@ void MainWindow::updateActions()
 {
     const bool hasJob = activeJobWindow() != nullptr;
     snimi_->setEnabled(hasJob);
+    dodvanje_->setEnabled(hasJob);
     closeJob_->setEnabled(hasJob);
 }
 

@@ -191,7 +191,7 @@ TEST_F(BillingPageTest, InsertOpensThePickerWhichAddsSortedItemsUntilClosed)
     EXPECT_EQ(items[1].price(), 0.5);
     EXPECT_EQ(items[2].code(), "ZZ");
     EXPECT_TRUE(window->isModified());
-    EXPECT_EQ(cell(4, 4), "UKUPNO:");
+    EXPECT_EQ(cell(5, 4), "UKUPNO:");
     EXPECT_EQ(cell(5, 5), "102.50"); // 2.5 x 40 + 3 x 0.5 + 1 x 1
 }
 
@@ -279,10 +279,10 @@ TEST_F(BillingPageTest, DeleteAndMultiplyTouchOnlyOpenItems)
 
     // A product too large for the record is refused as a whole.
     job.openItems[1].setQuantity(1e38);
+    const BillingItemList beforeOverflow = job.openItems;
     ui.inputs = {QStringLiteral("10")};
     multiply->trigger();
-    EXPECT_EQ(job.openItems[0].quantity(), 3);
-    EXPECT_EQ(job.openItems[1].quantity(), 1e38);
+    EXPECT_EQ(job.openItems, beforeOverflow);
     ASSERT_FALSE(ui.messages.empty());
     EXPECT_TRUE(ui.messages.back().startsWith(QStringLiteral("Proizvod je prevelik")));
 
@@ -299,8 +299,8 @@ class PickerTest : public ::testing::Test {
     void SetUp() override
     {
         picker = std::make_unique<OtherMaterialPicker>(
-            ui, catalogue, std::make_shared<GridColours>(), [this](const std::string& code, double quantity) {
-                added.emplace_back(code, quantity);
+            ui, catalogue, std::make_shared<GridColours>(), [this](const std::string& itemCode, double itemQuantity) {
+                added.emplace_back(itemCode, itemQuantity);
                 return true;
             });
         picker->show();
@@ -330,6 +330,7 @@ TEST_F(PickerTest, RevealsTheVisibleRowsWithPausesAndColoursLowStock)
     const int visible = picker->grid()->height() / picker->grid()->verticalHeader()->defaultSectionSize();
     const RevealPlan plan = revealPlan(visible, OtherMaterialPicker::kRevealAtCreationMs);
     const int revealed = std::min(visible - 1, 4);
+    ASSERT_GE(revealed / plan.step, 1) << visible << " rows visible";
     EXPECT_EQ(ui.events.count(QStringLiteral("pause %1").arg(plan.pauseMs)), revealed / plan.step);
     QAbstractItemModel* model = picker->grid()->model();
     EXPECT_EQ(model->index(2, 0).data().toString(), "002");
