@@ -8,8 +8,8 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <QTimer>
-#include <QValidator>
 #include <QVBoxLayout>
+#include <QValidator>
 
 #include <algorithm>
 
@@ -164,10 +164,9 @@ void OtherMaterialPicker::buildControls()
     edit7_ = makeField("Edit7", false);
     for (QLineEdit* e : {edit1_, edit2_})
         e->setValidator(new UpperCaseValidator(e));
-    const std::pair<const char*, QLineEdit*> rows[] = {{"SIFRA:", edit1_},    {"OZNAKA:", edit2_},
-                                                       {"JED. M.:", edit3_},  {"CENA/JM:", edit4_},
-                                                       {"KRIT. ST.:", edit5_}, {"STANJE:", edit6_},
-                                                       {"KOLICINA", edit7_}};
+    const std::pair<const char*, QLineEdit*> rows[] = {
+        {"SIFRA:", edit1_},     {"OZNAKA:", edit2_}, {"JED. M.:", edit3_}, {"CENA/JM:", edit4_},
+        {"KRIT. ST.:", edit5_}, {"STANJE:", edit6_}, {"KOLICINA", edit7_}};
     int row = 0;
     for (const auto& [caption, edit] : rows) {
         details->addWidget(new QLabel(QString::fromLatin1(caption), this), row / 2, (row % 2) * 2);
@@ -324,14 +323,15 @@ void OtherMaterialPicker::quantityEnter()
 {
     const OtherMaterial* entry = choice_.findCode(toStored(edit1_->text()));
     if (entry == nullptr) {
-        ui_.showMessage(QStringLiteral(
-            "Referenca podatka nije pronadjena u memoriji... Nije moguce dodavanje ovog materijala..."));
+        ui_.showMessage(
+            QStringLiteral("Referenca podatka nije pronadjena u memoriji... Nije moguce dodavanje ovog materijala..."));
         return;
     }
     // A quantity the parser would read as another number is not passed on.
     if (!storableDecimal(toStored(edit7_->text()))) {
-        ui_.showMessage(QString::fromLatin1(kValueTooLargeText.data(), static_cast<qsizetype>(kValueTooLargeText.size())),
-                        MessageKind::Warning);
+        ui_.showMessage(
+            QString::fromLatin1(kValueTooLargeText.data(), static_cast<qsizetype>(kValueTooLargeText.size())),
+            MessageKind::Warning);
         edit7_->selectAll();
         return;
     }
@@ -356,8 +356,8 @@ void OtherMaterialPicker::quantityEnter()
 
 void OtherMaterialPicker::setFilterLook(bool active)
 {
-    for (QWidget* w : {static_cast<QWidget*>(filterLabel_), static_cast<QWidget*>(edit8_),
-                       static_cast<QWidget*>(edit9_)}) {
+    for (QWidget* w :
+         {static_cast<QWidget*>(filterLabel_), static_cast<QWidget*>(edit8_), static_cast<QWidget*>(edit9_)}) {
         QFont f = w->font();
         f.setBold(active);
         w->setFont(f);

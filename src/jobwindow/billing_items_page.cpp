@@ -162,8 +162,7 @@ void BillingItemsPage::editCurrentItem()
     Job& job = window_.job();
     const long position = openItemAtRow(job, currentGridRow());
     if (position == 0) {
-        host_.ui().showMessage(
-            QStringLiteral("Nije moguca izmena stavke koja je vec evidentirana kroz optimizaciju!"));
+        host_.ui().showMessage(QStringLiteral("Nije moguca izmena stavke koja je vec evidentirana kroz optimizaciju!"));
         return;
     }
     const BillingItem& item = job.openItems[static_cast<std::size_t>(position - 1)];
@@ -173,9 +172,8 @@ void BillingItemsPage::editCurrentItem()
                      QString::fromStdString(FormatDecimal(0, 2, item.price())));
     if (dialog.exec() != QDialog::Accepted)
         return;
-    const std::optional<BillingItem> edited =
-        editedItem(item, toStored(dialog.label()), toStored(dialog.code()), toStored(dialog.quantity()),
-                   toStored(dialog.price()));
+    const std::optional<BillingItem> edited = editedItem(item, toStored(dialog.label()), toStored(dialog.code()),
+                                                         toStored(dialog.quantity()), toStored(dialog.price()));
     if (!edited) {
         // The dialog refuses such values already; nothing is stored wrong either way.
         host_.ui().showMessage(tooLargeText(), MessageKind::Warning);

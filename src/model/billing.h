@@ -47,7 +47,7 @@ enum BillingGridColumn : int {
 struct BillingGridRow {
     enum class Kind { Item, Empty, Total };
     Kind kind = Kind::Item;
-    bool booked = false;   // an item of the booked list
+    bool booked = false;     // an item of the booked list
     bool inCatalogue = true; // the item's code is in the other-material catalogue
     std::array<std::string, kBillingColumnCount> cells;
 };

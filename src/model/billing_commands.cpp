@@ -85,7 +85,9 @@ void EditBillingItemCommand::revert(Job& job)
 
 // --- deleting -----------------------------------------------------------------------------------
 
-DeleteBillingItemCommand::DeleteBillingItemCommand(long position) : position_(position) {}
+DeleteBillingItemCommand::DeleteBillingItemCommand(long position) : position_(position)
+{
+}
 
 void DeleteBillingItemCommand::apply(Job& job)
 {
@@ -106,7 +108,9 @@ void DeleteBillingItemCommand::revert(Job& job)
 
 // --- multiplying --------------------------------------------------------------------------------
 
-MultiplyBillingItemsCommand::MultiplyBillingItemsCommand(long factor) : factor_(factor) {}
+MultiplyBillingItemsCommand::MultiplyBillingItemsCommand(long factor) : factor_(factor)
+{
+}
 
 void MultiplyBillingItemsCommand::apply(Job& job)
 {
@@ -163,8 +167,7 @@ bool storableDecimal(std::string_view text)
     const std::size_t dot = text.find('.');
     const std::string_view whole = text.substr(0, dot);
     const std::string_view fraction = dot == std::string_view::npos ? std::string_view() : text.substr(dot + 1);
-    return withinParserRange(whole) && withinParserRange(fraction) &&
-           tryEncodeReal48(ParseDecimal(text)).has_value();
+    return withinParserRange(whole) && withinParserRange(fraction) && tryEncodeReal48(ParseDecimal(text)).has_value();
 }
 
 std::optional<BillingItem> editedItem(const BillingItem& item, const std::string& label, const std::string& code,

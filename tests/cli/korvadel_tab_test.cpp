@@ -329,7 +329,7 @@ TEST(KorvadelTab, BillingPrintsTheItemsWithTheirTotals)
     Job job;
     BillingItem open;
     open.setCode("SARKA-110");
-    open.setLabel("\x8A" "arka");
+    open.setLabel(std::string(1, '\x8A') + "arka"); // "Šarka" in Windows-1250
     open.setPrice(10);
     open.setQuantity(3);
     BillingItem booked;
@@ -344,7 +344,7 @@ TEST(KorvadelTab, BillingPrintsTheItemsWithTheirTotals)
     const ToolRun plain = runTool(dir, {"billing", dir.file("job.tab")});
     ASSERT_EQ(plain.exitCode, 0) << plain.err;
     EXPECT_EQ(plain.out, "RB\tSIFRA\tOZNAKA\tCENA\tKOLICINA\tUKUPNO\n"
-                         "01\tSARKA-110(?)\t\xC5\xA0" "arka\t10.00\t3.00\t30.00\n"
+                         "01\tSARKA-110(?)\tŠarka\t10.00\t3.00\t30.00\n"
                          "02\tNEMA(?)\tUsluga\t2.50\t1.00\t2.50\n"
                          "\t\t\t\tUKUPNO:\t32.50\n");
 
@@ -357,7 +357,7 @@ TEST(KorvadelTab, BillingPrintsTheItemsWithTheirTotals)
     const ToolRun priced = runTool(dir, {"billing", dir.file("job.tab"), "--data-dir", data.path()});
     ASSERT_EQ(priced.exitCode, 0) << priced.err;
     EXPECT_EQ(priced.out, "RB\tSIFRA\tOZNAKA\tCENA\tKOLICINA\tUKUPNO\n"
-                          "01\tSARKA-110\t\xC5\xA0" "arka\t12.500\t3.000\t37.500\n"
+                          "01\tSARKA-110\tŠarka\t12.500\t3.000\t37.500\n"
                           "02\tNEMA(?)\tUsluga\t2.500\t1.000\t2.500\n"
                           "\t\t\t\tUKUPNO:\t40.000\n");
 }

@@ -298,11 +298,11 @@ class PickerTest : public ::testing::Test {
   protected:
     void SetUp() override
     {
-        picker = std::make_unique<OtherMaterialPicker>(
-            ui, catalogue, std::make_shared<GridColours>(), [this](const std::string& itemCode, double itemQuantity) {
-                added.emplace_back(itemCode, itemQuantity);
-                return true;
-            });
+        picker = std::make_unique<OtherMaterialPicker>(ui, catalogue, std::make_shared<GridColours>(),
+                                                       [this](const std::string& itemCode, double itemQuantity) {
+                                                           added.emplace_back(itemCode, itemQuantity);
+                                                           return true;
+                                                       });
         picker->show();
         QApplication::setActiveWindow(picker.get());
         ASSERT_TRUE(QTest::qWaitFor([&] { return picker->gridModel()->shownCount() == 4; }));
@@ -392,8 +392,7 @@ TEST_F(PickerTest, AddingReturnsToTheFieldOrGridItCameFrom)
     EXPECT_EQ(picker->returnTarget(), OtherMaterialPicker::ReturnTarget::Grid);
     EXPECT_TRUE(picker->grid()->hasFocus());
 
-    const std::vector<std::pair<std::string, double>> expected = {
-        {"NOGA-10", 4}, {"SARKA-110", 0}, {"VIJAK-35", 1.5}};
+    const std::vector<std::pair<std::string, double>> expected = {{"NOGA-10", 4}, {"SARKA-110", 0}, {"VIJAK-35", 1.5}};
     EXPECT_EQ(added, expected);
 
     // An emptied code field: nothing to add.

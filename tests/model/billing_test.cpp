@@ -52,14 +52,12 @@ TEST(BillingLineTotal, RoundsQuantityPriceAndProductToTheMoneyDigit)
         double expected;
     };
     const Case cases[] = {
-        {3, 12.5, -2, 37.5},
-        {2.125, 1, -2, 2.12},    // a half goes to the even neighbour
-        {2.135, 1, -2, 2.14},
-        {1, 1.005, -2, 1.0},     // judged on the typed decimal, not the binary value below it
-        {0.333, 0.333, -2, 0.11}, // 0.33 x 0.33 = 0.1089
-        {2.5, 3.5, 0, 8},        // 2 x 4
-        {0.25, 10, -1, 2},       // 0.2 x 10
-        {-2, 4.5, -2, -9},       // negative quantities are allowed in the dialog
+        {3, 12.5, -2, 37.5},      {2.125, 1, -2, 2.12}, // a half goes to the even neighbour
+        {2.135, 1, -2, 2.14},     {1, 1.005, -2, 1.0},  // judged on the typed decimal, not the binary value below it
+        {0.333, 0.333, -2, 0.11},                       // 0.33 x 0.33 = 0.1089
+        {2.5, 3.5, 0, 8},                               // 2 x 4
+        {0.25, 10, -1, 2},                              // 0.2 x 10
+        {-2, 4.5, -2, -9},                              // negative quantities are allowed in the dialog
         {0, 99, -2, 0},
     };
     for (const Case& c : cases)
@@ -82,19 +80,19 @@ TEST(BillingGridRows, EmptyJobShowsTheEmptyRowAndTheTotal)
 
 TEST(BillingGridRows, OpenThenBookedWithCataloguePricesUnknownCodesAndTheSum)
 {
-    OtherMaterialCatalogue catalogue = {makeOther("SARK-1", "Sarka", "kom", 12.5), makeOther("VIJ-4", "Vijak", "kom", 2)};
+    OtherMaterialCatalogue catalogue = {makeOther("SARK-1", "Sarka", "kom", 12.5),
+                                        makeOther("VIJ-4", "Vijak", "kom", 2)};
     Job job;
-    job.openItems = {makeItem("sark-1", "Sarka", 10, 3),   // the catalogue's price 12.5 is shown
-                     makeItem("STARO", "Staro", 1.25, 2),  // not in the catalogue: own price, "(?)"
-                     makeItem("VIJ-4", "Vijak", 2, 0)};    // quantity 0: empty amounts
+    job.openItems = {makeItem("sark-1", "Sarka", 10, 3),  // the catalogue's price 12.5 is shown
+                     makeItem("STARO", "Staro", 1.25, 2), // not in the catalogue: own price, "(?)"
+                     makeItem("VIJ-4", "Vijak", 2, 0)};   // quantity 0: empty amounts
     job.bookedItems = {makeItem("VIJ-4", "Vijak", 2, 100)};
     const BillingGrid grid = billingGridRows(job, catalogue, -2);
     ASSERT_EQ(grid.rows.size(), 6u);
     EXPECT_EQ(column(grid, kBillingRb), (std::vector<std::string>{"01", "02", "03", "04", "", ""}));
     EXPECT_EQ(column(grid, kBillingCode), (std::vector<std::string>{"sark-1", "STARO(?)", "VIJ-4", "VIJ-4", "", ""}));
     EXPECT_EQ(column(grid, kBillingPrice), (std::vector<std::string>{"12.50", "1.25", "2.00", "2.00", "", ""}));
-    EXPECT_EQ(column(grid, kBillingQuantity),
-              (std::vector<std::string>{"3.00", "2.00", "", "100.00", "", "UKUPNO:"}));
+    EXPECT_EQ(column(grid, kBillingQuantity), (std::vector<std::string>{"3.00", "2.00", "", "100.00", "", "UKUPNO:"}));
     EXPECT_EQ(column(grid, kBillingTotal), (std::vector<std::string>{"37.50", "2.50", "", "200.00", "", "240.00"}));
     EXPECT_FALSE(grid.rows[0].booked);
     EXPECT_TRUE(grid.rows[3].booked);
@@ -110,8 +108,7 @@ TEST(BillingGridRows, OpenThenBookedWithCataloguePricesUnknownCodesAndTheSum)
 
 TEST(MakeCatalogueItem, CopiesTheEntryCutToTheItemsFieldsWithBothFlags)
 {
-    const OtherMaterialCatalogue catalogue = {
-        makeOther("SIFRA-KOJA-JE-PREDUGACKA", std::string(55, 'L'), "kom", 3.75)};
+    const OtherMaterialCatalogue catalogue = {makeOther("SIFRA-KOJA-JE-PREDUGACKA", std::string(55, 'L'), "kom", 3.75)};
     const CatalogueItemResult r = makeCatalogueItem(catalogue, "sifra-koja-je-predugacka", -1.5);
     ASSERT_TRUE(r.found);
     EXPECT_EQ(r.item.code(), "SIFRA-KOJA-JE-P");
@@ -251,9 +248,18 @@ TEST(BillingItemEditing, OnlyOpenRowsAndStorableValues)
 TEST(StorableDecimal, OnlyTextsTheParserReadsAsTyped)
 {
     const std::pair<const char*, bool> cases[] = {
-        {"", true},           {"0", true},           {"-2.5", true},        {"+3", true},
-        {"2147483647", true}, {"2147483648", false}, {"-2147483648", false}, {"1.999999999", true},
-        {"1.0000000001", true}, {"1.9999999999", false}, {"12a", true},     {"99999999999999", false},
+        {"", true},
+        {"0", true},
+        {"-2.5", true},
+        {"+3", true},
+        {"2147483647", true},
+        {"2147483648", false},
+        {"-2147483648", false},
+        {"1.999999999", true},
+        {"1.0000000001", true},
+        {"1.9999999999", false},
+        {"12a", true},
+        {"99999999999999", false},
     };
     for (const auto& [text, storable] : cases)
         EXPECT_EQ(storableDecimal(text), storable) << text;

@@ -22,7 +22,9 @@ OtherMaterial withStock(OtherMaterial m, double stock, double critical)
 OtherMaterialCatalogue sampleCatalogue()
 {
     OtherMaterialCatalogue c = {makeOther("VIJAK-35", "Vijak 3.5 x 35"), makeOther("VIJAK-3", "Vijak 3 x 16"),
-                                makeOther("SARKA-110", "\x8A" "arka 110"), makeOther("NOGA-10", "Noga")};
+                                makeOther("SARKA-110", "\x8A"
+                                                       "arka 110"),
+                                makeOther("NOGA-10", "Noga")};
     for (OtherMaterial& m : c)
         m.setMark(0);
     return c;
@@ -39,7 +41,9 @@ TEST(OtherMaterialChoice, FiltersIgnoringCaseAndFallsBackToTheWholeCatalogue)
 
     EXPECT_TRUE(choice.assign(catalogue, "vijak", ""));
     EXPECT_EQ(codesOf(choice.entries()), (std::vector<std::string>{"VIJAK-35", "VIJAK-3"}));
-    EXPECT_TRUE(choice.assign(catalogue, "", "\x9A" "ARKA")); // š matches Š
+    EXPECT_TRUE(choice.assign(catalogue, "",
+                              "\x9A"
+                              "ARKA")); // š matches Š
     EXPECT_EQ(codesOf(choice.entries()), (std::vector<std::string>{"SARKA-110"}));
     EXPECT_TRUE(choice.assign(catalogue, "0", "NOGA"));
     EXPECT_EQ(codesOf(choice.entries()), (std::vector<std::string>{"NOGA-10"}));
@@ -64,13 +68,15 @@ TEST(OtherMaterialChoice, CompletesCodesAndLabelsFromItsIndexes)
         const char* completed;
     };
     const Case cases[] = {
-        {"VI", false, 2, "VIJAK-3"}, // the shortest completion, not the first
+        {"VI", false, 2, "VIJAK-3"},        // the shortest completion, not the first
         {"vijak-35", false, 1, "vijak-35"}, // an exact match keeps what was typed
         {"n", false, 4, "NOGA-10"},
         {"X", false, -1, "X"},
         {"", false, -1, ""},
         {"vijak 3 ", true, 2, "Vijak 3 x 16"},
-        {"\x9A", true, 3, "\x8A" "arka 110"},
+        {"\x9A", true, 3,
+         "\x8A"
+         "arka 110"},
     };
     for (const Case& c : cases) {
         std::string typed = c.typed;
@@ -93,7 +99,8 @@ TEST(OtherMaterialChoice, GridTextsAndStockColours)
     EXPECT_EQ(pickerCellText(m, 7, kPickerStock), "12.34");
     EXPECT_EQ(pickerGridHeader(kPickerLabel), "OZNAKA MAT.");
 
-    const std::tuple<double, double, bool> stocks[] = {{0, 0, true}, {5, 5, true}, {4, 5, true}, {6, 5, false}, {1, 0, false}};
+    const std::tuple<double, double, bool> stocks[] = {
+        {0, 0, true}, {5, 5, true}, {4, 5, true}, {6, 5, false}, {1, 0, false}};
     for (const auto& [stock, critical, low] : stocks)
         EXPECT_EQ(lowOnStock(withStock(m, stock, critical)), low) << stock << " / " << critical;
 }
@@ -104,12 +111,11 @@ TEST(RevealPlan, SmallestStepWhosePauseReachesFifteenMilliseconds)
         int rows, duration, step, pause;
     };
     const Case cases[] = {
-        {10, 200, 1, 20},  // 200 / 10
-        {20, 200, 2, 20},  // 200 / 20 = 10, then 200 / 10
-        {40, 200, 3, 15},  // 200 / 13
-        {40, 100, 6, 16},  // 100 / 6
-        {1, 100, 1, 100},
-        {500, 200, 11, 4}, // never 15 ms: the last step tried
+        {10, 200, 1, 20},                    // 200 / 10
+        {20, 200, 2, 20},                    // 200 / 20 = 10, then 200 / 10
+        {40, 200, 3, 15},                    // 200 / 13
+        {40, 100, 6, 16},                    // 100 / 6
+        {1, 100, 1, 100}, {500, 200, 11, 4}, // never 15 ms: the last step tried
         {3, 100, 1, 33},
     };
     for (const Case& c : cases) {
