@@ -19,6 +19,7 @@
 #include "model/billing.h"
 #include "model/billing_commands.h"
 #include "model/settings_block.h"
+#include "model/side_lists.h"
 #include "platform/stored_text.h"
 #include "platform/ui_services.h"
 #include "util/numeric.h"

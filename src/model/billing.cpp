@@ -86,22 +86,6 @@ BillingGrid billingGridRows(const Job& job, const OtherMaterialCatalogue& catalo
     return grid;
 }
 
-CatalogueItemResult makeCatalogueItem(const OtherMaterialCatalogue& catalogue, std::string_view code, double quantity)
-{
-    CatalogueItemResult result;
-    const OtherMaterial* found = findOtherByCode(catalogue, code);
-    if (found == nullptr)
-        return result;
-    result.item.setLabel(found->label());
-    result.item.setCode(found->code());
-    result.item.setPrice(found->pricePerUnit());
-    result.item.setQuantity(quantity);
-    result.item.setFlag83(1);
-    result.item.setFlag84(1);
-    result.found = true;
-    return result;
-}
-
 bool canMultiplyOpenItems(const Job& job, long factor)
 {
     return std::all_of(job.openItems.begin(), job.openItems.end(), [factor](const BillingItem& item) {

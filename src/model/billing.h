@@ -64,16 +64,6 @@ struct BillingGrid {
 [[nodiscard]] BillingGrid billingGridRows(const Job& job, const OtherMaterialCatalogue& catalogue,
                                           int roundingExponent);
 
-// A new billing item for the catalogue entry with `code` (ignoring case) and the quantity: label,
-// code and price from the catalogue, both flags set. `found` is false when the code is not in
-// the catalogue. Throws Real48OverflowError for a quantity the record cannot store.
-struct CatalogueItemResult {
-    bool found = false;
-    BillingItem item;
-};
-[[nodiscard]] CatalogueItemResult makeCatalogueItem(const OtherMaterialCatalogue& catalogue, std::string_view code,
-                                                    double quantity);
-
 // Whether every open item's quantity times `factor` can be stored.
 [[nodiscard]] bool canMultiplyOpenItems(const Job& job, long factor);
 

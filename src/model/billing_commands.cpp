@@ -13,14 +13,6 @@ namespace {
 
 constexpr std::size_t kQuantityOffset = 63;
 
-bool itemBefore(const BillingItem& a, const BillingItem& b)
-{
-    const int byLabel = a.labelView().compare(b.labelView());
-    if (byLabel != 0)
-        return byLabel < 0;
-    return a.codeView() < b.codeView();
-}
-
 } // namespace
 
 // --- adding -------------------------------------------------------------------------------------
@@ -33,9 +25,9 @@ AddBillingItemCommand::AddBillingItemCommand(BillingItem item) : item_(std::move
 void AddBillingItemCommand::apply(Job& job)
 {
     BillingItemList& items = job.openItems;
-    if (std::is_sorted(items.begin(), items.end(), itemBefore)) {
+    if (std::is_sorted(items.begin(), items.end(), billingItemBefore)) {
         // Appending and a stable sort put the item after every equal one.
-        const auto at = std::upper_bound(items.begin(), items.end(), item_, itemBefore);
+        const auto at = std::upper_bound(items.begin(), items.end(), item_, billingItemBefore);
         position_ = static_cast<long>(at - items.begin()) + 1;
         items.insert(at, item_);
         previous_.reset();
@@ -45,7 +37,7 @@ void AddBillingItemCommand::apply(Job& job)
     items.push_back(item_);
     sortItems(items);
     // The added item is the last of its equals.
-    const auto at = std::upper_bound(items.begin(), items.end(), item_, itemBefore);
+    const auto at = std::upper_bound(items.begin(), items.end(), item_, billingItemBefore);
     position_ = static_cast<long>(at - items.begin());
 }
 

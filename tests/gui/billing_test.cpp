@@ -156,6 +156,9 @@ TEST_F(BillingPageTest, RowsShowCataloguePricesTotalsAndTheFourColourCases)
     ASSERT_EQ(lines.size(), 8);
     EXPECT_EQ(lines[0], "RB\tSIFRA\tOZNAKA\tCENA\tKOLICINA\tUKUPNO");
     EXPECT_EQ(lines[7], "\t\t\t\tUKUPNO:\t80.50");
+    ui.clipboard.clear();
+    QTest::keyClick(grid, Qt::Key_3, Qt::ControlModifier | Qt::KeypadModifier);
+    EXPECT_EQ(ui.clipboard.split(QLatin1Char('\r')), lines);
 }
 
 TEST_F(BillingPageTest, InsertOpensThePickerWhichAddsSortedItemsUntilClosed)
@@ -223,6 +226,14 @@ TEST_F(BillingPageTest, EditingOpenItemsOnlyWithAValidQuantity)
         ASSERT_FALSE(ui.messages.empty());
         EXPECT_EQ(ui.messages.back(), refusal) << gridRow;
     }
+    // A double click on the total row answers the same.
+    ui.messages.clear();
+    const QModelIndex total = grid->model()->index(4, 4);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(total).center());
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(total).center());
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0], refusal);
+
     ui.messages.clear();
     setCurrentGridRow(1); // the empty row under the header: nothing at all
     pressEnter(grid);

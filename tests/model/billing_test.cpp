@@ -106,21 +106,6 @@ TEST(BillingGridRows, OpenThenBookedWithCataloguePricesUnknownCodesAndTheSum)
     EXPECT_EQ(billingGridRows(job, catalogue, 0).rows[0].cells[kBillingTotal], "36"); // 3 x round(12.5) = 3 x 12
 }
 
-TEST(MakeCatalogueItem, CopiesTheEntryCutToTheItemsFieldsWithBothFlags)
-{
-    const OtherMaterialCatalogue catalogue = {makeOther("SIFRA-KOJA-JE-PREDUGACKA", std::string(55, 'L'), "kom", 3.75)};
-    const CatalogueItemResult r = makeCatalogueItem(catalogue, "sifra-koja-je-predugacka", -1.5);
-    ASSERT_TRUE(r.found);
-    EXPECT_EQ(r.item.code(), "SIFRA-KOJA-JE-P");
-    EXPECT_EQ(r.item.label(), std::string(40, 'L'));
-    EXPECT_EQ(r.item.price(), 3.75);
-    EXPECT_EQ(r.item.quantity(), -1.5);
-    EXPECT_EQ(r.item.flag83(), 1);
-    EXPECT_EQ(r.item.flag84(), 1);
-    EXPECT_FALSE(makeCatalogueItem(catalogue, "NEMA", 1).found);
-    EXPECT_THROW((void)makeCatalogueItem(catalogue, "SIFRA-KOJA-JE-PREDUGACKA", 1e300), Real48OverflowError);
-}
-
 TEST(AddBillingItemCommand, SortsByLabelThenCodeAndRevertsToTheSameBytes)
 {
     struct Case {
