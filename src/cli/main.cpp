@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "model/billing.h"
 #include "model/catalogue_loaders.h"
 #include "model/csv_export.h"
 #include "model/job_commands.h"
@@ -145,6 +146,39 @@ void runMerge(const std::string& targetPath, const std::string& sourcePath, cons
         std::cout << withLineBreaks(fromWindows1250(report.text)) << '\n';
 }
 
+// The billing grid as the page "Dodatni Materijal" shows it, one tab-separated line per row:
+// header, items, total. With a data folder, prices and "(?)" marks follow its OstMat.T01 and the
+// amounts its Setup.Dat (or setup.bak); otherwise no code is known and amounts have 2 decimals.
+void runBilling(const std::string& in, const std::optional<std::string>& dataDir)
+{
+    const Job job = loadForCommand(in, nullptr);
+    OtherMaterialCatalogue catalogue;
+    int roundingExponent = -2;
+    if (dataDir) {
+        if (!directoryExists(*dataDir))
+            fail("data folder " + *dataDir, rc::FileNotFound);
+        CatalogueStore store(*dataDir);
+        SettingsBlock settings;
+        if (readSettingsFile(store.pathOf("Setup.Dat"), settings) == rc::Ok ||
+            readSettingsFile(store.pathOf("setup.bak"), settings) == rc::Ok)
+            roundingExponent = settings.roundingExponent();
+        int sortOrder = settings.storedOtherMaterialSortOrder();
+        (void)store.loadOtherMaterialCatalogue(sortOrder);
+        catalogue = store.otherMaterials();
+    }
+    const BillingGrid grid = billingGridRows(job, catalogue, roundingExponent);
+    std::vector<std::vector<std::string>> lines;
+    lines.emplace_back(billingGridHeaders().begin(), billingGridHeaders().end());
+    for (const BillingGridRow& row : grid.rows)
+        if (row.kind != BillingGridRow::Kind::Empty)
+            lines.emplace_back(row.cells.begin(), row.cells.end());
+    for (const std::vector<std::string>& line : lines) {
+        for (std::size_t i = 0; i < line.size(); ++i)
+            std::cout << (i > 0 ? "\t" : "") << fromWindows1250(line[i]);
+        std::cout << '\n';
+    }
+}
+
 void runExportCsv(const std::string& in, const std::string& out)
 {
     const Job job = loadForCommand(in, nullptr);
@@ -243,6 +277,9 @@ int main(int argc, char** argv)
     stats->add_option("FILE", input, "Job file")->required();
     stats->add_option("--data-dir", dataDir,
                       "Program folder: its Setup.Dat and board catalogue (default: default settings, no catalogue)");
+    CLI::App* billing = app.add_subcommand("billing", "The billing items with their totals, tab-separated");
+    billing->add_option("FILE", input, "Job file")->required();
+    billing->add_option("--data-dir", dataDir, "Folder with OstMat.T01 (current prices) and Setup.Dat (decimals)");
 
     try {
         app.parse(argc, argv);
@@ -268,6 +305,8 @@ int main(int argc, char** argv)
             runExportCsv(input, output);
         else if (stats->parsed())
             runStats(input, dataDir);
+        else if (billing->parsed())
+            runBilling(input, dataDir);
     } catch (const FileError& e) {
         std::cout.flush();
         std::cerr << "error: " << e.what << ": " << e.code << " [" << resultCodeText(e.code) << "]\n";

@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <QTableView>
 
+#include "jobwindow/billing_items_page.h"
 #include "jobwindow/element_grid_model.h"
 #include "jobwindow/grid_delegate.h"
 #include "jobwindow/grid_view.h"
@@ -105,7 +106,7 @@ void JobWindow::RefreshElementGrid()
 
 void JobWindow::RefreshBillingGrid()
 {
-    // The rows of the billing grid come with the billing page.
+    billingPage_->RefreshBillingGrid();
 }
 
 void JobWindow::refreshAll()
@@ -140,6 +141,7 @@ void JobWindow::Pages1Change()
         break;
     case BillingPage:
         RefreshMaterialGrid();
+        RefreshBillingGrid();
         break;
     case MaterialsPage:
         FillCatalogueChoice();

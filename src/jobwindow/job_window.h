@@ -28,6 +28,7 @@ class QWidget;
 namespace korvadel {
 
 enum class ColumnWidthSlot : std::size_t;
+class BillingItemsPage;
 class ElementGridModel;
 class JobCommand;
 class JobWindowHost;
@@ -111,6 +112,7 @@ class JobWindow final : public QMdiSubWindow {
     [[nodiscard]] QTableView* materialGrid() const { return sg4_; }
     [[nodiscard]] QTableView* statisticsGrid() const { return sg2_; }
     [[nodiscard]] QMenu* materialMenu() const { return pm2_; }
+    [[nodiscard]] BillingItemsPage* billingPage() const { return billingPage_; }
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -183,7 +185,7 @@ class JobWindow final : public QMdiSubWindow {
     std::unique_ptr<SettingsBlock> printSettings_;
     // "Dodatni Materijal"
     QTableView* sg3_ = nullptr;
-    StringGridModel* sg3Model_ = nullptr;
+    BillingItemsPage* billingPage_ = nullptr;
     // "Podaci o kupcu"
     QWidget* customerFields_ = nullptr;
     QLineEdit* edit8_ = nullptr;

@@ -26,6 +26,10 @@ class JobWindowHost {
     [[nodiscard]] virtual UserInterfaceBlock& userInterface() = 0;
     [[nodiscard]] virtual const BoardCatalogue& boardCatalogue() const = 0;
     [[nodiscard]] virtual const EdgeBandCatalogue& edgeBandCatalogue() const = 0;
+    [[nodiscard]] virtual const OtherMaterialCatalogue& otherMaterialCatalogue() const = 0;
+    // Reads OstMat.T01 again (another workstation may have changed it); a failure keeps the
+    // catalogue as it was.
+    virtual void reloadOtherMaterialCatalogue() = 0;
     [[nodiscard]] virtual const std::string& programDirectory() const = 0;
     // Every open job window, the most recently active first.
     [[nodiscard]] virtual QList<JobWindow*> jobWindows() const = 0;

@@ -16,6 +16,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "jobwindow/billing_items_page.h"
 #include "jobwindow/element_grid_model.h"
 #include "jobwindow/grid_view.h"
 #include "jobwindow/job_window.h"
@@ -178,10 +179,8 @@ QWidget* JobWindow::buildBillingPage()
     auto* page = named(new QWidget, "TabSheet3");
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(2, 2, 2, 2);
-    sg3Model_ = new StringGridModel({QStringLiteral("RB"), QStringLiteral("SIFRA"), QStringLiteral("OZNAKA"),
-                                     QStringLiteral("CENA"), QStringLiteral("KOLICINA"), QStringLiteral("UKUPNO")});
-    sg3_ = createGrid({QStringLiteral("SG3"), {36, 88, 155, 73, 86, 90}, {}, {0, 1, 2}, false, true}, sg3Model_,
-                      host_.gridColours(), page);
+    billingPage_ = new BillingItemsPage(*this, host_, page);
+    sg3_ = billingPage_->grid();
     layout->addWidget(sg3_, 1);
     return page;
 }

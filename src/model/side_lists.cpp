@@ -271,31 +271,43 @@ FoundItem findItemByLabel(const BillingItemList& items, std::string_view label)
     return {};
 }
 
+bool billingItemBefore(const BillingItem& a, const BillingItem& b)
+{
+    const int byLabel = a.labelView().compare(b.labelView());
+    if (byLabel != 0)
+        return byLabel < 0;
+    return a.codeView() < b.codeView();
+}
+
 void sortItems(BillingItemList& items)
 {
-    std::stable_sort(items.begin(), items.end(), [](const BillingItem& a, const BillingItem& b) {
-        const int byLabel = a.labelView().compare(b.labelView());
-        if (byLabel != 0)
-            return byLabel < 0;
-        return a.codeView() < b.codeView();
-    });
+    std::stable_sort(items.begin(), items.end(), billingItemBefore);
+}
+
+CatalogueItemResult makeCatalogueItem(const OtherMaterialCatalogue& catalogue, std::string_view code, double quantity)
+{
+    CatalogueItemResult result;
+    const auto found = std::find_if(catalogue.begin(), catalogue.end(),
+                                    [&](const OtherMaterial& m) { return equalsIgnoringCase(m.code(), code); });
+    if (found == catalogue.end())
+        return result;
+    result.item.setLabel(found->label());
+    result.item.setCode(found->code());
+    result.item.setPrice(found->pricePerUnit());
+    result.item.setQuantity(quantity);
+    result.item.setFlag83(1);
+    result.item.setFlag84(1);
+    result.found = true;
+    return result;
 }
 
 bool addCatalogueItem(BillingItemList& openItems, const OtherMaterialCatalogue& catalogue, std::string_view code,
                       double quantity)
 {
-    const auto found = std::find_if(catalogue.begin(), catalogue.end(),
-                                    [&](const OtherMaterial& m) { return equalsIgnoringCase(m.code(), code); });
-    if (found == catalogue.end())
+    const CatalogueItemResult made = makeCatalogueItem(catalogue, code, quantity);
+    if (!made.found)
         return false;
-    BillingItem item;
-    item.setLabel(found->label());
-    item.setCode(found->code());
-    item.setPrice(found->pricePerUnit());
-    item.setQuantity(quantity);
-    item.setFlag83(1);
-    item.setFlag84(1);
-    openItems.push_back(item);
+    openItems.push_back(made.item);
     sortItems(openItems);
     return true;
 }

@@ -55,7 +55,18 @@ struct FoundItem {
     long position = 0;
 };
 [[nodiscard]] FoundItem findItemByLabel(const BillingItemList& items, std::string_view label);
+// The order of the open items: label, then code, both ascending in byte order.
+[[nodiscard]] bool billingItemBefore(const BillingItem& a, const BillingItem& b);
 void sortItems(BillingItemList& items);
+// A new billing item for the catalogue entry with `code` (ignoring case) and the quantity: label,
+// code and price from the catalogue, both flags set; `found` is false when the code is not in
+// the catalogue. Throws Real48OverflowError for a quantity the record cannot store.
+struct CatalogueItemResult {
+    bool found = false;
+    BillingItem item;
+};
+[[nodiscard]] CatalogueItemResult makeCatalogueItem(const OtherMaterialCatalogue& catalogue, std::string_view code,
+                                                    double quantity);
 // Adds the catalogue item with that code (and the chosen quantity) to the open items and sorts
 // them; returns false (adding nothing) when the code is not in the catalogue. Throws
 // Real48OverflowError (adding nothing) for a quantity the record cannot store.

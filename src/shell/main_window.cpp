@@ -10,9 +10,11 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QToolBar>
 #include <QToolTip>
 
+#include "jobwindow/billing_items_page.h"
 #include "jobwindow/job_window.h"
 #include "jobwindow/unit_indicator.h"
 #include "model/startup_files.h"
@@ -128,8 +130,8 @@ void MainWindow::createActions()
     stampanje_ =
         makeAction("ToolButton2", QStringLiteral("Stampanje"), QStringLiteral("Stampanje|Stampanje spiska elemenata"));
     // The element entry dialog and the printouts are not part of the program yet.
-    dodvanje_->setEnabled(false);
     stampanje_->setEnabled(false);
+    connect(dodvanje_, &QAction::triggered, this, [this] { addData(); });
 
     nova_->setShortcut(QKeySequence::New);
     ucitaj_->setShortcut(QKeySequence::Open);
@@ -176,6 +178,7 @@ void MainWindow::updateActions()
 {
     const bool hasJob = activeJobWindow() != nullptr;
     snimi_->setEnabled(hasJob);
+    dodvanje_->setEnabled(hasJob);
     closeJob_->setEnabled(hasJob);
 }
 
@@ -190,9 +193,23 @@ void MainWindow::loadCatalogues()
     catalogues_.freeAll();
     loadBoardCatalogue(false);
     showLoadReport(catalogues_.loadEdgeBandCatalogue());
+    reloadOtherMaterialCatalogue();
+}
+
+void MainWindow::reloadOtherMaterialCatalogue()
+{
     int sortOrder = settings_.storedOtherMaterialSortOrder();
     showLoadReport(catalogues_.loadOtherMaterialCatalogue(sortOrder));
     settings_.setOtherMaterialSortOrder(static_cast<std::uint8_t>(sortOrder));
+}
+
+void MainWindow::addData()
+{
+    JobWindow* job = activeJobWindow();
+    if (job == nullptr)
+        return;
+    if (job->pages()->currentIndex() == JobWindow::BillingPage)
+        job->billingPage()->openPicker();
 }
 
 bool MainWindow::loadBoardCatalogue(bool onlyIfChanged)

@@ -45,8 +45,12 @@ class MainWindow final : public QMainWindow, public JobWindowHost {
     [[nodiscard]] std::shared_ptr<const GridColours> gridColours() const override { return gridColours_; }
     void cycleLengthUnit() override;
     bool reloadBoardCatalogueIfChanged() override { return loadBoardCatalogue(true); }
+    [[nodiscard]] const OtherMaterialCatalogue& otherMaterialCatalogue() const override
+    {
+        return catalogues_.otherMaterials();
+    }
+    void reloadOtherMaterialCatalogue() override;
 
-    [[nodiscard]] const OtherMaterialCatalogue& otherMaterialCatalogue() const { return catalogues_.otherMaterials(); }
     [[nodiscard]] JobCommandsUi& commands() { return *commands_; }
     [[nodiscard]] QMdiArea* mdiArea() const { return mdiArea_; }
     [[nodiscard]] JobWindow* activeJobWindow() const;
@@ -81,6 +85,8 @@ class MainWindow final : public QMainWindow, public JobWindowHost {
     void loadTextures();
     void applyColours();
     void updateActions();
+    // "Dodvanje" and the Insert key of the job window's entry fields, by the page shown.
+    void addData();
     void shutDown();
 
     UiServices& ui_;

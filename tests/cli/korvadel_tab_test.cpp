@@ -383,3 +383,42 @@ TEST(KorvadelTab, FileErrorsPrintOneLine)
     }
     EXPECT_FALSE(dir.exists("out.tab"));
 }
+
+TEST(KorvadelTab, BillingPrintsTheItemsWithTheirTotals)
+{
+    ScratchFolder dir;
+    Job job;
+    BillingItem open;
+    open.setCode("SARKA-110");
+    open.setLabel(std::string(1, '\x8A') + "arka"); // "Šarka" in Windows-1250
+    open.setPrice(10);
+    open.setQuantity(3);
+    BillingItem booked;
+    booked.setCode("NEMA");
+    booked.setLabel("Usluga");
+    booked.setPrice(2.5);
+    booked.setQuantity(1);
+    job.openItems = {open};
+    job.bookedItems = {booked};
+    ASSERT_EQ(writeJobFile(dir.file("job.tab"), job), rc::Ok);
+
+    const ToolRun plain = runTool(dir, {"billing", dir.file("job.tab")});
+    ASSERT_EQ(plain.exitCode, 0) << plain.err;
+    EXPECT_EQ(plain.out, "RB\tSIFRA\tOZNAKA\tCENA\tKOLICINA\tUKUPNO\n"
+                         "01\tSARKA-110(?)\tŠarka\t10.00\t3.00\t30.00\n"
+                         "02\tNEMA(?)\tUsluga\t2.50\t1.00\t2.50\n"
+                         "\t\t\t\tUKUPNO:\t32.50\n");
+
+    // The data folder's catalogue gives the current price; its settings the decimals.
+    ScratchFolder data;
+    writeRecords(data.file("OstMat.T01"), std::vector<OtherMaterial>{makeOther("SARKA-110", "Sarka", "kom", 12.5)});
+    SettingsBlock settings;
+    settings.setRoundingExponent(-3);
+    writeFileBytes(data.file("Setup.Dat"), settings.bytes());
+    const ToolRun priced = runTool(dir, {"billing", dir.file("job.tab"), "--data-dir", data.path()});
+    ASSERT_EQ(priced.exitCode, 0) << priced.err;
+    EXPECT_EQ(priced.out, "RB\tSIFRA\tOZNAKA\tCENA\tKOLICINA\tUKUPNO\n"
+                          "01\tSARKA-110\tŠarka\t12.500\t3.000\t37.500\n"
+                          "02\tNEMA(?)\tUsluga\t2.500\t1.000\t2.500\n"
+                          "\t\t\t\tUKUPNO:\t40.000\n");
+}

@@ -1,0 +1,252 @@
+#include "jobwindow/billing_items_page.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QTableView>
+
+#include <optional>
+
+#include "entry/billing_item_dialog.h"
+#include "entry/other_material_picker.h"
+#include "jobwindow/grid_copy.h"
+#include "jobwindow/grid_view.h"
+#include "jobwindow/job_window.h"
+#include "jobwindow/job_window_host.h"
+#include "jobwindow/string_grid_model.h"
+#include "model/billing.h"
+#include "model/billing_commands.h"
+#include "model/settings_block.h"
+#include "model/side_lists.h"
+#include "platform/stored_text.h"
+#include "platform/ui_services.h"
+#include "util/numeric.h"
+#include "util/real48.h"
+
+namespace korvadel {
+
+namespace {
+
+const QColor kMissingBackground(252, 220, 215);
+
+QString tooLargeText()
+{
+    return QString::fromLatin1(kValueTooLargeText.data(), static_cast<qsizetype>(kValueTooLargeText.size()));
+}
+
+// The factor of a multiply command: digits only (anything else is removed and asked again),
+// an empty answer cancels, 0 asks again. nullopt when cancelled.
+std::optional<long> askFactor(UiServices& ui)
+{
+    QString defaultText = QStringLiteral("1");
+    for (;;) {
+        const std::optional<QString> answer =
+            ui.inputBox(QStringLiteral("Unesite faktor mnozenja"), QStringLiteral("Faktor mnozenja: "), defaultText);
+        if (!answer)
+            return std::nullopt;
+        QString digits;
+        for (const QChar c : *answer)
+            if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+                digits += c;
+        if (digits != *answer) {
+            defaultText = digits;
+            continue;
+        }
+        if (digits.isEmpty())
+            return std::nullopt;
+        const long factor = ParseInteger(digits.toStdString());
+        if (factor == 0)
+            continue;
+        return factor;
+    }
+}
+
+} // namespace
+
+BillingItemsPage::BillingItemsPage(JobWindow& window, JobWindowHost& host, QWidget* parent)
+    : QObject(parent), window_(window), host_(host)
+{
+    QStringList headers;
+    for (const std::string_view h : billingGridHeaders())
+        headers << QString::fromLatin1(h.data(), static_cast<qsizetype>(h.size()));
+    model_ = new StringGridModel(headers);
+    sg3_ = createGrid({QStringLiteral("SG3"), {36, 88, 155, 73, 86, 90}, {}, {0, 1, 2}, false, true}, model_,
+                      host_.gridColours(), parent);
+    sg3_->installEventFilter(this);
+    connect(sg3_, &QTableView::doubleClicked, this, [this] { editCurrentItem(); });
+
+    pm3_ = new QMenu(sg3_);
+    pm3_->setObjectName(QStringLiteral("PM3"));
+    QAction* remove = pm3_->addAction(QStringLiteral("Obrisi selektovane"), this, [this] { deleteCurrentItem(); });
+    remove->setObjectName(QStringLiteral("Obrisiselektovane1"));
+    QAction* multiply = pm3_->addAction(QStringLiteral("Pomnozi ceo spisak sa... (samo stavke koje nisu evidentirane)"),
+                                        this, [this] { multiplyOpenItems(); });
+    multiply->setObjectName(QStringLiteral("Pomnoziceospisaksa1"));
+    sg3_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(sg3_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { pm3_->popup(sg3_->viewport()->mapToGlobal(at)); });
+
+    RefreshBillingGrid();
+}
+
+void BillingItemsPage::RefreshBillingGrid()
+{
+    const BillingGrid grid =
+        billingGridRows(window_.job(), host_.otherMaterialCatalogue(), host_.settings().roundingExponent());
+    QVector<StringGridModel::Row> rows;
+    rows.reserve(static_cast<qsizetype>(grid.rows.size()));
+    for (const BillingGridRow& r : grid.rows) {
+        StringGridModel::Row& row = rows.emplace_back();
+        for (const std::string& cell : r.cells)
+            row.cells << fromStored(cell);
+        if (r.kind != BillingGridRow::Kind::Item)
+            continue;
+        if (!r.inCatalogue) {
+            row.background = kMissingBackground;
+            row.text = r.booked ? QColor(205, 205, 205) : QColor(105, 105, 105);
+        } else if (r.booked) {
+            row.text = QColor(192, 192, 192);
+        }
+    }
+    model_->setRows(std::move(rows));
+}
+
+long BillingItemsPage::currentGridRow() const
+{
+    const QModelIndex current = sg3_->currentIndex();
+    // Model row r is grid row r + 1 (the header is grid row 0).
+    return current.isValid() ? current.row() + 1 : 0;
+}
+
+void BillingItemsPage::run(JobCommand& command)
+{
+    command.apply(window_.job());
+    RefreshBillingGrid();
+    window_.setModified(true);
+}
+
+void BillingItemsPage::openPicker()
+{
+    host_.reloadOtherMaterialCatalogue();
+    {
+        OtherMaterialPicker picker(
+            host_.ui(), host_.otherMaterialCatalogue(), host_.gridColours(),
+            [this](const std::string& code, double quantity) { return addCatalogueItem(code, quantity); }, &window_);
+        picker.exec();
+    }
+    RefreshBillingGrid();
+}
+
+bool BillingItemsPage::addCatalogueItem(const std::string& code, double quantity)
+{
+    CatalogueItemResult made;
+    try {
+        made = makeCatalogueItem(host_.otherMaterialCatalogue(), code, quantity);
+    } catch (const Real48OverflowError&) {
+        host_.ui().showMessage(tooLargeText(), MessageKind::Warning);
+        return false;
+    }
+    if (!made.found)
+        return false;
+    AddBillingItemCommand command(made.item);
+    run(command);
+    return true;
+}
+
+void BillingItemsPage::editCurrentItem()
+{
+    const long a = currentGridRow() - 1;
+    if (a < 1)
+        return;
+    Job& job = window_.job();
+    const long position = openItemAtRow(job, currentGridRow());
+    if (position == 0) {
+        host_.ui().showMessage(QStringLiteral("Nije moguca izmena stavke koja je vec evidentirana kroz optimizaciju!"));
+        return;
+    }
+    const BillingItem& item = job.openItems[static_cast<std::size_t>(position - 1)];
+    BillingItemDialog dialog(host_.ui(), &window_);
+    dialog.setFields(fromStored(item.labelView()), fromStored(item.codeView()),
+                     QString::fromStdString(FormatDecimal(0, 2, item.quantity())),
+                     QString::fromStdString(FormatDecimal(0, 2, item.price())));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const std::optional<BillingItem> edited = editedItem(item, toStored(dialog.label()), toStored(dialog.code()),
+                                                         toStored(dialog.quantity()), toStored(dialog.price()));
+    if (!edited) {
+        // The dialog refuses such values already; nothing is stored wrong either way.
+        host_.ui().showMessage(tooLargeText(), MessageKind::Warning);
+        return;
+    }
+    EditBillingItemCommand command(position, *edited);
+    run(command);
+}
+
+void BillingItemsPage::deleteCurrentItem()
+{
+    const long position = openItemAtRow(window_.job(), currentGridRow());
+    if (position == 0)
+        return;
+    DeleteBillingItemCommand command(position);
+    run(command);
+}
+
+void BillingItemsPage::multiplyOpenItems()
+{
+    const std::optional<long> factor = askFactor(host_.ui());
+    if (!factor || *factor <= 0 || window_.job().openItems.empty())
+        return;
+    if (!canMultiplyOpenItems(window_.job(), *factor)) {
+        host_.ui().showMessage(QStringLiteral("Proizvod je prevelik i ne moze se upisati u bazu podataka!\r"
+                                              "Kolicine nisu promenjene."),
+                               MessageKind::Warning);
+        return;
+    }
+    MultiplyBillingItemsCommand command(*factor);
+    run(command);
+}
+
+void BillingItemsPage::copyGrid(bool wholeGrid)
+{
+    copyGridToClipboard(sg3_, host_.ui(), wholeGrid);
+}
+
+bool BillingItemsPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != sg3_ || (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
+        return QObject::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool released = event->type() == QEvent::KeyRelease;
+    const bool ctrl = (key->modifiers() & Qt::ControlModifier) != 0;
+    switch (key->key()) {
+    case Qt::Key_Insert:
+        if (released && !key->isAutoRepeat())
+            openPicker();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!released)
+            editCurrentItem();
+        return true;
+    case Qt::Key_Delete:
+        if (released && !key->isAutoRepeat())
+            deleteCurrentItem();
+        return released;
+    case Qt::Key_C:
+    case Qt::Key_3:
+        // Ctrl+C, and Ctrl+3 of the number pad.
+        if (ctrl && (key->key() == Qt::Key_C || (key->modifiers() & Qt::KeypadModifier) != 0)) {
+            if (released)
+                copyGrid((key->modifiers() & Qt::ShiftModifier) != 0);
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace korvadel
