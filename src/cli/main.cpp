@@ -1,6 +1,6 @@
 // korvadel-tab: job files (.tab) on the command line - summary, JSON dump, conversion to the
-// newest format, merging and CSV export. Exit status: 0 success, 1 a file error (one line on
-// stderr), 2 a wrong call (usage on stderr).
+// newest format, merging, CSV export and printouts as PDF. Exit status: 0 success, 1 a file
+// error (one line on stderr), 2 a wrong call (usage on stderr).
 
 #include <CLI/CLI.hpp>
 
@@ -14,6 +14,9 @@
 #include "model/job_file.h"
 #include "model/merge.h"
 #include "tab_json.h"
+#ifdef KORVADEL_TAB_PRINT
+#include "print_command.h"
+#endif
 #include "util/codec.h"
 #include "util/paths.h"
 #include "util/result_code.h"
@@ -182,6 +185,11 @@ int main(int argc, char** argv)
     exportCsv->add_option("IN", input, "Job file to read")->required();
     exportCsv->add_option("OUT", output, "CSV file to write")->required();
 
+#ifdef KORVADEL_TAB_PRINT
+    PrintCommandOptions printOptions;
+    CLI::App* printCommand = addPrintCommand(app, printOptions);
+#endif
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -204,6 +212,10 @@ int main(int argc, char** argv)
             runMerge(input, source, output, dataDir);
         else if (exportCsv->parsed())
             runExportCsv(input, output);
+#ifdef KORVADEL_TAB_PRINT
+        else if (printCommand->parsed())
+            runPrint(printOptions, loadForCommand(printOptions.input, nullptr));
+#endif
     } catch (const FileError& e) {
         std::cout.flush();
         std::cerr << "error: " << e.what << ": " << e.code << " [" << resultCodeText(e.code) << "]\n";
