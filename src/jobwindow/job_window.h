@@ -13,18 +13,25 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPlainTextEdit;
+class QPrinter;
 class QPushButton;
 class QSplitter;
 class QTabWidget;
 class QTableView;
 class QWidget;
 
+namespace korvadel::print {
+enum class PrintOutcome;
+}
+
 namespace korvadel {
 
 enum class ColumnWidthSlot : std::size_t;
 class ElementGridModel;
 class JobWindowHost;
+class SettingsBlock;
 class StringGridModel;
 class UnitIndicator;
 
@@ -80,12 +87,21 @@ class JobWindow final : public QMdiSubWindow {
     [[nodiscard]] bool editMode() const;
     void setEditMode(bool on);
 
+    // The printouts of "STAMPANJE". print() asks for the printer first and does nothing when that
+    // is cancelled; preview() shows the same drawing in a preview window.
+    enum class Printout { WholeTable, SelectedRows, List };
+    void print(Printout printout);
+    void preview(Printout printout);
+    // Draws the printout on a printer that is set up (a preview's too).
+    print::PrintOutcome drawPrintout(Printout printout, QPrinter& printer);
+
     // The controls, for the main window and the tests.
     [[nodiscard]] QTabWidget* pages() const { return pages_; }
     [[nodiscard]] QTableView* elementGrid() const { return sg1_; }
     [[nodiscard]] ElementGridModel* elementGridModel() const { return sg1Model_; }
     [[nodiscard]] UnitIndicator* unitIndicator() const { return paintBox1_; }
     [[nodiscard]] QLineEdit* firstEntryField() const { return edit1_; }
+    [[nodiscard]] QMenu* elementGridMenu() const { return pm1_; }
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -108,6 +124,10 @@ class JobWindow final : public QMdiSubWindow {
     // How many of a grid's columns have a kept width.
     [[nodiscard]] static int keptColumnCount(const QTableView* grid);
     void Memo1Change();
+    // PM1, the element grid's popup menu, with its "STAMPANJE" entries.
+    void buildElementGridMenu();
+    // The settings the printouts read.
+    [[nodiscard]] const SettingsBlock& printSettings() const;
     void TabSheet4Resize();
 
     JobWindowHost& host_;
@@ -124,6 +144,7 @@ class JobWindow final : public QMdiSubWindow {
     QCheckBox* checkBox3_ = nullptr;
     QTableView* sg1_ = nullptr;
     ElementGridModel* sg1Model_ = nullptr;
+    QMenu* pm1_ = nullptr;
     QLineEdit* edit1_ = nullptr;
     QLineEdit* edit5_ = nullptr;
     QLineEdit* edit6_ = nullptr;

@@ -127,9 +127,8 @@ void MainWindow::createActions()
                            QStringLiteral("Dodavanje|Dodavanje podataka u aktivni prozor"));
     stampanje_ =
         makeAction("ToolButton2", QStringLiteral("Stampanje"), QStringLiteral("Stampanje|Stampanje spiska elemenata"));
-    // The element entry dialog and the printouts are not part of the program yet.
+    // The element entry dialog is not part of the program yet.
     dodvanje_->setEnabled(false);
-    stampanje_->setEnabled(false);
 
     nova_->setShortcut(QKeySequence::New);
     ucitaj_->setShortcut(QKeySequence::Open);
@@ -137,6 +136,11 @@ void MainWindow::createActions()
     connect(nova_, &QAction::triggered, this, [this] { commands_->Nova(); });
     connect(ucitaj_, &QAction::triggered, this, [this] { commands_->Ucitaj(); });
     connect(snimi_, &QAction::triggered, this, [this] { commands_->Snimi(); });
+    // The element list of the active job, after the print dialog.
+    connect(stampanje_, &QAction::triggered, this, [this] {
+        if (JobWindow* job = activeJobWindow())
+            job->print(JobWindow::Printout::List);
+    });
 
     QMenu* file = menuBar()->addMenu(QStringLiteral("&Datoteka"));
     file->setObjectName(QStringLiteral("Datoteka1"));
@@ -176,6 +180,7 @@ void MainWindow::updateActions()
 {
     const bool hasJob = activeJobWindow() != nullptr;
     snimi_->setEnabled(hasJob);
+    stampanje_->setEnabled(hasJob);
     closeJob_->setEnabled(hasJob);
 }
 
