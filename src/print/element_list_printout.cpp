@@ -166,6 +166,9 @@ PrintOutcome printElementList(Canvas& canvas, const ElementList& elements, const
         const int titleHeight = roundPixels(1.4 * unit);
         const int rightOffset = pageWidth / 2;
         int blockTop = y;
+        // Rows end above the footer, which every page carries at its bottom: a full block would
+        // otherwise run over the footer's lines.
+        const int footerTop = pageHeight - cmToPixels(canvas, Axis::Vertical, 0.75);
         int offset = 0;
         bool pageStart = true;
         for (std::size_t i = 0; i < elements.size(); ++i) {
@@ -194,7 +197,7 @@ PrintOutcome printElementList(Canvas& canvas, const ElementList& elements, const
                            false);
             y += layout.rowHeight();
 
-            if (pageHeight >= y + unit || i + 1 == elements.size())
+            if (footerTop >= y + unit || i + 1 == elements.size())
                 continue;
             if (offset == 0) {
                 offset = rightOffset;

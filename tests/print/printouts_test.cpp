@@ -163,8 +163,12 @@ TEST(ElementListPrintout, FillsTheLeftBlockThenTheRightThenANewPage)
     const int unit = 105;     // 1.5 % of 7016
     const int rowHeight = 94; // 0.4 cm
     const std::vector<ListRow> rows = rbCells(canvas, 300);
+    // A block ends when less than a row unit is left above the footer (0.75 cm above the bottom).
+    const int footerTop = height - 177;
+    for (const ListRow& row : rows)
+        EXPECT_LE(row.y - 1 + rowHeight, footerTop) << "a row runs into the footer";
 
-    // Rows follow each other 0.4 cm apart; a block ends when less than a row unit is left below.
+    // Rows follow each other 0.4 cm apart.
     int blocks = 1;
     for (std::size_t i = 1; i < rows.size(); ++i) {
         const ListRow& a = rows[i - 1];
@@ -174,7 +178,7 @@ TEST(ElementListPrintout, FillsTheLeftBlockThenTheRightThenANewPage)
             continue;
         }
         ++blocks;
-        EXPECT_LT(height, a.y - 1 + rowHeight + unit) << "the block ended early at element " << i;
+        EXPECT_LT(footerTop, a.y - 1 + rowHeight + unit) << "the block ended early at element " << i;
         if (a.page == b.page) {
             EXPECT_EQ(a.x, 2) << "the left block comes first";
             EXPECT_EQ(b.x, 2 + width / 2) << "the right block is moved by half the page";
