@@ -112,14 +112,28 @@ QtCanvas::FontEntry& QtCanvas::currentFont()
     qfont.setUnderline(font.underline);
     qfont.setFixedPitch(font.fixedPitch);
     // Metrics of the device, so that a size fitted here is the size drawn there.
-    auto entry = std::make_unique<FontEntry>(FontEntry{qfont, QFontMetrics(qfont, &device_)});
+    auto entry = std::make_unique<FontEntry>(FontEntry{qfont, QFontMetrics(qfont, &device_), {}});
     return *fonts_.emplace(key, std::move(entry)).first->second;
+}
+
+int QtCanvas::width(FontEntry& entry, std::string_view text, const QString& shaped)
+{
+    // Bounded: the numbers of a long job are mostly different texts.
+    constexpr std::size_t kKeptWidths = 50000;
+    const std::string key(text);
+    if (const auto found = entry.widths.find(key); found != entry.widths.end())
+        return found->second;
+    if (entry.widths.size() >= kKeptWidths)
+        entry.widths.clear();
+    const int w = entry.metrics.horizontalAdvance(shaped.isNull() ? toText(text) : shaped);
+    entry.widths.emplace(key, w);
+    return w;
 }
 
 print::Extent QtCanvas::textExtent(std::string_view text)
 {
-    const FontEntry& entry = currentFont();
-    return {entry.metrics.horizontalAdvance(toText(text)), entry.metrics.height()};
+    FontEntry& entry = currentFont();
+    return {width(entry, text, QString()), entry.metrics.height()};
 }
 
 void QtCanvas::drawText(int x, int y, const QString& text, const FontEntry& entry)
@@ -131,27 +145,27 @@ void QtCanvas::drawText(int x, int y, const QString& text, const FontEntry& entr
 
 void QtCanvas::textOut(int x, int y, std::string_view text)
 {
-    const FontEntry& entry = currentFont();
+    FontEntry& entry = currentFont();
     const QString qtext = toText(text);
-    const int width = entry.metrics.horizontalAdvance(qtext);
+    const int advance = width(entry, text, qtext);
     if (!brush.clear)
-        painter_.fillRect(x, y, width, entry.metrics.height(), toColour(brush.colour));
+        painter_.fillRect(x, y, advance, entry.metrics.height(), toColour(brush.colour));
     drawText(x, y, qtext, entry);
-    penX_ = x + width;
+    penX_ = x + advance;
 }
 
 void QtCanvas::textRect(const print::Rect& clip, int x, int y, std::string_view text)
 {
-    const FontEntry& entry = currentFont();
+    FontEntry& entry = currentFont();
     const QString qtext = toText(text);
     const QRect box(clip.left, clip.top, clip.width(), clip.height());
     // An opaque brush fills the whole clipping box, as a printer's clipped text does.
     if (!brush.clear)
         painter_.fillRect(box, toColour(brush.colour));
-    const int width = entry.metrics.horizontalAdvance(qtext);
+    const int advance = width(entry, text, qtext);
     // Clipping only where the text reaches out: a clip path per cell would bloat the PDF.
     const bool inside =
-        x >= clip.left && x + width <= clip.right && y >= clip.top && y + entry.metrics.height() <= clip.bottom;
+        x >= clip.left && x + advance <= clip.right && y >= clip.top && y + entry.metrics.height() <= clip.bottom;
     if (!inside) {
         painter_.save();
         painter_.setClipRect(box);
@@ -159,7 +173,7 @@ void QtCanvas::textRect(const print::Rect& clip, int x, int y, std::string_view 
     drawText(x, y, qtext, entry);
     if (!inside)
         painter_.restore();
-    penX_ = x + width;
+    penX_ = x + advance;
 }
 
 void QtCanvas::fillRect(const print::Rect& rect)

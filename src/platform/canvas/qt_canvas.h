@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <unordered_map>
 
 #include "print/canvas.h"
@@ -58,8 +59,12 @@ class QtCanvas final : public print::Canvas {
     struct FontEntry {
         QFont font;
         QFontMetrics metrics;
+        // Fitting a font size measures the same texts at every size from 1 up; shaping them
+        // again each time is most of a printout's work.
+        std::unordered_map<std::string, int> widths;
     };
     FontEntry& currentFont();
+    static int width(FontEntry& entry, std::string_view text, const QString& shaped);
     void drawText(int x, int y, const QString& text, const FontEntry& entry);
 
     QPagedPaintDevice& device_;
