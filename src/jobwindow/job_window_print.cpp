@@ -3,6 +3,8 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QItemSelectionModel>
 #include <QMenu>
 #include <QPrintDialog>
@@ -97,6 +99,12 @@ const SettingsBlock& JobWindow::printSettings() const
 void JobWindow::print(Printout printout)
 {
     QPrinter& printer = programPrinter();
+    // The dialog proposes a PDF file named after the job title of this printout, not the last.
+    const QString title = QString::fromUtf8(printout == Printout::List ? print::kElementListJobTitle.data()
+                                                                       : print::kTableJobTitle.data());
+    printer.setDocName(title);
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+        printer.setOutputFileName(QFileInfo(printer.outputFileName()).dir().filePath(title + QStringLiteral(".pdf")));
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
