@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "model/element_grid_text.h"
 #include "model/startup_files.h"
 #include "model/user_interface_block.h"
-#include "model/element_grid_text.h"
 #include "platform/canvas/pdf_printout.h"
 #include "print/printouts.h"
 #include "util/paths.h"
@@ -59,8 +59,8 @@ SettingsBlock printSettings(const std::optional<std::string>& dataDir)
         throw std::runtime_error("data folder " + *dataDir + ": " + codeText(rc::FileNotFound));
     const SettingsLoad load = loadSettings(*dataDir);
     if (!load.loaded)
-        throw std::runtime_error("reading " + *dataDir + "/Setup.Dat: " +
-                                 codeText(load.message ? load.message->code : rc::FileNotFound));
+        throw std::runtime_error("reading " + *dataDir +
+                                 "/Setup.Dat: " + codeText(load.message ? load.message->code : rc::FileNotFound));
     return load.settings;
 }
 
@@ -73,15 +73,16 @@ CLI::App* addPrintCommand(CLI::App& app, PrintCommandOptions& options)
     command->add_option("FILE", options.input, "Job file")->required();
     command->add_option("OUT", options.output, "PDF file to write")->required();
     CLI::Option* table = command->add_flag("--table", options.table, "The table printout of the whole element grid");
-    command->add_option("--selected", options.selected,
-                      "The table printout of elements FIRST to LAST (numbers as in the grid's RB)")
+    command
+        ->add_option("--selected", options.selected,
+                     "The table printout of elements FIRST to LAST (numbers as in the grid's RB)")
         ->type_name("FIRST-LAST")
         ->check([](const std::string& text) {
             return parseRange(text) ? std::string() : std::string("expected FIRST-LAST with 1 <= FIRST <= LAST");
         })
         ->excludes(table);
     command->add_option("--data-dir", options.dataDir,
-                      "Program folder: settings, header texts, UserInt.dat column widths and watermark.bmp");
+                        "Program folder: settings, header texts, UserInt.dat column widths and watermark.bmp");
     return command;
 }
 
@@ -132,8 +133,9 @@ void runPrint(const PrintCommandOptions& options, const Job& job)
         const print::TableGrid grid = print::elementTableGrid(job, settings.lengthUnit(), editMode, widths);
         const long lastRow = static_cast<long>(job.elements.size()) + 1;
         // Element k is on grid row k + 1; the whole table starts with the empty row 1.
-        const print::TableRequest request = range ? print::elementTableRequest(kElementGridColumnCount, range->first + 1, range->last + 1)
-                                           : print::elementTableRequest(kElementGridColumnCount, 1, lastRow);
+        const print::TableRequest request =
+            range ? print::elementTableRequest(kElementGridColumnCount, range->first + 1, range->last + 1)
+                  : print::elementTableRequest(kElementGridColumnCount, 1, lastRow);
         result = printToPdf(options.output, [&](print::Canvas& canvas) {
             return print::printTable(canvas, grid, request, settings, watermark);
         });

@@ -160,8 +160,8 @@ print::PrintOutcome JobWindow::drawPrintout(Printout printout, QPrinter& printer
         last = bottom + 1;
     }
     const std::string watermark = findFileIgnoringCase(host_.programDirectory(), "watermark.bmp");
-    return print::printTable(canvas, grid, print::elementTableRequest(sg1Model_->columnCount(), first, last),
-                             settings, fileExists(watermark) ? watermark : std::string());
+    return print::printTable(canvas, grid, print::elementTableRequest(sg1Model_->columnCount(), first, last), settings,
+                             fileExists(watermark) ? watermark : std::string());
 }
 
 } // namespace korvadel

@@ -193,8 +193,7 @@ PrintOutcome printElementList(Canvas& canvas, const ElementList& elements, const
                 (void)canvas.endDocument();
                 return PrintOutcome::Cancelled;
             }
-            layout.drawRow(offset, y, elementListCells(elements[i], static_cast<long>(i + 1), settings, bands),
-                           false);
+            layout.drawRow(offset, y, elementListCells(elements[i], static_cast<long>(i + 1), settings, bands), false);
             y += layout.rowHeight();
 
             if (footerTop >= y + unit || i + 1 == elements.size())

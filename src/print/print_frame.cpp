@@ -65,9 +65,8 @@ void framedCell(Canvas& canvas, std::string_view text, const Rect& cell, const C
         return;
 
     canvas.font.bold = style.bold;
-    canvas.font.size = style.fontSize != 0
-                           ? style.fontSize
-                           : fitFontSize(canvas, text, cell.width(), style.fitHeight, style.maxSize);
+    canvas.font.size =
+        style.fontSize != 0 ? style.fontSize : fitFontSize(canvas, text, cell.width(), style.fitHeight, style.maxSize);
     canvas.font.colour = style.textColour;
     const Extent extent = canvas.textExtent(text);
 

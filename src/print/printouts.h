@@ -58,8 +58,7 @@ PrintOutcome printTable(Canvas& canvas, const TableGrid& grid, const TableReques
 
 // The six cells of one element's row: "RB", "DUZINA", "SIRINA", "KOM", "T", "OZNAKA" (UTF-8).
 [[nodiscard]] std::array<std::string, 6> elementListCells(const Element& element, long number,
-                                                          const SettingsBlock& settings,
-                                                          const JobEdgeBandList& bands);
+                                                          const SettingsBlock& settings, const JobEdgeBandList& bands);
 
 // The banding of one pair of sides in the printout's notation ("" when nothing is printed).
 [[nodiscard]] std::string edgeNotation(std::uint8_t first, std::uint8_t second, bool symbolic, int firstBandId);

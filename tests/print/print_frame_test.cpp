@@ -66,7 +66,7 @@ TEST(PrintFrame, FramedCellPlacesTheTextByItsNineAlignments)
         {1, 1031, 2012}, {2, 1958, 2012}, {3, 2886, 2012}, //
         {4, 1031, 2200}, {5, 1958, 2200}, {6, 2886, 2200}, //
         {7, 1031, 2388}, {8, 1958, 2388}, {9, 2886, 2388}, //
-        {0, 1958, 2200}, // not a code: centred
+        {0, 1958, 2200},                                   // not a code: centred
     };
     const Rect cell{1000, 2000, 3000, 2500};
     for (const Case& c : cases) {
@@ -118,7 +118,7 @@ TEST(PrintFrame, FramedCellDrawsFourBarsInsideTheCellAndFitsItsText)
 TEST(PrintFrame, CentreTextCentresTheExtentInTheBox)
 {
     RecordingCanvas canvas;
-    canvas.font.size = 10; // "AB": 83 x 100
+    canvas.font.size = 10;                                                     // "AB": 83 x 100
     EXPECT_EQ(centreText(canvas, "AB", {0, 0, 1000, 300}), (Point{458, 100})); // 500 - 41.5 rounds to even
 }
 

@@ -380,8 +380,7 @@ TEST(TablePrintout, AFailingPageEndsTheJobQuietly)
         return "x";
     };
     RecordingCanvas second;
-    EXPECT_EQ(printTable(second, throwing, elementTableRequest(12, 1, 101), printSettings(), ""),
-              PrintOutcome::Failed);
+    EXPECT_EQ(printTable(second, throwing, elementTableRequest(12, 1, 101), printSettings(), ""), PrintOutcome::Failed);
     EXPECT_EQ(second.ops.back().kind, CanvasOp::Abort);
 }
 

@@ -20,8 +20,8 @@ PdfResult printToPdf(const std::string& path, const std::function<print::PrintOu
     {
         QPdfWriter writer(&buffer);
         writer.setResolution(kPdfResolution);
-        writer.setPageLayout(
-            QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+                                         QPageLayout::Millimeter));
         writer.setCreator(QStringLiteral("Korvadel Pro Input"));
         QtCanvas canvas(writer, {[&writer](const QString& title) { writer.setTitle(title); }, {}, {}});
         result.outcome = printout(canvas);
@@ -29,8 +29,8 @@ PdfResult printToPdf(const std::string& path, const std::function<print::PrintOu
     if (result.outcome != print::PrintOutcome::Printed)
         return result;
     const QByteArray& bytes = buffer.data();
-    result.writeCode = writeFileAtomically(
-        path, std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size())));
+    result.writeCode = writeFileAtomically(path, std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                                           static_cast<std::size_t>(bytes.size())));
     return result;
 }
 
