@@ -25,10 +25,20 @@ namespace korvadel {
 namespace {
 
 // One printer set-up for the whole program, so that the dialog offers the last choice again.
+QPrinter* printerInstance = nullptr;
+
 QPrinter& programPrinter()
 {
-    static QPrinter printer(QPrinter::HighResolution);
-    return printer;
+    // Released with the application, not after it: a printer may still talk to the print
+    // system when it goes.
+    if (printerInstance == nullptr) {
+        printerInstance = new QPrinter(QPrinter::HighResolution);
+        qAddPostRoutine([] {
+            delete printerInstance;
+            printerInstance = nullptr;
+        });
+    }
+    return *printerInstance;
 }
 
 QAction* addNamedAction(QMenu* menu, const char* name, const QString& caption)
@@ -126,7 +136,8 @@ print::PrintOutcome JobWindow::drawPrintout(Printout printout, QPrinter& printer
         printer.setPageOrientation(QPageLayout::Portrait);
     QtCanvas canvas(printer, {[&printer](const QString& title) { printer.setDocName(title); },
                               [&printer] {
-                                  QCoreApplication::processEvents();
+                                  // Repaints only: input could change the list being printed.
+                                  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
                                   return printer.printerState() == QPrinter::Aborted;
                               },
                               [&printer] { printer.abort(); }});
