@@ -4,7 +4,11 @@
 #include <QAction>
 #include <QItemSelectionModel>
 #include <QMenu>
+#include <QApplication>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QTimer>
 #include <QProcess>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -103,6 +107,28 @@ TEST_F(PrintTest, ElementListAndTablesReachThePrinter)
     EXPECT_TRUE(selected.contains(QStringLiteral("Deo 2")));
     EXPECT_TRUE(selected.contains(QStringLiteral("Deo 3")));
     EXPECT_FALSE(selected.contains(QStringLiteral("Deo 4")));
+}
+
+TEST_F(PrintTest, PreviewDrawsThePrintoutOfItsMenuEntry)
+{
+    QMenu* previews = window->elementGridMenu()->findChild<QMenu*>(QStringLiteral("PREGLED1"));
+    ASSERT_NE(previews, nullptr);
+    QAction* entry = previews->findChild<QAction*>(QStringLiteral("Pregledspiskaelemenata1"));
+    ASSERT_NE(entry, nullptr);
+    int pages = -1;
+    // Closes the preview once it is up (it draws while it opens, pumping events meanwhile).
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&pages] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QPrintPreviewDialog*>(w); dialog != nullptr && dialog->isVisible()) {
+                pages = dialog->findChild<QPrintPreviewWidget*>()->pageCount();
+                dialog->reject();
+            }
+    });
+    closer.start(20);
+    entry->trigger();
+    closer.stop();
+    EXPECT_EQ(pages, 1) << "the preview drew the element list";
 }
 
 } // namespace
