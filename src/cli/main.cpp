@@ -1,6 +1,6 @@
 // korvadel-tab: job files (.tab) on the command line - summary, JSON dump, conversion to the
-// newest format, merging, CSV export and the statistics page. Exit status: 0 success, 1 a file error (one line on
-// stderr), 2 a wrong call (usage on stderr).
+// newest format, merging, CSV export, the statistics and billing pages and printouts as PDF.
+// Exit status: 0 success, 1 a file error (one line on stderr), 2 a wrong call (usage on stderr).
 
 #include <CLI/CLI.hpp>
 
@@ -18,6 +18,9 @@
 #include "model/settings_block.h"
 #include "model/startup_files.h"
 #include "tab_json.h"
+#ifdef KORVADEL_TAB_PRINT
+#include "print_command.h"
+#endif
 #include "util/codec.h"
 #include "util/paths.h"
 #include "util/result_code.h"
@@ -280,6 +283,10 @@ int main(int argc, char** argv)
     CLI::App* billing = app.add_subcommand("billing", "The billing items with their totals, tab-separated");
     billing->add_option("FILE", input, "Job file")->required();
     billing->add_option("--data-dir", dataDir, "Folder with OstMat.T01 (current prices) and Setup.Dat (decimals)");
+#ifdef KORVADEL_TAB_PRINT
+    PrintCommandOptions printOptions;
+    CLI::App* printCommand = addPrintCommand(app, printOptions);
+#endif
 
     try {
         app.parse(argc, argv);
@@ -307,6 +314,10 @@ int main(int argc, char** argv)
             runStats(input, dataDir);
         else if (billing->parsed())
             runBilling(input, dataDir);
+#ifdef KORVADEL_TAB_PRINT
+        else if (printCommand->parsed())
+            runPrint(printOptions, loadForCommand(printOptions.input, nullptr));
+#endif
     } catch (const FileError& e) {
         std::cout.flush();
         std::cerr << "error: " << e.what << ": " << e.code << " [" << resultCodeText(e.code) << "]\n";

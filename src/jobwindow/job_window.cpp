@@ -45,6 +45,7 @@ JobWindow::JobWindow(JobWindowHost& host, QWidget* parent) : QMdiSubWindow(paren
     // 2. The grids and the choice lists.
     buildPages();
     buildMaterialMenu();
+    buildElementGridMenu();
     connect(pages_, &QTabWidget::currentChanged, this, [this] { Pages1Change(); });
     connect(paintBox1_, &UnitIndicator::doubleClicked, this, [this] { host_.cycleLengthUnit(); });
     connect(checkBox3_, &QCheckBox::clicked, this, [this](bool on) {

@@ -19,11 +19,16 @@ class QKeyEvent;
 class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
+class QPrinter;
 class QPushButton;
 class QSplitter;
 class QTabWidget;
 class QTableView;
 class QWidget;
+
+namespace korvadel::print {
+enum class PrintOutcome;
+}
 
 namespace korvadel {
 
@@ -101,6 +106,14 @@ class JobWindow final : public QMdiSubWindow {
     [[nodiscard]] bool editMode() const;
     void setEditMode(bool on);
 
+    // The printouts of "STAMPANJE". print() asks for the printer first and does nothing when that
+    // is cancelled; preview() shows the same drawing in a preview window.
+    enum class Printout { WholeTable, SelectedRows, List };
+    void print(Printout printout);
+    void preview(Printout printout);
+    // Draws the printout on a printer that is set up (a preview's too).
+    print::PrintOutcome drawPrintout(Printout printout, QPrinter& printer);
+
     // The controls, for the main window and the tests.
     [[nodiscard]] QTabWidget* pages() const { return pages_; }
     [[nodiscard]] QTableView* elementGrid() const { return sg1_; }
@@ -113,6 +126,7 @@ class JobWindow final : public QMdiSubWindow {
     [[nodiscard]] QTableView* statisticsGrid() const { return sg2_; }
     [[nodiscard]] QMenu* materialMenu() const { return pm2_; }
     [[nodiscard]] BillingItemsPage* billingPage() const { return billingPage_; }
+    [[nodiscard]] QMenu* elementGridMenu() const { return pm1_; }
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -145,6 +159,8 @@ class JobWindow final : public QMdiSubWindow {
     // Applies a change of the materials list and refreshes what shows it.
     void runMaterialCommand(std::unique_ptr<JobCommand> command);
     void copyStatistics(bool wholeGrid);
+    // PM1, the element grid's popup menu, with its "STAMPANJE" entries.
+    void buildElementGridMenu();
     void TabSheet4Resize();
 
     JobWindowHost& host_;
@@ -161,6 +177,7 @@ class JobWindow final : public QMdiSubWindow {
     QCheckBox* checkBox3_ = nullptr;
     QTableView* sg1_ = nullptr;
     ElementGridModel* sg1Model_ = nullptr;
+    QMenu* pm1_ = nullptr;
     QLineEdit* edit1_ = nullptr;
     QLineEdit* edit5_ = nullptr;
     QLineEdit* edit6_ = nullptr;

@@ -73,7 +73,7 @@ QWidget* JobWindow::buildElementsPage()
     sg1Model_ = new ElementGridModel(job_, [this] { return host_.settings().lengthUnit(); });
     sg1_ = createGrid(
         {QStringLiteral("SG1"),
-         {26, 48, 27, 51, 28, 60, 41, 41, 23, 38, 72},
+         QVector<int>(kElementGridInitialWidths.begin(), kElementGridInitialWidths.end()),
          {QStringLiteral("999"), QStringLiteral("2800.0"), QStringLiteral("12, 12"), QStringLiteral("2070.0"),
           QStringLiteral("12, 12"), QStringLiteral("Polica gornja"), QStringLiteral("5.80 m²"), QString(), QString(),
           QString(), QString(), QStringLiteral("INDEX - 10")},

@@ -3,6 +3,7 @@
 // and benchmarks share one definition. Texts are stored bytes (Windows-1250): the area unit's
 // "²" is byte 0xB2.
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -25,6 +26,10 @@ enum ElementGridColumn : int {
     kColumnMaterial,
     kElementGridColumnCount
 };
+
+// The widths the grid's columns start with, before the user drags them (pixels).
+inline constexpr std::array<int, kElementGridColumnCount> kElementGridInitialWidths = {26, 48, 27, 51, 28, 60,
+                                                                                       41, 41, 23, 38, 72, 50};
 
 // The area of one piece in m² with two decimals and its unit, as column "POV" shows it.
 [[nodiscard]] std::string areaText(std::int32_t length, std::int32_t width);

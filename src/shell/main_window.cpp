@@ -139,6 +139,11 @@ void MainWindow::createActions()
     connect(nova_, &QAction::triggered, this, [this] { commands_->Nova(); });
     connect(ucitaj_, &QAction::triggered, this, [this] { commands_->Ucitaj(); });
     connect(snimi_, &QAction::triggered, this, [this] { commands_->Snimi(); });
+    // The element list of the active job, after the print dialog.
+    connect(stampanje_, &QAction::triggered, this, [this] {
+        if (JobWindow* job = activeJobWindow())
+            job->print(JobWindow::Printout::List);
+    });
 
     QMenu* file = menuBar()->addMenu(QStringLiteral("&Datoteka"));
     file->setObjectName(QStringLiteral("Datoteka1"));
@@ -179,6 +184,7 @@ void MainWindow::updateActions()
     const bool hasJob = activeJobWindow() != nullptr;
     snimi_->setEnabled(hasJob);
     dodvanje_->setEnabled(hasJob);
+    stampanje_->setEnabled(hasJob);
     closeJob_->setEnabled(hasJob);
 }
 

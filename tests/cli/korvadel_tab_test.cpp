@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include "model/csv_export.h"
 #include "model/job_file.h"
 #include "model/settings_block.h"
+#include "util/text_tools.h"
 #include "support/catalogue_builders.h"
 #include "support/element_builders.h"
 #include "support/job_file_builders.h"
@@ -422,3 +424,171 @@ TEST(KorvadelTab, BillingPrintsTheItemsWithTheirTotals)
                           "02\tNEMA(?)\tUsluga\t2.500\t1.000\t2.500\n"
                           "\t\t\t\tUKUPNO:\t40.000\n");
 }
+#ifdef KORVADEL_TAB_PRINT
+
+namespace {
+
+// Output of a poppler tool run on a file.
+std::string popplerOutput(const std::string& tool, const std::string& args)
+{
+    const std::string command = tool + " " + args + " 2>&1";
+    std::string out;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[4096];
+        std::size_t n = 0;
+        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            out.append(buffer, n);
+        EXPECT_EQ(::pclose(pipe), 0) << command << " (poppler-utils must be installed)\n" << out;
+    }
+    return out;
+}
+
+std::string quoted(const std::string& path)
+{
+    return "'" + path + "'";
+}
+
+// A 2 x 2 pixel, 24-bit BMP.
+std::vector<std::uint8_t> tinyBmp()
+{
+    std::vector<std::uint8_t> b = {'B', 'M', 70, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 2, 0, 0, 0, 2, 0,
+                                   0,   0,   1,  0, 24, 0, 0, 0, 0, 0, 16, 0, 0, 0, 0x13, 0x0B, 0, 0, 0x13, 0x0B,
+                                   0,   0,   0,  0, 0, 0, 0, 0, 0, 0};
+    for (int row = 0; row < 2; ++row)
+        b.insert(b.end(), {200, 200, 255, 255, 200, 200, 0, 0});
+    return b;
+}
+
+// A program folder: settings printing centimetres with a scrambled header, and a watermark.
+void writePrintFolder(const ScratchFolder& dir)
+{
+    SettingsBlock settings;
+    settings.setPrintInMillimetres(0);
+    settings.setPrintEdgeBanding(1);
+    settings.setBlackTablePrint(1);
+    settings.setScrambleKey("k1");
+    settings.setScrambledUserText(1, ScrambleText("k1", "Stolarija Proba"));
+    settings.setScrambledUserText(4, ScrambleText("k1", "PIB 42"));
+    dir.write("Setup.Dat", {settings.bytes().begin(), settings.bytes().end()});
+    dir.write("watermark.bmp", tinyBmp());
+}
+
+void writePrintJob(const ScratchFolder& dir, int count)
+{
+    Job job;
+    for (int i = 1; i <= count; ++i)
+        job.elements.push_back(makeElement({.length = 700 + i, .width = 300, .quantity = 2,
+                                            .label = "Deo " + std::to_string(i), .edges = {1, 0, 0, 0}}));
+    ASSERT_EQ(writeJobFile(dir.file("job.tab"), job), rc::Ok);
+}
+
+// The text of each page (pdftotext ends every page with a form feed).
+std::vector<std::string> pdfPages(const std::string& path)
+{
+    const std::string text = popplerOutput("pdftotext", "-layout " + quoted(path) + " -");
+    std::vector<std::string> pages;
+    std::size_t start = 0;
+    for (std::size_t ff = text.find('\f'); ff != std::string::npos; ff = text.find('\f', start)) {
+        pages.push_back(text.substr(start, ff - start));
+        start = ff + 1;
+    }
+    return pages;
+}
+
+} // namespace
+
+TEST(KorvadelTabPrint, ElementListPrintoutAsPdf)
+{
+    ScratchFolder dir;
+    writePrintFolder(dir);
+    writePrintJob(dir, 150);
+    const ToolRun r = runTool(dir, {"print", dir.file("job.tab"), dir.file("list.pdf"), "--data-dir", dir.path()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    const std::string info = popplerOutput("pdfinfo", quoted(dir.file("list.pdf")));
+    EXPECT_NE(info.find("Korvadel pro - stampanje spiska elemenata"), std::string::npos) << info;
+    EXPECT_NE(info.find("595 x 842 pts (A4)"), std::string::npos) << info;
+    const std::vector<std::string> pages = pdfPages(dir.file("list.pdf"));
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_NE(pages[0].find("Stolarija Proba, PIB 42"), std::string::npos) << pages[0];
+    EXPECT_EQ(pages[1].find("Stolarija Proba"), std::string::npos) << "the user's header opens page 1 only";
+    for (const std::string& page : pages) {
+        EXPECT_NE(page.find("S P I S A K"), std::string::npos);
+        EXPECT_NE(page.find("Korvadel pro input, verzija 1.3.1.1"), std::string::npos);
+    }
+    // Centimetres with one decimal and the bands of the length sides; grain off; label.
+    EXPECT_NE(pages[0].find("70.1(1,0)"), std::string::npos) << pages[0];
+    EXPECT_NE(pages[1].find("Deo 150"), std::string::npos);
+}
+
+TEST(KorvadelTabPrint, TablePrintoutAsPdf)
+{
+    ScratchFolder dir;
+    writePrintFolder(dir);
+    writePrintJob(dir, 150);
+    ToolRun r =
+        runTool(dir, {"print", dir.file("job.tab"), dir.file("table.pdf"), "--table", "--data-dir", dir.path()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(popplerOutput("pdfinfo", quoted(dir.file("table.pdf"))).find("Korvadel pro input - stampanje tabele"),
+              std::string::npos);
+    // The empty row 1 and 150 elements at 65 rows a page; the header row and the watermark on each.
+    const std::vector<std::string> pages = pdfPages(dir.file("table.pdf"));
+    ASSERT_EQ(pages.size(), 3u);
+    for (const std::string& page : pages)
+        EXPECT_NE(page.find("MATERIJAL"), std::string::npos);
+    EXPECT_NE(pages[0].find("Deo 64"), std::string::npos);
+    EXPECT_NE(pages[1].find("Deo 65"), std::string::npos);
+    EXPECT_NE(pages[0].find("701"), std::string::npos) << "the grid's unit: millimetres";
+    const std::string images = popplerOutput("pdfimages", "-list " + quoted(dir.file("table.pdf")));
+    for (const char* page : {"\n   1 ", "\n   2 ", "\n   3 "})
+        EXPECT_NE(images.find(page), std::string::npos) << images;
+
+    r = runTool(dir, {"print", dir.file("job.tab"), dir.file("sel.pdf"), "--selected", "3-4"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::vector<std::string> selected = pdfPages(dir.file("sel.pdf"));
+    ASSERT_EQ(selected.size(), 1u);
+    EXPECT_NE(selected[0].find("Deo 3"), std::string::npos);
+    EXPECT_NE(selected[0].find("Deo 4"), std::string::npos);
+    EXPECT_EQ(selected[0].find("Deo 2"), std::string::npos);
+    EXPECT_EQ(selected[0].find("Deo 5"), std::string::npos);
+    EXPECT_EQ(popplerOutput("pdfimages", "-list " + quoted(dir.file("sel.pdf"))).find("\n   1 "), std::string::npos)
+        << "without a data folder there is no watermark";
+}
+
+TEST(KorvadelTabPrint, WrongCallsAndFileErrors)
+{
+    ScratchFolder dir;
+    writePrintJob(dir, 5);
+    for (const auto& call : std::vector<std::vector<std::string>>{
+             {"print", dir.file("job.tab"), dir.file("o.pdf"), "--selected", "4-3"},
+             {"print", dir.file("job.tab"), dir.file("o.pdf"), "--selected", "0-3"},
+             {"print", dir.file("job.tab"), dir.file("o.pdf"), "--selected", "x"},
+             {"print", dir.file("job.tab"), dir.file("o.pdf"), "--table", "--selected", "1-2"},
+             {"print", dir.file("job.tab")}}) {
+        const ToolRun r = runTool(dir, call);
+        EXPECT_EQ(r.exitCode, 2) << testing::PrintToString(call);
+        EXPECT_NE(r.err.find("Usage: korvadel-tab"), std::string::npos) << testing::PrintToString(call);
+    }
+    const std::string missing = dir.file("missing.tab");
+    const std::string noFolder = dir.file("no/folder/o.pdf");
+    struct Case {
+        std::vector<std::string> call;
+        std::string err;
+    };
+    const std::vector<Case> cases = {
+        {{"print", missing, dir.file("o.pdf")}, "error: reading " + missing + ": -149 [File not found]\n"},
+        {{"print", dir.file("job.tab"), dir.file("o.pdf"), "--selected", "2-6"},
+         "error: --selected 2-6: the job has 5 elements\n"},
+        {{"print", dir.file("job.tab"), noFolder}, "error: writing " + noFolder + ": -141 [File create error]\n"},
+        {{"print", dir.file("job.tab"), dir.file("o.pdf"), "--data-dir", dir.file("nothing")},
+         "error: data folder " + dir.file("nothing") + ": -149 [File not found]\n"},
+    };
+    for (const Case& k : cases) {
+        const ToolRun r = runTool(dir, k.call);
+        EXPECT_EQ(r.exitCode, 1) << testing::PrintToString(k.call);
+        EXPECT_EQ(r.err, k.err);
+    }
+    EXPECT_FALSE(dir.exists("o.pdf")) << "nothing is written after an error";
+}
+
+#endif

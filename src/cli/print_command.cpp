@@ -1,0 +1,153 @@
+#include "print_command.h"
+
+#include <QGuiApplication>
+
+#include <charconv>
+#include <cstdio>
+#include <stdexcept>
+
+#include "model/element_grid_text.h"
+#include "model/startup_files.h"
+#include "model/user_interface_block.h"
+#include "platform/canvas/pdf_printout.h"
+#include "print/printouts.h"
+#include "util/paths.h"
+
+namespace korvadel {
+
+namespace {
+
+struct ElementRange {
+    long first = 0;
+    long last = 0;
+};
+
+// "FIRST-LAST" with 1 <= FIRST <= LAST; nullopt otherwise.
+std::optional<ElementRange> parseRange(const std::string& text)
+{
+    const auto dash = text.find('-');
+    if (dash == std::string::npos)
+        return std::nullopt;
+    ElementRange range;
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    const auto first = std::from_chars(begin, begin + dash, range.first);
+    const auto last = std::from_chars(begin + dash + 1, end, range.last);
+    if (first.ec != std::errc() || first.ptr != begin + dash || last.ec != std::errc() || last.ptr != end ||
+        range.first < 1 || range.last < range.first)
+        return std::nullopt;
+    return range;
+}
+
+std::string codeText(ResultCode code)
+{
+    return std::to_string(code) + " [" + std::string(resultCodeText(code)) + "]";
+}
+
+// The settings a program started on the folder would print with. Without a folder, those of a
+// fresh program folder: millimetres, edge banding, black table text, no header texts.
+SettingsBlock printSettings(const std::optional<std::string>& dataDir)
+{
+    SettingsBlock settings;
+    if (!dataDir) {
+        settings.setPrintEdgeBanding(1);
+        settings.setPrintInMillimetres(1);
+        settings.setBlackTablePrint(1);
+        return settings;
+    }
+    if (!directoryExists(*dataDir))
+        throw std::runtime_error("data folder " + *dataDir + ": " + codeText(rc::FileNotFound));
+    const SettingsLoad load = loadSettings(*dataDir);
+    if (!load.loaded)
+        throw std::runtime_error("reading " + *dataDir +
+                                 "/Setup.Dat: " + codeText(load.message ? load.message->code : rc::FileNotFound));
+    return load.settings;
+}
+
+} // namespace
+
+CLI::App* addPrintCommand(CLI::App& app, PrintCommandOptions& options)
+{
+    CLI::App* command = app.add_subcommand(
+        "print", "Writes the element list printout (or the table printout) of a job as a PDF (A4, 600 dpi)");
+    command->add_option("FILE", options.input, "Job file")->required();
+    command->add_option("OUT", options.output, "PDF file to write")->required();
+    CLI::Option* table = command->add_flag("--table", options.table, "The table printout of the whole element grid");
+    command
+        ->add_option("--selected", options.selected,
+                     "The table printout of elements FIRST to LAST (numbers as in the grid's RB)")
+        ->type_name("FIRST-LAST")
+        ->check([](const std::string& text) {
+            return parseRange(text) ? std::string() : std::string("expected FIRST-LAST with 1 <= FIRST <= LAST");
+        })
+        ->excludes(table);
+    command->add_option("--data-dir", options.dataDir,
+                        "Program folder: settings, header texts, UserInt.dat column widths and watermark.bmp");
+    return command;
+}
+
+void runPrint(const PrintCommandOptions& options, const Job& job)
+{
+    const SettingsBlock settings = printSettings(options.dataDir);
+
+    std::optional<ElementRange> range;
+    if (options.selected) {
+        range = parseRange(*options.selected);
+        if (range->last > static_cast<long>(job.elements.size()))
+            throw std::runtime_error("--selected " + *options.selected + ": the job has " +
+                                     std::to_string(job.elements.size()) + " elements");
+    }
+
+    // The grid as a window opened on the folder shows it: the kept column widths and edit mode.
+    std::vector<int> widths(kElementGridInitialWidths.begin(), kElementGridInitialWidths.end());
+    bool editMode = false;
+    std::string watermark;
+    if (options.dataDir) {
+        UserInterfaceBlock ui;
+        if (readUserInterfaceFile(*options.dataDir, ui, [](int) {}) == rc::Ok) {
+            for (std::size_t c = 0; c < widths.size(); ++c)
+                if (const std::uint16_t w = ui.columnWidth(ColumnWidthSlot::ElementGrid, static_cast<int>(c)); w != 0)
+                    widths[c] = w;
+            editMode = ui.elementGridEditMode() != 0;
+        }
+        const std::string path = findFileIgnoringCase(*options.dataDir, "watermark.bmp");
+        if (fileExists(path))
+            watermark = path;
+    }
+
+    // PDFs are drawn with Qt's fonts, which need a GUI application but no display. Qt's notes
+    // about the desktop session (no runtime folder, ...) are not the tool's business.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            std::fprintf(stderr, "%s\n", qPrintable(message));
+    });
+    int argc = 1;
+    char name[] = "korvadel-tab";
+    char* argv[] = {name, nullptr};
+    const QGuiApplication application(argc, argv);
+
+    PdfResult result;
+    if (options.table || range) {
+        const print::TableGrid grid = print::elementTableGrid(job, settings.lengthUnit(), editMode, widths);
+        const long lastRow = static_cast<long>(job.elements.size()) + 1;
+        // Element k is on grid row k + 1; the whole table starts with the empty row 1.
+        const print::TableRequest request =
+            range ? print::elementTableRequest(kElementGridColumnCount, range->first + 1, range->last + 1)
+                  : print::elementTableRequest(kElementGridColumnCount, 1, lastRow);
+        result = printToPdf(options.output, [&](print::Canvas& canvas) {
+            return print::printTable(canvas, grid, request, settings, watermark);
+        });
+    } else {
+        result = printToPdf(options.output, [&](print::Canvas& canvas) {
+            return print::printElementList(canvas, job.elements, job.edgeBands, settings);
+        });
+    }
+    if (result.outcome != print::PrintOutcome::Printed)
+        throw std::runtime_error("printing to " + options.output + ": the PDF could not be drawn");
+    if (result.writeCode != rc::Ok)
+        throw std::runtime_error("writing " + options.output + ": " + codeText(result.writeCode));
+}
+
+} // namespace korvadel

@@ -1,0 +1,26 @@
+#pragma once
+// korvadel-tab print: a job's element list printout (or its table printout) as a PDF file.
+
+#include <CLI/CLI.hpp>
+
+#include <optional>
+#include <string>
+
+#include "model/job.h"
+
+namespace korvadel {
+
+struct PrintCommandOptions {
+    std::string input;
+    std::string output;
+    bool table = false;
+    std::optional<std::string> selected; // "FIRST-LAST", element numbers
+    std::optional<std::string> dataDir;
+};
+
+CLI::App* addPrintCommand(CLI::App& app, PrintCommandOptions& options);
+
+// Throws std::runtime_error with the line to report when a file cannot be read or written.
+void runPrint(const PrintCommandOptions& options, const Job& job);
+
+} // namespace korvadel

@@ -1,0 +1,171 @@
+// The job window's printouts: the "STAMPANJE" entries of the element grid's popup menu, the
+// print dialog before each printout and the print preview over the same drawing.
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QItemSelectionModel>
+#include <QMenu>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QTableView>
+
+#include "jobwindow/element_grid_model.h"
+#include "jobwindow/job_window.h"
+#include "jobwindow/job_window_host.h"
+#include "model/settings_block.h"
+#include "platform/canvas/qt_canvas.h"
+#include "print/printouts.h"
+#include "util/paths.h"
+
+namespace korvadel {
+
+namespace {
+
+// One printer set-up for the whole program, so that the dialog offers the last choice again.
+QPrinter* printerInstance = nullptr;
+
+QPrinter& programPrinter()
+{
+    // Released with the application, not after it: a printer may still talk to the print
+    // system when it goes.
+    if (printerInstance == nullptr) {
+        printerInstance = new QPrinter(QPrinter::HighResolution);
+        qAddPostRoutine([] {
+            delete printerInstance;
+            printerInstance = nullptr;
+        });
+    }
+    return *printerInstance;
+}
+
+QAction* addNamedAction(QMenu* menu, const char* name, const QString& caption)
+{
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(QString::fromLatin1(name));
+    return action;
+}
+
+QMenu* addNamedMenu(QMenu* menu, const char* name, const QString& caption)
+{
+    QMenu* sub = menu->addMenu(caption);
+    sub->setObjectName(QString::fromLatin1(name));
+    sub->menuAction()->setObjectName(QString::fromLatin1(name));
+    return sub;
+}
+
+} // namespace
+
+void JobWindow::buildElementGridMenu()
+{
+    pm1_ = new QMenu(sg1_);
+    pm1_->setObjectName(QStringLiteral("PM1"));
+    QMenu* printing = addNamedMenu(pm1_, "STAMPANJE1", QStringLiteral("STAMPANJE"));
+    struct Entry {
+        const char* name;
+        const char* previewName;
+        const char* caption;
+        Printout printout;
+    };
+    const Entry entries[] = {
+        {"Stampanjeceletabele1", "Pregledceletabele1", "Stampanje cele tabele", Printout::WholeTable},
+        {"Stampanjespiskaelemenata1", "Pregledspiskaelemenata1", "Stampanje spiska elemenata", Printout::List},
+        {"Stampanjeselektovanihredova1", "Pregledselektovanihredova1", "Stampanje selektovanih redova",
+         Printout::SelectedRows},
+    };
+    for (const Entry& entry : entries) {
+        const Printout printout = entry.printout;
+        connect(addNamedAction(printing, entry.name, QString::fromLatin1(entry.caption)), &QAction::triggered, this,
+                [this, printout] { print(printout); });
+    }
+    QMenu* labels = addNamedMenu(printing, "ETIKETE1", QStringLiteral("ETIKETE"));
+    addNamedAction(labels, "Stampanjeetiketazarazliciteelemente1",
+                   QStringLiteral("Stampanje etiketa za razlicite elemente"));
+    addNamedAction(labels, "Stampanje1etiketenasvakihnelemenata1",
+                   QStringLiteral("Stampanje 1 etikete na svakih n elemenata"));
+    printing->addSeparator();
+    // The same printouts on screen first.
+    QMenu* previews = addNamedMenu(printing, "PREGLED1", QStringLiteral("PREGLED PRE STAMPANJA"));
+    for (const Entry& entry : entries) {
+        const Printout printout = entry.printout;
+        connect(addNamedAction(previews, entry.previewName, QString::fromLatin1(entry.caption)), &QAction::triggered,
+                this, [this, printout] { preview(printout); });
+    }
+
+    sg1_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(sg1_, &QTableView::customContextMenuRequested, this,
+            [this](const QPoint& at) { pm1_->popup(sg1_->viewport()->mapToGlobal(at)); });
+}
+
+void JobWindow::print(Printout printout)
+{
+    QPrinter& printer = programPrinter();
+    // The dialog proposes a PDF file named after the job title of this printout, not the last.
+    const QString title = QString::fromUtf8(printout == Printout::List ? print::kElementListJobTitle.data()
+                                                                       : print::kTableJobTitle.data());
+    printer.setDocName(title);
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+        printer.setOutputFileName(QFileInfo(printer.outputFileName()).dir().filePath(title + QStringLiteral(".pdf")));
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    (void)drawPrintout(printout, printer);
+}
+
+void JobWindow::preview(Printout printout)
+{
+    QPrinter& printer = programPrinter();
+    QPrintPreviewDialog dialog(&printer, this);
+    connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
+            [this, printout](QPrinter* target) { (void)drawPrintout(printout, *target); });
+    dialog.exec();
+}
+
+print::PrintOutcome JobWindow::drawPrintout(Printout printout, QPrinter& printer)
+{
+    if (printout == Printout::List)
+        printer.setPageOrientation(QPageLayout::Portrait);
+    QtCanvas canvas(printer, {[&printer](const QString& title) { printer.setDocName(title); },
+                              [&printer] {
+                                  // Repaints only: input could change the list being printed.
+                                  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                                  return printer.printerState() == QPrinter::Aborted;
+                              },
+                              [&printer] { printer.abort(); }});
+    const SettingsBlock& settings = printSettings();
+    if (printout == Printout::List)
+        return print::printElementList(canvas, job_.elements, job_.edgeBands, settings);
+
+    // The grid as it is shown: its unit, its edit-mode marks and the widths the user gave its
+    // columns.
+    std::vector<int> widths;
+    for (int c = 0; c < sg1Model_->columnCount(); ++c)
+        widths.push_back(sg1_->columnWidth(c));
+    const print::TableGrid grid =
+        print::elementTableGrid(job_, host_.settings().lengthUnit(), sg1Model_->editMode(), std::move(widths));
+    // Model row m is grid row m + 1 (the header is grid row 0).
+    long first = 1;
+    long last = static_cast<long>(job_.elements.size()) + 1;
+    if (printout == Printout::SelectedRows) {
+        const QItemSelectionModel* selection = sg1_->selectionModel();
+        int top = selection->currentIndex().isValid() ? selection->currentIndex().row() : 0;
+        int bottom = top;
+        const QModelIndexList selected = selection->selectedIndexes();
+        if (!selected.isEmpty()) {
+            top = bottom = selected.front().row();
+            for (const QModelIndex& index : selected) {
+                top = std::min(top, index.row());
+                bottom = std::max(bottom, index.row());
+            }
+        }
+        first = top + 1;
+        last = bottom + 1;
+    }
+    const std::string watermark = findFileIgnoringCase(host_.programDirectory(), "watermark.bmp");
+    return print::printTable(canvas, grid, print::elementTableRequest(sg1Model_->columnCount(), first, last), settings,
+                             fileExists(watermark) ? watermark : std::string());
+}
+
+} // namespace korvadel

@@ -1,0 +1,76 @@
+#pragma once
+// What every printout draws with: centimetres to device pixels, font sizes that make a text fit a
+// box, centring, the framed table cell, the page footer and the user's page header.
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "print/canvas.h"
+
+namespace korvadel {
+class SettingsBlock;
+}
+
+namespace korvadel::print {
+
+// Rounds halves to the even neighbour, as every position of a printout does.
+[[nodiscard]] int roundPixels(double value);
+
+enum class Axis { Vertical = 0, Horizontal = 1 };
+
+// round(cm / 2.54 * dpi) with the resolution of that axis.
+[[nodiscard]] int cmToPixels(const Canvas& canvas, Axis axis, double cm);
+
+// The largest size from 1 upward at which the text is narrower than maxWidth and lower than
+// maxHeight at every size up to it, capped by maxSize (0 = no cap); at least 1. An empty text
+// gives the current size. The canvas font size is left as it was.
+[[nodiscard]] int fitFontSize(Canvas& canvas, std::string_view text, int maxWidth, int maxHeight, int maxSize);
+
+struct Point {
+    int x = 0;
+    int y = 0;
+    friend bool operator==(const Point&, const Point&) = default;
+};
+
+// Where the text starts so that it is centred in the box, in the current font.
+[[nodiscard]] Point centreText(Canvas& canvas, std::string_view text, const Rect& box);
+
+// Alignment codes 1..9 read like a numeric keypad from the top: 1 top-left ... 5 centred ... 9
+// bottom-right. Other codes centre.
+struct CellStyle {
+    int fontSize = 0; // 0: fitted to the cell width and fitHeight
+    int maxSize = 0;
+    int barTopBottom = 0; // thickness of the top and bottom border bars
+    int barLeftRight = 0;
+    int fitHeight = 0;
+    int alignment = 5;
+    Rgb borderColour = kBlack;
+    Rgb textColour = kBlack;
+    bool bold = false;
+};
+
+// Four border bars inside the cell, then the text on a clear background (what lies below, the
+// watermark, stays visible). Leaves the brush clear and the font as the cell set it.
+void framedCell(Canvas& canvas, std::string_view text, const Rect& cell, const CellStyle& style);
+
+// The three footer lines, the first underlined, the third bold.
+inline constexpr std::array<std::string_view, 3> kFooterLines = {
+    "Korvadel pro input, verzija 1.3.1.1",
+    "Korvadel Pro Input - unos podataka za optimizaciju krojenja",
+    "https://www.korvadel.example/pro-input/",
+};
+
+// The footer lines between leftX and rightX, beginning 0.75 cm above bottomY; returns the y at
+// which they begin. Font style and size are restored.
+int pageFooter(Canvas& canvas, int leftX, int rightX, int bottomY);
+
+// The four user texts of the settings, unscrambled with the settings' key, as UTF-8.
+[[nodiscard]] std::array<std::string, 4> userTexts(const SettingsBlock& settings);
+
+// The user's header at (x, y): text 1 in a bold, underlined box on light grey, ", " and text 4
+// beside it, then text 2 " - " text 3 on the next line from the page's left edge. Returns the y
+// below it.
+int pageHeader(Canvas& canvas, int x, int y, const std::array<std::string, 4>& texts);
+
+} // namespace korvadel::print

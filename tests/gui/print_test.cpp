@@ -1,0 +1,135 @@
+// The job window's printouts: the "STAMPANJE" menu, and the printouts drawn on a printer that
+// writes a PDF file, read back with pdftotext.
+
+#include <QAction>
+#include <QItemSelectionModel>
+#include <QMenu>
+#include <QApplication>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QTimer>
+#include <QProcess>
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "gui_fixture.h"
+#include "jobwindow/element_grid_model.h"
+#include "jobwindow/job_window.h"
+#include "print/printouts.h"
+#include "shell/job_commands_ui.h"
+
+namespace korvadel::testing {
+namespace {
+
+QString pdfText(const QString& path)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    EXPECT_TRUE(process.waitForFinished(30000)) << "pdftotext (poppler-utils) must be installed";
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+class PrintTest : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        SettingsBlock settings = workshopSettings();
+        settings.setPrintInMillimetres(1);
+        settings.setPrintEdgeBanding(1);
+        settings.setScrambledUserText(1, "Radionica Test");
+        folder.writeSettings(settings);
+        main = startMainWindow(ui, folder);
+        ASSERT_TRUE(main);
+        window = main->commands().Nova();
+        for (int i = 1; i <= 5; ++i)
+            window->job().elements.push_back(makeElement(1000 + i, 400, i, ("Deo " + std::to_string(i)).c_str()));
+        window->RefreshElementGrid();
+    }
+
+    QString printToPdf(JobWindow::Printout printout)
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        const QString path = scratch.filePath(QStringLiteral("out.pdf"));
+        printer.setOutputFileName(path);
+        EXPECT_EQ(window->drawPrintout(printout, printer), print::PrintOutcome::Printed);
+        return pdfText(path);
+    }
+
+    FakeUiServices ui;
+    ProgramFolder folder;
+    QTemporaryDir scratch;
+    std::unique_ptr<MainWindow> main;
+    JobWindow* window = nullptr;
+};
+
+TEST_F(PrintTest, ThePopupMenuHoldsThePrintouts)
+{
+    QMenu* pm1 = window->elementGridMenu();
+    ASSERT_NE(pm1, nullptr);
+    EXPECT_EQ(pm1->objectName(), QStringLiteral("PM1"));
+    QMenu* printing = pm1->findChild<QMenu*>(QStringLiteral("STAMPANJE1"));
+    ASSERT_NE(printing, nullptr);
+    EXPECT_EQ(printing->title(), QStringLiteral("STAMPANJE"));
+    QStringList captions;
+    for (QAction* action : printing->actions())
+        if (!action->isSeparator())
+            captions << action->text();
+    EXPECT_EQ(captions, (QStringList{"Stampanje cele tabele", "Stampanje spiska elemenata",
+                                     "Stampanje selektovanih redova", "ETIKETE", "PREGLED PRE STAMPANJA"}));
+    EXPECT_EQ(printing->findChild<QMenu*>(QStringLiteral("ETIKETE1"))->actions().size(), 2);
+    QAction* toolbarButton = main->findChild<QAction*>(QStringLiteral("ToolButton2"));
+    ASSERT_NE(toolbarButton, nullptr);
+    EXPECT_TRUE(toolbarButton->isEnabled()) << "a job window is open";
+}
+
+TEST_F(PrintTest, ElementListAndTablesReachThePrinter)
+{
+    const QString list = printToPdf(JobWindow::Printout::List);
+    EXPECT_TRUE(list.contains(QStringLiteral("S P I S A K"))) << list.toStdString();
+    EXPECT_TRUE(list.contains(QStringLiteral("Radionica Test")));
+    EXPECT_TRUE(list.contains(QStringLiteral("Deo 5")));
+
+    const QString table = printToPdf(JobWindow::Printout::WholeTable);
+    EXPECT_TRUE(table.contains(QStringLiteral("MATERIJAL")));
+    EXPECT_TRUE(table.contains(QStringLiteral("Deo 1")));
+    EXPECT_TRUE(table.contains(QStringLiteral("Deo 5")));
+
+    // Model rows 2 and 3 hold elements 2 and 3.
+    QTableView* grid = window->elementGrid();
+    grid->selectionModel()->select(QItemSelection(grid->model()->index(2, 0), grid->model()->index(3, 0)),
+                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    const QString selected = printToPdf(JobWindow::Printout::SelectedRows);
+    EXPECT_FALSE(selected.contains(QStringLiteral("Deo 1"))) << selected.toStdString();
+    EXPECT_TRUE(selected.contains(QStringLiteral("Deo 2")));
+    EXPECT_TRUE(selected.contains(QStringLiteral("Deo 3")));
+    EXPECT_FALSE(selected.contains(QStringLiteral("Deo 4")));
+}
+
+TEST_F(PrintTest, PreviewDrawsThePrintoutOfItsMenuEntry)
+{
+    QMenu* previews = window->elementGridMenu()->findChild<QMenu*>(QStringLiteral("PREGLED1"));
+    ASSERT_NE(previews, nullptr);
+    QAction* entry = previews->findChild<QAction*>(QStringLiteral("Pregledspiskaelemenata1"));
+    ASSERT_NE(entry, nullptr);
+    int pages = -1;
+    // Closes the preview once it is up (it draws while it opens, pumping events meanwhile).
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&pages] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QPrintPreviewDialog*>(w); dialog != nullptr && dialog->isVisible()) {
+                pages = dialog->findChild<QPrintPreviewWidget*>()->pageCount();
+                dialog->reject();
+            }
+    });
+    closer.start(20);
+    entry->trigger();
+    closer.stop();
+    EXPECT_EQ(pages, 1) << "the preview drew the element list";
+}
+
+} // namespace
+} // namespace korvadel::testing
