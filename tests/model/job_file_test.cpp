@@ -457,7 +457,7 @@ TEST(JobFile, ReadErrors)
     ScratchFolder dir;
     JobFileContents c;
     EXPECT_EQ(readJobFile(dir.file("missing.tab"), c), rc::FileNotFound);
-    EXPECT_EQ(readJobFile(dir.path(), c), rc::FileNotFound);
+    EXPECT_EQ(readJobFile(dir.path(), c), rc::FileAccessError); // a folder says so
     dir.write("x.tab", sampleJobFile(8));
     EXPECT_EQ(readJobFile(dir.file("x.tab"), c), rc::Ok);
     EXPECT_EQ(c.job.materials.size(), 1u);
