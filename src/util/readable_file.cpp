@@ -51,6 +51,11 @@ ReadableFile::ReadableFile(const std::string& path, std::uint64_t maxSize)
         ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
 }
 
+bool isReadableFile(const std::string& path, std::uint64_t maxSize)
+{
+    return ReadableFile(path, maxSize).refusal() == ReadRefusal::None;
+}
+
 ReadableFile::~ReadableFile()
 {
     if (fd_ >= 0)

@@ -36,6 +36,12 @@ class ReadableFile {
     std::uint64_t size_ = 0;
 };
 
+// A bitmap file states its size in 32 bits.
+inline constexpr std::uint64_t kMaxBitmapFileSize = 0xFFFFFFFFULL;
+
+// Whether ReadableFile would accept the file, for readers of other libraries (images).
+[[nodiscard]] bool isReadableFile(const std::string& path, std::uint64_t maxSize);
+
 // The same test on a descriptor opened elsewhere.
 [[nodiscard]] ReadRefusal checkReadable(int fd, std::uint64_t maxSize, std::uint64_t* size = nullptr);
 

@@ -145,6 +145,10 @@ TEST(FileRefusal, TableKtAndSettingsReaders)
     EXPECT_TRUE(readRecommendedBandCodes(sparseFile(dir, "larger.csv", head, kMaxTableKtSize + 1), "M1").empty());
     EXPECT_TRUE(readRecommendedBandCodes(fifo(dir, "pipe.csv"), "M1").empty());
     EXPECT_TRUE(readRecommendedBandCodes("/dev/zero", "M1").empty());
+    // The same test before an image library reads a bitmap.
+    EXPECT_FALSE(isReadableFile(dir.file("pipe.csv"), kMaxBitmapFileSize));
+    EXPECT_FALSE(isReadableFile(dir.file("larger.csv"), kMaxTableKtSize));
+    EXPECT_TRUE(isReadableFile(dir.file("larger.csv"), kMaxBitmapFileSize));
 
     // The settings files are read only as far as their block goes, whatever their size.
     std::vector<std::uint8_t> content;
