@@ -9,6 +9,7 @@
 #include <string>
 
 #include "model/billing.h"
+#include "model/catalogue.h"
 #include "model/catalogue_loaders.h"
 #include "model/csv_export.h"
 #include "model/job_commands.h"
@@ -21,6 +22,7 @@
 #ifdef KORVADEL_TAB_PRINT
 #include "print_command.h"
 #endif
+#include "util/atomic_file.h"
 #include "util/codec.h"
 #include "util/paths.h"
 #include "util/result_code.h"
@@ -32,15 +34,17 @@ namespace {
 constexpr int kExitFileError = 1;
 constexpr int kExitUsage = 2;
 
-// A failed file operation, reported as "error: <what>: <code> [<code text>]".
+// A failed file operation, reported as "error: <what>: <code> [<code text>]", or with the reason
+// a file was refused as "error: <what>: <reason>: <code> [<code text>]".
 struct FileError {
     std::string what;
     ResultCode code;
+    std::string reason;
 };
 
-[[noreturn]] void fail(std::string what, ResultCode code)
+[[noreturn]] void fail(std::string what, ResultCode code, std::string reason = {})
 {
-    throw FileError{std::move(what), code};
+    throw FileError{std::move(what), code, std::move(reason)};
 }
 
 // The message box texts separate lines with "\r"; a terminal wants "\n".
@@ -55,8 +59,9 @@ std::string withLineBreaks(std::string text)
 JobFileContents readOrFail(const std::string& path)
 {
     JobFileContents contents;
-    if (const ResultCode code = readJobFile(path, contents); code != rc::Ok)
-        fail("reading " + path, code);
+    ReadRefusal refusal = ReadRefusal::None;
+    if (const ResultCode code = readJobFile(path, contents, &refusal); code != rc::Ok)
+        fail("reading " + path, code, readRefusalText(refusal, "job file", kMaxJobFileSize));
     return contents;
 }
 
@@ -80,10 +85,12 @@ Catalogues loadCatalogues(const std::string& dataDir)
     CatalogueStore store(dataDir);
     const CatalogueLoadReport boards = store.loadBoardCatalogue(false);
     if (!boards.message.empty())
-        fail("reading " + store.pathOf(CatalogueStore::kBoardFileName), boards.code);
+        fail("reading " + store.pathOf(CatalogueStore::kBoardFileName), boards.code,
+             readRefusalText(boards.refusal, "board catalogue", kMaxCatalogueFileSize<BoardMaterial>));
     const CatalogueLoadReport bands = store.loadEdgeBandCatalogue();
     if (!bands.message.empty())
-        fail("reading " + store.pathOf(CatalogueStore::kEdgeBandFileName), bands.code);
+        fail("reading " + store.pathOf(CatalogueStore::kEdgeBandFileName), bands.code,
+             readRefusalText(bands.refusal, "edge-band catalogue", kMaxCatalogueFileSize<EdgeBandType>));
     return {store.boards(), store.edgeBands()};
 }
 
@@ -119,7 +126,8 @@ void runInfo(const std::string& path)
 
 void runDump(const std::string& path)
 {
-    std::cout << jobFileJson(readOrFail(path)).dump() << '\n';
+    writeJobFileJson(std::cout, readOrFail(path));
+    std::cout << '\n';
 }
 
 void runConvert(const std::string& in, const std::string& out, const std::optional<std::string>& dataDir)
@@ -245,6 +253,9 @@ void runStats(const std::string& path, const std::optional<std::string>& dataDir
 
 int main(int argc, char** argv)
 {
+    ignoreFileSizeLimitSignal();
+    // Nothing here writes through C stdio: the stream keeps its own buffer.
+    std::ios::sync_with_stdio(false);
     CLI::App app{"Reads, converts, merges and exports Korvadel Pro Input job files (.tab).", "korvadel-tab"};
     app.require_subcommand(1);
 
@@ -320,7 +331,8 @@ int main(int argc, char** argv)
 #endif
     } catch (const FileError& e) {
         std::cout.flush();
-        std::cerr << "error: " << e.what << ": " << e.code << " [" << resultCodeText(e.code) << "]\n";
+        std::cerr << "error: " << e.what << ": " << (e.reason.empty() ? "" : e.reason + ": ") << e.code << " ["
+                  << resultCodeText(e.code) << "]\n";
         return kExitFileError;
     } catch (const std::exception& e) {
         std::cout.flush();

@@ -11,6 +11,7 @@
 #include "util/atomic_file.h"
 #include "util/bytes.h"
 #include "util/letter_case.h"
+#include "util/readable_file.h"
 
 namespace korvadel {
 
@@ -137,11 +138,10 @@ ResultCode readBandFile(JobEdgeBandList& bands, const std::string& path)
     if (::stat(path.c_str(), &st) != 0)
         return rc::FileNotFound;
     makeOwnerWritable(path);
-    if (S_ISDIR(st.st_mode))
-        return rc::FileAccessError;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return rc::FileAccessError;
+    const ReadableFile file(path, kMaxBandFileSize);
+    if (file.refusal() != ReadRefusal::None)
+        return file.refusal() == ReadRefusal::TooLarge ? rc::FileCorrupted : rc::FileAccessError;
+    const int fd = file.fd();
     ResultCode result = rc::Ok;
     std::array<std::uint8_t, JobEdgeBand::kSize> block{};
     for (;;) {
@@ -154,7 +154,6 @@ ResultCode readBandFile(JobEdgeBandList& bands, const std::string& path)
         }
         bands.push_back(recordFromBytes<JobEdgeBand>(block));
     }
-    ::close(fd);
     return result;
 }
 

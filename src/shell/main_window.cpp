@@ -27,6 +27,7 @@
 #include "shell/program_icon.h"
 #include "shell/wallpaper.h"
 #include "util/paths.h"
+#include "util/readable_file.h"
 
 namespace korvadel {
 
@@ -228,12 +229,13 @@ bool MainWindow::loadBoardCatalogue(bool onlyIfChanged)
 void MainWindow::loadTextures()
 {
     // Either bitmap may be absent or unreadable; the drawings then go without grain.
+    // A pipe or a device in their place would block the start.
     const std::string texture = findFileIgnoringCase(programDirectory_, "Texture.bmp");
-    if (!fileExists(texture))
+    if (!isReadableFile(texture, kMaxBitmapFileSize))
         return;
     texture_.load(QString::fromStdString(texture));
     const std::string textureP = findFileIgnoringCase(programDirectory_, "TextureP.bmp");
-    if (fileExists(textureP))
+    if (isReadableFile(textureP, kMaxBitmapFileSize))
         textureP_.load(QString::fromStdString(textureP));
 }
 
