@@ -21,9 +21,14 @@ namespace korvadel {
 [[nodiscard]] double computeUsedLength(const ElementList& elements, std::uint16_t id, std::int32_t allowanceMm);
 void refreshUsedLengths(JobEdgeBandList& bands, const ElementList& elements, std::int32_t allowanceMm);
 void sortById(JobEdgeBandList& bands, bool keepOrder);
-// Adds a band taken from the catalogue with the first free id; nullptr when no id is free.
-// Throws Real48OverflowError (adding nothing) when the catalogue's price or thickness cannot be stored.
-JobEdgeBand* addCatalogueBand(JobEdgeBandList& bands, const EdgeBandType& catalogueBand);
+// Copies the catalogue's price (when `withPrice`) and thickness into a band. A damaged catalogue
+// can hold a value the band record cannot store: such a value is not taken and the band keeps its
+// own. Every copy of catalogue values into a job band goes through here.
+void takeCatalogueValues(JobEdgeBand& band, const EdgeBandType& catalogueBand, bool withPrice = true);
+// Adds a band taken from the catalogue with the first free id; nullptr when no id is free. Price
+// and thickness come through takeCatalogueValues onto the values of `standIn` (zero by default).
+JobEdgeBand* addCatalogueBand(JobEdgeBandList& bands, const EdgeBandType& catalogueBand,
+                              const JobEdgeBand& standIn = JobEdgeBand{});
 // Appends the 100-byte records of a band file; records read before a fault stay appended.
 [[nodiscard]] ResultCode readBandFile(JobEdgeBandList& bands, const std::string& path);
 // Crash-safe: the file is replaced (or appended to) only when everything was written. Link slots
