@@ -13,6 +13,7 @@
 #include <QToolBar>
 #include <QToolTip>
 
+#include "entry/entry_dialog.h"
 #include "jobwindow/job_window.h"
 #include "jobwindow/unit_indicator.h"
 #include "model/startup_files.h"
@@ -69,8 +70,11 @@ MainWindow::MainWindow(UiServices& ui, std::string programDirectory, SettingsBlo
         // that must not move the focus or forget the close answers.
         if (w != nullptr && w != lastActivated_) {
             lastActivated_ = w;
-            if (auto* job = qobject_cast<JobWindow*>(w))
+            if (auto* job = qobject_cast<JobWindow*>(w)) {
                 job->FormActivate();
+                if (entryDialog_)
+                    entryDialog_->attachJobWindow(job);
+            }
         }
         updateActions();
     });
@@ -127,8 +131,7 @@ void MainWindow::createActions()
                            QStringLiteral("Dodavanje|Dodavanje podataka u aktivni prozor"));
     stampanje_ =
         makeAction("ToolButton2", QStringLiteral("Stampanje"), QStringLiteral("Stampanje|Stampanje spiska elemenata"));
-    // The element entry dialog and the printouts are not part of the program yet.
-    dodvanje_->setEnabled(false);
+    // The printouts are not part of the program yet.
     stampanje_->setEnabled(false);
 
     nova_->setShortcut(QKeySequence::New);
@@ -137,6 +140,7 @@ void MainWindow::createActions()
     connect(nova_, &QAction::triggered, this, [this] { commands_->Nova(); });
     connect(ucitaj_, &QAction::triggered, this, [this] { commands_->Ucitaj(); });
     connect(snimi_, &QAction::triggered, this, [this] { commands_->Snimi(); });
+    connect(dodvanje_, &QAction::triggered, this, [this] { toggleEntryDialog(); });
 
     QMenu* file = menuBar()->addMenu(QStringLiteral("&Datoteka"));
     file->setObjectName(QStringLiteral("Datoteka1"));
@@ -244,11 +248,36 @@ JobWindow* MainWindow::createJobWindow(const QString& caption)
     window->setWindowIcon(programIcon());
     mdiArea_->addSubWindow(window);
     window->restorePlacement();
-    connect(window, &QObject::destroyed, this, [this] { updateActions(); });
+    connect(window, &QObject::destroyed, this, [this, window] {
+        if (entryDialog_)
+            entryDialog_->jobWindowClosed(window);
+        updateActions();
+    });
     window->show();
     mdiArea_->setActiveSubWindow(window);
     updateActions();
     return window;
+}
+
+EntryDialog* MainWindow::entryDialog() const
+{
+    return entryDialog_.data();
+}
+
+void MainWindow::toggleEntryDialog()
+{
+    if (entryDialog_) {
+        entryDialog_->close();
+        return;
+    }
+    if (activeJobWindow() == nullptr && jobWindows().isEmpty())
+        commands_->Nova();
+    entryDialog_ = new EntryDialog(*this, [this] { return activeJobWindow(); }, &texture_, this);
+    entryDialog_->show();
+    JobWindow* job = activeJobWindow();
+    if (job == nullptr && !jobWindows().isEmpty())
+        job = jobWindows().first();
+    entryDialog_->attachJobWindow(job);
 }
 
 void MainWindow::RefreshAllJobWindows()
@@ -332,6 +361,9 @@ void MainWindow::shutDown()
     if (shutDownDone_)
         return;
     shutDownDone_ = true;
+    // The entry dialog keeps its placement in the window state written below.
+    if (entryDialog_)
+        entryDialog_->close();
     mdiArea_->setBackground(colourFromSetting(settings_.mainWindowBackgroundColour(), palette()));
     wallpaper_ = QImage();
     texture_ = QImage();

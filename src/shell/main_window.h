@@ -23,6 +23,7 @@ class QMdiSubWindow;
 
 namespace korvadel {
 
+class EntryDialog;
 class JobCommandsUi;
 class UiServices;
 
@@ -52,6 +53,11 @@ class MainWindow final : public QMainWindow, public JobWindowHost {
     [[nodiscard]] const QImage& wallpaper() const { return wallpaper_; }
     [[nodiscard]] const QImage& texture() const { return texture_; }
     [[nodiscard]] const QImage& grainTexture() const { return textureP_; }
+
+    // "Dodvanje": closes the entry dialog when it is open; otherwise opens it on the active job
+    // window, creating a job first when none is open.
+    void toggleEntryDialog();
+    [[nodiscard]] EntryDialog* entryDialog() const;
 
     // A new, shown job window with empty lists and the given caption.
     JobWindow* createJobWindow(const QString& caption);
@@ -100,6 +106,7 @@ class MainWindow final : public QMainWindow, public JobWindowHost {
     // being activated again.
     QPointer<QMdiSubWindow> lastActivated_;
     std::unique_ptr<JobCommandsUi> commands_;
+    QPointer<EntryDialog> entryDialog_;
     QAction* nova_ = nullptr;
     QAction* ucitaj_ = nullptr;
     QAction* snimi_ = nullptr;
