@@ -1094,17 +1094,17 @@ std::array<std::string, AddInfoRecord::kFieldCount> EntryDialog::infoTexts() con
 void EntryDialog::infoKeyRelease(QKeyEvent* event)
 {
     const int row = sg1_->currentRow();
-    if (row < 1 || row > AddInfoRecord::kFieldCount)
-        return;
-    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    auto* editor = qobject_cast<QLineEdit*>(focusWidget());
     const bool editing = editor != nullptr && sg1_->isAncestorOf(editor);
     if (event->key() == Qt::Key_Delete && !editing) {
         if ((event->modifiers() & Qt::ShiftModifier) != 0)
             clearInfoCells();
-        else
+        else if (row >= 1 && row <= AddInfoRecord::kFieldCount)
             sg1_->item(row, 1)->setText(QString());
         return;
     }
+    if (row < 1 || row > AddInfoRecord::kFieldCount)
+        return;
     const bool star = event->key() == Qt::Key_Asterisk && (event->modifiers() & Qt::KeypadModifier) != 0;
     if (!star)
         return;
@@ -1127,10 +1127,12 @@ void EntryDialog::infoKeyRelease(QKeyEvent* event)
         return;
     }
     if ((event->modifiers() & Qt::ShiftModifier) != 0 && row == AddInfoRecord::kFieldCount) {
-        sg1_->setCurrentCell(row, 1); // closes the editor
         QTableWidgetItem* last = sg1_->item(row, 1);
         if (last->text().size() > 1)
             last->setText(last->text().left(last->text().size() - 1));
+        // An open editor writes its text back when it closes.
+        if (editing)
+            editor->setText(last->text());
         AddInfoRecord record;
         const auto texts = infoTexts();
         for (int f = 1; f <= AddInfoRecord::kFieldCount; ++f)

@@ -100,6 +100,11 @@ MainWindow::~MainWindow()
 {
     qApp->removeEventFilter(this);
     shutDown();
+    delete entryDialog_.data();
+    // The job windows are destroyed with the frame's widgets, after its members: they must no
+    // longer call back.
+    for (QMdiSubWindow* w : mdiArea_->subWindowList())
+        disconnect(w, nullptr, this, nullptr);
 }
 
 void MainWindow::createActions()
@@ -272,12 +277,12 @@ void MainWindow::toggleEntryDialog()
     }
     if (activeJobWindow() == nullptr && jobWindows().isEmpty())
         commands_->Nova();
-    entryDialog_ = new EntryDialog(*this, [this] { return activeJobWindow(); }, &texture_, this);
+    // While the dialog has the focus the area reports no active child; its current one is the
+    // job window the dialog works on.
+    const auto current = [this] { return qobject_cast<JobWindow*>(mdiArea_->currentSubWindow()); };
+    entryDialog_ = new EntryDialog(*this, current, &texture_, this);
     entryDialog_->show();
-    JobWindow* job = activeJobWindow();
-    if (job == nullptr && !jobWindows().isEmpty())
-        job = jobWindows().first();
-    entryDialog_->attachJobWindow(job);
+    entryDialog_->attachJobWindow(current());
 }
 
 void MainWindow::RefreshAllJobWindows()
