@@ -68,6 +68,10 @@ QToolButton* toggle(const char* name, const QString& caption, const QString& hin
     b->setFocusPolicy(Qt::NoFocus);
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
     b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // A toggle that is down must look down in every style.
+    b->setStyleSheet(QStringLiteral("QToolButton { padding: 3px; border: 1px solid #9a9a9a; border-radius: 2px; "
+                                    "background: #ececec; } QToolButton:checked { background: #b4bccc; "
+                                    "border: 1px solid #404858; font-weight: bold; }"));
     setHint(b, hint);
     return b;
 }

@@ -327,6 +327,9 @@ void MainWindow::FormActivate()
         }
     }
     raise();
+    // The entry dialog stays above the frame even where no window manager keeps it there.
+    if (entryDialog_)
+        entryDialog_->raise();
     if (!isMaximized())
         showMaximized();
     applyHintShowDelay();
