@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include "entry/element_preview.h"
 #include "entry/entry_dialog.h"
 #include "gui_fixture.h"
 #include "jobwindow/element_grid_model.h"
@@ -459,6 +461,54 @@ TEST_F(EntryDialogTest, ATypedListIsSavedAndReadBack)
     JobFileContents read;
     ASSERT_EQ(readJobFile(path.toStdString(), read), rc::Ok);
     EXPECT_EQ(read.job.elements, elements());
+}
+
+} // namespace
+} // namespace korvadel::testing
+
+namespace korvadel::testing {
+namespace {
+
+TEST_F(EntryDialogTest, BandsDropOntoBandFields)
+{
+    start();
+    open();
+    QMimeData mime;
+    mime.setData(QStringLiteral("application/x-korvadel-band"), QByteArrayLiteral("2"));
+    QLineEdit* lower = edit("Edit3");
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(lower, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(lower, &drop);
+    EXPECT_EQ(lower->text(), QStringLiteral("2"));
+    EXPECT_EQ(focused(), lower);
+}
+
+TEST(ElementPreview, AnchorsTheElementBottomLeftAndMarksTheSideInRed)
+{
+    QImage surface(250, 180, QImage::Format_RGB32);
+    PreviewInput input;
+    input.lengthText = QStringLiteral("1400");
+    input.widthText = QStringLiteral("1035");
+    input.boardLength = 2800;
+    input.boardWidth = 2070;
+    input.focus = PreviewFocus::Top;
+    drawElementPreview(surface, input);
+    // 1400 of 2800 is 125 pixels wide, 1035 of 2070 is 90 pixels high, from the bottom-left.
+    const auto isBlack = [&](int x, int y) { return surface.pixelColor(x, y) == QColor(Qt::black); };
+    const auto isRed = [&](int x, int y) { return surface.pixelColor(x, y) == QColor(Qt::red); };
+    EXPECT_TRUE(isBlack(125, 150)); // right edge of the element
+    EXPECT_TRUE(isBlack(60, 180 - 90 - 2));
+    EXPECT_FALSE(isBlack(140, 150));
+    EXPECT_TRUE(isRed(60, 180 - 90)); // the upper side being entered
+    EXPECT_FALSE(isRed(60, 180 - 5)); // not the lower one
+
+    // Longer than the board: drawn at half the board.
+    input.lengthText = QStringLiteral("5000");
+    input.focus = PreviewFocus::None;
+    drawElementPreview(surface, input);
+    EXPECT_TRUE(isBlack(125, 150));
 }
 
 } // namespace
