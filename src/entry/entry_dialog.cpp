@@ -360,12 +360,11 @@ void EntryDialog::FormActivate()
         setWindowTitle(QStringLiteral("Unos podataka"));
         return;
     }
-    if (window != job_) {
+    if (window != job_)
         attachJobWindow(window);
-        return;
-    }
-    if (speedButton2_->isChecked())
-        checkBox1_->setChecked(host_.settings().grainDefault() != 0);
+    // Grain entry follows the current material: on for a board with grain.
+    speedButton2_->setChecked(host_.settings().grainDefault() != 0);
+    textureAction();
     bands_ = window->job().edgeBands;
     RefreshBandList();
     setWindowTitle(QStringLiteral("Unos podataka - ") + window->windowTitle());

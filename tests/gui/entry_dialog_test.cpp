@@ -45,6 +45,7 @@ SettingsBlock entrySettings()
     s.setClearBandsAfterEntry(1);
     s.setUsableBoardLength(2780);
     s.setUsableBoardWidth(2050);
+    s.setGrainDefault(1); // the current board has grain: the grain box is on and ticked
     return s;
 }
 
@@ -149,7 +150,7 @@ TEST_F(EntryDialogTest, TypesWholeElementsInEntryOrderOne)
     EXPECT_EQ(focused(), edit("Edit7"));
     entry("3");
     EXPECT_EQ(focused(), control<QCheckBox>("CheckBox1"));
-    key(Qt::Key_Space);
+    EXPECT_TRUE(control<QCheckBox>("CheckBox1")->isChecked()); // the board's grain
     key(Qt::Key_Return);
     entry("Bok, levi"); // the comma is dropped
     ASSERT_EQ(elements().size(), 1u);
