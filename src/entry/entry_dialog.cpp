@@ -362,9 +362,13 @@ void EntryDialog::FormActivate()
     }
     if (window != job_)
         attachJobWindow(window);
-    // Grain entry follows the current material: on for a board with grain.
+    // Grain entry follows the current material: on for a board with grain. An element being
+    // corrected keeps the grain it was loaded with.
+    const bool ticked = checkBox1_->isChecked();
     speedButton2_->setChecked(host_.settings().grainDefault() != 0);
     textureAction();
+    if (correctionIndex_ && checkBox1_->isEnabled())
+        checkBox1_->setChecked(ticked);
     bands_ = window->job().edgeBands;
     RefreshBandList();
     setWindowTitle(QStringLiteral("Unos podataka - ") + window->windowTitle());
@@ -631,6 +635,9 @@ bool EntryDialog::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     case QEvent::FocusIn:
+        // Coming back to a field starts a new visit, whose leaving is checked again.
+        if (watched == justChecked_)
+            justChecked_ = nullptr;
         if (watched != listBox1_ && watched != listBox1_->viewport())
             redraw();
         break;

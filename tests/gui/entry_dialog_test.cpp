@@ -434,6 +434,17 @@ TEST_F(EntryDialogTest, InformationFieldsGoWithTheElementAndFillAll)
     EXPECT_EQ(job->job().addInfo[1].field(20), "kraj");
     EXPECT_EQ(job->job().elements[1].addInfoId(), 2);
 
+    // While correcting, Ctrl + numeric-pad * copies the current field to every element of the material.
+    dlg->BeginCorrection(0, false);
+    EXPECT_EQ(info->item(20, 1)->text(), QStringLiteral("kraj"));
+    info->setFocus();
+    info->setCurrentCell(3, 1);
+    info->item(3, 1)->setText(QStringLiteral("lak"));
+    QTest::keyClick(info, Qt::Key_Asterisk, Qt::ControlModifier | Qt::KeypadModifier);
+    EXPECT_TRUE(ui.messages.back().startsWith(QStringLiteral("U selektovano addinfo polje")));
+    EXPECT_EQ(job->job().addInfo[0].field(3), "lak");
+    EXPECT_EQ(job->job().addInfo[1].field(3), "lak");
+
     info->setFocus();
     QTest::keyClick(info, Qt::Key_Delete, Qt::ShiftModifier);
     EXPECT_TRUE(info->item(20, 1)->text().isEmpty());
