@@ -318,6 +318,9 @@ void gridTextsCase(benchmark::State& state)
 void entryCase(benchmark::State& state)
 {
     Job job = jobOf(state.range(0));
+    // A full job takes no new element: the new one makes it full.
+    if (state.range(1) == 0 && job.elements.size() >= kMaxJobElements)
+        job.elements.pop_back();
     sortElements(job.elements, kSortAfterEntryMode);
     std::vector<Element> entries;
     if (state.range(1) == 0) {

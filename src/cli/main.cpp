@@ -215,6 +215,8 @@ void runAdd(const std::string& in, const std::string& out, const AddRequest& req
     case EntryCheck::Ok:
         break;
     }
+    if (!entryFits(job.elements, entry.element, entry.anyInfo, request.merge))
+        throw EntryRefused{"the job holds 65535 elements, the most a job file can store"};
     if (request.oversize &&
         !applyAutomaticOversize(entry.element, job.edgeBands, catalogues ? catalogues->bands : EdgeBandCatalogue{}))
         std::cout << withLineBreaks(kOversizeFailedMessage) << '\n';

@@ -801,6 +801,10 @@ void EntryDialog::BitBtn1Click()
             grid->elementChanged(index);
         currentRow = static_cast<int>(index) + 1;
     } else {
+        if (!entryFits(job.elements, entry.element, entry.anyInfo, settings.mergeEqualElements() != 0)) {
+            tripleBeep(host_.ui());
+            return;
+        }
         if (settings.autoOversize() != 0 &&
             !applyAutomaticOversize(entry.element, bands_, host_.edgeBandCatalogue()))
             host_.ui().showMessage(QString::fromLatin1(kOversizeFailedMessage));

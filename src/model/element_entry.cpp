@@ -81,6 +81,17 @@ bool applyAutomaticOversize(Element& element, const JobEdgeBandList& bands, cons
     return true;
 }
 
+bool entryFits(const ElementList& list, const Element& element, bool anyInfo, bool mergeEqual)
+{
+    if (list.size() < kMaxJobElements)
+        return true;
+    if (!mergeEqual || anyInfo)
+        return false;
+    return std::any_of(list.begin(), list.end(), [&](const Element& e) {
+        return sameElement(e, element) && canAddQuantity(e.quantity(), element.quantity());
+    });
+}
+
 // --- information list undo ------------------------------------------------------------------------
 
 void InfoListUndo::beforeSort(const AddInfoList& info)

@@ -319,3 +319,16 @@ TEST(CorrectElement, FillingTheInformationPageFindsTheRecord)
     EXPECT_EQ(infoTextsOf(makeElement({.length = 1, .width = 1, .addInfoId = 5}), {}, missing)[0], "");
     EXPECT_FALSE(missing);
 }
+
+TEST(AddElement, AFullListTakesOnlyQuantities)
+{
+    ElementList list(kMaxJobElements, makeElement(100, 100, "x"));
+    const Element same = makeElement(100, 100, "x");
+    const Element other = makeElement(200, 100, "x");
+    EXPECT_TRUE(entryFits(list, same, false, true));
+    EXPECT_FALSE(entryFits(list, same, true, true)); // its information makes it an element of its own
+    EXPECT_FALSE(entryFits(list, same, false, false));
+    EXPECT_FALSE(entryFits(list, other, false, true));
+    list.pop_back();
+    EXPECT_TRUE(entryFits(list, other, true, false));
+}
