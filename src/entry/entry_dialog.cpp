@@ -107,8 +107,8 @@ class InfoDelegate final : public QStyledItemDelegate {
 
 EntryDialog::EntryDialog(JobWindowHost& host, std::function<JobWindow*()> activeJobWindow, const QImage* texture,
                          QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), host_(host),
-      activeJobWindow_(std::move(activeJobWindow)), texture_(texture)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), host_(host), activeJobWindow_(std::move(activeJobWindow)),
+      texture_(texture)
 {
     setObjectName(QStringLiteral("TForm19"));
     setWindowTitle(QStringLiteral("Unos podataka"));
@@ -208,9 +208,8 @@ void EntryDialog::buildBasicPage(QWidget* page)
                            QStringLiteral("Ukljucivanje / Iskljucivanje unosa oznaka elemenata"), left);
     speedButton2_ = toggle("SpeedButton2", QStringLiteral("TEKSTURA"),
                            QStringLiteral("Ukljucivanje / Iskljucivanje pracenja teksture"), left);
-    speedButton4_ =
-        toggle("SpeedButton4", QStringLiteral("CRTANJE SLIKE"),
-               QStringLiteral("Ukljucivanje / Iskljucivanje crtanja slicice elementa koji se unosi"), left);
+    speedButton4_ = toggle("SpeedButton4", QStringLiteral("CRTANJE SLIKE"),
+                           QStringLiteral("Ukljucivanje / Iskljucivanje crtanja slicice elementa koji se unosi"), left);
     speedButton4_->setChecked(true);
     grid->addWidget(speedButton1_, 5, 0, 1, 2);
     grid->addWidget(speedButton3_, 5, 2, 1, 2);
@@ -629,8 +628,8 @@ bool EntryDialog::eventFilter(QObject* watched, QEvent* event)
             break;
         }
         const int k = key->key();
-        if ((watched == edit1_ || watched == edit5_ || watched == edit7_) && k != Qt::Key_Tab &&
-            k != Qt::Key_Return && k != Qt::Key_Enter && k != Qt::Key_Shift && k != Qt::Key_Backtab)
+        if ((watched == edit1_ || watched == edit5_ || watched == edit7_) && k != Qt::Key_Tab && k != Qt::Key_Return &&
+            k != Qt::Key_Enter && k != Qt::Key_Shift && k != Qt::Key_Backtab)
             liveFilter(static_cast<QLineEdit*>(watched));
         break;
     }
@@ -805,8 +804,7 @@ void EntryDialog::BitBtn1Click()
             tripleBeep(host_.ui());
             return;
         }
-        if (settings.autoOversize() != 0 &&
-            !applyAutomaticOversize(entry.element, bands_, host_.edgeBandCatalogue()))
+        if (settings.autoOversize() != 0 && !applyAutomaticOversize(entry.element, bands_, host_.edgeBandCatalogue()))
             host_.ui().showMessage(QString::fromLatin1(kOversizeFailedMessage));
         AddElementCommand command(entry.element, entry.info, entry.anyInfo,
                                   {.mergeEqual = settings.mergeEqualElements() != 0, .sortAfterEntry = sortAfterEntry});

@@ -121,9 +121,8 @@ void EntryDialog::changeSelectedBandId()
     if (band == nullptr)
         return;
     const QString preset = QString::number(band->id());
-    const std::optional<QString> answer =
-        host_.ui().inputBox(QStringLiteral("Unesite novi ID za selektovanu kant traku"), QStringLiteral("Novi ID:"),
-                            preset);
+    const std::optional<QString> answer = host_.ui().inputBox(
+        QStringLiteral("Unesite novi ID za selektovanu kant traku"), QStringLiteral("Novi ID:"), preset);
     const std::int32_t newId = ParseInteger(toStored(answer.value_or(preset)));
     switch (classifyBandIdChange(bands_, position, newId)) {
     case BandIdChange::NoBand:

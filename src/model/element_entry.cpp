@@ -179,8 +179,7 @@ std::uint16_t appendNewInfo(AddInfoList& info, const AddInfoRecord& contents, In
 
 std::uint16_t storeNewInfo(AddInfoList& info, const AddInfoRecord& contents, InfoListUndo& undo)
 {
-    const bool hasBlank =
-        std::any_of(info.begin(), info.end(), [](const AddInfoRecord& r) { return r.id() == 0; });
+    const bool hasBlank = std::any_of(info.begin(), info.end(), [](const AddInfoRecord& r) { return r.id() == 0; });
     if (!hasBlank)
         return appendNewInfo(info, contents, undo);
     undo.beforeSort(info);
@@ -188,8 +187,7 @@ std::uint16_t storeNewInfo(AddInfoList& info, const AddInfoRecord& contents, Inf
     if (id == 0)
         return 0;
     // The sort has put the id-0 records first.
-    const auto blank =
-        std::find_if(info.begin(), info.end(), [](const AddInfoRecord& r) { return r.id() == 0; });
+    const auto blank = std::find_if(info.begin(), info.end(), [](const AddInfoRecord& r) { return r.id() == 0; });
     const auto index = static_cast<std::size_t>(blank - info.begin());
     undo.changed(info, index);
     takeContents(*blank, contents);

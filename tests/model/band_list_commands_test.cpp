@@ -91,8 +91,8 @@ TEST(BandList, AddByCodeBeepsForAPresentCodeAndRepairsAnUnknownSelectedBand)
     } cases[] = {
         {"nope", 0, AddBandByCodeCommand::Outcome::NotInCatalogue},
         {"k22", 0, AddBandByCodeCommand::Outcome::AlreadyPresent}, // letter case does not matter
-        {"\x8AK1", 1, AddBandByCodeCommand::Outcome::Added},          // band 1 is in the catalogue
-        {"\x8AK1", 2, AddBandByCodeCommand::Outcome::Repaired},       // band 2 ("OLD") is not
+        {"\x8AK1", 1, AddBandByCodeCommand::Outcome::Added},       // band 1 is in the catalogue
+        {"\x8AK1", 2, AddBandByCodeCommand::Outcome::Repaired},    // band 2 ("OLD") is not
     };
     for (const auto& c : cases) {
         AddBandByCodeCommand command(kCatalogue, c.code, c.selected);
@@ -136,9 +136,9 @@ TEST(BandList, ChangeIdClassifiesTheNewId)
         std::int64_t id;
         BandIdChange expected;
     } cases[] = {
-        {0, 5, BandIdChange::NoBand},      {4, 5, BandIdChange::NoBand},     {3, 3, BandIdChange::SameId},
-        {3, 0, BandIdChange::OutOfRange},  {3, 255, BandIdChange::OutOfRange}, {3, 254, BandIdChange::Free},
-        {3, 5, BandIdChange::Free},        {3, 1, BandIdChange::Taken},
+        {0, 5, BandIdChange::NoBand},     {4, 5, BandIdChange::NoBand},       {3, 3, BandIdChange::SameId},
+        {3, 0, BandIdChange::OutOfRange}, {3, 255, BandIdChange::OutOfRange}, {3, 254, BandIdChange::Free},
+        {3, 5, BandIdChange::Free},       {3, 1, BandIdChange::Taken},
     };
     for (const auto& c : cases)
         EXPECT_EQ(classifyBandIdChange(job.edgeBands, c.position, c.id), c.expected) << c.position << " " << c.id;
@@ -196,7 +196,8 @@ TEST(InfoFields, FillAllGivesEveryElementItsOwnCopy)
 {
     Job job;
     for (int i = 0; i < 7; ++i)
-        job.elements.push_back(makeElement({.length = 100 + i, .width = 1, .addInfoId = static_cast<std::uint16_t>(i % 2)}));
+        job.elements.push_back(
+            makeElement({.length = 100 + i, .width = 1, .addInfoId = static_cast<std::uint16_t>(i % 2)}));
     job.addInfo = {makeInfo(0), makeInfo(1, {"x"}), makeInfo(40, {"y"})};
     FillAllInfoCommand fill(makeInfo(0, {"a", "b"}));
     expectExactRevert(job, fill);

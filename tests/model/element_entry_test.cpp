@@ -122,7 +122,8 @@ TEST(EntryPrepare, BuildsAZeroFilledElementFromTheFields)
 TEST(EntryOversize, AddsTheCatalogueAllowanceOfBandedSides)
 {
     const JobEdgeBandList bands = {makeBand(1, "ABS2"), makeBand(2, "ABS1"), makeBand(3, "GONE")};
-    const EdgeBandCatalogue catalogue = {makeEdgeBand("abs2", "A", 2, 22, 0, 2), makeEdgeBand("ABS1", "B", 1, 22, 0, 1)};
+    const EdgeBandCatalogue catalogue = {makeEdgeBand("abs2", "A", 2, 22, 0, 2),
+                                         makeEdgeBand("ABS1", "B", 1, 22, 0, 1)};
 
     Element e = makeElement({.length = 600, .width = 400, .edges = {1, 0, 1, 0}});
     EXPECT_TRUE(applyAutomaticOversize(e, bands, catalogue));
@@ -257,15 +258,41 @@ TEST(CorrectElement, KeepsMaterialPriorityAndReconcilesTheInformationRecord)
     };
     const Case cases[] = {
         {"empty list keeps the id", {}, 2, true, {}, 2, false},
-        {"cleared record is removed", {makeInfo(1, {"x"}), makeInfo(2, {"y"})}, 2, false, {makeInfo(1, {"x"})}, 0, false},
-        {"cleared first record stays blank", {makeInfo(2, {"y"}), makeInfo(3, {"z"})}, 2, false,
-         {AddInfoRecord{}, makeInfo(3, {"z"})}, 0, false},
-        {"record takes the new texts", {makeInfo(1, {"x"}), makeInfo(2, {"y", "w"})}, 2, true,
-         {makeInfo(1, {"x"}), makeInfo(2, {"novo"})}, 2, false},
-        {"missing record is made anew", {makeInfo(1, {"x"})}, 2, true, {makeInfo(1, {"x"}), makeInfo(2, {"novo"})}, 2,
+        {"cleared record is removed",
+         {makeInfo(1, {"x"}), makeInfo(2, {"y"})},
+         2,
+         false,
+         {makeInfo(1, {"x"})},
+         0,
+         false},
+        {"cleared first record stays blank",
+         {makeInfo(2, {"y"}), makeInfo(3, {"z"})},
+         2,
+         false,
+         {AddInfoRecord{}, makeInfo(3, {"z"})},
+         0,
+         false},
+        {"record takes the new texts",
+         {makeInfo(1, {"x"}), makeInfo(2, {"y", "w"})},
+         2,
+         true,
+         {makeInfo(1, {"x"}), makeInfo(2, {"novo"})},
+         2,
+         false},
+        {"missing record is made anew",
+         {makeInfo(1, {"x"})},
+         2,
+         true,
+         {makeInfo(1, {"x"}), makeInfo(2, {"novo"})},
+         2,
          true},
-        {"no record before: as a new element", {AddInfoRecord{}, makeInfo(1, {"x"})}, 0, true,
-         {makeInfo(2, {"novo"}), makeInfo(1, {"x"})}, 2, false},
+        {"no record before: as a new element",
+         {AddInfoRecord{}, makeInfo(1, {"x"})},
+         0,
+         true,
+         {makeInfo(2, {"novo"}), makeInfo(1, {"x"})},
+         2,
+         false},
         {"no record before and none now", {makeInfo(1, {"x"})}, 0, false, {makeInfo(1, {"x"})}, 0, false},
     };
     for (const Case& c : cases) {
