@@ -10,7 +10,6 @@
 #include "model/element_list.h"
 #include "model/side_lists.h"
 #include "util/numeric.h"
-#include "util/real48.h"
 
 namespace korvadel {
 
