@@ -69,4 +69,18 @@ void ElementGridModel::refresh()
     endResetModel();
 }
 
+void ElementGridModel::elementInserted(std::size_t index)
+{
+    // The list holds the element already; the row range announced is the one it now occupies.
+    const int row = static_cast<int>(index) + 1;
+    beginInsertRows({}, row, row);
+    endInsertRows();
+}
+
+void ElementGridModel::elementChanged(std::size_t index)
+{
+    const int row = static_cast<int>(index) + 1;
+    emit dataChanged(this->index(row, 0), this->index(row, ColumnCount - 1));
+}
+
 } // namespace korvadel

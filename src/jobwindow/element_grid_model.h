@@ -46,6 +46,10 @@ class ElementGridModel final : public QAbstractTableModel {
 
     // Rebuilds the whole grid from the element list.
     void refresh();
+    // After one element was inserted into the list at `index` (0-based), or changed in place:
+    // only that row is announced, so that an entry does not redraw every row.
+    void elementInserted(std::size_t index);
+    void elementChanged(std::size_t index);
 
   private:
     const Job& job_;

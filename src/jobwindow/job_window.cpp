@@ -311,12 +311,7 @@ void JobWindow::SyncDefaultEdgeBands()
             ++missing;
             continue;
         }
-        try {
-            band.setPrice(found->price());
-            band.setThickness(found->thickness());
-        } catch (const Real48OverflowError&) {
-            // A catalogue value the band record cannot hold keeps the band's own value.
-        }
+        takeCatalogueValues(band, *found);
         band.bytes()[77] = 0;
         band.setUsedLength(0.0);
     }

@@ -114,4 +114,11 @@ inline void sortElements(ElementList& list, SortMode mode)
     sortElements(list, static_cast<int>(mode));
 }
 
+// Whether sortElements(list, mode) would leave the list as it is. Modes with a rotation step
+// always answer false (the step may change elements), so callers fall back to sorting.
+[[nodiscard]] bool isSortedForMode(const ElementList& list, int mode);
+// Where the stable sort of a list that isSortedForMode, with `element` appended, puts the element:
+// after every element that does not come after it.
+[[nodiscard]] std::size_t sortedInsertIndex(const ElementList& list, const Element& element, int mode);
+
 } // namespace korvadel

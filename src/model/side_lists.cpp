@@ -12,6 +12,7 @@
 #include "util/bytes.h"
 #include "util/letter_case.h"
 #include "util/readable_file.h"
+#include "util/real48.h"
 
 namespace korvadel {
 
@@ -95,17 +96,25 @@ void sortById(JobEdgeBandList& bands, bool keepOrder)
                      [](const JobEdgeBand& a, const JobEdgeBand& b) { return a.id() < b.id(); });
 }
 
-JobEdgeBand* addCatalogueBand(JobEdgeBandList& bands, const EdgeBandType& catalogueBand)
+void takeCatalogueValues(JobEdgeBand& band, const EdgeBandType& catalogueBand, bool withPrice)
+{
+    if (withPrice && tryEncodeReal48(catalogueBand.price()))
+        band.setPrice(catalogueBand.price());
+    if (tryEncodeReal48(catalogueBand.thickness()))
+        band.setThickness(catalogueBand.thickness());
+}
+
+JobEdgeBand* addCatalogueBand(JobEdgeBandList& bands, const EdgeBandType& catalogueBand, const JobEdgeBand& standIn)
 {
     const int id = firstFreeId(bands);
     if (id < 0)
         return nullptr;
-    // Built completely before it joins the list, so a price that does not fit leaves the list as it was.
     JobEdgeBand band;
     band.setCode(catalogueBand.code());
     band.setLabel(catalogueBand.label());
-    band.setPrice(catalogueBand.price());
-    band.setThickness(catalogueBand.thickness());
+    band.setPrice(standIn.price());
+    band.setThickness(standIn.thickness());
+    takeCatalogueValues(band, catalogueBand);
     band.setId(static_cast<std::uint16_t>(id));
     bands.push_back(band);
     return &bands.back();

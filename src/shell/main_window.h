@@ -23,6 +23,7 @@ class QMdiSubWindow;
 
 namespace korvadel {
 
+class EntryDialog;
 class JobCommandsUi;
 class UiServices;
 
@@ -58,6 +59,14 @@ class MainWindow final : public QMainWindow, public JobWindowHost {
     [[nodiscard]] const QImage& texture() const { return texture_; }
     [[nodiscard]] const QImage& grainTexture() const { return textureP_; }
 
+    // "Dodvanje": closes the entry dialog when it is open; otherwise opens it on the active job
+    // window, creating a job first when none is open.
+    void toggleEntryDialog();
+    // The add-data command (Insert in the job window's entry fields): the entry dialog on the
+    // elements page, the additional-material picker on the billing page; nothing elsewhere.
+    void addData();
+    [[nodiscard]] EntryDialog* entryDialog() const;
+
     // A new, shown job window with empty lists and the given caption.
     JobWindow* createJobWindow(const QString& caption);
     // Rebuilds the element grid of every open job window.
@@ -86,7 +95,6 @@ class MainWindow final : public QMainWindow, public JobWindowHost {
     void applyColours();
     void updateActions();
     // "Dodvanje" and the Insert key of the job window's entry fields, by the page shown.
-    void addData();
     void shutDown();
 
     UiServices& ui_;
@@ -107,6 +115,7 @@ class MainWindow final : public QMainWindow, public JobWindowHost {
     // being activated again.
     QPointer<QMdiSubWindow> lastActivated_;
     std::unique_ptr<JobCommandsUi> commands_;
+    QPointer<EntryDialog> entryDialog_;
     QAction* nova_ = nullptr;
     QAction* ucitaj_ = nullptr;
     QAction* snimi_ = nullptr;

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <filesystem>
 
 #include <nlohmann/json.hpp>
 
@@ -667,4 +668,52 @@ TEST(KorvadelTab, AWriteBeyondTheFileSizeLimitFailsLikeAFullDisc)
     EXPECT_EQ(r.err, "error: writing " + dir.file("old.tab") + ": -143 [Disc became full?]\n");
     EXPECT_EQ(dir.read("old.tab"), old);
     EXPECT_EQ(dir.entries(), (std::vector<std::string>{"big.tab", "old.tab"}));
+}
+TEST(KorvadelTab, AddConfirmsAnElementAsTheEntryFormDoes)
+{
+    ScratchFolder dir;
+    Job job;
+    job.edgeBands = {makeBand(1, "K22", "BELA"), makeBand(2, "K33", "CRNA")};
+    job.elements = {makeElement(900, 300, "Plafon")};
+    ASSERT_EQ(writeJobFile(dir.file("in.tab"), job), rc::Ok);
+    writeRecords(dir.file("KTraka.T01"), std::vector<EdgeBandType>{makeEdgeBand("K22", "BELA", 2.0, 22, 0, 2)});
+
+    ToolRun r = runTool(dir, {"add", dir.file("in.tab"), dir.file("a.tab"), "-l", "600", "-w", "400", "-b", "1,,1,",
+                              "-q", "2", "--label", "Bok", "--info", "hrast", "--oversize", "--data-dir", dir.path(),
+                              "--sort", "--merge"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "added as element 2\n");
+    JobFileContents a = readBack(dir.file("a.tab"));
+    ASSERT_EQ(a.job.elements.size(), 2u);
+    const Element& added = a.job.elements[1];
+    EXPECT_EQ(added.length(), 602);
+    EXPECT_EQ(added.width(), 402);
+    EXPECT_EQ(added.edges(), (std::array<std::uint8_t, 4>{1, 0, 1, 0}));
+    EXPECT_EQ(added.label(), "Bok");
+    ASSERT_EQ(a.job.addInfo.size(), 1u);
+    EXPECT_EQ(a.job.addInfo[0].field(1), "hrast");
+    EXPECT_EQ(added.addInfoId(), a.job.addInfo[0].id());
+
+    // The same element again, without information: merged into an equal one when asked.
+    r = runTool(dir, {"add", dir.file("a.tab"), dir.file("b.tab"), "-l", "900", "-w", "300", "--label", "Plafon",
+                      "-q", "3", "--merge"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "added to element 1, now 4 pieces\n");
+
+    const struct {
+        std::vector<std::string> args;
+        std::string error;
+    } refused[] = {
+        {{"-l", "600", "-w", "400", "-b", "3"}, "error: entry refused: the upper band is not a band of the job\n"},
+        {{"-l", "600", "-w", "0"}, "error: entry refused: length and width must be above 0\n"},
+        {{"-l", "600", "-w", "400", "-q", "abc"}, "error: entry refused: the quantity must be a whole number above 0\n"},
+    };
+    for (const auto& c : refused) {
+        std::vector<std::string> args = {"add", dir.file("a.tab"), dir.file("c.tab")};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        r = runTool(dir, args);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_EQ(r.err, c.error);
+        EXPECT_FALSE(std::filesystem::exists(dir.file("c.tab")));
+    }
 }
