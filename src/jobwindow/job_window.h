@@ -100,12 +100,31 @@ class JobWindow final : public QMdiSubWindow {
     [[nodiscard]] bool editMode() const;
     void setEditMode(bool on);
 
+    // The page "Elementi": the quick entry line adds one element; Delete removes the selected
+    // elements ("Obrisi element(e)").
+    void AddQuickElement();
+    void DeleteSelectedElements();
+    // Enter, Shift+Enter and a double click in the grid want the element entry dialog on the
+    // current element (`correctCurrent`, as "Izmena podataka"; nothing without one); Insert in
+    // the quick entry line wants it opened, or closed when it is open. The main window answers
+    // entryDialogRequested.
+    void requestEntryDialog(bool correctCurrent);
+
+  signals:
+    void entryDialogRequested(bool correctCurrent);
+
+  public:
+
     // The controls, for the main window and the tests.
     [[nodiscard]] QTabWidget* pages() const { return pages_; }
     [[nodiscard]] QTableView* elementGrid() const { return sg1_; }
     [[nodiscard]] ElementGridModel* elementGridModel() const { return sg1Model_; }
     [[nodiscard]] UnitIndicator* unitIndicator() const { return paintBox1_; }
     [[nodiscard]] QLineEdit* firstEntryField() const { return edit1_; }
+    [[nodiscard]] QLineEdit* widthEntryField() const { return edit5_; }
+    [[nodiscard]] QLineEdit* quantityEntryField() const { return edit6_; }
+    [[nodiscard]] QCheckBox* followGrainBox() const { return checkBox1_; }
+    [[nodiscard]] QCheckBox* editModeBox() const { return checkBox3_; }
     [[nodiscard]] MaterialChoiceBox* catalogueChoice() const { return comboBox1_; }
     [[nodiscard]] MaterialChoiceBox* materialChoice() const { return comboBox2_; }
     [[nodiscard]] QTableView* materialGrid() const { return sg4_; }
@@ -143,6 +162,23 @@ class JobWindow final : public QMdiSubWindow {
     // Applies a change of the materials list and refreshes what shows it.
     void runMaterialCommand(std::unique_ptr<JobCommand> command);
     void copyStatistics(bool wholeGrid);
+    // Editing in SG1 and the quick entry line (element_editing.cpp).
+    class KeyPreview;
+    void setUpElementEditing();
+    void applyGridEditMode(bool on);
+    bool elementsPageEvent(QObject* watched, QEvent* event);
+    bool FormKeyDown(QObject* watched, const QKeyEvent* event);
+    bool SG1KeyDown(const QKeyEvent* event);
+    bool SG1KeyUp(const QKeyEvent* event);
+    bool quickEntryKey(QObject* watched, const QKeyEvent* event, bool press);
+    [[nodiscard]] long currentElement() const;
+    [[nodiscard]] bool cellEditorOpen() const;
+    [[nodiscard]] std::pair<int, int> selectedRows() const;
+    void changeElement(long position, const Element& after);
+    void appendUnitElement();
+    void bandKey(long position, int id, bool lengthSides, bool widthSides, bool keypad);
+    void numpadPriority(bool shift);
+    void selectAllElements();
     void TabSheet4Resize();
 
     JobWindowHost& host_;
@@ -165,6 +201,7 @@ class JobWindow final : public QMdiSubWindow {
     QCheckBox* checkBox1_ = nullptr;
     UnitIndicator* paintBox1_ = nullptr;
     QWidget* elementsBottomBar_ = nullptr;
+    KeyPreview* keyPreview_ = nullptr;
     // "Izbor materijala"
     MaterialChoiceBox* comboBox1_ = nullptr;
     QPushButton* button1_ = nullptr;
