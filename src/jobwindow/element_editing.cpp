@@ -170,11 +170,13 @@ bool JobWindow::elementsPageEvent(QObject* watched, QEvent* event)
 
 bool JobWindow::FormKeyDown(QObject* watched, const QKeyEvent* event)
 {
-    QWidget* focused = QApplication::focusWidget();
-    if (focused == nullptr || !isAncestorOf(focused))
-        focused = qobject_cast<QWidget*>(watched);
+    // A control passes a key it does not take up to its parents: the focused control is still the
+    // one that had it.
+    QWidget* focused = qobject_cast<QWidget*>(watched);
     if (focused == nullptr)
         return false;
+    if (QWidget* focus = QApplication::focusWidget(); focus != nullptr && focused->isAncestorOf(focus))
+        focused = focus;
     switch (event->key()) {
     case Qt::Key_Left:
     case Qt::Key_Right: {
