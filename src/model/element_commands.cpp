@@ -144,30 +144,31 @@ QuickEntryCommand::QuickEntryCommand(const Job& job, const Element& element, boo
     : element_(element)
 {
     const ElementList& list = job.elements;
-    if (merge) {
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            if (sameElement(list[i], element) && canAddQuantity(list[i].quantity(), element.quantity())) {
-                mergedInto_ = static_cast<long>(i + 1);
-                break;
-            }
-        }
-    }
     const auto before = [](const Element& a, const Element& b) { return goesBefore(a, b, kQuickEntrySort); };
-    if (mergedInto_ != 0) {
-        // The sort keys do not hold the quantity, so a list in order stays in order.
-        sortWhole_ = sortAfter && !std::is_sorted(list.begin(), list.end(), before);
-        return;
+    // One pass finds the equal element and whether the list is in order.
+    bool sorted = true;
+    // Equal elements have the same two sizes, in one order or the other.
+    const auto sizesMatch = [&element](const Element& e) {
+        return (e.length() == element.length() && e.width() == element.width()) ||
+               (e.length() == element.width() && e.width() == element.length());
+    };
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (merge && mergedInto_ == 0 && sizesMatch(list[i]) && sameElement(list[i], element) &&
+            canAddQuantity(list[i].quantity(), element.quantity()))
+            mergedInto_ = static_cast<long>(i + 1);
+        if (sortAfter && sorted && i > 0 && before(list[i], list[i - 1]))
+            sorted = false;
+        if ((!merge || mergedInto_ != 0) && (!sortAfter || !sorted))
+            break;
     }
-    if (!sortAfter) {
-        insertedAt_ = static_cast<long>(list.size() + 1);
+    // The sort keys do not hold the quantity, so a merge keeps a list in order.
+    sortWhole_ = sortAfter && !sorted;
+    if (mergedInto_ != 0 || sortWhole_)
         return;
-    }
-    if (std::is_sorted(list.begin(), list.end(), before)) {
-        // A stable sort puts the new last element after every element it does not go before.
-        insertedAt_ = static_cast<long>(std::upper_bound(list.begin(), list.end(), element, before) - list.begin()) + 1;
-        return;
-    }
-    sortWhole_ = true;
+    // A stable sort puts the new last element after every element it does not go before.
+    insertedAt_ = sortAfter
+                      ? static_cast<long>(std::upper_bound(list.begin(), list.end(), element, before) - list.begin()) + 1
+                      : static_cast<long>(list.size() + 1);
 }
 
 void QuickEntryCommand::apply(Job& job)
@@ -177,9 +178,7 @@ void QuickEntryCommand::apply(Job& job)
         Element& target = list[static_cast<std::size_t>(mergedInto_ - 1)];
         target.setQuantity(static_cast<std::uint16_t>(target.quantity() + element_.quantity()));
     } else {
-        list.push_back(element_);
-        if (!sortWhole_ && insertedAt_ < static_cast<long>(list.size()))
-            std::rotate(list.begin() + (insertedAt_ - 1), list.end() - 1, list.end());
+        list.insert(list.begin() + (sortWhole_ ? static_cast<long>(list.size()) : insertedAt_ - 1), element_);
     }
     if (!sortWhole_)
         return;
@@ -210,9 +209,7 @@ void QuickEntryCommand::revert(Job& job)
         target.setQuantity(static_cast<std::uint16_t>(target.quantity() - element_.quantity()));
         return;
     }
-    if (!sortWhole_ && insertedAt_ < static_cast<long>(list.size()))
-        std::rotate(list.begin() + (insertedAt_ - 1), list.begin() + insertedAt_, list.end());
-    list.pop_back();
+    list.erase(sortWhole_ ? list.end() - 1 : list.begin() + (insertedAt_ - 1));
 }
 
 } // namespace korvadel
