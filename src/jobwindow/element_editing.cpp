@@ -3,6 +3,7 @@
 // model/element_editing.h, the changes are the commands of model/element_commands.h.
 
 #include <QApplication>
+#include <QHash>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -31,6 +32,10 @@ using C = ElementGridModel;
 class JobWindow::KeyPreview final : public QObject {
   public:
     explicit KeyPreview(JobWindow* window) : QObject(window), window_(window) {}
+
+    // The grid's keys act when released, with the modifiers they were pressed with as well:
+    // Ctrl let go a moment before the A of Ctrl+A still selects.
+    QHash<int, Qt::KeyboardModifiers> pressedWith;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override { return window_->elementsPageEvent(watched, event); }
@@ -161,7 +166,13 @@ bool JobWindow::elementsPageEvent(QObject* watched, QEvent* event)
         // Keys the cell editor did not take come up to the grid; they are the editor's.
         if (cellEditorOpen())
             return false;
-        return press ? SG1KeyDown(key) : SG1KeyUp(key);
+        if (press) {
+            keyPreview_->pressedWith[key->key()] = key->modifiers();
+            return SG1KeyDown(key);
+        }
+        if (key->isAutoRepeat())
+            return false;
+        return SG1KeyUp(key, key->modifiers() | keyPreview_->pressedWith.take(key->key()));
     }
     if (watched == edit1_ || watched == edit5_ || watched == edit6_ || watched == checkBox1_)
         return quickEntryKey(watched, key, press);
@@ -256,12 +267,9 @@ bool JobWindow::SG1KeyDown(const QKeyEvent* event)
     return false;
 }
 
-bool JobWindow::SG1KeyUp(const QKeyEvent* event)
+bool JobWindow::SG1KeyUp(const QKeyEvent* event, Qt::KeyboardModifiers mods)
 {
-    if (event->isAutoRepeat())
-        return false;
     const int key = event->key();
-    const Qt::KeyboardModifiers mods = event->modifiers();
     const bool edit = editMode();
     const bool shift = (mods & Qt::ShiftModifier) != 0;
     const bool ctrl = (mods & Qt::ControlModifier) != 0;

@@ -169,7 +169,7 @@ class JobWindow final : public QMdiSubWindow {
     bool elementsPageEvent(QObject* watched, QEvent* event);
     bool FormKeyDown(QObject* watched, const QKeyEvent* event);
     bool SG1KeyDown(const QKeyEvent* event);
-    bool SG1KeyUp(const QKeyEvent* event);
+    bool SG1KeyUp(const QKeyEvent* event, Qt::KeyboardModifiers modifiers);
     bool quickEntryKey(QObject* watched, const QKeyEvent* event, bool press);
     [[nodiscard]] long currentElement() const;
     [[nodiscard]] bool cellEditorOpen() const;
