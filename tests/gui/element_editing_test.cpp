@@ -244,8 +244,10 @@ TEST_F(ElementEditingTest, AppendingDeletingSelectingAndCopying)
     EXPECT_EQ(grid->model()->index(1, C::InfoId).data().toString(), QStringLiteral("1"));
     EXPECT_EQ(grid->currentIndex().row(), 0);
 
-    // Ctrl+A selects every element (not the empty row); Delete then empties the list.
-    QTest::keyClick(grid, Qt::Key_A, Qt::ControlModifier);
+    // Ctrl+A selects every element (not the empty row), also when Ctrl is let go before the A;
+    // Delete then empties the list.
+    QTest::keyPress(grid, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyRelease(grid, Qt::Key_A, Qt::NoModifier);
     EXPECT_FALSE(grid->selectionModel()->isRowSelected(0, {}));
     EXPECT_TRUE(grid->selectionModel()->isRowSelected(3, {}));
     QTest::keyClick(grid, Qt::Key_Delete);
