@@ -3,8 +3,8 @@
 // model/element_editing.h, the changes are the commands of model/element_commands.h.
 
 #include <QApplication>
-#include <QHash>
 #include <QCheckBox>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -450,7 +450,7 @@ void JobWindow::numpadPriority(bool shift)
             if (job_.elements[static_cast<std::size_t>(p - 1)].priority() != 0)
                 ++withPriority;
         change = shiftPrioritySets(withPriority, static_cast<std::size_t>(bottom - top + 1)) ? PriorityChange::Set
-                                                                                            : PriorityChange::Clear;
+                                                                                             : PriorityChange::Clear;
     }
     SetPriorityCommand command(first, last, change);
     command.apply(job_);
@@ -500,9 +500,9 @@ void JobWindow::DeleteSelectedElements()
 void JobWindow::AddQuickElement()
 {
     const SettingsBlock& settings = host_.settings();
-    const QuickEntry entry = buildQuickElement(job_, {toStored(edit1_->text()), toStored(edit5_->text()),
-                                                      toStored(edit6_->text()), settings.lengthUnit(),
-                                                      checkBox1_->isChecked()});
+    const QuickEntry entry =
+        buildQuickElement(job_, {toStored(edit1_->text()), toStored(edit5_->text()), toStored(edit6_->text()),
+                                 settings.lengthUnit(), checkBox1_->isChecked()});
     switch (entry.fault) {
     case QuickEntryFault::NoMaterialChosen:
         host_.ui().showMessage(fromStored(std::string(kNoMaterialChosenMessage)));
@@ -521,8 +521,7 @@ void JobWindow::AddQuickElement()
     if (entry.fault == QuickEntryFault::Zero)
         return;
 
-    QuickEntryCommand command(job_, entry.element, settings.mergeEqualElements() != 0,
-                              settings.sortAfterEntry() != 0);
+    QuickEntryCommand command(job_, entry.element, settings.mergeEqualElements() != 0, settings.sortAfterEntry() != 0);
     if (command.sortsWholeList()) {
         command.apply(job_);
         sg1Model_->refresh();

@@ -114,7 +114,6 @@ class JobWindow final : public QMdiSubWindow {
     void entryDialogRequested(bool correctCurrent);
 
   public:
-
     // The controls, for the main window and the tests.
     [[nodiscard]] QTabWidget* pages() const { return pages_; }
     [[nodiscard]] QTableView* elementGrid() const { return sg1_; }

@@ -166,9 +166,9 @@ QuickEntryCommand::QuickEntryCommand(const Job& job, const Element& element, boo
     if (mergedInto_ != 0 || sortWhole_)
         return;
     // A stable sort puts the new last element after every element it does not go before.
-    insertedAt_ = sortAfter
-                      ? static_cast<long>(std::upper_bound(list.begin(), list.end(), element, before) - list.begin()) + 1
-                      : static_cast<long>(list.size() + 1);
+    insertedAt_ =
+        sortAfter ? static_cast<long>(std::upper_bound(list.begin(), list.end(), element, before) - list.begin()) + 1
+                  : static_cast<long>(list.size() + 1);
 }
 
 void QuickEntryCommand::apply(Job& job)

@@ -74,7 +74,10 @@ class ElementEditingTest : public ::testing::Test {
         QCoreApplication::processEvents();
     }
 
-    const Element& element(int position) const { return window->job().elements.at(static_cast<std::size_t>(position - 1)); }
+    const Element& element(int position) const
+    {
+        return window->job().elements.at(static_cast<std::size_t>(position - 1));
+    }
 
     FakeUiServices ui;
     ProgramFolder folder;
@@ -105,24 +108,47 @@ TEST_F(ElementEditingTest, BandKeysFollowModeColumnModifiersAndTheJobsBands)
         {"width column", true, C::WidthBands, Qt::Key_4, none, {1, 0, 0, 0}, {1, 0, 4, 0}, 0},
         {"width column, keypad", true, C::WidthBands, Qt::Key_4, pad, {0, 0, 1, 0}, {0, 0, 1, 4}, 0},
         {"missing band clears, two beeps", true, C::WidthBands, Qt::Key_5, none, {2, 0, 1, 2}, {2, 0, 0, 0}, 2},
-        {"missing band on the keypad: three beeps", true, C::WidthBands, Qt::Key_5, pad, {2, 0, 1, 2}, {2, 0, 1, 2},
-         3},
+        {"missing band on the keypad: three beeps", true, C::WidthBands, Qt::Key_5, pad, {2, 0, 1, 2}, {2, 0, 1, 2}, 3},
         {"0 clears the column's pair", true, C::LengthBands, Qt::Key_0, none, {1, 2, 3, 4}, {0, 0, 3, 4}, 0},
         {"keypad 0 is another key: clears", true, C::WidthBands, Qt::Key_0, pad, {1, 2, 3, 4}, {1, 2, 0, 0}, 0},
         {"Tab clears", true, C::WidthBands, Qt::Key_Tab, none, {1, 2, 3, 4}, {1, 2, 0, 0}, 0},
         {"a letter clears", true, C::LengthBands, Qt::Key_X, none, {1, 2, 3, 4}, {0, 0, 3, 4}, 0},
         {"keypad minus is not another key", true, C::LengthBands, Qt::Key_Minus, pad, {1, 2, 3, 4}, {1, 2, 3, 4}, 0},
-        {"Ctrl is ignored in edit mode", true, C::Length, Qt::Key_4, Qt::ControlModifier, {0, 0, 0, 0}, {0, 0, 0, 0},
+        {"Ctrl is ignored in edit mode",
+         true,
+         C::Length,
+         Qt::Key_4,
+         Qt::ControlModifier,
+         {0, 0, 0, 0},
+         {0, 0, 0, 0},
          0},
         {"typing into a read-only column beeps", true, C::Area, Qt::Key_4, none, {0, 0, 0, 0}, {0, 0, 0, 0}, 1},
         {"browse: a digit without Ctrl or Alt", false, C::Length, Qt::Key_4, none, {0, 0, 0, 0}, {0, 0, 0, 0}, 0},
-        {"browse: Ctrl+Alt sets both pairs", false, C::Length, Qt::Key_4, Qt::ControlModifier | Qt::AltModifier,
-         {0, 0, 0, 0}, {4, 0, 4, 0}, 0},
-        {"browse: a full length pair ends the key", false, C::Label, Qt::Key_4,
-         Qt::ControlModifier | Qt::AltModifier, {1, 2, 3, 0}, {0, 0, 3, 0}, 0},
+        {"browse: Ctrl+Alt sets both pairs",
+         false,
+         C::Length,
+         Qt::Key_4,
+         Qt::ControlModifier | Qt::AltModifier,
+         {0, 0, 0, 0},
+         {4, 0, 4, 0},
+         0},
+        {"browse: a full length pair ends the key",
+         false,
+         C::Label,
+         Qt::Key_4,
+         Qt::ControlModifier | Qt::AltModifier,
+         {1, 2, 3, 0},
+         {0, 0, 3, 0},
+         0},
         {"browse: Alt, missing band", false, C::Length, Qt::Key_9, Qt::AltModifier, {1, 1, 2, 2}, {1, 1, 0, 0}, 2},
-        {"browse: Ctrl, keypad, missing band", false, C::Length, Qt::Key_9, Qt::ControlModifier | pad, {1, 1, 2, 2},
-         {1, 1, 2, 2}, 3},
+        {"browse: Ctrl, keypad, missing band",
+         false,
+         C::Length,
+         Qt::Key_9,
+         Qt::ControlModifier | pad,
+         {1, 1, 2, 2},
+         {1, 1, 2, 2},
+         3},
         {"browse: Tab does nothing", false, C::Length, Qt::Key_Tab, none, {1, 1, 2, 2}, {1, 1, 2, 2}, 0},
     };
     addElements(2);
@@ -266,9 +292,10 @@ TEST_F(ElementEditingTest, TypingIntoCellsInEveryUnit)
         int beeps;
     };
     const Case cases[] = {
-        {1, C::Length, "1234", 1234, 0}, {2, C::Length, "12,5", 125, 0},  {3, C::Width, "1.2.3", 1230, 0},
-        {2, C::Width, "1.2.3", 12, 0},   {1, C::Length, "12.5", 12, 0},   {1, C::Length, "7a8", 78, 0},
-        {1, C::Quantity, "1,5", 15, 0},  {1, C::Quantity, "70000", 7000, 1},
+        {1, C::Length, "1234", 1234, 0},         {2, C::Length, "12,5", 125, 0},
+        {3, C::Width, "1.2.3", 1230, 0},         {2, C::Width, "1.2.3", 12, 0},
+        {1, C::Length, "12.5", 12, 0},           {1, C::Length, "7a8", 78, 0},
+        {1, C::Quantity, "1,5", 15, 0},          {1, C::Quantity, "70000", 7000, 1},
         {3, C::Length, "9999999", 999999000, 1}, // 9,999,999 m does not fit: 999,999 m stays
     };
     addElements(1);

@@ -86,7 +86,7 @@ class ElementCommandsTest : public ::testing::Test {
         test::RandomJobShape shape;
         shape.infoCount = 5;
         job.elements = test::randomElements(200, 4242, shape);
-        job.addInfo = {AddInfoRecord{}, makeInfo(1, {"a"}), makeInfo(2, {"b"}), makeInfo(7, {"nobody"}),
+        job.addInfo = {AddInfoRecord{},    makeInfo(1, {"a"}), makeInfo(2, {"b"}), makeInfo(7, {"nobody"}),
                        makeInfo(3, {"c"}), makeInfo(4, {"d"}), makeInfo(5, {"e"})};
     }
 
@@ -176,9 +176,8 @@ TEST_F(ElementCommandsTest, QuickEntryMergesInsertsOrSortsAsAFullSortWould)
     };
     const auto same = [](const ElementList& a, const ElementList& b) {
         return a.size() == b.size() &&
-               std::equal(a.begin(), a.end(), b.begin(), [](const Element& x, const Element& y) {
-                   return x.bytes() == y.bytes();
-               });
+               std::equal(a.begin(), a.end(), b.begin(),
+                          [](const Element& x, const Element& y) { return x.bytes() == y.bytes(); });
     };
 
     // An unsorted list is sorted as a whole, an equal element merged.
