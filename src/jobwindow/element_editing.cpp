@@ -98,6 +98,14 @@ void JobWindow::setUpElementEditing()
         },
         [this] { host_.ui().beep(); });
     connect(sg1_, &QAbstractItemView::doubleClicked, this, [this] { requestEntryDialog(true); });
+    // SG1SelectCell: in edit mode the cell being left shows its element's value again (what
+    // was typed may have been refused or cleaned).
+    connect(sg1_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current, const QModelIndex& previous) {
+                if (editMode() && previous.isValid() && previous.row() >= 1 && current.column() >= C::Length &&
+                    current.column() <= C::Quantity)
+                    sg1Model_->elementsChanged(previous.row(), previous.row(), previous.column(), previous.column());
+            });
     for (QWidget* w : body_->findChildren<QWidget*>())
         w->installEventFilter(keyPreview_);
 }
