@@ -35,6 +35,7 @@ QVariant ElementGridModel::data(const QModelIndex& index, int role) const
         return {};
     switch (role) {
     case Qt::DisplayRole:
+    case Qt::EditRole:
         return cellText(index.row(), index.column());
     case Qt::ForegroundRole:
         if (index.column() == InfoId)

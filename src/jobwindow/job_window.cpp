@@ -46,6 +46,7 @@ JobWindow::JobWindow(JobWindowHost& host, QWidget* parent) : QMdiSubWindow(paren
     buildPages();
     buildMaterialMenu();
     buildElementGridMenu();
+    setUpElementEditing();
     connect(pages_, &QTabWidget::currentChanged, this, [this] { Pages1Change(); });
     connect(paintBox1_, &UnitIndicator::doubleClicked, this, [this] { host_.cycleLengthUnit(); });
     connect(checkBox3_, &QCheckBox::clicked, this, [this](bool on) {
@@ -163,6 +164,7 @@ void JobWindow::setEditMode(bool on)
     // Column 1 of the first element (or of the empty row when there is none) becomes current.
     const int row = sg1Model_->rowCount() > 1 ? 1 : 0;
     sg1Model_->setEditMode(on);
+    applyGridEditMode(on);
     setWholeRowSelection(sg1_, !on);
     sg1_->setCurrentIndex(sg1Model_->index(row, ElementGridModel::Length));
     if (on)

@@ -470,4 +470,30 @@ std::size_t sortedInsertIndex(const ElementList& list, const Element& element, i
     return static_cast<std::size_t>(at - list.begin());
 }
 
+bool goesBefore(const Element& a, const Element& b, int mode)
+{
+    switch (mode) {
+    case 0:
+        return byLabel(a, b) < 0;
+    case 1:
+        return byLegacyKey(a, b) < 0;
+    case 3:
+    case 5:
+        return byWidthThenLength(a, b) < 0;
+    case 6:
+    case 10:
+        return byLengthThenWidthDescending(a, b) < 0;
+    case 7:
+    case 11:
+        return byWidthThenLengthDescending(a, b) < 0;
+    case 8:
+    case 9:
+        return byArea(a, b) < 0;
+    case 12:
+        return byMaterialIndex(a, b) < 0;
+    default:
+        return byLengthThenWidth(a, b) < 0;
+    }
+}
+
 } // namespace korvadel

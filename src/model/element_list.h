@@ -109,6 +109,9 @@ void rotate(Element& element);
 
 // Stable sort with the mode's keys after the mode's rotation step; unknown modes sort as mode 2.
 void sortElements(ElementList& list, int mode);
+// Whether `a` goes before `b` in the order of sort mode `mode` (its rotation step aside), so that
+// a caller can keep a sorted list sorted without sorting it again.
+[[nodiscard]] bool goesBefore(const Element& a, const Element& b, int mode);
 inline void sortElements(ElementList& list, SortMode mode)
 {
     sortElements(list, static_cast<int>(mode));

@@ -278,6 +278,12 @@ JobWindow* MainWindow::createJobWindow(const QString& caption)
     window->setWindowIcon(programIcon());
     mdiArea_->addSubWindow(window);
     window->restorePlacement();
+    connect(window, &JobWindow::entryDialogRequested, this, [this, window](bool correctCurrent) {
+        if (correctCurrent)
+            correctElement(window, window->currentElement());
+        else
+            addData();
+    });
     connect(window, &QObject::destroyed, this, [this, window] {
         if (entryDialog_)
             entryDialog_->jobWindowClosed(window);
@@ -302,12 +308,29 @@ void MainWindow::toggleEntryDialog()
     }
     if (activeJobWindow() == nullptr && jobWindows().isEmpty())
         commands_->Nova();
+    createEntryDialog();
+    entryDialog_->attachJobWindow(qobject_cast<JobWindow*>(mdiArea_->currentSubWindow()));
+}
+
+void MainWindow::createEntryDialog()
+{
     // While the dialog has the focus the area reports no active child; its current one is the
     // job window the dialog works on.
     const auto current = [this] { return qobject_cast<JobWindow*>(mdiArea_->currentSubWindow()); };
     entryDialog_ = new EntryDialog(*this, current, &texture_, this);
     entryDialog_->show();
-    entryDialog_->attachJobWindow(current());
+}
+
+void MainWindow::correctElement(JobWindow* window, long position)
+{
+    if (window == nullptr || position < 1 || static_cast<std::size_t>(position) > window->job().elements.size())
+        return;
+    if (!entryDialog_)
+        createEntryDialog();
+    entryDialog_->attachJobWindow(window);
+    entryDialog_->BeginCorrection(static_cast<std::size_t>(position - 1), true);
+    entryDialog_->raise();
+    entryDialog_->activateWindow();
 }
 
 void MainWindow::RefreshAllJobWindows()

@@ -65,6 +65,10 @@ class MainWindow final : public QMainWindow, public JobWindowHost {
     // The add-data command (Insert in the job window's entry fields): the entry dialog on the
     // elements page, the additional-material picker on the billing page; nothing elsewhere.
     void addData();
+    // "Izmena podataka": the entry dialog, opened or focused, corrects element `position`
+    // (1-based) of `window` and closes after that one correction.
+    void correctElement(JobWindow* window, long position);
+    void createEntryDialog();
     [[nodiscard]] EntryDialog* entryDialog() const;
 
     // A new, shown job window with empty lists and the given caption.

@@ -525,5 +525,35 @@ TEST(ElementPreview, AnchorsTheElementBottomLeftAndMarksTheSideInRed)
     EXPECT_TRUE(isBlack(125, 150));
 }
 
+// Enter in the element grid opens the dialog on the current element to correct it.
+TEST_F(EntryDialogTest, TheGridOpensTheDialogOnItsCurrentElement)
+{
+    start();
+    open();
+    entry("600");
+    entry("");
+    entry("");
+    entry("400");
+    entry("");
+    entry("");
+    entry("2");
+    key(Qt::Key_Return);
+    entry("A");
+    ASSERT_EQ(elements().size(), 1u);
+    main->toggleEntryDialog();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(main->entryDialog(), nullptr);
+
+    QTableView* grid = job->elementGrid();
+    ASSERT_NE(grid, nullptr);
+    grid->setCurrentIndex(grid->model()->index(1, 1));
+    QTest::keyClick(grid, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    dlg = main->entryDialog();
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_TRUE(dlg->correcting());
+    EXPECT_EQ(edit("Edit1")->text(), QStringLiteral("600"));
+}
+
 } // namespace
 } // namespace korvadel::testing
