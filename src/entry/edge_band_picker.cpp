@@ -280,6 +280,9 @@ void EdgeBandPicker::buildControls()
     fields->addWidget(caption(QStringLiteral("Oznaka"), false), 2, 3);
     fields->addWidget(edit4_, 2, 4, 1, 3);
     fields->setColumnStretch(4, 1);
+    // Codes and numbers are short; the labels take the rest of the width.
+    for (QLineEdit* e : {edit1_, edit3_, edit5_, edit6_})
+        e->setMaximumWidth(130);
     upper->addLayout(fields);
 
     panel2_ = new QWidget(this);

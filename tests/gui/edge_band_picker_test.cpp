@@ -336,6 +336,17 @@ TEST_F(EdgeBandPickerTest, ClosingKeepsPlacementWidthsAndPanelHeightForTheNextOp
     EXPECT_GE(picker->panelHeight(), 50);
 }
 
+TEST_F(EdgeBandPickerTest, MinimisingThePickerMinimisesTheProgram)
+{
+    picker->showMinimized();
+    EXPECT_TRUE(main->isMinimized());
+    if (qEnvironmentVariableIsSet("KORVADEL_PICKER_SHOT")) {
+        picker->showNormal();
+        picker->setMaterialCode("IVERAL18");
+        picker->grab().save(qEnvironmentVariable("KORVADEL_PICKER_SHOT"));
+    }
+}
+
 TEST_F(EdgeBandPickerTest, RecommendationsFollowTheJobWindowsCurrentMaterial)
 {
     JobWindow* window = main->commands().Nova();
