@@ -5,12 +5,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDrag>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QSplitter>
 #include <QTableView>
 #include <QTest>
@@ -111,6 +113,12 @@ class EdgeBandPickerTest : public ::testing::Test {
     {
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+    }
+    static void moveWithLeftButton(QWidget* w, QPoint to)
+    {
+        QMouseEvent move(QEvent::MouseMove, QPointF(to), QPointF(w->mapToGlobal(to)), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(w, &move);
     }
     void enter(QWidget* w) { QTest::keyClick(w, Qt::Key_Return); }
     void typeAndEnter(const char* name, const QString& text)
@@ -293,6 +301,19 @@ TEST_F(EdgeBandPickerTest, ACatalogueRowDragsItsCode)
     EXPECT_EQ(EdgeBandPicker::bandCodeFromMime(mime.get()), std::optional<std::string>("K22"));
     EXPECT_EQ(mime->text(), "K22");
     EXPECT_EQ(model->mimeData({model->index(0, 0)}), nullptr);
+
+    // Pressing on a row and moving 2 pixels drags that row's code.
+    QTableView* sg1 = picker->catalogueGrid();
+    const QPoint start = sg1->visualRect(model->index(2, 2)).center();
+    QTest::mousePress(sg1->viewport(), Qt::LeftButton, {}, start);
+    moveWithLeftButton(sg1->viewport(), start + QPoint(1, 0));
+    EXPECT_EQ(sg1->findChild<QDrag*>(), nullptr);
+    // The offscreen platform ends the drag at once; the drag object holds what it carried.
+    moveWithLeftButton(sg1->viewport(), start + QPoint(2, 0));
+    auto* drag = sg1->findChild<QDrag*>();
+    ASSERT_NE(drag, nullptr);
+    EXPECT_EQ(EdgeBandPicker::bandCodeFromMime(drag->mimeData()), std::optional<std::string>("K22"));
+    QTest::mouseRelease(sg1->viewport(), Qt::LeftButton, {}, start + QPoint(2, 0));
 
     QMimeData other;
     other.setText(QStringLiteral("K22"));
