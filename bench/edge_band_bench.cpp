@@ -182,8 +182,14 @@ void recommendationsCase(benchmark::State& state)
 
 BENCHMARK(openCase)->Name("gui_edge_band_picker_open")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(filterCase)->Name("gui_edge_band_picker_filter")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(searchKeystrokeCase)->Name("gui_edge_band_picker_search_keystroke")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(recommendationsCase)->Name("gui_edge_band_picker_recommendations")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(searchKeystrokeCase)
+    ->Name("gui_edge_band_picker_search_keystroke")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(recommendationsCase)
+    ->Name("gui_edge_band_picker_recommendations")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 } // namespace korvadel::bench

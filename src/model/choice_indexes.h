@@ -9,8 +9,7 @@ namespace korvadel {
 
 class ChoiceIndexes {
   public:
-    template <typename R>
-    void rebuild(const std::vector<R>& entries)
+    template <typename R> void rebuild(const std::vector<R>& entries)
     {
         codes_.clear();
         labels_.clear();

@@ -66,8 +66,8 @@ std::vector<RecommendedBand> recommendedBands(const std::vector<std::string>& co
 
 std::string_view edgeBandGridHeader(int column)
 {
-    static constexpr std::array<std::string_view, kBandColumnCount> headers = {
-        "RB", "SIFRA", "OZNAKA KANT TRAKE", "D", "CENA", "STANJE [m]"};
+    static constexpr std::array<std::string_view, kBandColumnCount> headers = {"RB", "SIFRA", "OZNAKA KANT TRAKE",
+                                                                               "D",  "CENA",  "STANJE [m]"};
     return column >= 0 && column < kBandColumnCount ? headers[static_cast<std::size_t>(column)] : std::string_view();
 }
 

@@ -16,10 +16,10 @@
 namespace korvadel {
 
 struct EdgeBandFilter {
-    std::string code;  // contained in the code, ignoring letter case; empty passes all
-    std::string label; // contained in the label, the same way
-    std::int32_t width = 0;  // whole millimetres, 0 passes all
-    double thickness = 0;    // compared exactly, 0 passes all
+    std::string code;       // contained in the code, ignoring letter case; empty passes all
+    std::string label;      // contained in the label, the same way
+    std::int32_t width = 0; // whole millimetres, 0 passes all
+    double thickness = 0;   // compared exactly, 0 passes all
 
     [[nodiscard]] bool active() const { return !code.empty() || !label.empty() || width != 0 || thickness != 0; }
 };

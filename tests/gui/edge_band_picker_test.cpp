@@ -51,8 +51,9 @@ class EdgeBandPickerTest : public ::testing::Test {
         folder.writeSettings(workshopSettings());
         QFile catalogue(folder.file(QStringLiteral("KTraka.T01")));
         ASSERT_TRUE(catalogue.open(QIODevice::WriteOnly));
-        for (const EdgeBandType& b : {band("K205", "Abs bela 22x2", 2.0, 22), band("K22", "Abs hrast 22x0.45", 0.45, 22, 10, 10),
-                                      band("K2", "Pvc siva 42x2", 2.0, 42), band("M10", "Melamin 22x0.4", 0.4, 22)})
+        for (const EdgeBandType& b :
+             {band("K205", "Abs bela 22x2", 2.0, 22), band("K22", "Abs hrast 22x0.45", 0.45, 22, 10, 10),
+              band("K2", "Pvc siva 42x2", 2.0, 42), band("M10", "Melamin 22x0.4", 0.4, 22)})
             catalogue.write(reinterpret_cast<const char*>(b.bytes().data()), static_cast<qint64>(b.bytes().size()));
         catalogue.close();
         writeTableKt("IVERAL18,K2,NEMA-1,K22\r\nMDF19,M10\n");

@@ -16,10 +16,10 @@ namespace {
 EdgeBandCatalogue sampleCatalogue()
 {
     return {makeEdgeBand("K205", "Abs bela 22x2", 2.0, 22, 1.2),
-            makeEdgeBand("K22", "Abs hrast 22x0.45", 0.45, 22, 0.4),
-            makeEdgeBand("K2", "Pvc siva 42x2", 2.0, 42, 0.9),
-            makeEdgeBand("m10", "\x8A"
-                                "ljiva 22x0.4",
+            makeEdgeBand("K22", "Abs hrast 22x0.45", 0.45, 22, 0.4), makeEdgeBand("K2", "Pvc siva 42x2", 2.0, 42, 0.9),
+            makeEdgeBand("m10",
+                         "\x8A"
+                         "ljiva 22x0.4",
                          0.4, 22, 0.5)};
 }
 
@@ -40,8 +40,9 @@ TEST(EdgeBandChoice, FiltersByEveryFieldAndFallsBackToTheWholeCatalogue)
         {{"", "", 22, 0}, true, {"K205", "K22", "m10"}},
         {{"K2", "ABS", 22, 2.0}, true, {"K205"}},
         // Ignoring letter case, Serbian letters included.
-        {{"M", "\x9A"
-               "LJ",
+        {{"M",
+          "\x9A"
+          "LJ",
           0, 0},
          true,
          {"m10"}},
@@ -66,8 +67,8 @@ TEST(EdgeBandChoice, SearchFindsTheEqualEntryElseTheShortestLongerOne)
 {
     EdgeBandChoice choice;
     (void)choice.assign(sampleCatalogue());
-    EXPECT_EQ(choice.searchCode("K2"), 3);   // K2 itself, though K205 and K22 come first
-    EXPECT_EQ(choice.searchCode("k"), 3);    // the shortest beginning with K
+    EXPECT_EQ(choice.searchCode("K2"), 3); // K2 itself, though K205 and K22 come first
+    EXPECT_EQ(choice.searchCode("k"), 3);  // the shortest beginning with K
     EXPECT_EQ(choice.searchCode("K20"), 1);
     EXPECT_EQ(choice.searchCode("X"), -1);
     EXPECT_EQ(choice.searchLabel("ABS H"), 2);
