@@ -1,6 +1,7 @@
 // korvadel-tab: job files (.tab) on the command line - summary, JSON dump, conversion to the
-// newest format, merging, CSV export and the statistics page. Exit status: 0 success, 1 a file error (one line on
-// stderr), 2 a wrong call (usage on stderr).
+// newest format, merging, CSV export, the statistics page, and the settings of a program
+// folder. Exit status: 0 success, 1 a file error (one line on stderr), 2 a wrong call (usage on
+// stderr).
 
 #include <CLI/CLI.hpp>
 
@@ -16,6 +17,7 @@
 #include "model/merge.h"
 #include "model/settings_block.h"
 #include "model/startup_files.h"
+#include "settings_command.h"
 #include "tab_json.h"
 #include "util/codec.h"
 #include "util/paths.h"
@@ -244,6 +246,9 @@ int main(int argc, char** argv)
     stats->add_option("--data-dir", dataDir,
                       "Program folder: its Setup.Dat and board catalogue (default: default settings, no catalogue)");
 
+    SettingsCommand settings;
+    addSettingsCommand(app, settings);
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -255,6 +260,8 @@ int main(int argc, char** argv)
         return kExitUsage;
     }
 
+    if (settings.command->parsed())
+        return runSettingsCommand(settings);
     try {
         if (info->parsed())
             runInfo(input);
