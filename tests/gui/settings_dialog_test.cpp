@@ -132,7 +132,7 @@ TEST_F(SettingsDialogTest, OkAppliesToOpenJobWindowsAtOnceAndWritesSetupDat)
     EXPECT_EQ(now.usableBoardWidth(), 2068);
     EXPECT_EQ(now.roundingExponent(), -3);
     EXPECT_EQ(now.mergeEqualElements(), 1);
-    EXPECT_EQ(ScrambleText(now.scrambleKey(), now.scrambledUserText(1)), "Stolarija \xC8\xE8" "ak");
+    EXPECT_EQ(ScrambleText(now.scrambleKey(), now.scrambledUserText(1)), "Stolarija \xC8" "a\xE8" "ak");
     EXPECT_NE(now.scrambledUserText(1), ScrambleText(now.scrambleKey(), now.scrambledUserText(1)));
 
     // Setup.Dat holds exactly the applied block, the unknown bytes as they were read.

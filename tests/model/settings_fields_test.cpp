@@ -109,9 +109,11 @@ TEST(SettingsFields, EachFieldLandsAtItsOffsetSurvivesSetupDatAndReadsBackTheSam
         EXPECT_EQ(shownNumber(read, *field), typed);
     }
     // Every number field of the table is in the cases above.
-    for (const SettingField& f : settingFields())
-        if (!f.isText())
+    for (const SettingField& f : settingFields()) {
+        if (!f.isText()) {
             EXPECT_TRUE(covered.contains(std::string(f.name))) << f.name;
+        }
+    }
 }
 
 TEST(SettingsFields, ValuesTheFileCannotHoldOrThatMeanNothingAreRefusedAndChangeNothing)
