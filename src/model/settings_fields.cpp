@@ -345,8 +345,25 @@ void refreshUsableBoardSize(SettingsBlock& settings)
     if (settings.boardLength() == 0 && settings.boardWidth() == 0)
         return;
     const TrimSet trims = settings.activeTrims();
-    settings.setUsableBoardLength(settings.boardLength() - trims.lengthTotal());
-    settings.setUsableBoardWidth(settings.boardWidth() - trims.widthTotal());
+    // Wraps like the stored 32-bit field would rather than overflowing.
+    settings.setUsableBoardLength(
+        static_cast<std::int32_t>(static_cast<std::int64_t>(settings.boardLength()) - trims.lengthTotal()));
+    settings.setUsableBoardWidth(
+        static_cast<std::int32_t>(static_cast<std::int64_t>(settings.boardWidth()) - trims.widthTotal()));
+}
+
+void takeCurrentMaterial(const SettingsBlock& from, SettingsBlock& to)
+{
+    to.setBoardLength(from.boardLength());
+    to.setBoardWidth(from.boardWidth());
+    to.setUsableBoardLength(from.usableBoardLength());
+    to.setUsableBoardWidth(from.usableBoardWidth());
+    to.setBoardPricePerSquareMetre(from.boardPricePerSquareMetre());
+    to.setGrainDefault(from.grainDefault());
+    to.setMaterialCataloguePosition(from.materialCataloguePosition());
+    to.setMaterialLabel(from.materialLabel());
+    if (from.activeTrims() != to.activeTrims())
+        refreshUsableBoardSize(to);
 }
 
 } // namespace korvadel

@@ -34,6 +34,10 @@ void MainWindow::applySettings(const SettingsBlock& settings)
     applyColours();
     for (JobWindow* w : jobWindows())
         w->applySettings();
+    // The active window's statistics write its current material, usable size included, into
+    // the settings, as on every refresh of that page.
+    if (JobWindow* active = activeJobWindow())
+        active->RefreshStatistics();
     const std::optional<ResultCode> written = writeSettingsFile(programDirectory_, settings_);
     if (written && *written != rc::Ok)
         ShowResultMessage(ui_,

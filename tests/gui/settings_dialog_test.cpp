@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <set>
 
 #include "gui_fixture.h"
 #include "jobwindow/element_grid_model.h"
@@ -104,7 +105,17 @@ TEST_F(SettingsDialogTest, OkAppliesToOpenJobWindowsAtOnceAndWritesSetupDat)
 {
     JobWindow* w = main->commands().Nova();
     w->job().elements.push_back(makeElement(1234, 567, 2));
+    // A current material of 2800 x 2070, applied with trim set 1 (10 mm each).
+    JobMaterial board;
+    board.setCode("IVERICA");
+    board.setLength(2800);
+    board.setWidth(2070);
+    w->job().materials.push_back(board);
+    w->job().currentMaterialCode = "IVERICA";
+    w->FillMaterialChoice();
+    w->ApplyCurrentMaterial();
     w->RefreshElementGrid();
+    ASSERT_EQ(main->settings().usableBoardLength(), 2780);
     const SettingsBlock before = main->settings();
     ui.colours.push_back(QColor(10, 20, 30));
 
@@ -127,20 +138,33 @@ TEST_F(SettingsDialogTest, OkAppliesToOpenJobWindowsAtOnceAndWritesSetupDat)
     EXPECT_EQ(w->elementGridModel()->index(1, ElementGridModel::Length).data().toString(), QStringLiteral("123.4"));
     EXPECT_EQ(w->firstEntryField()->palette().color(QPalette::Base), QColor(10, 20, 30));
     EXPECT_EQ(main->gridColours()->selectedBackground, QColor(0xC0, 0, 0));
-    // The current material's usable size follows the trims now in force.
+    // The current material's usable size follows the trims now in force, in the settings and in
+    // what the window's printouts read.
     EXPECT_EQ(now.usableBoardLength(), 2798);
     EXPECT_EQ(now.usableBoardWidth(), 2068);
+    EXPECT_EQ(w->printSettings().usableBoardLength(), 2798);
+    EXPECT_EQ(w->printSettings().roundingExponent(), -3);
     EXPECT_EQ(now.roundingExponent(), -3);
     EXPECT_EQ(now.mergeEqualElements(), 1);
     EXPECT_EQ(ScrambleText(now.scrambleKey(), now.scrambledUserText(1)), "Stolarija \xC8" "a\xE8" "ak");
     EXPECT_NE(now.scrambledUserText(1), ScrambleText(now.scrambleKey(), now.scrambledUserText(1)));
 
-    // Setup.Dat holds exactly the applied block, the unknown bytes as they were read.
+    // Setup.Dat holds exactly the applied block: the changed fields and the current material's
+    // usable size; every other byte as it was.
     const QByteArray written = fileBytes(settingsFile());
     ASSERT_EQ(written.size(), static_cast<qsizetype>(SettingsBlock::kSize));
     EXPECT_EQ(0, std::memcmp(written.constData(), now.bytes().data(), SettingsBlock::kSize));
-    for (std::size_t i = 5000; i < 5400; ++i)
-        ASSERT_EQ(now.bytes()[i], before.bytes()[i]) << i;
+    std::set<std::size_t> changed;
+    for (std::size_t i = 0; i < SettingsBlock::kSize; ++i)
+        if (now.bytes()[i] != before.bytes()[i])
+            changed.insert(i);
+    for (const std::size_t i : changed) {
+        const bool expected = (i >= 19 && i < 27) || (i >= 175 && i < 179) || i == 222 || (i >= 2238 && i < 2242) ||
+                              (i >= 2255 && i < 2259) || i == 3362 || i == 3474 ||
+                              (i >= SettingsBlock::kUserTextOffsets[0] && i <= SettingsBlock::kUserTextOffsets[0] + 100) ||
+                              (i >= SettingsBlock::kScrambleKeyOffset && i <= SettingsBlock::kScrambleKeyOffset + 5);
+        EXPECT_TRUE(expected) << "byte " << i << " changed";
+    }
     EXPECT_TRUE(ui.messages.empty());
 }
 

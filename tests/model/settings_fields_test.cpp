@@ -237,3 +237,33 @@ TEST(SettingsFields, UsableBoardSizeFollowsTheTrimsInForce)
     EXPECT_EQ(s.usableBoardLength(), 2800);
     EXPECT_EQ(s.usableBoardWidth(), 2070);
 }
+
+TEST(SettingsFields, APrintSnapshotTakesNewSettingsButKeepsItsMaterial)
+{
+    SettingsBlock applied;
+    applied.setBoardLength(2800);
+    applied.setBoardWidth(2070);
+    applied.setUsableBoardLength(2780);
+    applied.setUsableBoardWidth(2050);
+    applied.setBoardPricePerSquareMetre(12.5);
+    applied.setGrainDefault(1);
+    applied.setMaterialCataloguePosition(3);
+    applied.setMaterialLabel("Iverica bela");
+    applied.setTrimSet(1, {10, 10, 10, 10});
+
+    SettingsBlock live; // another window's material, and new trims
+    live.setBoardLength(1000);
+    live.setMaterialLabel("Medijapan");
+    live.setTrimSet(1, {1, 2, 3, 4});
+    live.setPrintEdgeBanding(1);
+    takeCurrentMaterial(applied, live);
+    EXPECT_EQ(live.boardLength(), 2800);
+    EXPECT_EQ(live.boardWidth(), 2070);
+    EXPECT_EQ(live.usableBoardLength(), 2797);
+    EXPECT_EQ(live.usableBoardWidth(), 2063);
+    EXPECT_EQ(live.boardPricePerSquareMetre(), 12.5);
+    EXPECT_EQ(live.grainDefault(), 1);
+    EXPECT_EQ(live.materialCataloguePosition(), 3);
+    EXPECT_EQ(live.materialLabel(), "Iverica bela");
+    EXPECT_EQ(live.printEdgeBanding(), 1);
+}
