@@ -19,7 +19,7 @@ using S = SettingStorage;
 
 constexpr SettingChoice kLengthUnits[] = {{1, "mm"}, {2, "cm"}, {3, "m"}};
 constexpr SettingChoice kEntryOrders[] = {{1, "UNOS 1"}, {2, "UNOS 2"}};
-constexpr SettingChoice kTrimSelectors[] = {{0, "Set 1"}, {1, "Set 2"}, {2, "Bez obreza"}};
+constexpr SettingChoice kTrimSelectors[] = {{0, "Obrez 1"}, {1, "Obrez 2"}, {2, "Bez obreza"}};
 constexpr SettingChoice kBoardOrders[] = {{0, "Sifra, naziv, cena"},
                                           {1, "Naziv, sifra, cena"},
                                           {2, "Broj, sifra, naziv"},
