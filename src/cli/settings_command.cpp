@@ -53,14 +53,16 @@ void addSettingsCommand(CLI::App& app, SettingsCommand& command)
 {
     command.command = app.add_subcommand("settings", "Shows or changes the settings of a program folder (Setup.Dat)");
     command.command->require_subcommand(1);
-    command.show = command.command->add_subcommand("show", "Every setting the program's dialog offers, as name = value");
+    command.show =
+        command.command->add_subcommand("show", "Every setting the program's dialog offers, as name = value");
     command.set = command.command->add_subcommand(
         "set", "Changes settings (checked as the dialog checks them) and writes Setup.Dat crash-safely");
     command.set->add_option("ASSIGNMENT", command.assignments, "NAME=VALUE, as `settings show` prints them")
         ->required();
     for (CLI::App* sub : {command.show, command.set})
-        sub->add_option("--data-dir", command.dataDir,
-                        "Program folder (default: the one the program uses, e.g. ~/.local/share/Korvadel/korvadel-input)");
+        sub->add_option(
+            "--data-dir", command.dataDir,
+            "Program folder (default: the one the program uses, e.g. ~/.local/share/Korvadel/korvadel-input)");
 }
 
 int runSettingsCommand(const SettingsCommand& command)

@@ -20,13 +20,9 @@ using S = SettingStorage;
 constexpr SettingChoice kLengthUnits[] = {{1, "mm"}, {2, "cm"}, {3, "m"}};
 constexpr SettingChoice kEntryOrders[] = {{1, "UNOS 1"}, {2, "UNOS 2"}};
 constexpr SettingChoice kTrimSelectors[] = {{0, "Obrez 1"}, {1, "Obrez 2"}, {2, "Bez obreza"}};
-constexpr SettingChoice kBoardOrders[] = {{0, "Sifra, naziv, cena"},
-                                          {1, "Naziv, sifra, cena"},
-                                          {2, "Broj, sifra, naziv"},
-                                          {3, "Cena, sifra, naziv"},
-                                          {4, "Cena, naziv, sifra"},
-                                          {5, "Pomocni broj, sifra, naziv"},
-                                          {6, "Pomocni tekst, sifra"}};
+constexpr SettingChoice kBoardOrders[] = {
+    {0, "Sifra, naziv, cena"}, {1, "Naziv, sifra, cena"},         {2, "Broj, sifra, naziv"},  {3, "Cena, sifra, naziv"},
+    {4, "Cena, naziv, sifra"}, {5, "Pomocni broj, sifra, naziv"}, {6, "Pomocni tekst, sifra"}};
 constexpr SettingChoice kOtherMaterialOrders[] = {
     {0, "Naziv, sifra"}, {1, "Sifra, naziv"}, {2, "Stanje, naziv, sifra"}, {3, "Cena, naziv, sifra"}};
 
@@ -93,8 +89,8 @@ const std::array kFields = {
     SettingField{"otherMaterialSortOrder", Boards, "Redosled dodatnog materijala", 3825, S::U8, Choice, 0, 3,
                  kOtherMaterialOrders},
     // Money: the exponent, shown as decimals.
-    SettingField{"roundingExponent", Money, "Broj decimala iznosa", 3474, S::I8, Number, -kMaxMoneyDecimals, 0, {},
-                 true},
+    SettingField{
+        "roundingExponent", Money, "Broj decimala iznosa", 3474, S::I8, Number, -kMaxMoneyDecimals, 0, {}, true},
     // Printing.
     flag("printEdgeBanding", Printing, "Stampaj kantovanje", 436),
     flag("printInMillimetres", Printing, "Stampaj mere u milimetrima", 437),
@@ -323,8 +319,7 @@ std::string formatSetting(const SettingsBlock& settings, const SettingField& fie
     return std::to_string(shownNumber(settings, field));
 }
 
-std::optional<std::string> setSettingFromText(SettingsBlock& settings, const SettingField& field,
-                                              std::string_view text)
+std::optional<std::string> setSettingFromText(SettingsBlock& settings, const SettingField& field, std::string_view text)
 {
     if (field.isText())
         return setText(settings, field, text);

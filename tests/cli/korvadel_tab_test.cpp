@@ -396,8 +396,10 @@ SettingsBlock toolSettings()
     s.setRoundingExponent(-2);
     s.setControlsBackgroundColour(0x00F0FFFF);
     s.setScrambleKey("abc");
-    s.setScrambledUserText(1, ScrambleText("abc", "\xC8" "a\xE8" "ak")); // "Čačak"
-    s.bytes()[7000] = 0x5A; // no field names it
+    s.setScrambledUserText(1, ScrambleText("abc", "\xC8"
+                                                  "a\xE8"
+                                                  "ak")); // "Čačak"
+    s.bytes()[7000] = 0x5A;                               // no field names it
     return s;
 }
 

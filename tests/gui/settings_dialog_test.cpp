@@ -146,7 +146,9 @@ TEST_F(SettingsDialogTest, OkAppliesToOpenJobWindowsAtOnceAndWritesSetupDat)
     EXPECT_EQ(w->printSettings().roundingExponent(), -3);
     EXPECT_EQ(now.roundingExponent(), -3);
     EXPECT_EQ(now.mergeEqualElements(), 1);
-    EXPECT_EQ(ScrambleText(now.scrambleKey(), now.scrambledUserText(1)), "Stolarija \xC8" "a\xE8" "ak");
+    EXPECT_EQ(ScrambleText(now.scrambleKey(), now.scrambledUserText(1)), "Stolarija \xC8"
+                                                                         "a\xE8"
+                                                                         "ak");
     EXPECT_NE(now.scrambledUserText(1), ScrambleText(now.scrambleKey(), now.scrambledUserText(1)));
 
     // Setup.Dat holds exactly the applied block: the changed fields and the current material's
@@ -159,10 +161,11 @@ TEST_F(SettingsDialogTest, OkAppliesToOpenJobWindowsAtOnceAndWritesSetupDat)
         if (now.bytes()[i] != before.bytes()[i])
             changed.insert(i);
     for (const std::size_t i : changed) {
-        const bool expected = (i >= 19 && i < 27) || (i >= 175 && i < 179) || i == 222 || (i >= 2238 && i < 2242) ||
-                              (i >= 2255 && i < 2259) || i == 3362 || i == 3474 ||
-                              (i >= SettingsBlock::kUserTextOffsets[0] && i <= SettingsBlock::kUserTextOffsets[0] + 100) ||
-                              (i >= SettingsBlock::kScrambleKeyOffset && i <= SettingsBlock::kScrambleKeyOffset + 5);
+        const bool expected =
+            (i >= 19 && i < 27) || (i >= 175 && i < 179) || i == 222 || (i >= 2238 && i < 2242) ||
+            (i >= 2255 && i < 2259) || i == 3362 || i == 3474 ||
+            (i >= SettingsBlock::kUserTextOffsets[0] && i <= SettingsBlock::kUserTextOffsets[0] + 100) ||
+            (i >= SettingsBlock::kScrambleKeyOffset && i <= SettingsBlock::kScrambleKeyOffset + 5);
         EXPECT_TRUE(expected) << "byte " << i << " changed";
     }
     EXPECT_TRUE(ui.messages.empty());

@@ -30,8 +30,8 @@ SettingsBlock patternedBlock()
 struct FieldCase {
     const char* name;
     std::size_t offset;
-    const char* text;                   // the value as typed to the tool
-    std::vector<std::uint8_t> expected; // bytes at offset afterwards
+    const char* text;                                           // the value as typed to the tool
+    std::vector<std::uint8_t> expected;                         // bytes at offset afterwards
     std::function<std::int64_t(const SettingsBlock&)> accessor; // how the program reads it
 };
 
@@ -45,8 +45,7 @@ TEST(SettingsFields, EachFieldLandsAtItsOffsetSurvivesSetupDatAndReadsBackTheSam
         {"sortAfterEntry", 174, "1", {1}, [](const SettingsBlock& s) { return s.sortAfterEntry(); }},
         {"clearLengthAfterEntry", 3358, "0", {0}, [](const SettingsBlock& s) { return s.clearLengthAfterEntry(); }},
         {"clearWidthAfterEntry", 3359, "1", {1}, [](const SettingsBlock& s) { return s.clearWidthAfterEntry(); }},
-        {"clearQuantityAfterEntry", 3360, "1", {1},
-         [](const SettingsBlock& s) { return s.clearQuantityAfterEntry(); }},
+        {"clearQuantityAfterEntry", 3360, "1", {1}, [](const SettingsBlock& s) { return s.clearQuantityAfterEntry(); }},
         {"clearLabelAfterEntry", 3361, "1", {1}, [](const SettingsBlock& s) { return s.clearLabelAfterEntry(); }},
         {"clearBandsAfterEntry", 3363, "1", {1}, [](const SettingsBlock& s) { return s.clearBandsAfterEntry(); }},
         {"autoOversize", 972, "1", {1}, [](const SettingsBlock& s) { return s.autoOversize(); }},
@@ -63,7 +62,10 @@ TEST(SettingsFields, EachFieldLandsAtItsOffsetSurvivesSetupDatAndReadsBackTheSam
         {"trimSet2.width1", 78, "258", {2, 1}, [](const SettingsBlock& s) { return s.trimSet(2).widthTrim1; }},
         {"trimSet2.width2", 80, "8", {8, 0}, [](const SettingsBlock& s) { return s.trimSet(2).widthTrim2; }},
         {"trimSetSelector", 222, "2", {2}, [](const SettingsBlock& s) { return s.trimSetSelector(); }},
-        {"edgeBandAllowance", 3354, "1000", {0xE8, 0x03, 0, 0},
+        {"edgeBandAllowance",
+         3354,
+         "1000",
+         {0xE8, 0x03, 0, 0},
          [](const SettingsBlock& s) { return s.edgeBandAllowance(); }},
         {"boardSortOrder", 2246, "6", {6}, [](const SettingsBlock& s) { return s.boardSortOrder(); }},
         {"otherMaterialSortOrder", 3825, "3", {3}, [](const SettingsBlock& s) { return s.otherMaterialSortOrder(); }},
@@ -73,13 +75,25 @@ TEST(SettingsFields, EachFieldLandsAtItsOffsetSurvivesSetupDatAndReadsBackTheSam
         {"printInMillimetres", 437, "1", {1}, [](const SettingsBlock& s) { return s.printInMillimetres(); }},
         {"blackTablePrint", 444, "0", {0}, [](const SettingsBlock& s) { return s.blackTablePrint(); }},
         {"symbolicEdgeNotation", 2217, "1", {1}, [](const SettingsBlock& s) { return s.symbolicEdgeNotation(); }},
-        {"selectedTextColour", 2251, "#102030", {0x10, 0x20, 0x30, 0},
+        {"selectedTextColour",
+         2251,
+         "#102030",
+         {0x10, 0x20, 0x30, 0},
          [](const SettingsBlock& s) { return s.selectedTextColour(); }},
-        {"selectedTextBackgroundColour", 2255, "system:13", {13, 0, 0, 0x80},
+        {"selectedTextBackgroundColour",
+         2255,
+         "system:13",
+         {13, 0, 0, 0x80},
          [](const SettingsBlock& s) { return s.selectedTextBackgroundColour(); }},
-        {"controlsBackgroundColour", 2238, "#FFFFF0", {0xFF, 0xFF, 0xF0, 0},
+        {"controlsBackgroundColour",
+         2238,
+         "#FFFFF0",
+         {0xFF, 0xFF, 0xF0, 0},
          [](const SettingsBlock& s) { return s.controlsBackgroundColour(); }},
-        {"mainWindowBackgroundColour", 2242, "#5a6e82", {0x5A, 0x6E, 0x82, 0},
+        {"mainWindowBackgroundColour",
+         2242,
+         "#5a6e82",
+         {0x5A, 0x6E, 0x82, 0},
          [](const SettingsBlock& s) { return s.mainWindowBackgroundColour(); }},
         {"showWallpaper", 238, "1", {1}, [](const SettingsBlock& s) { return s.showWallpaper(); }},
     };
@@ -119,13 +133,26 @@ TEST(SettingsFields, EachFieldLandsAtItsOffsetSurvivesSetupDatAndReadsBackTheSam
 TEST(SettingsFields, ValuesTheFileCannotHoldOrThatMeanNothingAreRefusedAndChangeNothing)
 {
     const std::vector<std::pair<const char*, const char*>> refused = {
-        {"lengthUnit", "0"},          {"lengthUnit", "4"},           {"mergeEqualElements", "2"},
-        {"entryOrder", "0"},          {"entryOrder", "3"},           {"trimSet1.length1", "-1"},
-        {"trimSet2.width2", "10000"}, {"trimSetSelector", "3"},      {"edgeBandAllowance", "-1"},
-        {"boardSortOrder", "7"},      {"otherMaterialSortOrder", "4"}, {"roundingExponent", "-1"},
-        {"roundingExponent", "7"},    {"showWallpaper", "x"},        {"lengthUnit", ""},
-        {"lengthUnit", "1.5"},        {"selectedTextColour", "#12345"}, {"selectedTextColour", "red"},
-        {"selectedTextColour", "system:31"}, {"userText3", "(101 characters)"},
+        {"lengthUnit", "0"},
+        {"lengthUnit", "4"},
+        {"mergeEqualElements", "2"},
+        {"entryOrder", "0"},
+        {"entryOrder", "3"},
+        {"trimSet1.length1", "-1"},
+        {"trimSet2.width2", "10000"},
+        {"trimSetSelector", "3"},
+        {"edgeBandAllowance", "-1"},
+        {"boardSortOrder", "7"},
+        {"otherMaterialSortOrder", "4"},
+        {"roundingExponent", "-1"},
+        {"roundingExponent", "7"},
+        {"showWallpaper", "x"},
+        {"lengthUnit", ""},
+        {"lengthUnit", "1.5"},
+        {"selectedTextColour", "#12345"},
+        {"selectedTextColour", "red"},
+        {"selectedTextColour", "system:31"},
+        {"userText3", "(101 characters)"},
     };
     const std::string longText(101, 'a');
     for (const auto& [name, text] : refused) {
