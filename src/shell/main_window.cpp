@@ -163,6 +163,10 @@ void MainWindow::createActions()
     file->addAction(dodvanje_);
     file->addAction(stampanje_);
     file->addSeparator();
+    QAction* settings = file->addAction(QStringLiteral("Podesavanja"), this, &MainWindow::openSettingsDialog);
+    settings->setObjectName(QStringLiteral("Podesavanja1"));
+    setHint(settings, QStringLiteral("Podesavanja|Podesavanja programa"));
+    file->addSeparator();
     closeJob_ = file->addAction(QStringLiteral("Zatvori prozor"), this, [this] { mdiArea_->closeActiveSubWindow(); });
     closeJob_->setObjectName(QStringLiteral("Zatvoriprozor1"));
     closeJob_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
@@ -366,6 +370,18 @@ void MainWindow::changeEvent(QEvent* event)
 
 void MainWindow::FormActivate()
 {
+    prepareWallpaperIfShown();
+    raise();
+    // The entry dialog stays above the frame even where no window manager keeps it there.
+    if (entryDialog_)
+        entryDialog_->raise();
+    if (!isMaximized())
+        showMaximized();
+    applyHintShowDelay();
+}
+
+void MainWindow::prepareWallpaperIfShown()
+{
     if (settings_.showWallpaper() != 0 && wallpaper_.isNull()) {
         QImage image = prepareWallpaper(programDirectory_, QGuiApplication::primaryScreen()->size());
         if (!image.isNull()) {
@@ -374,13 +390,6 @@ void MainWindow::FormActivate()
             mdiArea_->setBackground(QBrush(wallpaper_));
         }
     }
-    raise();
-    // The entry dialog stays above the frame even where no window manager keeps it there.
-    if (entryDialog_)
-        entryDialog_->raise();
-    if (!isMaximized())
-        showMaximized();
-    applyHintShowDelay();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)

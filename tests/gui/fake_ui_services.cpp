@@ -81,7 +81,12 @@ QString FakeUiServices::saveFileName(const FileDialogRequest& request)
 
 std::optional<QColor> FakeUiServices::chooseColour(const QColor&)
 {
-    return std::nullopt;
+    events << QStringLiteral("colour");
+    if (colours.empty())
+        return std::nullopt;
+    const QColor chosen = colours.front();
+    colours.pop_front();
+    return chosen;
 }
 
 bool FakeUiServices::openWithShell(const QString& target)
