@@ -323,6 +323,9 @@ void MainWindow::createEntryDialog()
     const auto current = [this] { return qobject_cast<JobWindow*>(mdiArea_->currentSubWindow()); };
     entryDialog_ = new EntryDialog(*this, current, &texture_, this);
     entryDialog_->show();
+    // Typing goes to the dialog at once, not to the job window behind it.
+    entryDialog_->raise();
+    entryDialog_->activateWindow();
 }
 
 void MainWindow::correctElement(JobWindow* window, long position)
