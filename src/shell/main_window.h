@@ -87,6 +87,8 @@ class MainWindow final : public QMainWindow, public JobWindowHost {
     void updateActions();
     // "Dodvanje" and the Insert key of the job window's entry fields, by the page shown.
     void addData();
+    // "Uvoz iz CSV...": a spreadsheet's parts list into the active job (a new one when none is open).
+    void importCsvFile();
     void shutDown();
 
     UiServices& ui_;
