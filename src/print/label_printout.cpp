@@ -58,7 +58,8 @@ class LabelPainter {
         const int inner = first.height() - 2 * pad_;
         barcodeHeight_ = inner * 32 / 100;
         textHeight_ = inner - barcodeHeight_ - pad_ / 2;
-        lineHeight_ = std::min(textHeight_ / 5, mmY(canvas, 5));
+        // Six lines: the five fixed ones and at least one of information texts.
+        lineHeight_ = std::min(textHeight_ / 6, mmY(canvas, 5));
         canvas_.font = Font{};
         fontSize_ = sizeForLineHeight(canvas, lineHeight_ + 1, kLargestLabelFont);
         captionHeight_ = std::max(1, barcodeHeight_ / 4);
@@ -89,9 +90,15 @@ class LabelPainter {
             textLine(label.text, true);
         if (!label.material.empty())
             textLine(label.material, false);
-        for (const std::string& info : label.info)
-            if (!textLine(info, false))
+        // One line per text while there is room; the last line takes the rest.
+        for (std::size_t i = 0; i < label.info.size(); ++i) {
+            std::string text = label.info[i];
+            if (y + 2 * lineHeight_ > inner.top + textHeight_)
+                for (std::size_t j = i + 1; j < label.info.size(); ++j)
+                    text += " | " + label.info[j];
+            if (!textLine(text, false))
                 break;
+        }
         canvas_.font.bold = false;
         barcode(label.barcode, Rect{inner.left, inner.bottom - barcodeHeight_, inner.right, inner.bottom});
     }
@@ -242,6 +249,19 @@ std::string labelBarcodeText(std::string_view jobName, long number)
     return out + "/" + std::to_string(number);
 }
 
+namespace {
+
+// A label line shows a text on one line: breaks and tabs become blanks.
+std::string oneLine(std::string text)
+{
+    for (char& c : text)
+        if (c == '\r' || c == '\n' || c == '\t')
+            c = ' ';
+    return text;
+}
+
+} // namespace
+
 std::vector<LabelContent> labelContents(const Job& job, const LabelRequest& request, const SettingsBlock& settings)
 {
     std::vector<std::size_t> positions = request.elements;
@@ -262,7 +282,7 @@ std::vector<LabelContent> labelContents(const Job& job, const LabelRequest& requ
         base.heading = heading;
         base.number = "RB " + std::to_string(rb);
         base.size = cells[1] + " x " + cells[2];
-        base.text = fromWindows1250(e.labelView());
+        base.text = oneLine(fromWindows1250(e.labelView()));
         if (e.materialIndex() >= 1 && e.materialIndex() <= job.materials.size()) {
             const JobMaterial& m = job.materials[e.materialIndex() - 1u];
             base.material = fromWindows1250(m.code()) + " " + fromWindows1250(m.label());
@@ -272,7 +292,7 @@ std::vector<LabelContent> labelContents(const Job& job, const LabelRequest& requ
             if (const AddInfoRecord* info = findInfo(job.addInfo, e.addInfoId()))
                 for (int f = 1; f <= AddInfoRecord::kFieldCount; ++f)
                     if (!info->fieldView(f).empty())
-                        base.info.push_back(fromWindows1250(info->fieldView(f)));
+                        base.info.push_back(oneLine(fromWindows1250(info->fieldView(f))));
         base.barcode = labelBarcodeText(request.jobName, rb);
 
         const long quantity = e.quantity();
