@@ -9,6 +9,7 @@
 #include <iostream>
 #include <iterator>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "model/billing.h"
@@ -237,6 +238,8 @@ void runImportCsv(const std::string& in, const std::string& out, const std::opti
     std::cerr << csvBadRowReport(imported.bad);
     ImportElementsCommand command(imported.job, catalogues.boards, catalogues.bands);
     command.apply(target);
+    if (target.elements.size() > kMaxJobElements)
+        throw std::runtime_error(in + ": " + tooManyElementsText(target.elements.size()));
     writeOrFail(out, target);
     if (!command.report().text.empty())
         std::cout << withLineBreaks(fromWindows1250(command.report().text)) << '\n';

@@ -46,6 +46,12 @@ bool JobWindow::importCsv(const std::string& bytes)
 
     ImportElementsCommand command(dialog.result().job, host_.boardCatalogue(), host_.edgeBandCatalogue());
     command.apply(job_);
+    if (job_.elements.size() > kMaxJobElements) {
+        const std::size_t count = job_.elements.size();
+        command.revert(job_);
+        host_.ui().showMessage(QString::fromStdString(tooManyElementsText(count)), MessageKind::Warning);
+        return false;
+    }
     setModified(true);
     refreshAll();
     if (!command.report().text.empty())

@@ -558,6 +558,12 @@ bool rememberCsvMapping(const std::string& path, const std::vector<std::string>&
                WriteFailureCodes{rc::FileAccessError, rc::DiscFull, rc::UnexpectedError}) == rc::Ok;
 }
 
+std::string tooManyElementsText(std::size_t count)
+{
+    return "Posle uvoza spisak bi imao " + std::to_string(count) + " elemenata, a najvise moze " +
+           std::to_string(kMaxJobElements) + ". Nista nije uvezeno.";
+}
+
 ImportElementsCommand::ImportElementsCommand(Job imported, BoardCatalogue boards, EdgeBandCatalogue bands)
     : imported_(std::move(imported)), boards_(std::move(boards)), bands_(std::move(bands))
 {

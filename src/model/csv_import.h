@@ -113,6 +113,11 @@ struct RememberedCsvMapping {
 bool rememberCsvMapping(const std::string& path, const std::vector<std::string>& header,
                         const RememberedCsvMapping& mapping);
 
+// A job file holds at most this many elements; an import that would pass it is taken back.
+inline constexpr std::size_t kMaxJobElements = 65535;
+// The message for such an import (UTF-8).
+[[nodiscard]] std::string tooManyElementsText(std::size_t count);
+
 // The import as one step: the imported job merged into the target with mergeJob. It keeps the
 // four lists it rewrites, before and after, so that undo and redo give the same bytes.
 class ImportElementsCommand final : public JobCommand {

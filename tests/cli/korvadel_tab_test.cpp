@@ -524,6 +524,15 @@ TEST(KorvadelTab, ImportCsvGuessesMapsAndReportsBadRows)
     EXPECT_NE(r.err.find("DUZINA i SIRINA"), std::string::npos) << r.err;
     EXPECT_FALSE(dir.exists("none.tab"));
     EXPECT_EQ(runTool(dir, {"import-csv", dir.file("parts.csv"), dir.file("o.tab"), "--map", "lenght"}).exitCode, 2);
+    // More elements than a job file holds: nothing is written.
+    std::string many = "length,width\n";
+    for (int i = 1; i <= 65536; ++i)
+        many += std::to_string(10000 + i % 5000) + "," + std::to_string(i / 5000 + 1) + "\n"; // all different
+    dir.write("many.csv", {many.begin(), many.end()});
+    r = runTool(dir, {"import-csv", dir.file("many.csv"), dir.file("many.tab")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("65536 elemenata, a najvise moze 65535"), std::string::npos) << r.err;
+    EXPECT_FALSE(dir.exists("many.tab"));
     r = runTool(dir, {"import-csv", dir.file("missing.csv"), dir.file("o.tab")});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.err, "error: reading " + dir.file("missing.csv") + ": -149 [File not found]\n");
