@@ -129,6 +129,29 @@ TEST_F(ImportLabelsTest, PastedRowsArePreviewedAndImportedOnConfirm)
     EXPECT_EQ(ui.beeps(), beeps + 1);
 }
 
+TEST_F(ImportLabelsTest, FileMenuImportsACsvFile)
+{
+    // Windows-1250 with semicolons, as an older spreadsheet saves it.
+    const QString path = folder.file(QStringLiteral("delovi.csv"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("OZNAKA;DUZINA;SIRINA;KOM\r\n\x8A" "arka;100;50;4\r\n");
+    file.close();
+    ui.fileNames.push_back(path);
+    whenModalShows([&](QWidget* modal) {
+        auto* dialog = qobject_cast<CsvImportDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->options().delimiter, ';');
+        EXPECT_EQ(dialog->options().encoding, TextEncoding::Windows1250);
+        EXPECT_EQ(dialog->preview()->item(2, 0)->text(), QStringLiteral("Šarka"));
+        click(dialog, "Uvezi");
+    });
+    main->findChild<QAction*>(QStringLiteral("UvozizCSV1"))->trigger();
+    ASSERT_EQ(window->job().elements.size(), 2u);
+    EXPECT_EQ(window->job().elements[1].label(), "\x8A" "arka");
+    EXPECT_EQ(window->job().elements[1].quantity(), 4);
+}
+
 TEST_F(ImportLabelsTest, LabelsGoToAPdfWithTheRememberedLayout)
 {
     const QString pdf = folder.file(QStringLiteral("etikete.pdf"));
