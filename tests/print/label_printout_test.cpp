@@ -39,7 +39,7 @@ Job labelJob()
     return job;
 }
 
-// The label whose barcode caption is `code` (its text below the bars).
+// The texts printed below the bars, one per label.
 std::vector<const CanvasOp*> barcodeCaptions(const RecordingCanvas& canvas)
 {
     std::vector<const CanvasOp*> out;
