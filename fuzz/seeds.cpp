@@ -65,6 +65,14 @@ void tableKtSeeds()
     seedText("fuzz_table_kt", "long", "M,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20\n");
 }
 
+void csvImportSeeds()
+{
+    seedText("fuzz_csv_import", "export", "\xEF\xBB\xBFRB,DUZINA,SIRINA,KOM,OZNAKA,MATERIJAL,TEKSTURA,PRIORITET,KT_GORE\r\n"
+                                          "1,720,560,2,\"Bok, levi\",IV18,1,0,ABS\r\n");
+    seedText("fuzz_csv_import", "spreadsheet", "Naziv;Length (cm);Width;Qty;Edge top;INFO2\n\"Vrata\n2\";72,5;40;x;K;a\n");
+    seedText("fuzz_csv_import", "no-header", "720\t560\t2\tPolica\n0\t1\t65536\n");
+}
+
 void codecSeeds()
 {
     seedText("fuzz_codec", "ascii", "Iveral 18 bela, 2800x2070");
@@ -258,6 +266,7 @@ int main(int argc, char** argv)
     tableKtSeeds();
     numericSeeds();
     codecSeeds();
+    csvImportSeeds();
     bandFileSeeds();
     jobFileSeeds();
     catalogueSeeds();

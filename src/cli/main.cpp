@@ -1,12 +1,15 @@
 // korvadel-tab: job files (.tab) on the command line - summary, JSON dump, conversion to the
-// newest format, merging, CSV export, adding an element, the statistics and billing pages,
-// printouts as PDF and the settings of a program folder. Exit status: 0 success, 1 a file error
-// (one line on stderr), 2 a wrong call (usage on stderr).
+// newest format, merging, CSV export and import, adding an element, the statistics and billing
+// pages, printouts and part labels as PDF, and the settings of a program folder. Exit status:
+// 0 success, 1 a file error (one line on stderr), 2 a wrong call (usage on stderr).
 
 #include <CLI/CLI.hpp>
 
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -15,6 +18,7 @@
 #include "model/catalogue_loaders.h"
 #include "model/csv_export.h"
 #include "model/element_entry.h"
+#include "model/csv_import.h"
 #include "model/job_commands.h"
 #include "model/job_file.h"
 #include "model/job_materials.h"
@@ -24,6 +28,7 @@
 #include "settings_command.h"
 #include "tab_json.h"
 #ifdef KORVADEL_TAB_PRINT
+#include "label_command.h"
 #include "print_command.h"
 #endif
 #include "util/atomic_file.h"
@@ -201,6 +206,60 @@ void runExportCsv(const std::string& in, const std::string& out)
         fail("writing " + out, code);
 }
 
+struct ImportCsvOptions {
+    std::optional<std::string> into;
+    std::optional<std::string> map;
+    std::optional<std::string> unit;
+};
+
+// A spreadsheet's parts list merged into a job (or a new one) as the window's import does it: the
+// same guesses, the mapping remembered in the data folder, bad rows reported on stderr.
+void runImportCsv(const std::string& in, const std::string& out, const std::optional<std::string>& dataDir,
+                  const ImportCsvOptions& options)
+{
+    std::ifstream file(in, std::ios::binary);
+    if (!file)
+        fail("reading " + in, rc::FileNotFound);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const Catalogues catalogues = dataDir ? loadCatalogues(*dataDir) : Catalogues{};
+    Job target;
+    if (options.into) {
+        target = loadForCommand(*options.into, dataDir ? &catalogues : nullptr);
+        if (dataDir)
+            applyCurrentMaterialFromCatalogue(target, catalogues.boards);
+    }
+
+    CsvImportOptions csv = guessCsvImportOptions(bytes);
+    const std::vector<CsvRecord> records = decodeCsv(bytes, csv.delimiter, csv.encoding);
+    if (dataDir && csv.headerRow && !records.empty()) {
+        const auto remembered = readCsvMappings(joinPath(*dataDir, std::string(kCsvMappingFileName)));
+        if (const auto it = remembered.find(csvHeaderKey(records.front().fields)); it != remembered.end()) {
+            csv.unit = it->second.unit;
+            csv.mapping = it->second.mapping;
+        }
+    }
+    if (options.map)
+        csv.mapping = *parseCsvMapping(*options.map);
+    if (options.unit)
+        csv.unit = *csvUnitFromName(*options.unit);
+    const CsvImport imported = buildCsvImport(records, csv, target.currentMaterialCode);
+    if (!imported.mappingProblem.empty())
+        throw std::runtime_error(in + ": " + imported.mappingProblem + " (columns: " + formatCsvMapping(csv.mapping) +
+                                 ")");
+    std::cerr << csvBadRowReport(imported.bad);
+    ImportElementsCommand command(imported.job, catalogues.boards, catalogues.bands);
+    command.apply(target);
+    if (target.elements.size() > kMaxJobElements)
+        throw std::runtime_error(in + ": " + tooManyElementsText(target.elements.size()));
+    writeOrFail(out, target);
+    if (!command.report().text.empty())
+        std::cout << withLineBreaks(fromWindows1250(command.report().text)) << '\n';
+    std::cerr << "imported " << imported.job.elements.size() << " of " << imported.rowsRead << " rows";
+    if (!imported.bad.empty())
+        std::cerr << "; " << imported.bad.size() << " rows left out";
+    std::cerr << '\n';
+}
+
 // The settings a program started on the folder would use: Setup.Dat, else its backup.
 SettingsBlock loadSettingsOrFail(const std::string& dataDir)
 {
@@ -372,6 +431,28 @@ int main(int argc, char** argv)
     exportCsv->add_option("IN", input, "Job file to read")->required();
     exportCsv->add_option("OUT", output, "CSV file to write")->required();
 
+    ImportCsvOptions importOptions;
+    CLI::App* importCsv = app.add_subcommand(
+        "import-csv", "Reads a parts list from a spreadsheet's CSV (columns guessed from the header) into a job");
+    importCsv->add_option("IN", input, "CSV file to read (comma, semicolon or tab; UTF-8 or Windows-1250)")->required();
+    importCsv->add_option("OUT", output, "Job file to write")->required();
+    importCsv->add_option("--into", importOptions.into, "Job file the rows are merged into (default: a new job)");
+    importCsv->add_option("--data-dir", dataDir,
+                          "Program folder: catalogues Table.T01 and KTraka.T01 for missing materials and bands, and "
+                          "the mappings remembered per header");
+    importCsv
+        ->add_option("--map", importOptions.map,
+                     "What each column holds, in order: length, width, quantity, label, material, grain, rotate, "
+                     "priority, top, bottom, left, right, info1..info20, ignore")
+        ->type_name("COLUMNS")
+        ->check([](const std::string& text) {
+            return parseCsvMapping(text) ? std::string() : std::string("unknown column name in " + text);
+        });
+    importCsv->add_option("--unit", importOptions.unit, "Unit of the lengths: mm (default), cm, m, in")
+        ->check([](const std::string& text) {
+            return csvUnitFromName(text) ? std::string() : std::string("expected mm, cm, m or in");
+        });
+
     CLI::App* stats = app.add_subcommand(
         "stats", "The statistics page of the job as the program shows it after loading: one line per grid row, "
                  "the three cells separated by tabs");
@@ -384,6 +465,8 @@ int main(int argc, char** argv)
 #ifdef KORVADEL_TAB_PRINT
     PrintCommandOptions printOptions;
     CLI::App* printCommand = addPrintCommand(app, printOptions);
+    LabelCommandOptions labelOptions;
+    CLI::App* labelCommand = addLabelCommand(app, labelOptions);
 #endif
     AddRequest add;
     CLI::App* addCommand =
@@ -432,6 +515,8 @@ int main(int argc, char** argv)
             runMerge(input, source, output, dataDir);
         else if (exportCsv->parsed())
             runExportCsv(input, output);
+        else if (importCsv->parsed())
+            runImportCsv(input, output, dataDir, importOptions);
         else if (stats->parsed())
             runStats(input, dataDir);
         else if (billing->parsed())
@@ -439,6 +524,8 @@ int main(int argc, char** argv)
 #ifdef KORVADEL_TAB_PRINT
         else if (printCommand->parsed())
             runPrint(printOptions, loadForCommand(printOptions.input, nullptr));
+        else if (labelCommand->parsed())
+            runLabels(labelOptions, loadForCommand(labelOptions.input, nullptr));
 #endif
         else if (addCommand->parsed())
             runAdd(input, output, add, dataDir);

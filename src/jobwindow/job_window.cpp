@@ -47,6 +47,7 @@ JobWindow::JobWindow(JobWindowHost& host, QWidget* parent) : QMdiSubWindow(paren
     buildMaterialMenu();
     buildElementGridMenu();
     setUpElementEditing();
+    installCsvPaste();
     connect(pages_, &QTabWidget::currentChanged, this, [this] { Pages1Change(); });
     connect(paintBox1_, &UnitIndicator::doubleClicked, this, [this] { host_.cycleLengthUnit(); });
     connect(checkBox3_, &QCheckBox::clicked, this, [this](bool on) {

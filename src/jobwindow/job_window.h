@@ -133,6 +133,14 @@ class JobWindow final : public QMdiSubWindow {
     void entryDialogRequested(bool correctCurrent);
 
   public:
+    // "ETIKETE": part labels for the elements (the selected ones when several rows are selected),
+    // one per element or, with everyN, one per n pieces (n asked first).
+    void printLabels(bool everyN);
+    // Spreadsheet rows (a CSV file's bytes, or text) through the import dialog into the job; true
+    // when rows were imported. pasteCsv takes the clipboard's text (Ctrl+Shift+V in the grid).
+    bool importCsv(const std::string& bytes);
+    void pasteCsv();
+
     // The controls, for the main window and the tests.
     [[nodiscard]] QTabWidget* pages() const { return pages_; }
     [[nodiscard]] QTableView* elementGrid() const { return sg1_; }
@@ -200,6 +208,10 @@ class JobWindow final : public QMdiSubWindow {
     void bandKey(long position, int id, bool lengthSides, bool widthSides, bool keypad);
     void numpadPriority(bool shift);
     void selectAllElements();
+    // Ctrl+Shift+V in the element grid.
+    void installCsvPaste();
+    // Element positions of the selected rows; empty for the whole list.
+    [[nodiscard]] std::vector<std::size_t> labelElements() const;
     void TabSheet4Resize();
 
     JobWindowHost& host_;

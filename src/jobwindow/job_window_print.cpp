@@ -81,10 +81,12 @@ void JobWindow::buildElementGridMenu()
                 [this, printout] { print(printout); });
     }
     QMenu* labels = addNamedMenu(printing, "ETIKETE1", QStringLiteral("ETIKETE"));
-    addNamedAction(labels, "Stampanjeetiketazarazliciteelemente1",
-                   QStringLiteral("Stampanje etiketa za razlicite elemente"));
-    addNamedAction(labels, "Stampanje1etiketenasvakihnelemenata1",
-                   QStringLiteral("Stampanje 1 etikete na svakih n elemenata"));
+    connect(addNamedAction(labels, "Stampanjeetiketazarazliciteelemente1",
+                           QStringLiteral("Stampanje etiketa za razlicite elemente")),
+            &QAction::triggered, this, [this] { printLabels(false); });
+    connect(addNamedAction(labels, "Stampanje1etiketenasvakihnelemenata1",
+                           QStringLiteral("Stampanje 1 etikete na svakih n elemenata")),
+            &QAction::triggered, this, [this] { printLabels(true); });
     printing->addSeparator();
     // The same printouts on screen first.
     QMenu* previews = addNamedMenu(printing, "PREGLED1", QStringLiteral("PREGLED PRE STAMPANJA"));

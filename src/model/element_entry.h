@@ -68,8 +68,6 @@ inline constexpr const char* kMissingInfoOnCorrectionMessage =
 inline constexpr const char* kMissingInfoOnFillMessage =
     "Greska: nija pronadjena referenca podatka u memoriji! Dodatne informacije o elementu nisu setovane!";
 
-// A job file stores at most this many elements.
-inline constexpr std::size_t kMaxJobElements = 65535;
 // False when the list is full and the element would need a place of its own (no equal element
 // takes its quantity; an element with information texts never has one): a job beyond the file's
 // limit could not be saved at all.

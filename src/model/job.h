@@ -2,6 +2,7 @@
 // Everything one job holds: the cutting list and its side lists, customer data and the note.
 // A job window owns one Job; the job file stores one.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -20,6 +21,9 @@ using BillingItemList = std::vector<BillingItem>;
 using BoardCatalogue = std::vector<BoardMaterial>;
 using EdgeBandCatalogue = std::vector<EdgeBandType>;
 using OtherMaterialCatalogue = std::vector<OtherMaterial>;
+
+// A job file stores at most this many elements (its element count is 16 bits).
+inline constexpr std::size_t kMaxJobElements = 65535;
 
 struct Job {
     ElementList elements;

@@ -161,6 +161,8 @@ void MainWindow::createActions()
     file->addAction(snimi_);
     file->addSeparator();
     file->addAction(dodvanje_);
+    QAction* importCsv = file->addAction(QStringLiteral("Uvoz iz CSV..."), this, [this] { importCsvFile(); });
+    importCsv->setObjectName(QStringLiteral("UvozizCSV1"));
     file->addAction(stampanje_);
     file->addSeparator();
     QAction* settings = file->addAction(QStringLiteral("Podesavanja"), this, &MainWindow::openSettingsDialog);

@@ -106,6 +106,8 @@ class MainWindow final : public QMainWindow, public JobWindowHost {
     void prepareWallpaperIfShown();
     void updateActions();
     // "Dodvanje" and the Insert key of the job window's entry fields, by the page shown.
+    // "Uvoz iz CSV...": a spreadsheet's parts list into the active job (a new one when none is open).
+    void importCsvFile();
     void shutDown();
 
     UiServices& ui_;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/resource.h>
@@ -18,6 +20,7 @@
 #include "model/job_file.h"
 #include "model/settings_block.h"
 #include "model/settings_fields.h"
+#include "model/side_lists.h"
 #include "util/text_tools.h"
 #include "support/catalogue_builders.h"
 #include "support/element_builders.h"
@@ -438,6 +441,116 @@ TEST(KorvadelTab, BillingPrintsTheItemsWithTheirTotals)
                           "02\tNEMA(?)\tUsluga\t2.500\t1.000\t2.500\n"
                           "\t\t\t\tUKUPNO:\t40.000\n");
 }
+namespace {
+
+// A job with two bands, a material and information texts, and its elements.
+Job csvJob()
+{
+    Job job;
+    job.edgeBands = {makeBand(2, "ABS-2", "ABS 2 mm"), makeBand(9, "PVC,04", "PVC")};
+    JobMaterial board;
+    board.setCode("IV18");
+    board.setLabel("Iveral 18");
+    job.materials.push_back(board);
+    job.addInfo = {makeInfo(4, {"rupe; \"35\"", "", "levo\nkrilo"})};
+    job.elements = {makeElement({.length = 720, .width = 560, .quantity = 3, .label = "Bok",
+                                 .edges = {2, 9, 0, 2}, .texture = 1, .materialIndex = 1, .addInfoId = 4}),
+                    makeElement({.length = 2000, .width = 18, .quantity = 65535, .label = "Letva, 2 m", .priority = 1})};
+    return job;
+}
+
+} // namespace
+
+TEST(KorvadelTab, ExportedCsvImportsBackToTheSameElements)
+{
+    ScratchFolder dir;
+    const Job job = csvJob();
+    ASSERT_EQ(writeJobFile(dir.file("job.tab"), job), rc::Ok);
+    Job base = job;
+    base.elements.clear();
+    base.addInfo.clear();
+    ASSERT_EQ(writeJobFile(dir.file("base.tab"), base), rc::Ok);
+
+    ToolRun r = runTool(dir, {"export-csv", dir.file("job.tab"), dir.file("list.csv")});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    r = runTool(dir, {"import-csv", dir.file("list.csv"), dir.file("back.tab"), "--into", dir.file("base.tab")});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "") << "every band and material is in the target";
+    EXPECT_EQ(r.err, "imported 2 of 2 rows\n");
+
+    const Job back = readBack(dir.file("back.tab")).job;
+    ASSERT_EQ(back.elements.size(), job.elements.size());
+    for (std::size_t i = 0; i < job.elements.size(); ++i) {
+        const Element& a = job.elements[i];
+        const Element& b = back.elements[i];
+        EXPECT_EQ(b.length(), a.length());
+        EXPECT_EQ(b.width(), a.width());
+        EXPECT_EQ(b.quantity(), a.quantity());
+        EXPECT_EQ(b.label(), a.label());
+        EXPECT_EQ(b.texture(), a.texture());
+        EXPECT_EQ(b.priority(), a.priority());
+        EXPECT_EQ(b.materialIndex(), a.materialIndex());
+        EXPECT_EQ(b.edges(), a.edges()) << "the target's bands keep their ids";
+    }
+    ASSERT_NE(findInfo(back.addInfo, back.elements[0].addInfoId()), nullptr);
+    for (int f = 1; f <= AddInfoRecord::kFieldCount; ++f)
+        EXPECT_EQ(findInfo(back.addInfo, back.elements[0].addInfoId())->field(f), job.addInfo[0].field(f));
+
+    // The same file once more merges into the same elements: quantities add up, where they can.
+    r = runTool(dir, {"import-csv", dir.file("list.csv"), dir.file("twice.tab"), "--into", dir.file("back.tab")});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const Job twice = readBack(dir.file("twice.tab")).job;
+    ASSERT_EQ(twice.elements.size(), 3u);
+    EXPECT_EQ(twice.elements[0].quantity(), 6);
+}
+
+TEST(KorvadelTab, ImportCsvGuessesMapsAndReportsBadRows)
+{
+    ScratchFolder dir;
+    const std::string text = "Description;Length (cm);Width (cm);Qty;Edge top\r\n"
+                             "Door;72;\"39,6\";2;ABS-2\r\n"
+                             "Shelf;x;30;1;\r\n"
+                             "Back;80;40;0;\r\n";
+    dir.write("parts.csv", {text.begin(), text.end()});
+    ToolRun r = runTool(dir, {"import-csv", dir.file("parts.csv"), dir.file("out.tab"), "--unit", "cm"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err, "red 3: DUZINA nije broj (\"x\")\n"
+                     "red 4: KOM nije izmedju 1 i 65535 (\"0\")\n"
+                     "imported 1 of 3 rows; 2 rows left out\n");
+    // A band in neither the new job nor a catalogue is reported and left off the element.
+    EXPECT_NE(r.out.find("ABS-2"), std::string::npos) << r.out;
+    Job job = readBack(dir.file("out.tab")).job;
+    ASSERT_EQ(job.elements.size(), 1u);
+    EXPECT_EQ(job.elements[0].length(), 720);
+    EXPECT_EQ(job.elements[0].width(), 396);
+    EXPECT_EQ(job.elements[0].label(), "Door");
+
+    // --map replaces the guess: here the columns are read the other way round.
+    r = runTool(dir, {"import-csv", dir.file("parts.csv"), dir.file("out.tab"), "--map", "label,width,length,qty"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    job = readBack(dir.file("out.tab")).job;
+    ASSERT_EQ(job.elements.size(), 1u);
+    EXPECT_EQ(job.elements[0].length(), 40); // "39,6" mm
+    EXPECT_EQ(job.elements[0].width(), 72);
+
+    r = runTool(dir, {"import-csv", dir.file("parts.csv"), dir.file("none.tab"), "--map", "label,qty"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("DUZINA i SIRINA"), std::string::npos) << r.err;
+    EXPECT_FALSE(dir.exists("none.tab"));
+    EXPECT_EQ(runTool(dir, {"import-csv", dir.file("parts.csv"), dir.file("o.tab"), "--map", "lenght"}).exitCode, 2);
+    // More elements than a job file holds: nothing is written.
+    std::string many = "length,width\n";
+    for (int i = 1; i <= 65536; ++i)
+        many += std::to_string(10000 + i % 5000) + "," + std::to_string(i / 5000 + 1) + "\n"; // all different
+    dir.write("many.csv", {many.begin(), many.end()});
+    r = runTool(dir, {"import-csv", dir.file("many.csv"), dir.file("many.tab")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("65536 elemenata, a najvise moze 65535"), std::string::npos) << r.err;
+    EXPECT_FALSE(dir.exists("many.tab"));
+    r = runTool(dir, {"import-csv", dir.file("missing.csv"), dir.file("o.tab")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "error: reading " + dir.file("missing.csv") + ": -149 [File not found]\n");
+}
 #ifdef KORVADEL_TAB_PRINT
 
 namespace {
@@ -603,6 +716,76 @@ TEST(KorvadelTabPrint, WrongCallsAndFileErrors)
         EXPECT_EQ(r.err, k.err);
     }
     EXPECT_FALSE(dir.exists("o.pdf")) << "nothing is written after an error";
+}
+
+TEST(KorvadelTabPrint, LabelsAsPdfWithScannableBarcodes)
+{
+    ScratchFolder dir;
+    Job job = csvJob();
+    job.customerName = "Stolarija";
+    job.elements[1].setQuantity(2);
+    ASSERT_EQ(writeJobFile(dir.file("Nalog 12.tab"), job), rc::Ok);
+    // One label per 2 pieces: element 1 has 3 (2 labels), element 2 has 2 (1 label); 2 a sheet.
+    ToolRun r = runTool(dir, {"labels", dir.file("Nalog 12.tab"), dir.file("sheet.pdf"), "--every", "2", "--sheet",
+                              "1x2"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string info = popplerOutput("pdfinfo", quoted(dir.file("sheet.pdf")));
+    EXPECT_NE(info.find("Korvadel pro - stampanje etiketa"), std::string::npos) << info;
+    EXPECT_NE(info.find("595 x 842 pts (A4)"), std::string::npos) << info;
+    const std::vector<std::string> pages = pdfPages(dir.file("sheet.pdf"));
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_NE(pages[0].find("Stolarija - Nalog 12"), std::string::npos) << pages[0];
+    EXPECT_NE(pages[0].find("KOM 2 (1/2, ukupno 3)"), std::string::npos) << pages[0];
+    EXPECT_NE(pages[0].find("KOM 1 (2/2, ukupno 3)"), std::string::npos) << pages[0];
+    EXPECT_NE(pages[1].find("KOM 2 (1/1, ukupno 2)"), std::string::npos) << pages[1];
+    EXPECT_NE(pages[0].find("IV18 Iveral 18"), std::string::npos);
+    EXPECT_NE(pages[0].find("rupe; \"35\" | levo krilo"), std::string::npos) << "the information texts that fit";
+
+    r = runTool(dir, {"labels", dir.file("Nalog 12.tab"), dir.file("roll.pdf"), "--roll", "100x50"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string rollInfo = popplerOutput("pdfinfo", quoted(dir.file("roll.pdf")));
+    EXPECT_NE(rollInfo.find("Pages:           2"), std::string::npos) << rollInfo;
+    EXPECT_NE(rollInfo.find("283 x 142 pts"), std::string::npos) << rollInfo;
+
+    // The bars scan, from the sheet at 300 dpi and from the roll at a label printer's 203 dpi
+    // (zbarimg names each different symbol of a picture once).
+    if (std::system("command -v zbarimg > /dev/null") != 0)
+        GTEST_SKIP() << "zbarimg (zbar-tools) is not installed";
+    popplerOutput("pdftoppm", "-r 300 -png " + quoted(dir.file("sheet.pdf")) + " " + quoted(dir.file("s")));
+    popplerOutput("pdftoppm", "-r 203 -png " + quoted(dir.file("roll.pdf")) + " " + quoted(dir.file("r")));
+    const auto decoded = [](const std::string& png) {
+        std::string out;
+        if (FILE* pipe = ::popen(("zbarimg -q --raw " + quoted(png) + " 2>/dev/null").c_str(), "r")) {
+            char buffer[256];
+            std::size_t n = 0;
+            while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+                out.append(buffer, n);
+            ::pclose(pipe);
+        }
+        return out;
+    };
+    EXPECT_EQ(decoded(dir.file("s-1.png")), "Nalog_12/1\n");
+    EXPECT_EQ(decoded(dir.file("s-2.png")), "Nalog_12/2\n");
+    EXPECT_EQ(decoded(dir.file("r-1.png")), "Nalog_12/1\n");
+    EXPECT_EQ(decoded(dir.file("r-2.png")), "Nalog_12/2\n");
+}
+
+TEST(KorvadelTabPrint, LabelWrongCalls)
+{
+    ScratchFolder dir;
+    ASSERT_EQ(writeJobFile(dir.file("empty.tab"), Job{}), rc::Ok);
+    for (const auto& call : std::vector<std::vector<std::string>>{
+             {"labels", dir.file("empty.tab"), dir.file("o.pdf"), "--every", "0"},
+             {"labels", dir.file("empty.tab"), dir.file("o.pdf"), "--sheet", "3"},
+             {"labels", dir.file("empty.tab"), dir.file("o.pdf"), "--sheet", "3x8", "--roll", "100x50"}})
+        EXPECT_EQ(runTool(dir, call).exitCode, 2) << testing::PrintToString(call);
+    ToolRun r = runTool(dir, {"labels", dir.file("empty.tab"), dir.file("o.pdf")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "error: " + dir.file("empty.tab") + ": the job has no elements\n");
+    r = runTool(dir, {"labels", dir.file("empty.tab"), dir.file("o.pdf"), "--roll", "5x5"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("label layout"), std::string::npos) << r.err;
+    EXPECT_FALSE(dir.exists("o.pdf"));
 }
 
 #endif

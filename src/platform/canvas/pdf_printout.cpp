@@ -12,7 +12,8 @@
 
 namespace korvadel {
 
-PdfResult printToPdf(const std::string& path, const std::function<print::PrintOutcome(print::Canvas&)>& printout)
+PdfResult printToPdf(const std::string& path, const std::function<print::PrintOutcome(print::Canvas&)>& printout,
+                     PdfPageSize page)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
@@ -20,8 +21,8 @@ PdfResult printToPdf(const std::string& path, const std::function<print::PrintOu
     {
         QPdfWriter writer(&buffer);
         writer.setResolution(kPdfResolution);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
-                                         QPageLayout::Millimeter));
+        writer.setPageLayout(QPageLayout(QPageSize(QSizeF(page.widthMm, page.heightMm), QPageSize::Millimeter),
+                                         QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
         writer.setCreator(QStringLiteral("Korvadel Pro Input"));
         QtCanvas canvas(writer, {[&writer](const QString& title) { writer.setTitle(title); }, {}, {}});
         result.outcome = printout(canvas);

@@ -18,9 +18,16 @@ struct PdfResult {
 
 inline constexpr int kPdfResolution = 600;
 
+// The page of every sheet in millimetres, portrait; A4 unless told otherwise (label rolls).
+struct PdfPageSize {
+    double widthMm = 210;
+    double heightMm = 297;
+};
+
 // Runs the printout on a PDF canvas and replaces `path` crash-safely with the result; nothing is
 // written when the printout fails.
 [[nodiscard]] PdfResult printToPdf(const std::string& path,
-                                   const std::function<print::PrintOutcome(print::Canvas&)>& printout);
+                                   const std::function<print::PrintOutcome(print::Canvas&)>& printout,
+                                   PdfPageSize page = {});
 
 } // namespace korvadel

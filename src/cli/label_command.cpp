@@ -1,0 +1,126 @@
+#include "label_command.h"
+
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <sstream>
+#include <stdexcept>
+
+#include "model/settings_block.h"
+#include "model/startup_files.h"
+#include "platform/canvas/pdf_printout.h"
+#include "print/label_printout.h"
+#include "util/paths.h"
+
+namespace korvadel {
+
+namespace {
+
+// "AxB" with two positive numbers.
+std::optional<std::pair<double, double>> parsePair(const std::string& text)
+{
+    std::istringstream in(text);
+    double a = 0;
+    double b = 0;
+    char x = 0;
+    if (!(in >> a >> x >> b) || (x != 'x' && x != 'X') || a <= 0 || b <= 0 || in.peek() != EOF)
+        return std::nullopt;
+    return std::make_pair(a, b);
+}
+
+std::string baseName(const std::string& path)
+{
+    std::string name = path.substr(path.find_last_of('/') + 1);
+    if (name.size() > 4 && (name.ends_with(".tab") || name.ends_with(".TAB") || name.ends_with(".Tab")))
+        name.resize(name.size() - 4);
+    return name;
+}
+
+} // namespace
+
+CLI::App* addLabelCommand(CLI::App& app, LabelCommandOptions& options)
+{
+    CLI::App* command =
+        app.add_subcommand("labels", "Writes part labels with Code 128 barcodes as a PDF: one per element, or one per "
+                                     "N pieces of each element");
+    command->add_option("FILE", options.input, "Job file")->required();
+    command->add_option("OUT", options.output, "PDF file to write")->required();
+    command->add_option("--every", options.every, "One label for every N pieces of each element")
+        ->check(CLI::Range(1, 65535));
+    const auto pairCheck = [](const std::string& text) {
+        return parsePair(text) ? std::string() : std::string("expected two positive numbers as AxB");
+    };
+    CLI::Option* sheet = command
+                             ->add_option("--sheet", options.sheet,
+                                          "A4 sheets of COLS x ROWS labels (default 3x8 of 70 x 37 mm, or the layout "
+                                          "remembered in the data folder)")
+                             ->type_name("COLSxROWS")
+                             ->check(pairCheck);
+    command->add_option("--roll", options.roll, "A roll printer: one label of W x H mm per page (default 100x50)")
+        ->type_name("WxH")
+        ->check(pairCheck)
+        ->excludes(sheet);
+    command->add_option("--data-dir", options.dataDir, "Program folder: print settings and the remembered layout");
+    return command;
+}
+
+void runLabels(const LabelCommandOptions& options, const Job& job)
+{
+    SettingsBlock settings;
+    settings.setPrintEdgeBanding(1);
+    settings.setPrintInMillimetres(1);
+    print::LabelLayout layout;
+    if (options.dataDir) {
+        if (!directoryExists(*options.dataDir))
+            throw std::runtime_error("data folder " + *options.dataDir + ": not found");
+        const SettingsLoad load = loadSettings(*options.dataDir);
+        if (load.loaded)
+            settings = load.settings;
+        layout = print::readLabelLayout(joinPath(*options.dataDir, std::string(print::kLabelLayoutFileName)));
+    }
+    if (options.sheet) {
+        const auto [columns, rows] = *parsePair(*options.sheet);
+        layout.roll = false;
+        layout.columns = static_cast<int>(columns);
+        layout.rows = static_cast<int>(rows);
+        // The labels share the sheet when the remembered size does not fit the new grid.
+        if (!print::labelLayoutProblem(layout).empty()) {
+            layout.marginLeftMm = layout.marginTopMm = layout.gapXMm = layout.gapYMm = 0;
+            layout.labelWidthMm = 210.0 / layout.columns;
+            layout.labelHeightMm = 297.0 / layout.rows;
+        }
+    } else if (options.roll) {
+        const auto [width, height] = *parsePair(*options.roll);
+        layout.roll = true;
+        layout.rollWidthMm = width;
+        layout.rollHeightMm = height;
+    }
+    if (const std::string problem = print::labelLayoutProblem(layout); !problem.empty())
+        throw std::runtime_error("label layout: " + problem);
+    if (job.elements.empty())
+        throw std::runtime_error(options.input + ": the job has no elements");
+
+    const std::vector<print::LabelContent> labels =
+        print::labelContents(job, {job.customerName, baseName(options.input), {}, options.every}, settings);
+
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            std::fprintf(stderr, "%s\n", qPrintable(message));
+    });
+    int argc = 1;
+    char name[] = "korvadel-tab";
+    char* argv[] = {name, nullptr};
+    const QGuiApplication application(argc, argv);
+    const PdfResult result = printToPdf(
+        options.output, [&](print::Canvas& canvas) { return print::printLabels(canvas, labels, layout); },
+        PdfPageSize{layout.pageWidthMm(), layout.pageHeightMm()});
+    if (result.outcome != print::PrintOutcome::Printed)
+        throw std::runtime_error("printing to " + options.output + ": the PDF could not be drawn");
+    if (result.writeCode != rc::Ok)
+        throw std::runtime_error("writing " + options.output + ": " + std::to_string(result.writeCode) + " [" +
+                                 std::string(resultCodeText(result.writeCode)) + "]");
+}
+
+} // namespace korvadel

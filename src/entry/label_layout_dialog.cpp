@@ -1,0 +1,137 @@
+#include "entry/label_layout_dialog.h"
+
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace korvadel {
+
+namespace {
+
+QDoubleSpinBox* millimetres(QWidget* parent, const char* name, double value, double minimum = 0)
+{
+    auto* box = new QDoubleSpinBox(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setRange(minimum, 500);
+    box->setDecimals(1);
+    box->setSuffix(QStringLiteral(" mm"));
+    box->setValue(value);
+    return box;
+}
+
+QSpinBox* count(QWidget* parent, const char* name, int value, int maximum)
+{
+    auto* box = new QSpinBox(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setRange(1, maximum);
+    box->setValue(value);
+    return box;
+}
+
+} // namespace
+
+LabelLayoutDialog::LabelLayoutDialog(const print::LabelLayout& layout, QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("LabelLayoutDialog"));
+    setWindowTitle(QStringLiteral("Etikete"));
+
+    sheet_ = new QRadioButton(QStringLiteral("A4 list sa etiketama"), this);
+    sheet_->setObjectName(QStringLiteral("List"));
+    roll_ = new QRadioButton(QStringLiteral("Stampac za etikete (rolna)"), this);
+    roll_->setObjectName(QStringLiteral("Rolna"));
+    (layout.roll ? roll_ : sheet_)->setChecked(true);
+
+    auto* sheetBox = new QGroupBox(QStringLiteral("A4 list"), this);
+    auto* sheetForm = new QFormLayout(sheetBox);
+    columns_ = count(sheetBox, "Kolone", layout.columns, 20);
+    rows_ = count(sheetBox, "Redovi", layout.rows, 40);
+    labelWidth_ = millimetres(sheetBox, "SirinaEtikete", layout.labelWidthMm, 20);
+    labelHeight_ = millimetres(sheetBox, "VisinaEtikete", layout.labelHeightMm, 15);
+    marginLeft_ = millimetres(sheetBox, "LevaMargina", layout.marginLeftMm);
+    marginTop_ = millimetres(sheetBox, "GornjaMargina", layout.marginTopMm);
+    gapX_ = millimetres(sheetBox, "RazmakKolona", layout.gapXMm);
+    gapY_ = millimetres(sheetBox, "RazmakRedova", layout.gapYMm);
+    sheetForm->addRow(QStringLiteral("Kolona:"), columns_);
+    sheetForm->addRow(QStringLiteral("Redova:"), rows_);
+    sheetForm->addRow(QStringLiteral("Sirina etikete:"), labelWidth_);
+    sheetForm->addRow(QStringLiteral("Visina etikete:"), labelHeight_);
+    sheetForm->addRow(QStringLiteral("Leva margina:"), marginLeft_);
+    sheetForm->addRow(QStringLiteral("Gornja margina:"), marginTop_);
+    sheetForm->addRow(QStringLiteral("Razmak izmedju kolona:"), gapX_);
+    sheetForm->addRow(QStringLiteral("Razmak izmedju redova:"), gapY_);
+
+    auto* rollBox = new QGroupBox(QStringLiteral("Rolna"), this);
+    auto* rollForm = new QFormLayout(rollBox);
+    rollWidth_ = millimetres(rollBox, "SirinaRolne", layout.rollWidthMm, 20);
+    rollHeight_ = millimetres(rollBox, "VisinaRolne", layout.rollHeightMm, 15);
+    rollForm->addRow(QStringLiteral("Sirina:"), rollWidth_);
+    rollForm->addRow(QStringLiteral("Visina:"), rollHeight_);
+
+    const auto enable = [sheetBox, rollBox, this] {
+        sheetBox->setEnabled(sheet_->isChecked());
+        rollBox->setEnabled(roll_->isChecked());
+    };
+    connect(sheet_, &QRadioButton::toggled, this, enable);
+    enable();
+
+    problem_ = new QLabel(this);
+    problem_->setObjectName(QStringLiteral("Problem"));
+    problem_->setStyleSheet(QStringLiteral("color: red"));
+
+    auto* buttons = new QDialogButtonBox(this);
+    const auto addButton = [&](const char* caption, Output output) {
+        QPushButton* button = buttons->addButton(QString::fromLatin1(caption), QDialogButtonBox::ActionRole);
+        button->setObjectName(QString::fromLatin1(caption).remove(QLatin1Char('.')));
+        connect(button, &QPushButton::clicked, this, [this, output] { finish(output); });
+    };
+    addButton("Pregled", Output::Preview);
+    addButton("Stampanje", Output::Print);
+    addButton("PDF...", Output::Pdf);
+    QPushButton* cancel = buttons->addButton(QStringLiteral("Odustani"), QDialogButtonBox::RejectRole);
+    cancel->setObjectName(QStringLiteral("Odustani"));
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* main = new QVBoxLayout(this);
+    main->addWidget(sheet_);
+    main->addWidget(sheetBox);
+    main->addWidget(roll_);
+    main->addWidget(rollBox);
+    main->addWidget(problem_);
+    main->addWidget(buttons);
+}
+
+print::LabelLayout LabelLayoutDialog::layout() const
+{
+    print::LabelLayout layout;
+    layout.roll = roll_->isChecked();
+    layout.columns = columns_->value();
+    layout.rows = rows_->value();
+    layout.labelWidthMm = labelWidth_->value();
+    layout.labelHeightMm = labelHeight_->value();
+    layout.marginLeftMm = marginLeft_->value();
+    layout.marginTopMm = marginTop_->value();
+    layout.gapXMm = gapX_->value();
+    layout.gapYMm = gapY_->value();
+    layout.rollWidthMm = rollWidth_->value();
+    layout.rollHeightMm = rollHeight_->value();
+    return layout;
+}
+
+void LabelLayoutDialog::finish(Output output)
+{
+    const std::string problem = print::labelLayoutProblem(layout());
+    if (!problem.empty()) {
+        problem_->setText(QString::fromUtf8(problem.c_str()));
+        return;
+    }
+    output_ = output;
+    accept();
+}
+
+} // namespace korvadel

@@ -1,0 +1,62 @@
+// Importing a parts list from a spreadsheet into the job: "Uvoz iz CSV..." of the main window and
+// Ctrl+Shift+V in the element grid (the clipboard's text) open the same preview dialog; the rows
+// are merged into the job as one command.
+
+#include <QAction>
+#include <QTableView>
+
+#include "entry/csv_import_dialog.h"
+#include "jobwindow/job_window.h"
+#include "jobwindow/job_window_host.h"
+#include "model/csv_import.h"
+#include "platform/stored_text.h"
+#include "platform/ui_services.h"
+#include "util/paths.h"
+
+namespace korvadel {
+
+void JobWindow::installCsvPaste()
+{
+    auto* paste = new QAction(sg1_);
+    paste->setObjectName(QStringLiteral("UvozIzClipboarda"));
+    paste->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
+    paste->setShortcutContext(Qt::WidgetShortcut);
+    sg1_->addAction(paste);
+    connect(paste, &QAction::triggered, this, [this] { pasteCsv(); });
+}
+
+void JobWindow::pasteCsv()
+{
+    const QString text = host_.ui().clipboardText();
+    if (text.trimmed().isEmpty()) {
+        host_.ui().beep();
+        return;
+    }
+    (void)importCsv(text.toStdString());
+}
+
+bool JobWindow::importCsv(const std::string& bytes)
+{
+    const std::string mappings = joinPath(host_.programDirectory(), std::string(kCsvMappingFileName));
+    CsvImportDialog dialog(bytes, readCsvMappings(mappings), job_.currentMaterialCode, this);
+    if (dialog.exec() != QDialog::Accepted || dialog.result().job.elements.empty())
+        return false;
+    if (const std::vector<std::string> header = dialog.header(); !header.empty())
+        (void)rememberCsvMapping(mappings, header, {dialog.options().unit, dialog.options().mapping});
+
+    ImportElementsCommand command(dialog.result().job, host_.boardCatalogue(), host_.edgeBandCatalogue());
+    command.apply(job_);
+    if (job_.elements.size() > kMaxJobElements) {
+        const std::size_t count = job_.elements.size();
+        command.revert(job_);
+        host_.ui().showMessage(QString::fromStdString(tooManyElementsText(count)), MessageKind::Warning);
+        return false;
+    }
+    setModified(true);
+    refreshAll();
+    if (!command.report().text.empty())
+        host_.ui().showMessage(fromStored(command.report().text), MessageKind::Warning);
+    return true;
+}
+
+} // namespace korvadel

@@ -1,0 +1,149 @@
+// The job window's part labels: the "ETIKETE" entries of the element grid's popup menu. The layout
+// dialog comes first (its choice is remembered in the program folder), then the preview, the
+// print dialog or a PDF file.
+
+#include <QCoreApplication>
+#include <QItemSelectionModel>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QTableView>
+
+#include <set>
+
+#include "entry/label_layout_dialog.h"
+#include "jobwindow/job_window.h"
+#include "jobwindow/job_window_host.h"
+#include "platform/canvas/pdf_printout.h"
+#include "platform/canvas/qt_canvas.h"
+#include "platform/ui_services.h"
+#include "print/label_printout.h"
+#include "util/paths.h"
+
+namespace korvadel {
+
+namespace {
+
+// Labels go to their own printer (a label printer, as a rule), set up once per program run.
+QPrinter* labelPrinterInstance = nullptr;
+
+QPrinter& labelPrinter()
+{
+    if (labelPrinterInstance == nullptr) {
+        labelPrinterInstance = new QPrinter(QPrinter::HighResolution);
+        qAddPostRoutine([] {
+            delete labelPrinterInstance;
+            labelPrinterInstance = nullptr;
+        });
+    }
+    return *labelPrinterInstance;
+}
+
+// The labels start at the paper's corner: sheet positions are measured from it.
+void setLabelPage(QPrinter& printer, const print::LabelLayout& layout)
+{
+    printer.setFullPage(true);
+    printer.setPageLayout(QPageLayout(QPageSize(QSizeF(layout.pageWidthMm(), layout.pageHeightMm()), QPageSize::Millimeter),
+                                      QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+}
+
+print::PrintOutcome drawLabels(QPrinter& printer, const std::vector<print::LabelContent>& labels,
+                               const print::LabelLayout& layout)
+{
+    QtCanvas canvas(printer, {[&printer](const QString& title) { printer.setDocName(title); },
+                              [&printer] {
+                                  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                                  return printer.printerState() == QPrinter::Aborted;
+                              },
+                              [&printer] { printer.abort(); }});
+    return print::printLabels(canvas, labels, layout);
+}
+
+} // namespace
+
+std::vector<std::size_t> JobWindow::labelElements() const
+{
+    // Model row m > 0 shows element m; row 0 is the empty row.
+    std::set<std::size_t> rows;
+    for (const QModelIndex& index : sg1_->selectionModel()->selectedIndexes())
+        if (index.row() >= 1 && static_cast<std::size_t>(index.row()) <= job_.elements.size())
+            rows.insert(static_cast<std::size_t>(index.row() - 1));
+    // One selected row is just the cursor: the whole list then.
+    if (rows.size() < 2)
+        return {};
+    return {rows.begin(), rows.end()};
+}
+
+void JobWindow::printLabels(bool everyN)
+{
+    UiServices& ui = host_.ui();
+    if (job_.elements.empty()) {
+        ui.beep();
+        return;
+    }
+    int every = 0;
+    if (everyN) {
+        const std::optional<QString> text =
+            ui.inputBox(QStringLiteral("Etikete"), QStringLiteral("Jedna etiketa na svakih n elemenata, n ="),
+                        QStringLiteral("1"));
+        if (!text)
+            return;
+        bool ok = false;
+        every = text->trimmed().toInt(&ok);
+        if (!ok || every < 1 || every > 65535) {
+            ui.showMessage(QStringLiteral("Unesite ceo broj od 1 do 65535."), MessageKind::Warning);
+            return;
+        }
+    }
+    const std::string layoutPath = joinPath(host_.programDirectory(), std::string(print::kLabelLayoutFileName));
+    LabelLayoutDialog dialog(print::readLabelLayout(layoutPath), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const print::LabelLayout layout = dialog.layout();
+    (void)print::writeLabelLayout(layoutPath, layout);
+
+    const std::vector<print::LabelContent> labels = print::labelContents(
+        job_, {job_.customerName, windowTitle().toStdString(), labelElements(), every}, printSettings());
+
+    switch (dialog.output()) {
+    case LabelLayoutDialog::Output::Preview: {
+        QPrinter& printer = labelPrinter();
+        setLabelPage(printer, layout);
+        QPrintPreviewDialog preview(&printer, this);
+        connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+                [&labels, &layout](QPrinter* target) { (void)drawLabels(*target, labels, layout); });
+        preview.exec();
+        return;
+    }
+    case LabelLayoutDialog::Output::Print: {
+        QPrinter& printer = labelPrinter();
+        setLabelPage(printer, layout);
+        QPrintDialog printDialog(&printer, this);
+        if (printDialog.exec() == QDialog::Accepted)
+            (void)drawLabels(printer, labels, layout);
+        return;
+    }
+    case LabelLayoutDialog::Output::Pdf: {
+        FileDialogRequest request;
+        request.title = QStringLiteral("Etikete u PDF");
+        request.filters = {QStringLiteral("PDF (*.pdf)")};
+        request.defaultExtension = QStringLiteral("pdf");
+        request.initialName = windowTitle() + QStringLiteral(" - etikete.pdf");
+        const QString path = ui.saveFileName(request);
+        if (path.isEmpty())
+            return;
+        const PdfResult result =
+            printToPdf(path.toStdString(),
+                       [&](print::Canvas& canvas) { return print::printLabels(canvas, labels, layout); },
+                       PdfPageSize{layout.pageWidthMm(), layout.pageHeightMm()});
+        if (!result.ok())
+            ui.showMessage(QStringLiteral("Greska pri upisu fajla %1 (%2).").arg(path).arg(result.writeCode),
+                           MessageKind::Error);
+        return;
+    }
+    }
+}
+
+} // namespace korvadel

@@ -1,0 +1,150 @@
+#pragma once
+// Parts lists from spreadsheets: CSV text (a file, or what a spreadsheet puts on the clipboard)
+// read into a job of its own, which the caller merges into the active job with mergeJob, so that
+// bands and materials are matched by code exactly as a merge of job files matches them.
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/csv_reader.h"
+#include "model/job.h"
+#include "model/job_command.h"
+#include "model/merge.h"
+
+namespace korvadel {
+
+// What a column holds. Info1 + (i - 1) is information field i (1..20).
+enum class CsvTarget : std::uint8_t {
+    Ignore = 0,
+    Length,
+    Width,
+    Quantity,
+    Label,
+    Material,
+    Grain,  // 1 / yes: the part keeps its grain direction
+    Rotate, // the opposite: yes means it may turn, so no grain
+    Priority,
+    EdgeTop,
+    EdgeBottom,
+    EdgeLeft,
+    EdgeRight,
+    Info1,
+};
+inline constexpr int kCsvTargetCount = static_cast<int>(CsvTarget::Info1) + 20;
+[[nodiscard]] constexpr CsvTarget infoTarget(int field)
+{
+    return static_cast<CsvTarget>(static_cast<int>(CsvTarget::Info1) + field - 1);
+}
+
+// The target's name in --map and in the remembered mappings ("length", "info3", "ignore").
+[[nodiscard]] std::string csvTargetName(CsvTarget target);
+[[nodiscard]] std::optional<CsvTarget> csvTargetFromName(std::string_view name);
+// The caption in the import dialog ("DUZINA", "INFO3", "(zanemari)").
+[[nodiscard]] std::string csvTargetCaption(CsvTarget target);
+
+// From a header text (UTF-8): our own export's names and the usual English ones, ignoring case,
+// blanks and a unit in brackets; Ignore when unknown.
+[[nodiscard]] CsvTarget guessCsvTarget(std::string_view header);
+
+enum class CsvUnit : std::uint8_t { Millimetres, Centimetres, Metres, Inches };
+[[nodiscard]] std::string csvUnitName(CsvUnit unit); // "mm", "cm", "m", "in"
+[[nodiscard]] std::optional<CsvUnit> csvUnitFromName(std::string_view name);
+
+// "length,width,qty,..." as --map takes it; nullopt when a name is unknown.
+[[nodiscard]] std::optional<std::vector<CsvTarget>> parseCsvMapping(std::string_view text);
+[[nodiscard]] std::string formatCsvMapping(const std::vector<CsvTarget>& mapping);
+
+struct CsvImportOptions {
+    char delimiter = ',';
+    TextEncoding encoding = TextEncoding::Utf8;
+    bool headerRow = true;
+    CsvUnit unit = CsvUnit::Millimetres;
+    std::vector<CsvTarget> mapping; // per column; columns past its end are ignored
+};
+
+// The text's records with every field as UTF-8 (decoded as `encoding` says).
+[[nodiscard]] std::vector<CsvRecord> decodeCsv(std::string_view bytes, char delimiter, TextEncoding encoding);
+
+// Delimiter, encoding, header row and mapping guessed from the text. Without a recognisable
+// header the columns are taken as length, width, quantity, label, material.
+[[nodiscard]] CsvImportOptions guessCsvImportOptions(std::string_view bytes);
+
+// The mapping guessed for a header row (or for a first row that is data, when headerRow is false).
+[[nodiscard]] std::vector<CsvTarget> guessCsvMapping(const std::vector<std::string>& firstRecord, bool headerRow);
+
+// Whether the first record reads as a header: a known column name, or no number in it.
+[[nodiscard]] bool looksLikeHeader(const std::vector<std::string>& firstRecord);
+
+struct CsvBadRow {
+    std::size_t line = 0; // line of the file
+    std::string reason;   // UTF-8
+};
+
+struct CsvImport {
+    Job job;                     // elements with their own bands, materials and information records
+    std::vector<CsvBadRow> bad;  // rows left out
+    std::size_t rowsRead = 0;    // data records (bad ones included, empty ones not)
+    std::string mappingProblem;  // non-empty: nothing can be imported (no length or width column)
+};
+
+// The records as a job. Rows without a material code take `defaultMaterialCode` (stored bytes;
+// empty: no material). Nothing else is looked up: matching is the merge's business.
+[[nodiscard]] CsvImport buildCsvImport(const std::vector<CsvRecord>& records, const CsvImportOptions& options,
+                                       std::string_view defaultMaterialCode);
+
+// The bad rows as lines "red 7: DUZINA nije broj (\"abc\")", one per row (UTF-8, "\n" ends).
+[[nodiscard]] std::string csvBadRowReport(const std::vector<CsvBadRow>& bad);
+
+// Mappings remembered per header, in a small text file of the program folder: one line per header,
+// "header<TAB>unit<TAB>mapping" with the header's fields joined by "|".
+inline constexpr std::string_view kCsvMappingFileName = "CsvUvoz.txt";
+struct RememberedCsvMapping {
+    CsvUnit unit = CsvUnit::Millimetres;
+    std::vector<CsvTarget> mapping;
+};
+[[nodiscard]] std::string csvHeaderKey(const std::vector<std::string>& header);
+[[nodiscard]] std::map<std::string, RememberedCsvMapping> readCsvMappings(const std::string& path);
+// Adds or replaces the header's line; false when the file could not be written.
+bool rememberCsvMapping(const std::string& path, const std::vector<std::string>& header,
+                        const RememberedCsvMapping& mapping);
+
+// A job file holds at most kMaxJobElements elements; an import that would pass it is taken back.
+// The message for such an import (UTF-8).
+[[nodiscard]] std::string tooManyElementsText(std::size_t count);
+
+// The import as one step: the imported job merged into the target with mergeJob. It keeps the
+// four lists it rewrites, before and after, so that undo and redo give the same bytes.
+class ImportElementsCommand final : public JobCommand {
+  public:
+    ImportElementsCommand(Job imported, BoardCatalogue boards, EdgeBandCatalogue bands);
+    void apply(Job& job) override;
+    void revert(Job& job) override;
+    [[nodiscard]] std::string name() const override { return "uvoz iz CSV"; }
+    [[nodiscard]] std::uint32_t touchedParts() const override;
+    // The merge's report of the first apply.
+    [[nodiscard]] const MergeReport& report() const { return report_; }
+
+  private:
+    struct Lists {
+        ElementList elements;
+        JobMaterialList materials;
+        JobEdgeBandList edgeBands;
+        AddInfoList addInfo;
+    };
+    static Lists take(const Job& job);
+    static void put(Job& job, const Lists& lists);
+
+    Job imported_;
+    BoardCatalogue boards_;
+    EdgeBandCatalogue bands_;
+    MergeReport report_;
+    std::optional<Lists> before_;
+    std::optional<Lists> after_;
+};
+
+} // namespace korvadel

@@ -1,0 +1,100 @@
+#pragma once
+// Part labels: one label per element (or one per n pieces of each element), each with the job,
+// the element's number, size with its banding, pieces, label text, material, grain mark,
+// information texts and a Code 128 barcode of the job and element number, drawn as bars on the
+// canvas. Labels sit on an A4 sheet in columns and rows, or one per page of a roll printer.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/job.h"
+#include "print/canvas.h"
+#include "print/printouts.h"
+
+namespace korvadel {
+class SettingsBlock;
+}
+
+namespace korvadel::print {
+
+inline constexpr std::string_view kLabelJobTitle = "Korvadel pro - stampanje etiketa";
+
+struct LabelLayout {
+    bool roll = false;
+    // A4 sheet.
+    int columns = 3;
+    int rows = 8;
+    double labelWidthMm = 70;
+    double labelHeightMm = 37;
+    double marginLeftMm = 0;
+    double marginTopMm = 0.5;
+    double gapXMm = 0;
+    double gapYMm = 0;
+    // Roll: one label per page of this size.
+    double rollWidthMm = 100;
+    double rollHeightMm = 50;
+
+    [[nodiscard]] int labelsPerPage() const { return roll ? 1 : columns * rows; }
+    [[nodiscard]] double pageWidthMm() const { return roll ? rollWidthMm : 210.0; }
+    [[nodiscard]] double pageHeightMm() const { return roll ? rollHeightMm : 297.0; }
+    friend bool operator==(const LabelLayout&, const LabelLayout&) = default;
+};
+
+// Empty when the layout is usable, else what is wrong with it (UTF-8): sizes must be positive
+// and a sheet's labels must fit on A4.
+[[nodiscard]] std::string labelLayoutProblem(const LabelLayout& layout);
+
+// The layout remembered in the program folder as "key = value" lines; defaults for what is
+// missing or unreadable.
+inline constexpr std::string_view kLabelLayoutFileName = "Etikete.txt";
+[[nodiscard]] LabelLayout readLabelLayout(const std::string& path);
+bool writeLabelLayout(const std::string& path, const LabelLayout& layout);
+
+// The texts of one label, UTF-8.
+struct LabelContent {
+    std::string heading;  // customer - job
+    std::string number;   // "RB 7"
+    std::string size;     // "720 x 560" with the banding marks
+    std::string pieces;   // "KOM 4" or "KOM 4 (1/3, ukupno 10)"
+    std::string text;     // the element's label text
+    std::string material; // code and name
+    bool grain = false;
+    std::vector<std::string> info; // non-empty information texts, in field order
+    std::string barcode;           // what the barcode encodes, also printed below it
+};
+
+struct LabelRequest {
+    std::string customerName;           // stored bytes
+    std::string jobName;                // UTF-8, the job file's name without ".tab"
+    std::vector<std::size_t> elements;  // 0-based positions; empty: every element
+    int every = 0;                      // 0: one label per element; n: one per n pieces
+};
+
+// The barcode's text: the job name in printable ASCII (at most 12 characters, others as "_"),
+// "/", the element number.
+[[nodiscard]] std::string labelBarcodeText(std::string_view jobName, long number);
+
+[[nodiscard]] std::vector<LabelContent> labelContents(const Job& job, const LabelRequest& request,
+                                                      const SettingsBlock& settings);
+
+// The bars of a Code 128 symbol: left edge and width of each, in modules, and the symbol's width
+// in modules (quiet zones not included). Empty when the text cannot be encoded.
+struct BarcodeBars {
+    struct Bar {
+        int start = 0;
+        int width = 0;
+    };
+    std::vector<Bar> bars;
+    int modules = 0;
+};
+[[nodiscard]] BarcodeBars code128Bars(std::string_view text);
+
+// Label k of a page (0-based, row by row), in device pixels.
+[[nodiscard]] Rect labelRect(const Canvas& canvas, const LabelLayout& layout, int k);
+
+PrintOutcome printLabels(Canvas& canvas, const std::vector<LabelContent>& labels, const LabelLayout& layout);
+
+} // namespace korvadel::print

@@ -1,0 +1,183 @@
+// Spreadsheet import (the clipboard through Ctrl+Shift+V, the preview dialog) and part labels
+// (the "ETIKETE" entries, the layout dialog, a PDF read back with pdftotext).
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "entry/csv_import_dialog.h"
+#include "gui_fixture.h"
+#include "jobwindow/element_grid_model.h"
+#include "jobwindow/job_window.h"
+#include "model/csv_import.h"
+#include "print/label_printout.h"
+#include "shell/job_commands_ui.h"
+
+namespace korvadel::testing {
+namespace {
+
+// Runs `step` on the modal window once it is up, then closes it if the step left it open.
+void whenModalShows(std::function<void(QWidget*)> step)
+{
+    QTimer::singleShot(0, [step] {
+        QWidget* modal = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (modal = QApplication::activeModalWidget()) != nullptr; }));
+        step(modal);
+        if (QApplication::activeModalWidget() == modal)
+            modal->close();
+    });
+}
+
+void click(QWidget* dialog, const char* button)
+{
+    QPushButton* b = dialog->findChild<QPushButton*>(QString::fromLatin1(button));
+    ASSERT_NE(b, nullptr) << button;
+    b->click();
+}
+
+class ImportLabelsTest : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        folder.writeSettings(workshopSettings());
+        main = startMainWindow(ui, folder);
+        ASSERT_TRUE(main);
+        window = main->commands().Nova();
+        ASSERT_NE(window, nullptr);
+        window->job().elements.push_back(makeElement(500, 300, 1, "Stari"));
+        window->RefreshElementGrid();
+    }
+
+    // The shortcut belongs to the grid: its window must be active and the grid focused. Done
+    // before a modal step is set up, since waiting runs the event loop.
+    void focusGrid()
+    {
+        main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+        window->elementGrid()->setFocus();
+    }
+
+    void pressPaste() { QTest::keyClick(window->elementGrid(), Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier); }
+
+    FakeUiServices ui;
+    ProgramFolder folder;
+    std::unique_ptr<MainWindow> main;
+    JobWindow* window = nullptr;
+};
+
+TEST_F(ImportLabelsTest, PastedRowsArePreviewedAndImportedOnConfirm)
+{
+    // As a spreadsheet copies: tabs, a header, one row that cannot be read.
+    ui.clipboard = QStringLiteral("Naziv\tDuzina\tSirina\tKom\nVrata\t720\t400\t2\nLoše\tx\t1\t1\n");
+    bool shown = false;
+    focusGrid();
+    whenModalShows([&](QWidget* modal) {
+        auto* dialog = qobject_cast<CsvImportDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        shown = true;
+        EXPECT_EQ(dialog->options().delimiter, '\t');
+        EXPECT_TRUE(dialog->options().headerRow);
+        EXPECT_EQ(dialog->columnBox(1)->currentText(), QStringLiteral("DUZINA"));
+        EXPECT_EQ(dialog->preview()->item(2, 0)->text(), QStringLiteral("Vrata"));
+        EXPECT_EQ(dialog->problems()->toPlainText(), QStringLiteral("red 3: DUZINA nije broj (\"x\")\n"));
+        EXPECT_EQ(window->job().elements.size(), 1u) << "nothing is imported before the confirmation";
+        // The user reads the lengths in centimetres instead.
+        dialog->findChild<QComboBox*>(QStringLiteral("Jedinica"))->setCurrentIndex(1);
+        click(dialog, "Uvezi");
+    });
+    pressPaste();
+    ASSERT_TRUE(shown);
+    ASSERT_EQ(window->job().elements.size(), 2u);
+    EXPECT_EQ(window->job().elements[1].length(), 7200);
+    EXPECT_EQ(window->job().elements[1].label(), "Vrata");
+    EXPECT_TRUE(window->isModified());
+    EXPECT_EQ(window->elementGridModel()->rowCount(), 3) << "the empty row and both elements";
+
+    // The choice is remembered for this header.
+    const auto remembered = readCsvMappings(folder.path() + "/" + std::string(kCsvMappingFileName));
+    ASSERT_EQ(remembered.size(), 1u);
+    EXPECT_EQ(remembered.begin()->second.unit, CsvUnit::Centimetres);
+
+    // Cancelled: nothing changes; an empty clipboard only beeps.
+    bool cancelled = false;
+    focusGrid();
+    whenModalShows([&](QWidget* modal) {
+        cancelled = true;
+        click(modal, "Odustani");
+    });
+    pressPaste();
+    EXPECT_TRUE(cancelled);
+    EXPECT_EQ(window->job().elements.size(), 2u);
+    ui.clipboard.clear();
+    const int beeps = ui.beeps();
+    focusGrid();
+    pressPaste();
+    EXPECT_EQ(ui.beeps(), beeps + 1);
+}
+
+TEST_F(ImportLabelsTest, FileMenuImportsACsvFile)
+{
+    // Windows-1250 with semicolons, as an older spreadsheet saves it.
+    const QString path = folder.file(QStringLiteral("delovi.csv"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("OZNAKA;DUZINA;SIRINA;KOM\r\n\x8A" "arka;100;50;4\r\n");
+    file.close();
+    ui.fileNames.push_back(path);
+    whenModalShows([&](QWidget* modal) {
+        auto* dialog = qobject_cast<CsvImportDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->options().delimiter, ';');
+        EXPECT_EQ(dialog->options().encoding, TextEncoding::Windows1250);
+        EXPECT_EQ(dialog->preview()->item(2, 0)->text(), QStringLiteral("Šarka"));
+        click(dialog, "Uvezi");
+    });
+    main->findChild<QAction*>(QStringLiteral("UvozizCSV1"))->trigger();
+    ASSERT_EQ(window->job().elements.size(), 2u);
+    EXPECT_EQ(window->job().elements[1].label(), "\x8A" "arka");
+    EXPECT_EQ(window->job().elements[1].quantity(), 4);
+}
+
+TEST_F(ImportLabelsTest, LabelsGoToAPdfWithTheRememberedLayout)
+{
+    const QString pdf = folder.file(QStringLiteral("etikete.pdf"));
+    ui.inputs.push_back(QStringLiteral("1"));
+    ui.fileNames.push_back(pdf);
+    whenModalShows([&](QWidget* modal) {
+        modal->findChild<QRadioButton*>(QStringLiteral("Rolna"))->setChecked(true);
+        click(modal, "PDF");
+    });
+    window->elementGridMenu()->findChild<QAction*>(QStringLiteral("Stampanje1etiketenasvakihnelemenata1"))->trigger();
+
+    ASSERT_TRUE(QFile::exists(pdf));
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    const QString text = QString::fromUtf8(process.readAllStandardOutput());
+    EXPECT_TRUE(text.contains(QStringLiteral("RB 1"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Stari"))) << text.toStdString();
+    EXPECT_TRUE(print::readLabelLayout(folder.path() + "/" + std::string(print::kLabelLayoutFileName)).roll);
+
+    // An invalid n asks again for nothing: a message, no dialog.
+    ui.inputs.push_back(QStringLiteral("0"));
+    window->elementGridMenu()->findChild<QAction*>(QStringLiteral("Stampanje1etiketenasvakihnelemenata1"))->trigger();
+    ASSERT_FALSE(ui.messages.empty());
+    EXPECT_EQ(ui.messages.back(), QStringLiteral("Unesite ceo broj od 1 do 65535."));
+}
+
+} // namespace
+} // namespace korvadel::testing
