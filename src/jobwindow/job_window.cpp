@@ -14,6 +14,7 @@
 #include <QTableView>
 
 #include "jobwindow/billing_items_page.h"
+#include "jobwindow/element_grid_menu.h"
 #include "jobwindow/element_grid_model.h"
 #include "jobwindow/grid_delegate.h"
 #include "jobwindow/grid_view.h"
@@ -46,6 +47,7 @@ JobWindow::JobWindow(JobWindowHost& host, QWidget* parent) : QMdiSubWindow(paren
     buildPages();
     buildMaterialMenu();
     buildElementGridMenu();
+    elementCommands_ = new ElementGridMenu(*this, host_, pm1_);
     connect(pages_, &QTabWidget::currentChanged, this, [this] { Pages1Change(); });
     connect(paintBox1_, &UnitIndicator::doubleClicked, this, [this] { host_.cycleLengthUnit(); });
     connect(checkBox3_, &QCheckBox::clicked, this, [this](bool on) {
@@ -170,6 +172,16 @@ void JobWindow::setEditMode(bool on)
                                        QItemSelectionModel::ClearAndSelect);
     if (checkBox3_->isChecked() != on)
         checkBox3_->setChecked(on);
+}
+
+void JobWindow::requestEntryDialog(bool correctCurrent)
+{
+    const QModelIndex current = sg1_->currentIndex();
+    const bool hasCurrent = current.isValid() && current.row() >= 1 &&
+                            static_cast<std::size_t>(current.row()) <= job_.elements.size();
+    if (correctCurrent && !hasCurrent)
+        return;
+    emit entryDialogRequested(correctCurrent);
 }
 
 void JobWindow::setCloseFlags(bool yesToAll, bool noToAll)

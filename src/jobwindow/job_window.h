@@ -34,6 +34,7 @@ namespace korvadel {
 
 enum class ColumnWidthSlot : std::size_t;
 class BillingItemsPage;
+class ElementGridMenu;
 class ElementGridModel;
 class JobCommand;
 class JobWindowHost;
@@ -114,6 +115,14 @@ class JobWindow final : public QMdiSubWindow {
     // Draws the printout on a printer that is set up (a preview's too).
     print::PrintOutcome drawPrintout(Printout printout, QPrinter& printer);
 
+    // "Izmena podataka" (`correctCurrent`, nothing without a current element) wants the element
+    // entry dialog on the current element. The main window answers entryDialogRequested.
+    void requestEntryDialog(bool correctCurrent);
+
+  signals:
+    void entryDialogRequested(bool correctCurrent);
+
+  public:
     // The controls, for the main window and the tests.
     [[nodiscard]] QTabWidget* pages() const { return pages_; }
     [[nodiscard]] QTableView* elementGrid() const { return sg1_; }
@@ -127,6 +136,7 @@ class JobWindow final : public QMdiSubWindow {
     [[nodiscard]] QMenu* materialMenu() const { return pm2_; }
     [[nodiscard]] BillingItemsPage* billingPage() const { return billingPage_; }
     [[nodiscard]] QMenu* elementGridMenu() const { return pm1_; }
+    [[nodiscard]] ElementGridMenu* elementCommands() const { return elementCommands_; }
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -178,6 +188,7 @@ class JobWindow final : public QMdiSubWindow {
     QTableView* sg1_ = nullptr;
     ElementGridModel* sg1Model_ = nullptr;
     QMenu* pm1_ = nullptr;
+    ElementGridMenu* elementCommands_ = nullptr;
     QLineEdit* edit1_ = nullptr;
     QLineEdit* edit5_ = nullptr;
     QLineEdit* edit6_ = nullptr;

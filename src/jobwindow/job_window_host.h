@@ -11,6 +11,7 @@
 
 namespace korvadel {
 
+class ElementClipboard;
 class JobWindow;
 class SettingsBlock;
 class UiServices;
@@ -38,6 +39,10 @@ class JobWindowHost {
     virtual void cycleLengthUnit() = 0;
     // Re-reads the board catalogue when its file changed since it was read; true when it was.
     virtual bool reloadBoardCatalogueIfChanged() = 0;
+    // The elements remembered in any job window, to be recalled in any other.
+    [[nodiscard]] virtual ElementClipboard& elementClipboard() = 0;
+    // A colour setting changed: the grids and the frame show it from now on.
+    virtual void coloursChanged() = 0;
 
   protected:
     JobWindowHost() = default;

@@ -6,6 +6,7 @@
 
 #include "model/catalogue.h"
 #include "model/side_lists.h"
+#include "util/numeric.h"
 
 namespace korvadel {
 
@@ -192,6 +193,25 @@ void SortElementsCommand::revert(Job& job)
 }
 
 // Oversize --------------------------------------------------------------------------------------
+
+std::optional<std::int32_t> readOversizeAnswer(std::string_view answer)
+{
+    std::string_view digits = answer;
+    bool negative = false;
+    if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) {
+        negative = digits.front() == '-';
+        digits.remove_prefix(1);
+    }
+    // Every character takes its decimal place, as in ParseInteger; only the range is checked here.
+    const std::int64_t limit = negative ? std::int64_t{1} << 31 : (std::int64_t{1} << 31) - 1;
+    std::int64_t value = 0;
+    for (const char c : digits) {
+        value = value * 10 + (c >= '0' && c <= '9' ? c - '0' : 0);
+        if (value > limit)
+            return std::nullopt;
+    }
+    return ParseInteger(answer);
+}
 
 std::vector<OversizeChange> bandOversize(const Job& job, const EdgeBandCatalogue& catalogue)
 {

@@ -164,6 +164,12 @@ inline constexpr std::string_view kOversizeAllCaption = "Postavljanje nadmere na
 inline constexpr std::string_view kOversizeSelectedCaption = "Postavljanje nadmere na selektovane elemente";
 inline constexpr std::string_view kOversizePrompt = "Nadmera (mm):";
 
+// The typed oversize, read as the integer parser reads it (a sign allowed); nullopt when the
+// number does not fit 32 bits, where the parser would wrap around to some other number.
+[[nodiscard]] std::optional<std::int32_t> readOversizeAnswer(std::string_view answer);
+inline constexpr std::string_view kOversizeTooLargeText =
+    "Nadmera nije postavljena: uneta vrednost je prevelika!\rDimenzije elemenata nisu promenjene.";
+
 // Millimetres added to the length and the width of some elements.
 struct OversizeChange {
     std::uint32_t index = 0; // 0-based

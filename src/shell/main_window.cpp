@@ -245,6 +245,15 @@ void MainWindow::applyColours()
         mdiArea_->setBackground(colourFromSetting(settings_.mainWindowBackgroundColour(), palette()));
 }
 
+void MainWindow::coloursChanged()
+{
+    applyColours();
+    // The background shows at once; the grids take the selection colours at their next repaint.
+    mdiArea_->viewport()->update();
+    for (JobWindow* w : jobWindows())
+        w->update();
+}
+
 QList<JobWindow*> MainWindow::jobWindows() const
 {
     QList<JobWindow*> result;
@@ -360,6 +369,7 @@ void MainWindow::shutDown()
     texture_ = QImage();
     textureP_ = QImage();
     catalogues_.freeAll();
+    elementClipboard_.clear();
     WindowPlacement placement = userInterface_.placement(PlacementSlot::MainWindow);
     storeWindowPlacement(placement, normalGeometry(), windowState());
     userInterface_.setPlacement(PlacementSlot::MainWindow, placement);

@@ -14,6 +14,7 @@
 #include "jobwindow/job_window_host.h"
 #include "model/catalogue_loaders.h"
 #include "model/csv_profiles.h"
+#include "model/element_clipboard.h"
 #include "model/settings_block.h"
 #include "model/user_interface_block.h"
 
@@ -50,6 +51,8 @@ class MainWindow final : public QMainWindow, public JobWindowHost {
         return catalogues_.otherMaterials();
     }
     void reloadOtherMaterialCatalogue() override;
+    [[nodiscard]] ElementClipboard& elementClipboard() override { return elementClipboard_; }
+    void coloursChanged() override;
 
     [[nodiscard]] JobCommandsUi& commands() { return *commands_; }
     [[nodiscard]] QMdiArea* mdiArea() const { return mdiArea_; }
@@ -95,6 +98,7 @@ class MainWindow final : public QMainWindow, public JobWindowHost {
     UserInterfaceBlock userInterface_;
     CsvProfileBlock csvProfiles_;
     CatalogueStore catalogues_;
+    ElementClipboard elementClipboard_;
     std::shared_ptr<GridColours> gridColours_ = std::make_shared<GridColours>();
     QImage texture_;
     QImage textureP_;

@@ -79,9 +79,15 @@ QString FakeUiServices::saveFileName(const FileDialogRequest& request)
     return name;
 }
 
-std::optional<QColor> FakeUiServices::chooseColour(const QColor&)
+std::optional<QColor> FakeUiServices::chooseColour(const QColor& initial)
 {
-    return std::nullopt;
+    events << QStringLiteral("colour");
+    colourDialogs.push_back(initial);
+    if (colours.empty())
+        return std::nullopt;
+    const QColor chosen = colours.front();
+    colours.pop_front();
+    return chosen;
 }
 
 bool FakeUiServices::openWithShell(const QString& target)

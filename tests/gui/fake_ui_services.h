@@ -16,7 +16,7 @@ namespace korvadel::testing {
 class FakeUiServices final : public UiServices {
   public:
     // What happened, in order: "beep", "pause 50", "message <text>", "ask <text>", "open", "save",
-    // "input <caption>", "shell <target>".
+    // "input <caption>", "colour", "shell <target>".
     QStringList events;
     std::vector<QString> messages;
     std::vector<QString> questions;
@@ -25,6 +25,8 @@ class FakeUiServices final : public UiServices {
     std::deque<Answer> answers;    // an empty queue fails the test
     std::deque<QString> fileNames; // empty text = cancelled
     std::deque<QString> inputs;    // a null text cancels; empty queue: the default
+    std::deque<QColor> colours;    // the colour dialog's choices; empty queue: cancelled
+    std::vector<QColor> colourDialogs; // the colour each dialog was preset with
     bool shellSucceeds = true;
     QString clipboard;
 

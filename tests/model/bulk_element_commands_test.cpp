@@ -323,6 +323,26 @@ TEST(BulkOversize, TypedOversizeAndWhatIsRefused)
     EXPECT_TRUE(typedOversize({1, 3}, 0).empty());
 }
 
+TEST(BulkOversize, TypedAnswers)
+{
+    struct Case {
+        const char* answer;
+        std::optional<std::int32_t> mm;
+    };
+    const Case cases[] = {
+        {"0", 0},
+        {"-3", -3},
+        {"+12", 12},
+        {"1a2", 102}, // read as the integer parser reads it
+        {"2147483647", 2147483647},
+        {"-2147483648", std::numeric_limits<std::int32_t>::min()},
+        {"2147483648", std::nullopt}, // would wrap around to a negative number
+        {"99999999999", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(readOversizeAnswer(c.answer), c.mm) << c.answer;
+}
+
 TEST(BulkMaterial, SelectedElementsTakeTheMaterial)
 {
     Job job = jobOf({part(1, 1, 1, {}, 0, "X", 1), part(2, 2, 1, {}, 0, "X", 2), part(3, 3, 1, {}, 0, "X", 1)});
