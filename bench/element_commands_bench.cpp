@@ -110,8 +110,7 @@ void restore(JobWindow* window, const Job& job, benchmark::State& state)
     state.ResumeTiming();
 }
 
-template <typename Command>
-void onFullJob(benchmark::State& state, Command command, bool restoreEachTime)
+template <typename Command> void onFullJob(benchmark::State& state, Command command, bool restoreEachTime)
 {
     startProgram();
     Program& p = program();
@@ -129,34 +128,40 @@ void onFullJob(benchmark::State& state, Command command, bool restoreEachTime)
 
 void sortCase(benchmark::State& state, SortMode mode)
 {
-    onFullJob(state, [mode](ElementGridMenu& menu) { menu.sort(mode); }, true);
+    onFullJob(
+        state, [mode](ElementGridMenu& menu) { menu.sort(mode); }, true);
 }
 
 void multiplyCase(benchmark::State& state)
 {
     program().ui.answer = QStringLiteral("2");
-    onFullJob(state, [](ElementGridMenu& menu) { menu.multiply(false); }, true);
+    onFullJob(
+        state, [](ElementGridMenu& menu) { menu.multiply(false); }, true);
 }
 
 void textureCase(benchmark::State& state)
 {
-    onFullJob(state, [](ElementGridMenu& menu) { menu.setTextureOnAll(true); }, true);
+    onFullJob(
+        state, [](ElementGridMenu& menu) { menu.setTextureOnAll(true); }, true);
 }
 
 void counterTextureCase(benchmark::State& state)
 {
-    onFullJob(state, [](ElementGridMenu& menu) { menu.counterTexture(false); }, false);
+    onFullJob(
+        state, [](ElementGridMenu& menu) { menu.counterTexture(false); }, false);
 }
 
 void typedOversizeCase(benchmark::State& state)
 {
     program().ui.answer = QStringLiteral("1");
-    onFullJob(state, [](ElementGridMenu& menu) { menu.typedOversize(false); }, false);
+    onFullJob(
+        state, [](ElementGridMenu& menu) { menu.typedOversize(false); }, false);
 }
 
 void bandOversizeCase(benchmark::State& state)
 {
-    onFullJob(state, [](ElementGridMenu& menu) { menu.oversizeOnBandedSides(); }, false);
+    onFullJob(
+        state, [](ElementGridMenu& menu) { menu.oversizeOnBandedSides(); }, false);
 }
 
 void rememberRecallCase(benchmark::State& state)

@@ -177,8 +177,8 @@ void JobWindow::setEditMode(bool on)
 void JobWindow::requestEntryDialog(bool correctCurrent)
 {
     const QModelIndex current = sg1_->currentIndex();
-    const bool hasCurrent = current.isValid() && current.row() >= 1 &&
-                            static_cast<std::size_t>(current.row()) <= job_.elements.size();
+    const bool hasCurrent =
+        current.isValid() && current.row() >= 1 && static_cast<std::size_t>(current.row()) <= job_.elements.size();
     if (correctCurrent && !hasCurrent)
         return;
     emit entryDialogRequested(correctCurrent);

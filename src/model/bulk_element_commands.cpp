@@ -401,8 +401,13 @@ void RecallElementsCommand::apply(Job& job)
         exchange(job);
         return;
     }
-    other_ = {job.elements,  job.edgeBands, job.materials,          job.addInfo,
-              job.openItems, job.bookedItems, CurrentMaterialState::of(job)};
+    other_ = {job.elements,
+              job.edgeBands,
+              job.materials,
+              job.addInfo,
+              job.openItems,
+              job.bookedItems,
+              CurrentMaterialState::of(job)};
     static const Job nothing;
     report_ = mergeJob(job, source_ ? *source_ : nothing, boards_, bands_);
     if (sortAfterEntry_)

@@ -53,8 +53,7 @@ JobEdgeBand jobBand(std::uint16_t id, const char* code)
     return b;
 }
 
-template <typename R>
-void writeRecords(const QString& path, const std::vector<R>& records)
+template <typename R> void writeRecords(const QString& path, const std::vector<R>& records)
 {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -232,7 +231,8 @@ TEST_F(ElementGridMenuTest, TheTransferKeysWorkInTheGrid)
 
 TEST_F(ElementGridMenuTest, CutWithTheEmptyRowRemovesOnlyTheSelectedElements)
 {
-    JobWindow* w = jobWith({makeElement(700, 300, 1, "A"), makeElement(600, 300, 2, "B"), makeElement(500, 300, 3, "C")});
+    JobWindow* w =
+        jobWith({makeElement(700, 300, 1, "A"), makeElement(600, 300, 2, "B"), makeElement(500, 300, 3, "C")});
     selectRows(w, 0, 2);
     entry(w, "Isecielemente1")->trigger();
     EXPECT_EQ(sizes(w), (std::vector<std::pair<int, int>>{{500, 300}}));
@@ -272,8 +272,8 @@ TEST_F(ElementGridMenuTest, MultiplyAsksAgainWithTheDigitsAndRefusesTooLargeProd
 
 TEST_F(ElementGridMenuTest, OversizeOnBandedSidesAndTyped)
 {
-    JobWindow* w = jobWith({banded(1000, 500, 1, {1, 1, 0, 0}), banded(800, 400, 1, {0, 0, 2, 0}),
-                            banded(600, 300, 1, {})});
+    JobWindow* w =
+        jobWith({banded(1000, 500, 1, {1, 1, 0, 0}), banded(800, 400, 1, {0, 0, 2, 0}), banded(600, 300, 1, {})});
     w->job().edgeBands = {jobBand(1, "KT22"), jobBand(2, "kt40")};
     entry(w, "Postavinadmerunakantovanestranice1")->trigger();
     EXPECT_EQ(sizes(w), (std::vector<std::pair<int, int>>{{1000, 504}, {801, 400}, {600, 300}}));
@@ -300,7 +300,8 @@ TEST_F(ElementGridMenuTest, OversizeOnBandedSidesAndTyped)
 
 TEST_F(ElementGridMenuTest, SortsRebuildTheGrid)
 {
-    JobWindow* w = jobWith({makeElement(500, 300, 1, "C"), makeElement(700, 200, 1, "B"), makeElement(500, 400, 1, "A")});
+    JobWindow* w =
+        jobWith({makeElement(500, 300, 1, "C"), makeElement(700, 200, 1, "B"), makeElement(500, 400, 1, "A")});
     entry(w, "Premaduzinielementa1")->trigger();
     EXPECT_EQ(sizes(w), (std::vector<std::pair<int, int>>{{700, 200}, {500, 400}, {500, 300}}));
     EXPECT_EQ(w->elementGridModel()->cellText(1, C::Length), QStringLiteral("700"));

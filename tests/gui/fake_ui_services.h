@@ -21,12 +21,12 @@ class FakeUiServices final : public UiServices {
     std::vector<QString> messages;
     std::vector<QString> questions;
     std::vector<FileDialogRequest> fileDialogs;
+    std::vector<QColor> colourDialogs; // the colour each one was preset with
 
     std::deque<Answer> answers;    // an empty queue fails the test
     std::deque<QString> fileNames; // empty text = cancelled
     std::deque<QString> inputs;    // a null text cancels; empty queue: the default
     std::deque<QColor> colours;    // the colour dialog's choices; empty queue: cancelled
-    std::vector<QColor> colourDialogs; // the colour each dialog was preset with
     bool shellSucceeds = true;
     QString clipboard;
 

@@ -18,8 +18,9 @@ using namespace korvadel::test;
 
 namespace {
 
-Element part(std::int32_t length, std::int32_t width, std::uint16_t quantity = 1, std::array<std::uint8_t, 4> edges = {},
-             std::uint8_t texture = 0, std::string_view label = "X", std::uint16_t materialIndex = 0)
+Element part(std::int32_t length, std::int32_t width, std::uint16_t quantity = 1,
+             std::array<std::uint8_t, 4> edges = {}, std::uint8_t texture = 0, std::string_view label = "X",
+             std::uint16_t materialIndex = 0)
 {
     return makeElement({.length = length,
                         .width = width,
@@ -79,13 +80,13 @@ TEST(BulkSelection, RowsNameElementPositions)
         bool onlyElements;
     };
     const Case cases[] = {
-        {1, 3, 1, 3, true},   // every element
-        {0, 2, 1, 2, false},  // the empty row with two elements
-        {0, 0, 1, 0, false},  // only the empty row
-        {2, 2, 2, 2, true},   // one element
-        {2, 5, 2, 3, false},  // past the end
-        {4, 6, 4, 3, false},  // nothing but rows past the end
-        {2, 1, 2, 1, false},  // no selection
+        {1, 3, 1, 3, true},  // every element
+        {0, 2, 1, 2, false}, // the empty row with two elements
+        {0, 0, 1, 0, false}, // only the empty row
+        {2, 2, 2, 2, true},  // one element
+        {2, 5, 2, 3, false}, // past the end
+        {4, 6, 4, 3, false}, // nothing but rows past the end
+        {2, 1, 2, 1, false}, // no selection
     };
     for (const Case& c : cases) {
         const ElementSpan span = selectedElements(job, {c.top, c.bottom});
@@ -105,11 +106,8 @@ TEST(BulkTexture, SetAndClearOnTheSpanOnly)
         std::vector<int> expected;
     };
     const Case cases[] = {
-        {{1, 4}, true, {1, 1, 1, 1}},
-        {{2, 3}, true, {1, 1, 1, 0}},
-        {{1, 4}, false, {0, 0, 0, 0}},
-        {{3, 4}, false, {1, 0, 0, 0}},
-        {{2, 1}, true, {1, 0, 1, 0}}, // an empty span changes nothing
+        {{1, 4}, true, {1, 1, 1, 1}},  {{2, 3}, true, {1, 1, 1, 0}}, {{1, 4}, false, {0, 0, 0, 0}},
+        {{3, 4}, false, {1, 0, 0, 0}}, {{2, 1}, true, {1, 0, 1, 0}}, // an empty span changes nothing
     };
     for (const Case& c : cases) {
         Job job = jobOf({part(1, 1, 1, {}, 1), part(2, 2), part(3, 3, 1, {}, 1), part(4, 4)});
@@ -125,8 +123,8 @@ TEST(BulkTexture, SetAndClearOnTheSpanOnly)
 
 TEST(BulkTexture, CounterTextureTurnsTexturedElementsWithTheirBands)
 {
-    Job job = jobOf({part(800, 400, 1, {1, 2, 3, 0}, 1), part(800, 400, 1, {1, 2, 3, 0}, 0),
-                     part(600, 300, 1, {4, 0, 0, 5}, 1)});
+    Job job = jobOf(
+        {part(800, 400, 1, {1, 2, 3, 0}, 1), part(800, 400, 1, {1, 2, 3, 0}, 0), part(600, 300, 1, {4, 0, 0, 5}, 1)});
     CounterTextureCommand all(allElements(job));
     expectExactRevert(job, all, [](const Job& j) {
         EXPECT_EQ(j.elements[0].length(), 400);
@@ -139,8 +137,9 @@ TEST(BulkTexture, CounterTextureTurnsTexturedElementsWithTheirBands)
 
     Job selected = jobOf({part(800, 400, 1, {}, 1), part(600, 300, 1, {}, 1)});
     CounterTextureCommand second(ElementSpan{2, 2});
-    expectExactRevert(selected, second,
-                      [](const Job& j) { EXPECT_EQ(sizes(j), (std::vector<std::pair<int, int>>{{800, 400}, {300, 600}})); });
+    expectExactRevert(selected, second, [](const Job& j) {
+        EXPECT_EQ(sizes(j), (std::vector<std::pair<int, int>>{{800, 400}, {300, 600}}));
+    });
 }
 
 TEST(BulkMultiply, FactorAnswers)
@@ -154,14 +153,14 @@ TEST(BulkMultiply, FactorAnswers)
         std::uint32_t factor;
     };
     const Case cases[] = {
-        {"2x", "1", N::AskAgain, "2", 0},        // the cleaned text is proposed
-        {"2", "2", N::Multiply, "", 2},          // and confirmed
-        {"", "1", N::Stop, "", 0},               // emptied: cancelled
-        {"abc", "1", N::AskAgain, "", 0},        // nothing left: asked again, then an empty answer stops
-        {"0", "7", N::AskAgain, "7", 0},         // 0 asks again with the same default
-        {"000", "1", N::AskAgain, "1", 0},       //
-        {"-3", "1", N::AskAgain, "3", 0},        // no sign: the minus goes
-        {"65535", "1", N::Multiply, "", 65535},  //
+        {"2x", "1", N::AskAgain, "2", 0},            // the cleaned text is proposed
+        {"2", "2", N::Multiply, "", 2},              // and confirmed
+        {"", "1", N::Stop, "", 0},                   // emptied: cancelled
+        {"abc", "1", N::AskAgain, "", 0},            // nothing left: asked again, then an empty answer stops
+        {"0", "7", N::AskAgain, "7", 0},             // 0 asks again with the same default
+        {"000", "1", N::AskAgain, "1", 0},           //
+        {"-3", "1", N::AskAgain, "3", 0},            // no sign: the minus goes
+        {"65535", "1", N::Multiply, "", 65535},      //
         {"4294967298", "1", N::Multiply, "", 65536}, // does not wrap around to 2
     };
     for (const Case& c : cases) {
@@ -185,13 +184,12 @@ TEST(BulkMultiply, QuantitiesOfTheSpanAndTheLimit)
         bool allowed;
     };
     const Case cases[] = {
-        {{1, 3}, 65, true},     // 65000 fits
-        {{1, 3}, 66, false},    // 66000 does not
-        {{3, 3}, 65535, true},  // 1 x 65535
-        {{1, 1}, 21845, true},  // 3 x 21845 = 65535
-        {{1, 1}, 21846, false}, // 65538
-        {{1, 3}, 65536, false},
-        {{2, 1}, 65536, true},  // nothing to multiply
+        {{1, 3}, 65, true},                            // 65000 fits
+        {{1, 3}, 66, false},                           // 66000 does not
+        {{3, 3}, 65535, true},                         // 1 x 65535
+        {{1, 1}, 21845, true},                         // 3 x 21845 = 65535
+        {{1, 1}, 21846, false},                        // 65538
+        {{1, 3}, 65536, false}, {{2, 1}, 65536, true}, // nothing to multiply
     };
     for (const Case& c : cases)
         EXPECT_EQ(canMultiplyQuantities(job, c.span, c.factor), c.allowed) << c.span.first << " x" << c.factor;
@@ -269,10 +267,10 @@ TEST(BulkSort, TheFiveCommandsOrders)
 
 TEST(BulkOversize, BandedSidesTakeTheCatalogueAllowance)
 {
-    Job job = jobOf({part(1000, 500, 1, {1, 1, 0, 0}),   // length sides: width + 4
-                     part(1000, 500, 1, {0, 0, 2, 1}),   // width sides: length + 3 + 2
-                     part(1000, 500, 1, {3, 9, 0, 0}),   // band 3 not in the catalogue, 9 not in the job
-                     part(1000, 500)});                  // no bands
+    Job job = jobOf({part(1000, 500, 1, {1, 1, 0, 0}), // length sides: width + 4
+                     part(1000, 500, 1, {0, 0, 2, 1}), // width sides: length + 3 + 2
+                     part(1000, 500, 1, {3, 9, 0, 0}), // band 3 not in the catalogue, 9 not in the job
+                     part(1000, 500)});                // no bands
     job.edgeBands = {makeBand(1, "kt22"), makeBand(2, "KT40"), makeBand(3, "XY")};
     const EdgeBandCatalogue catalogue = {makeEdgeBand("KT22", "bela", 2.0, 22, 0.0, 2),
                                          makeEdgeBand("KT40", "siva", 2.0, 40, 0.0, 3)};
