@@ -17,6 +17,7 @@
 #include "bench/bench_inputs.h"
 #include "model/catalogue.h"
 #include "model/catalogue_loaders.h"
+#include "model/element_entry.h"
 #include "model/element_grid_text.h"
 #include "model/element_list.h"
 #include "model/job_file.h"
@@ -308,6 +309,54 @@ void gridTextsCase(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * rows * kElementGridColumnCount);
 }
 
+// --- confirming one entry ------------------------------------------------------------------------
+
+// One confirmed element with "add to an equal element" and "sort after entry" on, into a job kept
+// in order: the command, then the texts of the rows a grid shows around the new row (what the
+// window repaints). Each entry is reverted (untimed), so every iteration sees the same job.
+// equal = 0: new elements, inserted at their sorted place; 1: elements equal to one in the job.
+void entryCase(benchmark::State& state)
+{
+    Job job = jobOf(state.range(0));
+    // A full job takes no new element: the new one makes it full.
+    if (state.range(1) == 0 && job.elements.size() >= kMaxJobElements)
+        job.elements.pop_back();
+    sortElements(job.elements, kSortAfterEntryMode);
+    std::vector<Element> entries;
+    if (state.range(1) == 0) {
+        for (const Element& e : test::randomElements(64, 4242)) {
+            Element fresh = e;
+            fresh.setLabel("NOVI"); // a label the job does not use: never equal to an element
+            fresh.setAddInfoId(0);
+            entries.push_back(fresh);
+        }
+    } else {
+        for (std::size_t i = 0; i < 64; ++i) {
+            Element same = job.elements[i * 997 % job.elements.size()];
+            same.setQuantity(1);
+            entries.push_back(same);
+        }
+    }
+    constexpr long kVisibleRows = 30;
+    std::size_t next = 0;
+    for (auto _ : state) {
+        AddElementCommand command(entries[next++ % entries.size()], AddInfoRecord{}, false,
+                                  {.mergeEqual = true, .sortAfterEntry = true});
+        command.apply(job);
+        const long first = static_cast<long>(command.index()) + 1;
+        for (long row = first; row < first + kVisibleRows && row <= static_cast<long>(job.elements.size()); ++row)
+            for (int column = 0; column < kElementGridColumnCount; ++column) {
+                std::string text = elementCellText(job, row, column, length_unit::Millimetres, false);
+                benchmark::DoNotOptimize(text.data());
+            }
+        state.PauseTiming();
+        if (command.outcome() == AddElementCommand::Outcome::Resorted)
+            state.SkipWithError("an ordered list was sorted from scratch");
+        command.revert(job);
+        state.ResumeTiming();
+    }
+}
+
 // --- the board catalogue ------------------------------------------------------------------------------
 
 std::string catalogueFolder(std::int64_t n)
@@ -385,6 +434,8 @@ void registerAll()
         add("refresh_used_lengths", refreshUsedLengthsCase)->Arg(n)->ArgName("n");
         add("statistics", statisticsCase)->Arg(n)->ArgName("n");
         add("grid_texts", gridTextsCase)->Arg(n)->ArgName("n");
+        add("entry", entryCase)->Args({n, 0})->ArgNames({"n", "equal"});
+        add("entry", entryCase)->Args({n, 1})->ArgNames({"n", "equal"});
     }
     add("catalogue_load", catalogueLoadCase)->Arg(5000)->ArgName("n");
     add("catalogue_filter", catalogueFilterCase)->Arg(5000)->ArgName("n");

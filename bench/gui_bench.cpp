@@ -15,6 +15,7 @@
 #include <string>
 
 #include "bench/bench_inputs.h"
+#include "bench/silent_ui_services.h"
 #include "entry/other_material_picker.h"
 #include "jobwindow/billing_items_page.h"
 #include "jobwindow/job_window.h"
@@ -29,23 +30,6 @@ namespace {
 
 constexpr std::size_t kCatalogueSize = 20000;
 constexpr std::size_t kBillingItems = 5000;
-
-// Answers nothing and waits for nothing.
-class SilentUiServices final : public UiServices {
-  public:
-    void beep() override {}
-    void pause(int) override {}
-    void processEvents() override {}
-    void showMessage(const QString&, MessageKind) override {}
-    Answer ask(const QString&, MessageKind, QuestionButtons) override { return Answer::No; }
-    std::optional<QString> inputBox(const QString&, const QString&, const QString&) override { return std::nullopt; }
-    QString openFileName(const FileDialogRequest&) override { return {}; }
-    QString saveFileName(const FileDialogRequest&) override { return {}; }
-    std::optional<QColor> chooseColour(const QColor&) override { return std::nullopt; }
-    void setClipboardText(const QString&) override {}
-    QString clipboardText() override { return {}; }
-    bool openWithShell(const QString&) override { return false; }
-};
 
 std::string code(std::size_t i)
 {

@@ -2,6 +2,7 @@
 // hands back nothing, or hands back lists that keep to what the file's level can hold.
 
 #include <algorithm>
+#include <span>
 
 #include "fuzz_support.h"
 #include "model/job_file.h"
@@ -38,6 +39,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     JobFileContents c;
     const ResultCode code = readJobFile(path, c);
     const Job& job = c.job;
+
+    // Read from the file through its block or parsed from the image in memory, the same bytes
+    // give the same result.
+    JobFileContents parsed;
+    FUZZ_CHECK(parseJobFile(std::span<const std::uint8_t>(data, size), parsed) == code);
+    FUZZ_CHECK(parsed.header == c.header && parsed.level == c.level && parsed.groups == c.groups);
+    FUZZ_CHECK(parsed.job.elements == job.elements && parsed.job.edgeBands == job.edgeBands &&
+               parsed.job.addInfo == job.addInfo && parsed.job.openItems == job.openItems &&
+               parsed.job.bookedItems == job.bookedItems && parsed.job.materials == job.materials &&
+               parsed.job.noteLines == job.noteLines && parsed.job.customerName == job.customerName);
+
     if (code != rc::Ok) {
         FUZZ_CHECK(code == rc::HeaderCorrupted || code == rc::FileCorrupted);
         FUZZ_CHECK(job.elements.empty() && job.materials.empty() && job.edgeBands.empty() && job.addInfo.empty() &&

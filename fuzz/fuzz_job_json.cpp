@@ -1,9 +1,13 @@
 // The command-line tool's JSON dump of any job file the reader accepts: every stored text,
-// whatever its bytes, must make a document that can be written and read again.
+// whatever its bytes, must make a document that can be read again, written record by record
+// exactly as the document built whole would be.
+
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "cli/tab_json.h"
+#include "cli/tab_json_reference.h"
 #include "fuzz_support.h"
 #include "model/job_file.h"
 
@@ -13,15 +17,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     JobFileContents contents;
     if (readJobFile(fuzz::scratch().write("dump.tab", data, size), contents) != rc::Ok)
         return 0;
-    const nlohmann::ordered_json json = jobFileJson(contents);
-    std::string text;
+    std::ostringstream streamed;
+    std::string whole;
     try {
-        text = json.dump();
+        writeJobFileJson(streamed, contents);
+        whole = test::referenceJobFileJson(contents).dump();
     } catch (const nlohmann::json::exception& e) {
         std::fprintf(stderr, "dump failed: %s\n", e.what());
         std::abort();
     }
-    const auto back = nlohmann::ordered_json::parse(text, nullptr, false);
+    FUZZ_CHECK(streamed.str() == whole);
+    const auto back = nlohmann::ordered_json::parse(whole, nullptr, false);
     FUZZ_CHECK(!back.is_discarded());
     FUZZ_CHECK(back["level"] == contents.level);
     FUZZ_CHECK(back["elements"].size() == contents.job.elements.size());

@@ -1,16 +1,20 @@
 // korvadel-tab: job files (.tab) on the command line - summary, JSON dump, conversion to the
-// newest format, merging, CSV export, the statistics and billing pages and printouts as PDF.
-// Exit status: 0 success, 1 a file error (one line on stderr), 2 a wrong call (usage on stderr).
+// newest format, merging, CSV export, adding an element, the statistics and billing pages and
+// printouts as PDF. Exit status: 0 success, 1 a file error (one line on stderr), 2 a wrong call
+// (usage on stderr).
 
 #include <CLI/CLI.hpp>
 
 #include <iostream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "model/billing.h"
+#include "model/catalogue.h"
 #include "model/catalogue_loaders.h"
 #include "model/csv_export.h"
+#include "model/element_entry.h"
 #include "model/job_commands.h"
 #include "model/job_file.h"
 #include "model/job_materials.h"
@@ -21,6 +25,7 @@
 #ifdef KORVADEL_TAB_PRINT
 #include "print_command.h"
 #endif
+#include "util/atomic_file.h"
 #include "util/codec.h"
 #include "util/paths.h"
 #include "util/result_code.h"
@@ -32,15 +37,17 @@ namespace {
 constexpr int kExitFileError = 1;
 constexpr int kExitUsage = 2;
 
-// A failed file operation, reported as "error: <what>: <code> [<code text>]".
+// A failed file operation, reported as "error: <what>: <code> [<code text>]", or with the reason
+// a file was refused as "error: <what>: <reason>: <code> [<code text>]".
 struct FileError {
     std::string what;
     ResultCode code;
+    std::string reason;
 };
 
-[[noreturn]] void fail(std::string what, ResultCode code)
+[[noreturn]] void fail(std::string what, ResultCode code, std::string reason = {})
 {
-    throw FileError{std::move(what), code};
+    throw FileError{std::move(what), code, std::move(reason)};
 }
 
 // The message box texts separate lines with "\r"; a terminal wants "\n".
@@ -55,8 +62,9 @@ std::string withLineBreaks(std::string text)
 JobFileContents readOrFail(const std::string& path)
 {
     JobFileContents contents;
-    if (const ResultCode code = readJobFile(path, contents); code != rc::Ok)
-        fail("reading " + path, code);
+    ReadRefusal refusal = ReadRefusal::None;
+    if (const ResultCode code = readJobFile(path, contents, &refusal); code != rc::Ok)
+        fail("reading " + path, code, readRefusalText(refusal, "job file", kMaxJobFileSize));
     return contents;
 }
 
@@ -80,10 +88,12 @@ Catalogues loadCatalogues(const std::string& dataDir)
     CatalogueStore store(dataDir);
     const CatalogueLoadReport boards = store.loadBoardCatalogue(false);
     if (!boards.message.empty())
-        fail("reading " + store.pathOf(CatalogueStore::kBoardFileName), boards.code);
+        fail("reading " + store.pathOf(CatalogueStore::kBoardFileName), boards.code,
+             readRefusalText(boards.refusal, "board catalogue", kMaxCatalogueFileSize<BoardMaterial>));
     const CatalogueLoadReport bands = store.loadEdgeBandCatalogue();
     if (!bands.message.empty())
-        fail("reading " + store.pathOf(CatalogueStore::kEdgeBandFileName), bands.code);
+        fail("reading " + store.pathOf(CatalogueStore::kEdgeBandFileName), bands.code,
+             readRefusalText(bands.refusal, "edge-band catalogue", kMaxCatalogueFileSize<EdgeBandType>));
     return {store.boards(), store.edgeBands()};
 }
 
@@ -119,7 +129,8 @@ void runInfo(const std::string& path)
 
 void runDump(const std::string& path)
 {
-    std::cout << jobFileJson(readOrFail(path)).dump() << '\n';
+    writeJobFileJson(std::cout, readOrFail(path));
+    std::cout << '\n';
 }
 
 void runConvert(const std::string& in, const std::string& out, const std::optional<std::string>& dataDir)
@@ -241,10 +252,96 @@ void runStats(const std::string& path, const std::optional<std::string>& dataDir
     }
 }
 
+// An entry the rules refuse: a wrong call, answered like a bad option.
+struct EntryRefused {
+    std::string why;
+};
+
+struct AddRequest {
+    std::string length;
+    std::string width;
+    std::string quantity = "1";
+    std::string bands; // "top,bottom,left,right", empty sides for none
+    std::string label;
+    bool grain = false;
+    int unit = 1;
+    bool merge = false;
+    bool sort = false;
+    bool oversize = false;
+    std::optional<int> material;
+    std::vector<std::string> info;
+};
+
+// The entry form's confirmation on a job file: the same checks, oversize, information record,
+// merge and sort as a typed element.
+void runAdd(const std::string& in, const std::string& out, const AddRequest& request,
+            const std::optional<std::string>& dataDir)
+{
+    std::optional<Catalogues> catalogues;
+    if (dataDir)
+        catalogues = loadCatalogues(*dataDir);
+    Job job = loadForCommand(in, catalogues ? &*catalogues : nullptr);
+
+    EntryFields fields;
+    fields.length = request.length;
+    fields.width = request.width;
+    fields.quantity = request.quantity;
+    std::size_t side = 0;
+    std::string::size_type start = 0;
+    while (!request.bands.empty() && side < 4) {
+        const auto comma = request.bands.find(',', start);
+        fields.bands[side++] = request.bands.substr(start, comma == std::string::npos ? comma : comma - start);
+        if (comma == std::string::npos)
+            break;
+        start = comma + 1;
+    }
+    fields.label = toWindows1250(request.label);
+    fields.texture = request.grain;
+    for (std::size_t i = 0; i < request.info.size() && i < fields.info.size(); ++i)
+        fields.info[i] = toWindows1250(request.info[i]);
+    // As in a job window: the first material is current once a job with materials is open.
+    const int material = request.material.value_or(job.materials.empty() ? 0 : 1);
+    PreparedEntry entry = prepareEntry(fields, request.unit, job.edgeBands, static_cast<std::uint16_t>(material));
+    switch (entry.check) {
+    case EntryCheck::QuantityNotPositive:
+        throw EntryRefused{"the quantity must be a whole number above 0"};
+    case EntryCheck::QuantityTooLarge:
+        throw EntryRefused{"the quantity must be at most 65535"};
+    case EntryCheck::ZeroDimension:
+        throw EntryRefused{"length and width must be above 0"};
+    case EntryCheck::BadBand: {
+        static const char* const names[] = {"upper", "lower", "left", "right"};
+        throw EntryRefused{std::string("the ") + names[entry.badBand] + " band is not a band of the job"};
+    }
+    case EntryCheck::Ok:
+        break;
+    }
+    if (!entryFits(job.elements, entry.element, entry.anyInfo, request.merge))
+        throw EntryRefused{"the job holds 65535 elements, the most a job file can store"};
+    if (request.oversize &&
+        !applyAutomaticOversize(entry.element, job.edgeBands, catalogues ? catalogues->bands : EdgeBandCatalogue{}))
+        std::cout << withLineBreaks(kOversizeFailedMessage) << '\n';
+    AddElementCommand command(entry.element, entry.info, entry.anyInfo,
+                              {.mergeEqual = request.merge, .sortAfterEntry = request.sort});
+    command.apply(job);
+    writeOrFail(out, job);
+    const std::size_t number = command.index() + 1;
+    if (command.outcome() == AddElementCommand::Outcome::Merged)
+        std::cout << "added to element " << number << ", now " << job.elements[command.index()].quantity()
+                  << " pieces\n";
+    else if (command.outcome() == AddElementCommand::Outcome::Inserted)
+        std::cout << "added as element " << number << '\n';
+    else
+        std::cout << "added; the list was sorted\n";
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    ignoreFileSizeLimitSignal();
+    // Nothing here writes through C stdio: the stream keeps its own buffer.
+    std::ios::sync_with_stdio(false);
     CLI::App app{"Reads, converts, merges and exports Korvadel Pro Input job files (.tab).", "korvadel-tab"};
     app.require_subcommand(1);
 
@@ -287,6 +384,25 @@ int main(int argc, char** argv)
     PrintCommandOptions printOptions;
     CLI::App* printCommand = addPrintCommand(app, printOptions);
 #endif
+    AddRequest add;
+    CLI::App* addCommand =
+        app.add_subcommand("add", "Adds one element to IN as the entry form confirms it and writes OUT");
+    addCommand->add_option("IN", input, "Job file to read")->required();
+    addCommand->add_option("OUT", output, "Job file to write")->required();
+    addCommand->add_option("-l,--length", add.length, "Length, in the unit")->required();
+    addCommand->add_option("-w,--width", add.width, "Width, in the unit")->required();
+    addCommand->add_option("-q,--quantity", add.quantity, "Pieces (default 1)");
+    addCommand->add_option("-b,--bands", add.bands, "Band ids of the upper, lower, left and right side: 1,2,,1");
+    addCommand->add_option("--label", add.label, "Label (at most 25 characters)");
+    addCommand->add_flag("--grain", add.grain, "The element follows the board's grain");
+    addCommand->add_option("--unit", add.unit, "1 mm (default), 2 cm, 3 m")->check(CLI::Range(1, 3));
+    addCommand->add_option("--material", add.material, "Material position (default: 1 when the job has materials)")
+        ->check(CLI::Range(0, 65535));
+    addCommand->add_option("--info", add.info, "Information texts 1, 2, ... (repeat the option)")->expected(0, 20);
+    addCommand->add_flag("--merge", add.merge, "Add the quantity to an equal element");
+    addCommand->add_flag("--sort", add.sort, "Keep the list sorted longest first");
+    addCommand->add_flag("--oversize", add.oversize, "Add the band catalogue's oversize of banded sides");
+    addCommand->add_option("--data-dir", dataDir, "Folder with the catalogues (for --oversize)");
 
     try {
         app.parse(argc, argv);
@@ -318,9 +434,16 @@ int main(int argc, char** argv)
         else if (printCommand->parsed())
             runPrint(printOptions, loadForCommand(printOptions.input, nullptr));
 #endif
+        else if (addCommand->parsed())
+            runAdd(input, output, add, dataDir);
+    } catch (const EntryRefused& e) {
+        std::cout.flush();
+        std::cerr << "error: entry refused: " << e.why << '\n';
+        return kExitUsage;
     } catch (const FileError& e) {
         std::cout.flush();
-        std::cerr << "error: " << e.what << ": " << e.code << " [" << resultCodeText(e.code) << "]\n";
+        std::cerr << "error: " << e.what << ": " << (e.reason.empty() ? "" : e.reason + ": ") << e.code << " ["
+                  << resultCodeText(e.code) << "]\n";
         return kExitFileError;
     } catch (const std::exception& e) {
         std::cout.flush();

@@ -1,5 +1,7 @@
 #include "tab_json.h"
 
+#include <nlohmann/json.hpp>
+
 #include "util/codec.h"
 
 namespace korvadel {
@@ -30,83 +32,111 @@ Json elementJson(const Element& e)
     return j;
 }
 
-Json elementsJson(const ElementList& list)
+Json itemJson(const BillingItem& i)
 {
-    Json a = Json::array();
-    for (const Element& e : list)
-        a.push_back(elementJson(e));
-    return a;
+    Json j;
+    j["label"] = text(i.label());
+    j["code"] = text(i.code());
+    j["price"] = i.price();
+    j["quantity"] = i.quantity();
+    j["flags"] = Json::array({i.flag83(), i.flag84()});
+    return j;
 }
 
-Json itemsJson(const BillingItemList& items)
+Json edgeBandJson(const JobEdgeBand& b)
 {
-    Json a = Json::array();
-    for (const BillingItem& i : items) {
-        Json j;
-        j["label"] = text(i.label());
-        j["code"] = text(i.code());
-        j["price"] = i.price();
-        j["quantity"] = i.quantity();
-        j["flags"] = Json::array({i.flag83(), i.flag84()});
-        a.push_back(std::move(j));
-    }
-    return a;
+    return {{"id", b.id()},
+            {"code", text(b.code())},
+            {"label", text(b.label())},
+            {"usedLength", b.usedLength()},
+            {"price", b.price()},
+            {"thickness", b.thickness()}};
 }
+
+Json addInfoJson(const AddInfoRecord& r)
+{
+    Json fields = Json::array();
+    for (int f = 1; f <= AddInfoRecord::kFieldCount; ++f)
+        fields.push_back(text(r.fieldView(f)));
+    return {{"id", r.id()}, {"fields", std::move(fields)}};
+}
+
+Json materialJson(const JobMaterial& m)
+{
+    return {{"code", text(m.code())},
+            {"label", text(m.label())},
+            {"length", m.length()},
+            {"width", m.width()},
+            {"grain", m.grain()},
+            {"pricePerSquareMetre", m.pricePerSquareMetre()},
+            {"number", m.number()}};
+}
+
+// Writes the members of one object in turn, in the same form Json::dump() gives a whole one.
+class ObjectWriter {
+  public:
+    explicit ObjectWriter(std::ostream& out) : out_(out) { out_ << '{'; }
+    ~ObjectWriter() { out_ << '}'; }
+    ObjectWriter(const ObjectWriter&) = delete;
+    ObjectWriter& operator=(const ObjectWriter&) = delete;
+
+    void member(std::string_view key, const Json& value) { name(key) << value.dump(); }
+
+    // An array made one item at a time by `toJson`.
+    template <typename List, typename ToJson> void array(std::string_view key, const List& list, ToJson toJson)
+    {
+        name(key) << '[';
+        bool first = true;
+        for (const auto& item : list) {
+            if (!first)
+                out_ << ',';
+            first = false;
+            out_ << toJson(item).dump();
+        }
+        out_ << ']';
+    }
+
+  private:
+    std::ostream& name(std::string_view key)
+    {
+        if (!first_)
+            out_ << ',';
+        first_ = false;
+        return out_ << Json(key).dump() << ':';
+    }
+
+    std::ostream& out_;
+    bool first_ = true;
+};
 
 } // namespace
 
-Json jobFileJson(const JobFileContents& c)
+void writeJobFileJson(std::ostream& out, const JobFileContents& c)
 {
     const JobFileHeader& h = c.header;
-    Json j;
-    j["formatTag"] = text(h.formatTag());
-    j["level"] = c.level;
-    j["fileTag"] = text(h.fileTag());
-    j["versionText"] = text(h.versionText());
-    j["customer"] = {{"number", h.customerNumber()},
-                     {"name", text(h.customerName())},
-                     {"address", text(h.customerAddress())},
-                     {"phone", text(h.customerPhone())}};
-    j["note"] = text(h.note());
-    j["currentMaterial"] = {{"label", text(h.currentMaterialLabel())}, {"code", text(h.currentMaterialCode())}};
-    j["elements"] = elementsJson(c.job.elements);
-
-    j["groups"] = Json::array();
-    for (const ElementList& g : groupsInUse(c.groups))
-        j["groups"].push_back(elementsJson(g));
-
-    j["edgeBands"] = Json::array();
-    for (const JobEdgeBand& b : c.job.edgeBands) {
-        j["edgeBands"].push_back({{"id", b.id()},
-                                  {"code", text(b.code())},
-                                  {"label", text(b.label())},
-                                  {"usedLength", b.usedLength()},
-                                  {"price", b.price()},
-                                  {"thickness", b.thickness()}});
-    }
-
-    j["addInfo"] = Json::array();
-    for (const AddInfoRecord& r : c.job.addInfo) {
-        Json fields = Json::array();
-        for (int f = 1; f <= AddInfoRecord::kFieldCount; ++f)
-            fields.push_back(text(r.fieldView(f)));
-        j["addInfo"].push_back({{"id", r.id()}, {"fields", std::move(fields)}});
-    }
-
-    j["openItems"] = itemsJson(c.job.openItems);
-    j["bookedItems"] = itemsJson(c.job.bookedItems);
-
-    j["materials"] = Json::array();
-    for (const JobMaterial& m : c.job.materials) {
-        j["materials"].push_back({{"code", text(m.code())},
-                                  {"label", text(m.label())},
-                                  {"length", m.length()},
-                                  {"width", m.width()},
-                                  {"grain", m.grain()},
-                                  {"pricePerSquareMetre", m.pricePerSquareMetre()},
-                                  {"number", m.number()}});
-    }
-    return j;
+    ObjectWriter j(out);
+    j.member("formatTag", text(h.formatTag()));
+    j.member("level", c.level);
+    j.member("fileTag", text(h.fileTag()));
+    j.member("versionText", text(h.versionText()));
+    j.member("customer", {{"number", h.customerNumber()},
+                          {"name", text(h.customerName())},
+                          {"address", text(h.customerAddress())},
+                          {"phone", text(h.customerPhone())}});
+    j.member("note", text(h.note()));
+    j.member("currentMaterial", {{"label", text(h.currentMaterialLabel())}, {"code", text(h.currentMaterialCode())}});
+    j.array("elements", c.job.elements, elementJson);
+    j.array("groups", groupsInUse(c.groups), [&](const ElementList& g) {
+        Json a = Json::array();
+        for (const Element& e : g)
+            a.push_back(elementJson(e));
+        return a;
+    });
+    j.array("edgeBands", c.job.edgeBands, edgeBandJson);
+    j.array("addInfo", c.job.addInfo, addInfoJson);
+    j.array("openItems", c.job.openItems, itemJson);
+    j.array("bookedItems", c.job.bookedItems, itemJson);
+    j.array("materials", c.job.materials, materialJson);
 }
 
 } // namespace korvadel

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 
+#include "entry/picker_widgets.h"
 #include "jobwindow/grid_view.h"
 #include "model/billing_commands.h"
 #include "platform/stored_text.h"
@@ -21,34 +22,6 @@
 #include "util/numeric.h"
 
 namespace korvadel {
-
-namespace {
-
-const QColor kLowStockBackground(252, 220, 215);
-const QColor kLowStockText(105, 105, 105);
-
-QString upperCased(const QString& text)
-{
-    return fromStored(upperCase(toStored(text)));
-}
-
-// Shows what is typed in capitals, with the letter case of the stored text's code page.
-class UpperCaseValidator final : public QValidator {
-  public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override
-    {
-        input = upperCased(input);
-        return Acceptable;
-    }
-};
-
-bool isEnter(int key)
-{
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
-} // namespace
 
 // --- the grid model --------------------------------------------------------------------------------
 
@@ -295,7 +268,7 @@ void OtherMaterialPicker::searchKeyUp(QLineEdit* field, int key)
     default:
         break;
     }
-    if (isEnter(key)) {
+    if (isEnterKey(key)) {
         edit7_->setText(QStringLiteral("0"));
         edit7_->selectAll();
         edit7_->setFocus();
@@ -356,17 +329,7 @@ void OtherMaterialPicker::quantityEnter()
 
 void OtherMaterialPicker::setFilterLook(bool active)
 {
-    for (QWidget* w :
-         {static_cast<QWidget*>(filterLabel_), static_cast<QWidget*>(edit8_), static_cast<QWidget*>(edit9_)}) {
-        QFont f = w->font();
-        f.setBold(active);
-        w->setFont(f);
-        QPalette p = w->palette();
-        const QColor colour = active ? QColor(Qt::red) : QColor(Qt::black);
-        p.setColor(QPalette::WindowText, colour);
-        p.setColor(QPalette::Text, colour);
-        w->setPalette(p);
-    }
+    korvadel::setFilterLook({filterLabel_, edit8_, edit9_}, active);
 }
 
 void OtherMaterialPicker::applyFilter()
@@ -393,7 +356,7 @@ bool OtherMaterialPicker::eventFilter(QObject* watched, QEvent* event)
     const bool released = event->type() == QEvent::KeyRelease;
     auto* field = qobject_cast<QLineEdit*>(watched);
 
-    if (isEnter(key)) {
+    if (isEnterKey(key)) {
         // Enter acts when it is let go in the control where it went down, so that the focus it
         // moves does not carry the release into the next control.
         if (!released) {

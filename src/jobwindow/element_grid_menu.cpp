@@ -193,9 +193,7 @@ void ElementGridMenu::elementsChanged(ElementSpan span)
 {
     if (span.empty())
         return;
-    ElementGridModel* model = window_.elementGridModel();
-    emit model->dataChanged(model->index(static_cast<int>(span.first), 0),
-                            model->index(static_cast<int>(span.last), ElementGridModel::ColumnCount - 1));
+    window_.elementGridModel()->elementsChanged(span.first, span.last);
 }
 
 void ElementGridMenu::makeEmptyRowCurrent()
@@ -218,22 +216,7 @@ void ElementGridMenu::editCurrent()
 
 void ElementGridMenu::deleteSelected()
 {
-    const Job& job = window_.job();
-    const SelectedRows rows = selectedRows();
-    if (job.elements.empty() || rows.bottom < rows.top)
-        return;
-    removeSelection();
-}
-
-void ElementGridMenu::removeSelection()
-{
-    const ElementSpan span = selectedElements(window_.job(), selectedRows());
-    if (!span.empty()) {
-        RemoveElementsCommand command(span);
-        run(command);
-    }
-    window_.RefreshElementGrid();
-    makeEmptyRowCurrent();
+    window_.DeleteSelectedElements();
 }
 
 // Texture ---------------------------------------------------------------------------------------
@@ -345,7 +328,7 @@ void ElementGridMenu::recall()
 void ElementGridMenu::cut()
 {
     if (rememberSelection())
-        removeSelection();
+        window_.DeleteSelectedElements();
 }
 
 // Quantities and priority ------------------------------------------------------------------------------

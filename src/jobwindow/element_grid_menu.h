@@ -53,7 +53,6 @@ class ElementGridMenu final : public QObject {
     // Remembers the span; false when the guards stop it.
     bool rememberSelection();
     void blinkSelection();
-    void removeSelection();
     void makeEmptyRowCurrent();
     void showText(std::string_view text);
 

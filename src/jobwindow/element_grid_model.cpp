@@ -35,6 +35,7 @@ QVariant ElementGridModel::data(const QModelIndex& index, int role) const
         return {};
     switch (role) {
     case Qt::DisplayRole:
+    case Qt::EditRole:
         return cellText(index.row(), index.column());
     case Qt::ForegroundRole:
         if (index.column() == InfoId)
@@ -67,6 +68,20 @@ void ElementGridModel::refresh()
 {
     beginResetModel();
     endResetModel();
+}
+
+void ElementGridModel::elementInserted(std::size_t index)
+{
+    // The list holds the element already; the row range announced is the one it now occupies.
+    const int row = static_cast<int>(index) + 1;
+    beginInsertRows({}, row, row);
+    endInsertRows();
+}
+
+void ElementGridModel::elementChanged(std::size_t index)
+{
+    const int row = static_cast<int>(index) + 1;
+    emit dataChanged(this->index(row, 0), this->index(row, ColumnCount - 1));
 }
 
 } // namespace korvadel

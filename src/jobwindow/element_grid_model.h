@@ -5,11 +5,14 @@
 #include <QAbstractTableModel>
 
 #include <functional>
+#include <memory>
 
 #include "model/element_grid_text.h"
 #include "model/job.h"
 
 namespace korvadel {
+
+class JobCommand;
 
 class ElementGridModel final : public QAbstractTableModel {
     Q_OBJECT
@@ -37,6 +40,23 @@ class ElementGridModel final : public QAbstractTableModel {
     [[nodiscard]] int columnCount(const QModelIndex& parent = {}) const override;
     [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
     [[nodiscard]] QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    // In edit mode the length, width, label and quantity cells of the elements are typed into;
+    // every change of the text reaches setData, which changes the element at once.
+    [[nodiscard]] Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+
+    // How a typed cell reaches the job: `run` applies the command (the window owns the job) and
+    // `refused` answers a value its field cannot hold (a beep).
+    void setEditHandlers(std::function<void(std::unique_ptr<JobCommand>)> run, std::function<void()> refused);
+
+    // Around changes of the element list, so that only the rows concerned are redrawn. Rows are
+    // element positions; begin before the list changes, end after.
+    void beginInsertElements(long first, long last);
+    void endInsertElements();
+    void beginRemoveElements(long first, long last);
+    void endRemoveElements();
+    // Elements first..last changed (in the given columns).
+    void elementsChanged(long first, long last, int firstColumn = 0, int lastColumn = ColumnCount - 1);
 
     // The text of one cell of element `position` (1-based), as the grid shows it.
     [[nodiscard]] QString cellText(long position, int column) const;
@@ -46,11 +66,17 @@ class ElementGridModel final : public QAbstractTableModel {
 
     // Rebuilds the whole grid from the element list.
     void refresh();
+    // After one element was inserted into the list at `index` (0-based), or changed in place:
+    // only that row is announced, so that an entry does not redraw every row.
+    void elementInserted(std::size_t index);
+    void elementChanged(std::size_t index);
 
   private:
     const Job& job_;
     std::function<int()> lengthUnit_;
     bool editMode_ = false;
+    std::function<void(std::unique_ptr<JobCommand>)> run_;
+    std::function<void()> refused_;
 };
 
 } // namespace korvadel

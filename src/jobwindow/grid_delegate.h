@@ -19,7 +19,7 @@ struct GridColours {
     QColor selectedBackground = QColor(0, 0, 128);
 };
 
-class GridDelegate final : public QStyledItemDelegate {
+class GridDelegate : public QStyledItemDelegate {
     Q_OBJECT
   public:
     GridDelegate(std::shared_ptr<const GridColours> colours, QSet<int> leftAlignedColumns, QObject* parent = nullptr);

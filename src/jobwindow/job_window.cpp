@@ -47,6 +47,7 @@ JobWindow::JobWindow(JobWindowHost& host, QWidget* parent) : QMdiSubWindow(paren
     buildPages();
     buildMaterialMenu();
     buildElementGridMenu();
+    setUpElementEditing();
     elementCommands_ = new ElementGridMenu(*this, host_, pm1_);
     connect(pages_, &QTabWidget::currentChanged, this, [this] { Pages1Change(); });
     connect(paintBox1_, &UnitIndicator::doubleClicked, this, [this] { host_.cycleLengthUnit(); });
@@ -165,6 +166,7 @@ void JobWindow::setEditMode(bool on)
     // Column 1 of the first element (or of the empty row when there is none) becomes current.
     const int row = sg1Model_->rowCount() > 1 ? 1 : 0;
     sg1Model_->setEditMode(on);
+    applyGridEditMode(on);
     setWholeRowSelection(sg1_, !on);
     sg1_->setCurrentIndex(sg1Model_->index(row, ElementGridModel::Length));
     if (on)
@@ -172,16 +174,6 @@ void JobWindow::setEditMode(bool on)
                                        QItemSelectionModel::ClearAndSelect);
     if (checkBox3_->isChecked() != on)
         checkBox3_->setChecked(on);
-}
-
-void JobWindow::requestEntryDialog(bool correctCurrent)
-{
-    const QModelIndex current = sg1_->currentIndex();
-    const bool hasCurrent =
-        current.isValid() && current.row() >= 1 && static_cast<std::size_t>(current.row()) <= job_.elements.size();
-    if (correctCurrent && !hasCurrent)
-        return;
-    emit entryDialogRequested(correctCurrent);
 }
 
 void JobWindow::setCloseFlags(bool yesToAll, bool noToAll)
@@ -323,12 +315,7 @@ void JobWindow::SyncDefaultEdgeBands()
             ++missing;
             continue;
         }
-        try {
-            band.setPrice(found->price());
-            band.setThickness(found->thickness());
-        } catch (const Real48OverflowError&) {
-            // A catalogue value the band record cannot hold keeps the band's own value.
-        }
+        takeCatalogueValues(band, *found);
         band.bytes()[77] = 0;
         band.setUsedLength(0.0);
     }

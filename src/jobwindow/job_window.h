@@ -115,9 +115,17 @@ class JobWindow final : public QMdiSubWindow {
     // Draws the printout on a printer that is set up (a preview's too).
     print::PrintOutcome drawPrintout(Printout printout, QPrinter& printer);
 
-    // "Izmena podataka" (`correctCurrent`, nothing without a current element) wants the element
-    // entry dialog on the current element. The main window answers entryDialogRequested.
+    // The page "Elementi": the quick entry line adds one element; Delete removes the selected
+    // elements ("Obrisi element(e)").
+    void AddQuickElement();
+    void DeleteSelectedElements();
+    // Enter, Shift+Enter and a double click in the grid want the element entry dialog on the
+    // current element (`correctCurrent`, as "Izmena podataka"; nothing without one); Insert in
+    // the quick entry line wants it opened, or closed when it is open. The main window answers
+    // entryDialogRequested.
     void requestEntryDialog(bool correctCurrent);
+    // The 1-based position of the grid's current element; 0 when the current row holds none.
+    [[nodiscard]] long currentElement() const;
 
   signals:
     void entryDialogRequested(bool correctCurrent);
@@ -129,6 +137,10 @@ class JobWindow final : public QMdiSubWindow {
     [[nodiscard]] ElementGridModel* elementGridModel() const { return sg1Model_; }
     [[nodiscard]] UnitIndicator* unitIndicator() const { return paintBox1_; }
     [[nodiscard]] QLineEdit* firstEntryField() const { return edit1_; }
+    [[nodiscard]] QLineEdit* widthEntryField() const { return edit5_; }
+    [[nodiscard]] QLineEdit* quantityEntryField() const { return edit6_; }
+    [[nodiscard]] QCheckBox* followGrainBox() const { return checkBox1_; }
+    [[nodiscard]] QCheckBox* editModeBox() const { return checkBox3_; }
     [[nodiscard]] MaterialChoiceBox* catalogueChoice() const { return comboBox1_; }
     [[nodiscard]] MaterialChoiceBox* materialChoice() const { return comboBox2_; }
     [[nodiscard]] QTableView* materialGrid() const { return sg4_; }
@@ -171,6 +183,22 @@ class JobWindow final : public QMdiSubWindow {
     void copyStatistics(bool wholeGrid);
     // PM1, the element grid's popup menu, with its "STAMPANJE" entries.
     void buildElementGridMenu();
+    // Editing in SG1 and the quick entry line (element_editing.cpp).
+    class KeyPreview;
+    void setUpElementEditing();
+    void applyGridEditMode(bool on);
+    bool elementsPageEvent(QObject* watched, QEvent* event);
+    bool FormKeyDown(QObject* watched, const QKeyEvent* event);
+    bool SG1KeyDown(const QKeyEvent* event);
+    bool SG1KeyUp(const QKeyEvent* event, Qt::KeyboardModifiers modifiers);
+    bool quickEntryKey(QObject* watched, const QKeyEvent* event, bool press);
+    [[nodiscard]] bool cellEditorOpen() const;
+    [[nodiscard]] std::pair<int, int> selectedRows() const;
+    void changeElement(long position, const Element& after);
+    void appendUnitElement();
+    void bandKey(long position, int id, bool lengthSides, bool widthSides, bool keypad);
+    void numpadPriority(bool shift);
+    void selectAllElements();
     void TabSheet4Resize();
 
     JobWindowHost& host_;
@@ -195,6 +223,7 @@ class JobWindow final : public QMdiSubWindow {
     QCheckBox* checkBox1_ = nullptr;
     UnitIndicator* paintBox1_ = nullptr;
     QWidget* elementsBottomBar_ = nullptr;
+    KeyPreview* keyPreview_ = nullptr;
     // "Izbor materijala"
     MaterialChoiceBox* comboBox1_ = nullptr;
     QPushButton* button1_ = nullptr;

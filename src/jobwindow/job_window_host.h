@@ -7,11 +7,11 @@
 #include <memory>
 #include <string>
 
+#include "model/element_clipboard.h"
 #include "model/job.h"
 
 namespace korvadel {
 
-class ElementClipboard;
 class JobWindow;
 class SettingsBlock;
 class UiServices;
@@ -39,15 +39,19 @@ class JobWindowHost {
     virtual void cycleLengthUnit() = 0;
     // Re-reads the board catalogue when its file changed since it was read; true when it was.
     virtual bool reloadBoardCatalogueIfChanged() = 0;
-    // The elements remembered in any job window, to be recalled in any other.
-    [[nodiscard]] virtual ElementClipboard& elementClipboard() = 0;
+    // The elements remembered in any job window, to be recalled in any other: the host keeps
+    // them, so they outlive the window they came from.
+    [[nodiscard]] ElementClipboard& elementClipboard() { return elementClipboard_; }
     // A colour setting changed: the grids and the frame show it from now on.
-    virtual void coloursChanged() = 0;
+    virtual void coloursChanged() {}
 
   protected:
     JobWindowHost() = default;
     JobWindowHost(const JobWindowHost&) = default;
     JobWindowHost& operator=(const JobWindowHost&) = default;
+
+  private:
+    ElementClipboard elementClipboard_;
 };
 
 } // namespace korvadel

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTableView>
 
+#include "entry/edge_band_picker.h"
 #include "jobwindow/element_grid_model.h"
 #include "jobwindow/job_window.h"
 #include "jobwindow/job_window_host.h"
@@ -314,6 +315,7 @@ void JobWindow::ApplyCurrentMaterial()
     checkBox1_->setVisible(grain);
     checkBox1_->setChecked(grain);
     printSettings_ = std::make_unique<SettingsBlock>(host_.settings());
+    EdgeBandPicker::currentMaterialChanged(job_.currentMaterialCode);
 }
 
 const SettingsBlock& JobWindow::printSettings() const

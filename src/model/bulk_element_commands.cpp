@@ -336,38 +336,6 @@ void ChangeMaterialCommand::revert(Job& job)
         job.elements[span_.begin() + k].setMaterialIndex(before_[k]);
 }
 
-// Removal ---------------------------------------------------------------------------------------
-
-RemoveElementsCommand::RemoveElementsCommand(ElementSpan span) : span_(span)
-{
-}
-
-void RemoveElementsCommand::apply(Job& job)
-{
-    const auto first = job.elements.begin() + static_cast<std::ptrdiff_t>(span_.begin());
-    const auto last = job.elements.begin() + static_cast<std::ptrdiff_t>(span_.end());
-    removed_.assign(first, last);
-    job.elements.erase(first, last);
-    infoBefore_ = job.addInfo;
-    ElementList remaining = job.elements;
-    compact(job.elements, job.addInfo, remaining);
-    idChanges_.clear();
-    for (std::size_t i = 0; i < remaining.size(); ++i)
-        if (remaining[i].addInfoId() != job.elements[i].addInfoId())
-            idChanges_.emplace_back(static_cast<std::uint32_t>(i), remaining[i].addInfoId());
-}
-
-void RemoveElementsCommand::revert(Job& job)
-{
-    for (const auto& [index, id] : idChanges_)
-        job.elements[index].setAddInfoId(id);
-    job.addInfo = std::move(infoBefore_);
-    infoBefore_.clear();
-    job.elements.insert(job.elements.begin() + static_cast<std::ptrdiff_t>(span_.begin()), removed_.begin(),
-                        removed_.end());
-    removed_.clear();
-}
-
 // Recall -----------------------------------------------------------------------------------------
 
 RecallElementsCommand::RecallElementsCommand(std::shared_ptr<const Job> source, const BoardCatalogue& boards,

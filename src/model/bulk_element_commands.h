@@ -1,6 +1,7 @@
 #pragma once
 // The element grid's commands on many elements at once: texture, counter-texture, quantities,
-// priority, sorting, oversize, material, removal and the recall of remembered elements. Each is
+// priority, sorting, oversize, material and the recall of remembered elements (removal is
+// DeleteElementsCommand of element_commands.h). Each is
 // a JobCommand that reverts exactly; the guards and the checks that refuse a change come as
 // functions beside them, so that a command is only built when it can be applied in full.
 
@@ -224,26 +225,6 @@ class ChangeMaterialCommand final : public JobCommand {
     ElementSpan span_;
     std::uint16_t materialIndex_;
     std::vector<std::uint16_t> before_;
-};
-
-// Removal ---------------------------------------------------------------------------------------
-
-// Removes the elements of the span, then drops the information records no element refers to any
-// more and numbers the others 1, 2, 3 ..., the elements' references following (the removal half
-// of "Iseci element(e)").
-class RemoveElementsCommand final : public JobCommand {
-  public:
-    explicit RemoveElementsCommand(ElementSpan span);
-    void apply(Job& job) override;
-    void revert(Job& job) override;
-    [[nodiscard]] std::string name() const override { return "brisanje elemenata"; }
-    [[nodiscard]] std::uint32_t touchedParts() const override { return JobPartElements | JobPartAddInfo; }
-
-  private:
-    ElementSpan span_;
-    ElementList removed_;
-    AddInfoList infoBefore_;
-    std::vector<std::pair<std::uint32_t, std::uint16_t>> idChanges_; // index after removal, old id
 };
 
 // Recall -----------------------------------------------------------------------------------------

@@ -122,6 +122,11 @@ CatalogueReadResult readCatalogueRecords(int fd, std::vector<R>& list)
 {
     list.clear();
     CatalogueReadResult result;
+    result.refusal = checkReadable(fd, kMaxCatalogueFileSize<R>);
+    if (result.refusal != ReadRefusal::None) {
+        result.code = result.refusal == ReadRefusal::TooLarge ? rc::FileCorrupted : rc::FileAccessError;
+        return result;
+    }
     constexpr std::size_t kRecordsPerChunk = 256;
     std::vector<std::uint8_t> buffer(R::kSize * kRecordsPerChunk);
     std::size_t filled = 0; // bytes in the buffer not yet made into records
@@ -172,17 +177,15 @@ CatalogueReadResult loadCatalogueFile(const std::string& path, std::vector<R>& l
         return {rc::FileNotFound, 0};
 
     makeOwnerWritable(path);
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return {rc::FileAccessError, 0};
-    struct stat opened {};
-    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
-        ::close(fd);
-        return {rc::FileAccessError, 0};
+    const ReadableFile file(path, kMaxCatalogueFileSize<R>);
+    switch (file.refusal()) {
+    case ReadRefusal::None:
+        return readCatalogueRecords(file.fd(), list);
+    case ReadRefusal::TooLarge:
+        return {rc::FileCorrupted, 0, file.refusal()};
+    default:
+        return {rc::FileAccessError, 0, file.refusal()};
     }
-    const CatalogueReadResult result = readCatalogueRecords(fd, list);
-    ::close(fd);
-    return result;
 }
 
 template CatalogueReadResult readCatalogueRecords(int, BoardCatalogue&);

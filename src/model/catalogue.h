@@ -12,6 +12,7 @@
 #include "model/job.h"
 #include "model/side_lists.h"
 #include "util/bytes.h"
+#include "util/readable_file.h"
 #include "util/result_code.h"
 #include "util/letter_case.h"
 
@@ -115,11 +116,21 @@ struct FoundBoard {
 struct CatalogueReadResult {
     ResultCode code = rc::Ok;
     std::size_t recordsRead = 0;
+    // Why the file was not read at all, when it was refused.
+    ReadRefusal refusal = ReadRefusal::None;
 };
 
+// A catalogue file has no count, but every list the program stores is counted in 16 bits (and
+// the board catalogue's position is kept so in Setup.Dat): a file of more records than that is
+// refused before it is read.
+inline constexpr std::uint64_t kMaxCatalogueRecords = 65535;
+template <CatalogueRecord R>
+inline constexpr std::uint64_t kMaxCatalogueFileSize = kMaxCatalogueRecords * R::kSize;
+
 // Replaces `list` with the records of a catalogue file: rc::FileNotFound when it does not exist,
-// rc::FileAccessError when it cannot be opened, rc::FileCorrupted when a read fails or the file
-// ends inside a record (the complete records before it stay in the list). The file is made
+// rc::FileAccessError when it cannot be opened or is not a regular file, rc::FileCorrupted when
+// it is larger than kMaxCatalogueFileSize (nothing is read), a read fails or the file ends inside
+// a record (the complete records before it stay in the list). The file is made
 // owner-writable first. Link slots are cleared; edge bands and other material get mark 1 on
 // success (the board loader marks its records itself).
 template <CatalogueRecord R>

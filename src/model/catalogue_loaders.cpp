@@ -89,7 +89,7 @@ CatalogueLoadReport CatalogueStore::loadBoardCatalogue(bool onlyIfChanged)
         // The catalogue now holds only what was read: it must not pass for the file's contents.
         boardFileTime_.reset();
         return {.ok = false, .reread = false, .message = "Error loading mainboard types " + quoted(path),
-                .code = result.code};
+                .code = result.code, .refusal = result.refusal};
     }
     setMark(boards_, 1);
     boardFileTime_ = modified;
@@ -107,7 +107,7 @@ CatalogueLoadReport CatalogueStore::loadEdgeBandCatalogue()
     const CatalogueReadResult result = loadCatalogueFile(path, fresh);
     if (result.code != rc::Ok && result.code != rc::FileNotFound)
         return {.ok = false, .reread = false, .message = "Error loading kant types " + quoted(path),
-                .code = result.code};
+                .code = result.code, .refusal = result.refusal};
     edgeBands_ = std::move(fresh);
     return {.ok = true, .reread = true, .message = {}, .code = rc::Ok};
 }
@@ -137,12 +137,12 @@ CatalogueLoadReport CatalogueStore::loadOtherMaterialCatalogue(int& otherMateria
             waitBeforeRetry();
         // Each attempt reads the whole file from its start into an empty list.
         result = readCatalogueRecords(file->fd(), fresh);
-        if (result.code == rc::Ok)
+        if (result.code == rc::Ok || result.refusal != ReadRefusal::None) // a refusal stays one
             break;
     }
     file.reset(); // closes the file and releases the lock
     if (result.code != rc::Ok)
-        return {.ok = false, .reread = false, .message = {}, .code = result.code};
+        return {.ok = false, .reread = false, .message = {}, .code = result.code, .refusal = result.refusal};
 
     if (otherMaterialSortSetting < 0 || otherMaterialSortSetting > 3)
         otherMaterialSortSetting = 0;

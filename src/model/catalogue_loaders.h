@@ -18,6 +18,7 @@ struct CatalogueLoadReport {
     bool reread = false; // the catalogue was replaced (the board loader may find the file unchanged)
     std::string message; // to be shown with `code`; empty when nothing must be shown
     ResultCode code = rc::Ok;
+    ReadRefusal refusal = ReadRefusal::None; // why the file was not read at all, when so
 };
 
 class CatalogueStore {

@@ -416,4 +416,84 @@ void sortElements(ElementList& list, int mode)
     }
 }
 
+namespace {
+
+using Comparison = int (*)(const Element&, const Element&);
+
+// The comparison of a mode without a rotation step; nullptr for modes with one.
+Comparison comparisonFor(int mode)
+{
+    switch (mode) {
+    case 0:
+        return byLabel;
+    case 1:
+        return byLegacyKey;
+    case 3:
+        return byWidthThenLength;
+    case 4:
+    case 5:
+    case 10:
+    case 11:
+        return nullptr;
+    case 6:
+        return byLengthThenWidthDescending;
+    case 7:
+        return byWidthThenLengthDescending;
+    case 8:
+    case 9:
+        return byArea;
+    case 12:
+        return byMaterialIndex;
+    default:
+        return byLengthThenWidth;
+    }
+}
+
+} // namespace
+
+bool isSortedForMode(const ElementList& list, int mode)
+{
+    const Comparison compare = comparisonFor(mode);
+    if (compare == nullptr)
+        return false;
+    return std::is_sorted(list.begin(), list.end(),
+                          [compare](const Element& a, const Element& b) { return compare(a, b) < 0; });
+}
+
+std::size_t sortedInsertIndex(const ElementList& list, const Element& element, int mode)
+{
+    const Comparison compare = comparisonFor(mode);
+    if (compare == nullptr)
+        return list.size();
+    const auto at = std::upper_bound(list.begin(), list.end(), element,
+                                     [compare](const Element& a, const Element& b) { return compare(a, b) < 0; });
+    return static_cast<std::size_t>(at - list.begin());
+}
+
+bool goesBefore(const Element& a, const Element& b, int mode)
+{
+    switch (mode) {
+    case 0:
+        return byLabel(a, b) < 0;
+    case 1:
+        return byLegacyKey(a, b) < 0;
+    case 3:
+    case 5:
+        return byWidthThenLength(a, b) < 0;
+    case 6:
+    case 10:
+        return byLengthThenWidthDescending(a, b) < 0;
+    case 7:
+    case 11:
+        return byWidthThenLengthDescending(a, b) < 0;
+    case 8:
+    case 9:
+        return byArea(a, b) < 0;
+    case 12:
+        return byMaterialIndex(a, b) < 0;
+    default:
+        return byLengthThenWidth(a, b) < 0;
+    }
+}
+
 } // namespace korvadel

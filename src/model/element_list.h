@@ -109,9 +109,19 @@ void rotate(Element& element);
 
 // Stable sort with the mode's keys after the mode's rotation step; unknown modes sort as mode 2.
 void sortElements(ElementList& list, int mode);
+// Whether `a` goes before `b` in the order of sort mode `mode` (its rotation step aside), so that
+// a caller can keep a sorted list sorted without sorting it again.
+[[nodiscard]] bool goesBefore(const Element& a, const Element& b, int mode);
 inline void sortElements(ElementList& list, SortMode mode)
 {
     sortElements(list, static_cast<int>(mode));
 }
+
+// Whether sortElements(list, mode) would leave the list as it is. Modes with a rotation step
+// always answer false (the step may change elements), so callers fall back to sorting.
+[[nodiscard]] bool isSortedForMode(const ElementList& list, int mode);
+// Where the stable sort of a list that isSortedForMode, with `element` appended, puts the element:
+// after every element that does not come after it.
+[[nodiscard]] std::size_t sortedInsertIndex(const ElementList& list, const Element& element, int mode);
 
 } // namespace korvadel

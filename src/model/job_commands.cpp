@@ -13,7 +13,7 @@ LoadResult loadJob(const std::string& path, const BoardCatalogue& boards)
 {
     LoadResult result;
     JobFileContents contents;
-    result.code = readJobFile(path, contents);
+    result.code = readJobFile(path, contents, &result.refusal);
     if (result.code != rc::Ok)
         return result;
     result.level = contents.level;

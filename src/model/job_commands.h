@@ -50,6 +50,8 @@ struct LoadResult {
     JobFileHeader header;
     // kGroupsDissolvedNotice when the file held element groups, otherwise empty.
     std::string groupsNotice;
+    // Why the file was refused without being read, when it was.
+    ReadRefusal refusal = ReadRefusal::None;
 };
 
 // Reads the file, refreshes its materials from the board catalogue and dissolves its element

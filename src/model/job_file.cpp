@@ -1,7 +1,6 @@
 #include "model/job_file.h"
 
 #include <cerrno>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +10,7 @@
 #include "util/atomic_file.h"
 #include "util/bytes.h"
 #include "util/file_lock.h"
+#include "util/readable_file.h"
 #include "util/text_tools.h"
 
 namespace korvadel {
@@ -41,26 +41,100 @@ bool shortStringIs(const std::uint8_t* field, std::string_view text)
     return field[0] == text.size() && std::memcmp(field + 1, text.data(), text.size()) == 0;
 }
 
-// Bounds-checked walk over the file image: nothing is ever read past its end.
+// Bounds-checked walk over a file image in memory: nothing is ever read past its end.
 class ImageReader {
   public:
-    ImageReader(std::span<const std::uint8_t> image, std::size_t position) : image_(image), position_(position) {}
+    explicit ImageReader(std::span<const std::uint8_t> image) : image_(image) {}
 
     [[nodiscard]] bool atEnd() const { return position_ >= image_.size(); }
+    // The bytes left (a hint for reserving).
+    [[nodiscard]] std::size_t remaining() const { return image_.size() - std::min(position_, image_.size()); }
 
     // The next `n` bytes; false (and nothing consumed) when fewer remain.
     [[nodiscard]] bool take(std::size_t n, std::span<const std::uint8_t>& out)
     {
-        if (image_.size() - std::min(position_, image_.size()) < n)
+        if (remaining() < n)
             return false;
         out = image_.subspan(position_, n);
         position_ += n;
         return true;
     }
 
+    // At least one and at most `maxCount` whole records of `size` bytes; false when not even
+    // one remains whole.
+    [[nodiscard]] bool takeRecords(std::size_t size, std::size_t maxCount, std::span<const std::uint8_t>& out)
+    {
+        return take(std::min(remaining() / size, maxCount) * size, out) && !out.empty();
+    }
+
   private:
     std::span<const std::uint8_t> image_;
-    std::size_t position_;
+    std::size_t position_ = 0;
+};
+
+// The same walk straight from an open file through one block that stays in the processor's
+// cache: each record is copied once, from the block into its list, and no image of the whole
+// file is built (that copy and its fresh pages cost as much as the read itself).
+class FileReader {
+  public:
+    FileReader(int fd, std::uint64_t size) : fd_(fd), size_(size) {}
+
+    [[nodiscard]] bool atEnd() { return filled_ == position_ && !fill(1); }
+    [[nodiscard]] std::size_t remaining() const
+    {
+        return static_cast<std::size_t>(size_ - std::min<std::uint64_t>(size_, consumed_));
+    }
+    // True when a read failed: what looked like the end of the file was not.
+    [[nodiscard]] bool failed() const { return failed_; }
+
+    [[nodiscard]] bool take(std::size_t n, std::span<const std::uint8_t>& out)
+    {
+        if (filled_ - position_ < n && !fill(n))
+            return false;
+        out = std::span<const std::uint8_t>(block_.data() + position_, n);
+        position_ += n;
+        consumed_ += n;
+        return true;
+    }
+
+    // At least one and at most `maxCount` whole records of `size` bytes (up to what the block
+    // holds); false when not even one remains whole.
+    [[nodiscard]] bool takeRecords(std::size_t size, std::size_t maxCount, std::span<const std::uint8_t>& out)
+    {
+        if (filled_ - position_ < size && !fill(size))
+            return false;
+        return take(std::min((filled_ - position_) / size, maxCount) * size, out);
+    }
+
+  private:
+    // Makes at least `n` (at most the block's size) unread bytes lie together in the block.
+    bool fill(std::size_t n)
+    {
+        if (position_ > 0) {
+            std::memmove(block_.data(), block_.data() + position_, filled_ - position_);
+            filled_ -= position_;
+            position_ = 0;
+        }
+        while (filled_ < n && !failed_) {
+            const ssize_t got = ::read(fd_, block_.data() + filled_, block_.size() - filled_);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0)
+                failed_ = true;
+            if (got <= 0)
+                break;
+            filled_ += static_cast<std::size_t>(got);
+        }
+        return filled_ >= n;
+    }
+
+    int fd_;
+    std::uint64_t size_;
+    std::uint64_t consumed_ = 0;
+    std::size_t position_ = 0;
+    std::size_t filled_ = 0;
+    bool failed_ = false;
+    std::array<std::uint8_t, 65536> block_;
 };
 
 // Sides derived from an old edge code: first and second side of the pair.
@@ -113,23 +187,38 @@ template <typename R> R recordWithoutLink(std::span<const std::uint8_t> bytes)
 }
 
 // Reads up to `count` fixed-size records; the end of the file ends the section quietly, a
-// record cut short does not.
-template <typename R> bool readCountedRecords(ImageReader& in, std::size_t count, std::vector<R>& list)
+// record cut short does not. Records are copied in runs of whatever lies together in the reader
+// and get their link cleared (and `fix` applied) while those bytes are still in the cache.
+template <typename R, typename Reader, typename Fix>
+bool readCountedRecords(Reader& in, std::size_t count, std::vector<R>& list, Fix fix)
 {
-    list.reserve(count);
-    for (std::size_t i = 0; i < count && !in.atEnd(); ++i) {
-        std::span<const std::uint8_t> bytes;
-        if (!in.take(R::kSize, bytes))
+    // A count larger than the records present reserves no more than the file can hold.
+    list.reserve(std::min(count, in.remaining() / R::kSize + 1));
+    std::size_t left = count;
+    while (left > 0 && !in.atEnd()) {
+        std::span<const std::uint8_t> run;
+        if (!in.takeRecords(R::kSize, left, run))
             return false;
-        list.resize(list.size() + 1);
-        R& r = list.back();
-        std::memcpy(r.bytes().data(), bytes.data(), R::kSize);
-        r.setLink(0);
+        const std::size_t n = run.size() / R::kSize;
+        const std::size_t first = list.size();
+        list.resize(first + n);
+        for (std::size_t i = 0; i < n; ++i) {
+            R& r = list[first + i];
+            std::memcpy(r.bytes().data(), run.data() + i * R::kSize, R::kSize);
+            r.setLink(0);
+            fix(r);
+        }
+        left -= n;
     }
     return true;
 }
 
-bool readPackedInfo(ImageReader& in, std::size_t count, AddInfoList& list)
+template <typename R, typename Reader> bool readCountedRecords(Reader& in, std::size_t count, std::vector<R>& list)
+{
+    return readCountedRecords(in, count, list, [](R&) {});
+}
+
+template <typename Reader> bool readPackedInfo(Reader& in, std::size_t count, AddInfoList& list)
 {
     for (std::size_t i = 0; i < count && !in.atEnd(); ++i) {
         std::span<const std::uint8_t> head;
@@ -167,12 +256,11 @@ ElementGroup groupFromBytes(std::span<const std::uint8_t> bytes)
     return g;
 }
 
-ResultCode parseBody(std::span<const std::uint8_t> image, JobFileContents& out)
+template <typename Reader> ResultCode parseBody(Reader& in, JobFileContents& out)
 {
     const JobFileHeader& h = out.header;
     const int level = out.level;
     Job& job = out.job;
-    ImageReader in(image, level >= 4 ? JobFileHeader::kSize : JobFileHeader::kLegacySize);
 
     if (level == 1 || level == 2) {
         const std::size_t recordSize = level == 1 ? kLegacyElementSize : Element::kSize;
@@ -183,10 +271,8 @@ ResultCode parseBody(std::span<const std::uint8_t> image, JobFileContents& out)
             job.elements.push_back(level == 1 ? elementFromLegacyRecord(bytes) : recordWithoutLink<Element>(bytes));
         }
     } else if (level >= 3) {
-        if (!readCountedRecords(in, h.elementCount(), job.elements))
+        if (!readCountedRecords(in, h.elementCount(), job.elements, [](Element& e) { e.setMarkFlag(0); }))
             return rc::FileCorrupted;
-        for (Element& e : job.elements)
-            e.setMarkFlag(0);
     }
 
     if (level >= 1 && level <= 4)
@@ -282,19 +368,24 @@ int jobFileLevel(const JobFileHeader& header)
     return std::min<int>(header.levelByte(), kNewestJobFileLevel);
 }
 
-ResultCode parseJobFile(std::span<const std::uint8_t> image, JobFileContents& out)
+namespace {
+
+// The header, then the body right after it (at byte 165 or 1421).
+template <typename Reader> ResultCode parseContents(Reader& in, JobFileContents& out)
 {
     out = JobFileContents{};
-    if (image.size() < JobFileHeader::kLegacySize)
+    std::span<const std::uint8_t> head;
+    if (!in.take(JobFileHeader::kLegacySize, head))
         return rc::FileCorrupted;
 
     JobFileContents c;
-    c.header = recordFromBytes<JobFileHeader>(image.first(JobFileHeader::kLegacySize));
+    c.header = recordFromBytes<JobFileHeader>(head);
     c.level = jobFileLevel(c.header);
     if (c.level >= 4) {
-        if (image.size() < JobFileHeader::kSize)
+        std::span<const std::uint8_t> rest;
+        if (!in.take(JobFileHeader::kSize - JobFileHeader::kLegacySize, rest))
             return rc::FileCorrupted;
-        c.header = recordFromBytes<JobFileHeader>(image.first(JobFileHeader::kSize));
+        std::memcpy(c.header.bytes().data() + JobFileHeader::kLegacySize, rest.data(), rest.size());
     } else {
         // Only tags, version, level byte, the two counts and the customer's name, address and
         // phone exist in the short header.
@@ -303,7 +394,7 @@ ResultCode parseJobFile(std::span<const std::uint8_t> image, JobFileContents& ou
     if (!shortStringIs(c.header.bytes().data() + 7, kFileTag))
         return rc::HeaderCorrupted;
 
-    if (const ResultCode body = parseBody(image, c); body != rc::Ok)
+    if (const ResultCode body = parseBody(in, c); body != rc::Ok)
         return body;
 
     if (c.job.addInfo.empty())
@@ -322,32 +413,42 @@ ResultCode parseJobFile(std::span<const std::uint8_t> image, JobFileContents& ou
     return rc::Ok;
 }
 
-ResultCode readJobFile(const std::string& path, JobFileContents& out)
+} // namespace
+
+ResultCode parseJobFile(std::span<const std::uint8_t> image, JobFileContents& out)
+{
+    ImageReader in(image);
+    return parseContents(in, out);
+}
+
+ResultCode readJobFile(const std::string& path, JobFileContents& out, ReadRefusal* refusal)
 {
     out = JobFileContents{};
+    const ReadableFile file(path, kMaxJobFileSize);
+    if (refusal != nullptr)
+        *refusal = file.refusal();
+    switch (file.refusal()) {
+    case ReadRefusal::None:
+        break;
+    case ReadRefusal::Missing:
+        return rc::FileNotFound;
+    case ReadRefusal::Folder:
+    case ReadRefusal::NotRegular:
+        return rc::FileAccessError;
+    case ReadRefusal::TooLarge:
+        return rc::FileCorrupted;
+    }
     // The file is held exclusively for the duration of the read.
-    const FileLock lock(path);
+    const FileLock lock(file.fd());
     if (!lock)
         return rc::FileNotFound;
-    const int fd = lock.fd();
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode))
-        return rc::FileNotFound;
-
-    std::vector<std::uint8_t> image;
-    image.reserve(static_cast<std::size_t>(std::max<off_t>(st.st_size, 0)));
-    std::uint8_t block[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, block, sizeof block);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return rc::FileCorrupted;
-        if (n == 0)
-            break;
-        image.insert(image.end(), block, block + n);
+    FileReader in(file.fd(), file.size());
+    const ResultCode code = parseContents(in, out);
+    if (in.failed()) {
+        out = JobFileContents{};
+        return rc::FileCorrupted;
     }
-    return parseJobFile(image, out);
+    return code;
 }
 
 std::optional<std::vector<std::uint8_t>> encodeJobFile(const Job& job)

@@ -15,6 +15,7 @@
 #include "model/element.h"
 #include "model/job.h"
 #include "model/record.h"
+#include "util/readable_file.h"
 #include "util/result_code.h"
 
 namespace korvadel {
@@ -117,8 +118,20 @@ struct JobFileContents {
 // is left empty.
 [[nodiscard]] ResultCode parseJobFile(std::span<const std::uint8_t> image, JobFileContents& out);
 
-// Reads and parses a file: rc::FileNotFound when it cannot be opened, otherwise as parseJobFile.
-[[nodiscard]] ResultCode readJobFile(const std::string& path, JobFileContents& out);
+// The largest file any level can describe: a DAT6.4 file with every count at its maximum and
+// every information text at the 255 bytes its length byte can announce. (Levels 3 and 4 reach
+// 57 MB with 65,535 element groups, levels 1 and 2 stop at 300 elements.)
+inline constexpr std::uint64_t kMaxJobFileSize =
+    JobFileHeader::kSize + 65535ULL * Element::kSize + 255ULL * JobEdgeBand::kSize +
+    65535ULL * (2 + 20 + 20 * 255) + 2 * 65535ULL * BillingItem::kSize + 65535ULL * JobMaterial::kSize;
+static_assert(kMaxJobFileSize == 365'646'686);
+
+// Reads and parses a file: rc::FileNotFound when it cannot be opened (or another program holds
+// it), rc::FileAccessError for a folder, a device or a pipe, rc::FileCorrupted for a file larger
+// than kMaxJobFileSize or a failed read, otherwise as parseJobFile. Nothing is read from a
+// refused file; `refusal` (when given) says why it was refused.
+[[nodiscard]] ResultCode readJobFile(const std::string& path, JobFileContents& out,
+                                     ReadRefusal* refusal = nullptr);
 
 // The DAT6.4 image of a job; nullopt when a list holds more records than its stored count can
 // say (65535, or 255 edge bands), since such a file could not be read back.

@@ -10,7 +10,6 @@
 #include "model/element_list.h"
 #include "model/side_lists.h"
 #include "util/numeric.h"
-#include "util/real48.h"
 
 namespace korvadel {
 
@@ -26,18 +25,6 @@ std::string missingLine(std::string_view code, std::string_view label)
     line += label;
     line += "\"\r";
     return line;
-}
-
-// A damaged catalogue can hold a price or thickness that a band record cannot store; the merge
-// must still complete, so the incoming band's own value stands in for such a value.
-EdgeBandType storableBand(const EdgeBandType& fromCatalogue, const JobEdgeBand& incoming)
-{
-    EdgeBandType usable = fromCatalogue;
-    if (!tryEncodeReal48(usable.price()))
-        usable.setPrice(incoming.price());
-    if (!tryEncodeReal48(usable.thickness()))
-        usable.setThickness(incoming.thickness());
-    return usable;
 }
 
 // The twenty texts, each behind its length, so different splits never collide.
@@ -219,7 +206,7 @@ MergeReport mergeJob(Job& target, const Job& source, const BoardCatalogue& board
         if (findBandByCode(target.edgeBands, band.code()) != nullptr)
             continue;
         if (const EdgeBandType* fromCatalogue = findEdgeBandByCode(bands, band.code())) {
-            if (addCatalogueBand(target.edgeBands, storableBand(*fromCatalogue, band)) != nullptr)
+            if (addCatalogueBand(target.edgeBands, *fromCatalogue, band) != nullptr)
                 ++report.bandsAdded;
             continue;
         }

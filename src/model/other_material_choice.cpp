@@ -4,7 +4,6 @@
 
 #include "model/catalogue.h"
 #include "util/numeric.h"
-#include "util/text_tools.h"
 
 namespace korvadel {
 
@@ -16,7 +15,7 @@ bool OtherMaterialChoice::assign(const OtherMaterialCatalogue& catalogue, std::s
     if (!matched)
         entries_ = filterOtherMaterials(catalogue, {}, {});
     setMark(entries_, 1);
-    rebuildIndexes();
+    indexes_.rebuild(entries_);
     return matched;
 }
 
@@ -32,31 +31,18 @@ const OtherMaterial* OtherMaterialChoice::findCode(std::string_view code) const
 
 int OtherMaterialChoice::searchCode(std::string& typed) const
 {
-    return IncrementalSearch(typed, codes_, 1);
+    return indexes_.searchCode(typed);
 }
 
 int OtherMaterialChoice::searchLabel(std::string& typed) const
 {
-    return IncrementalSearch(typed, labels_, 1);
+    return indexes_.searchLabel(typed);
 }
 
 void OtherMaterialChoice::clear()
 {
     freeAll(entries_);
-    std::vector<std::string>().swap(codes_);
-    std::vector<std::string>().swap(labels_);
-}
-
-void OtherMaterialChoice::rebuildIndexes()
-{
-    codes_.clear();
-    labels_.clear();
-    codes_.reserve(entries_.size());
-    labels_.reserve(entries_.size());
-    for (const OtherMaterial& m : entries_) {
-        codes_.push_back(m.code());
-        labels_.push_back(m.label());
-    }
+    indexes_.clear();
 }
 
 std::string_view pickerGridHeader(int column)

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/choice_indexes.h"
 #include "model/job.h"
 
 namespace korvadel {
@@ -34,11 +35,8 @@ class OtherMaterialChoice {
     void clear();
 
   private:
-    void rebuildIndexes();
-
     OtherMaterialCatalogue entries_;
-    std::vector<std::string> codes_;
-    std::vector<std::string> labels_;
+    ChoiceIndexes indexes_;
 };
 
 enum PickerGridColumn : int { kPickerRb = 0, kPickerCode, kPickerLabel, kPickerStock, kPickerColumnCount };

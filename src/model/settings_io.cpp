@@ -6,6 +6,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
+
+#include "util/readable_file.h"
 
 namespace korvadel {
 
@@ -18,9 +21,16 @@ ResultCode readFileHead(const std::string& path, std::size_t maxBytes, std::vect
         return errno == ENOENT || errno == ENOTDIR ? rc::FileNotFound : rc::FileAccessError;
     if (!S_ISREG(st.st_mode))
         return rc::FileAccessError;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // The head is all that is read, so a large file costs nothing; what is opened must still be
+    // the regular file (a pipe put there since would block).
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return rc::FileAccessError;
+    if (checkReadable(fd, UINT64_MAX) != ReadRefusal::None) {
+        ::close(fd);
+        return rc::FileAccessError;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     if (fileSize)
         *fileSize = static_cast<std::uintmax_t>(st.st_size);
 

@@ -11,6 +11,8 @@
 #include "util/atomic_file.h"
 #include "util/bytes.h"
 #include "util/letter_case.h"
+#include "util/readable_file.h"
+#include "util/real48.h"
 
 namespace korvadel {
 
@@ -94,17 +96,25 @@ void sortById(JobEdgeBandList& bands, bool keepOrder)
                      [](const JobEdgeBand& a, const JobEdgeBand& b) { return a.id() < b.id(); });
 }
 
-JobEdgeBand* addCatalogueBand(JobEdgeBandList& bands, const EdgeBandType& catalogueBand)
+void takeCatalogueValues(JobEdgeBand& band, const EdgeBandType& catalogueBand, bool withPrice)
+{
+    if (withPrice && tryEncodeReal48(catalogueBand.price()))
+        band.setPrice(catalogueBand.price());
+    if (tryEncodeReal48(catalogueBand.thickness()))
+        band.setThickness(catalogueBand.thickness());
+}
+
+JobEdgeBand* addCatalogueBand(JobEdgeBandList& bands, const EdgeBandType& catalogueBand, const JobEdgeBand& standIn)
 {
     const int id = firstFreeId(bands);
     if (id < 0)
         return nullptr;
-    // Built completely before it joins the list, so a price that does not fit leaves the list as it was.
     JobEdgeBand band;
     band.setCode(catalogueBand.code());
     band.setLabel(catalogueBand.label());
-    band.setPrice(catalogueBand.price());
-    band.setThickness(catalogueBand.thickness());
+    band.setPrice(standIn.price());
+    band.setThickness(standIn.thickness());
+    takeCatalogueValues(band, catalogueBand);
     band.setId(static_cast<std::uint16_t>(id));
     bands.push_back(band);
     return &bands.back();
@@ -137,11 +147,10 @@ ResultCode readBandFile(JobEdgeBandList& bands, const std::string& path)
     if (::stat(path.c_str(), &st) != 0)
         return rc::FileNotFound;
     makeOwnerWritable(path);
-    if (S_ISDIR(st.st_mode))
-        return rc::FileAccessError;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return rc::FileAccessError;
+    const ReadableFile file(path, kMaxBandFileSize);
+    if (file.refusal() != ReadRefusal::None)
+        return file.refusal() == ReadRefusal::TooLarge ? rc::FileCorrupted : rc::FileAccessError;
+    const int fd = file.fd();
     ResultCode result = rc::Ok;
     std::array<std::uint8_t, JobEdgeBand::kSize> block{};
     for (;;) {
@@ -154,7 +163,6 @@ ResultCode readBandFile(JobEdgeBandList& bands, const std::string& path)
         }
         bands.push_back(recordFromBytes<JobEdgeBand>(block));
     }
-    ::close(fd);
     return result;
 }
 

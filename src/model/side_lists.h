@@ -21,10 +21,20 @@ namespace korvadel {
 [[nodiscard]] double computeUsedLength(const ElementList& elements, std::uint16_t id, std::int32_t allowanceMm);
 void refreshUsedLengths(JobEdgeBandList& bands, const ElementList& elements, std::int32_t allowanceMm);
 void sortById(JobEdgeBandList& bands, bool keepOrder);
-// Adds a band taken from the catalogue with the first free id; nullptr when no id is free.
-// Throws Real48OverflowError (adding nothing) when the catalogue's price or thickness cannot be stored.
-JobEdgeBand* addCatalogueBand(JobEdgeBandList& bands, const EdgeBandType& catalogueBand);
+// Ids run from 1 to 255, so a band file holds at most 255 records.
+inline constexpr std::uint64_t kMaxBandFileSize = 255ULL * JobEdgeBand::kSize;
+// Copies the catalogue's price (when `withPrice`) and thickness into a band. A damaged catalogue
+// can hold a value the band record cannot store: such a value is not taken and the band keeps its
+// own. Every copy of catalogue values into a job band goes through here.
+void takeCatalogueValues(JobEdgeBand& band, const EdgeBandType& catalogueBand, bool withPrice = true);
+// Adds a band taken from the catalogue with the first free id; nullptr when no id is free. Price
+// and thickness come through takeCatalogueValues onto the values of `standIn` (zero by default).
+JobEdgeBand* addCatalogueBand(JobEdgeBandList& bands, const EdgeBandType& catalogueBand,
+                              const JobEdgeBand& standIn = JobEdgeBand{});
 // Appends the 100-byte records of a band file; records read before a fault stay appended.
+// rc::FileNotFound when it does not exist, rc::FileAccessError when it cannot be opened or is
+// not a regular file, rc::FileCorrupted when it is larger than kMaxBandFileSize (nothing is
+// read), a read fails or the file ends inside a record.
 [[nodiscard]] ResultCode readBandFile(JobEdgeBandList& bands, const std::string& path);
 // Crash-safe: the file is replaced (or appended to) only when everything was written. Link slots
 // are written as 0.

@@ -1,12 +1,11 @@
 #include "model/table_kt.h"
 
 #include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "util/bytes.h"
 #include "util/letter_case.h"
+#include "util/readable_file.h"
 
 namespace korvadel {
 
@@ -107,24 +106,19 @@ std::vector<std::string> readRecommendedBandCodes(const std::string& path, std::
 {
     if (materialCode.empty())
         return {};
-    // Plain reads: a stream would throw on a folder given as the path.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    const ReadableFile file(path, kMaxTableKtSize);
+    if (file.fd() < 0)
         return {};
     std::string text;
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-        char block[8192];
-        for (;;) {
-            const ssize_t n = ::read(fd, block, sizeof block);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                break;
-            text.append(block, static_cast<std::size_t>(n));
-        }
+    char block[8192];
+    for (;;) {
+        const ssize_t n = ::read(file.fd(), block, sizeof block);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        text.append(block, static_cast<std::size_t>(n));
     }
-    ::close(fd);
     return recommendedBandCodes(text, materialCode);
 }
 

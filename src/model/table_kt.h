@@ -2,6 +2,7 @@
 // TableKT.csv: one line per board material, the material's code followed by the codes of the
 // edge bands recommended for it. No header line.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,7 +21,13 @@ inline constexpr std::size_t kTableKtMaxFields = 16;
 // a carriage return before it belonging to the line end.
 [[nodiscard]] std::vector<std::string> recommendedBandCodes(std::string_view fileText, std::string_view materialCode);
 
-// The same for the file at path; a missing or unreadable file recommends nothing.
+// One line per board (at most kMaxCatalogueRecords), each at most 16 fields written in quotes
+// with every character doubled: a 10-character board code and 15 band codes of 30 characters,
+// 15 commas and a carriage return and line feed.
+inline constexpr std::uint64_t kMaxTableKtSize = 65535ULL * ((2 + 2 * 10) + 15 * (2 + 2 * 30) + 15 + 2);
+
+// The same for the file at path; a missing or unreadable file recommends nothing, nor does a
+// folder, a device, a pipe or a file larger than kMaxTableKtSize (which is not read).
 [[nodiscard]] std::vector<std::string> readRecommendedBandCodes(const std::string& path,
                                                                 std::string_view materialCode);
 

@@ -30,6 +30,22 @@ QString captionFor(const QString& path)
     return fromStored(captionForFile(toStored(path)));
 }
 
+// The reason a file was not read at all, as a line of the load's error message.
+QString refusalLine(ReadRefusal refusal)
+{
+    switch (refusal) {
+    case ReadRefusal::Folder:
+        return QStringLiteral("\rIzabrano ime je folder, a ne fajl.");
+    case ReadRefusal::NotRegular:
+        return QStringLiteral("\rIzabrano ime nije obican fajl (uredjaj, cev ili soket).");
+    case ReadRefusal::TooLarge:
+        return QStringLiteral("\rFajl je veci od najvece moguce baze podataka (%1 bajtova).")
+            .arg(QString::number(kMaxJobFileSize));
+    default:
+        return {};
+    }
+}
+
 } // namespace
 
 QString JobCommandsUi::dataFolder() const
@@ -76,7 +92,8 @@ void JobCommandsUi::openJobFile(const QString& path, bool askMerge)
 
     LoadResult loaded = loadJob(path.toStdString(), main_.boardCatalogue());
     if (loaded.code != rc::Ok) {
-        ShowResultMessage(ui, QStringLiteral("Greska prilikom ucitavanja podataka!"), loaded.code);
+        ShowResultMessage(ui, QStringLiteral("Greska prilikom ucitavanja podataka!") + refusalLine(loaded.refusal),
+                          loaded.code);
         return;
     }
     if (!loaded.groupsNotice.empty())

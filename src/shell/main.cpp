@@ -9,9 +9,11 @@
 #include "shell/job_commands_ui.h"
 #include "shell/main_window.h"
 #include "shell/program_folder_ui.h"
+#include "util/atomic_file.h"
 
 int main(int argc, char* argv[])
 {
+    korvadel::ignoreFileSizeLimitSignal();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("korvadel-input"));
     QApplication::setOrganizationName(QStringLiteral("Korvadel"));

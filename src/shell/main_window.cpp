@@ -15,6 +15,7 @@
 #include <QToolTip>
 
 #include "jobwindow/billing_items_page.h"
+#include "entry/entry_dialog.h"
 #include "jobwindow/job_window.h"
 #include "jobwindow/unit_indicator.h"
 #include "model/startup_files.h"
@@ -27,6 +28,7 @@
 #include "shell/program_icon.h"
 #include "shell/wallpaper.h"
 #include "util/paths.h"
+#include "util/readable_file.h"
 
 namespace korvadel {
 
@@ -71,8 +73,11 @@ MainWindow::MainWindow(UiServices& ui, std::string programDirectory, SettingsBlo
         // that must not move the focus or forget the close answers.
         if (w != nullptr && w != lastActivated_) {
             lastActivated_ = w;
-            if (auto* job = qobject_cast<JobWindow*>(w))
+            if (auto* job = qobject_cast<JobWindow*>(w)) {
                 job->FormActivate();
+                if (entryDialog_)
+                    entryDialog_->attachJobWindow(job);
+            }
         }
         updateActions();
     });
@@ -98,6 +103,11 @@ MainWindow::~MainWindow()
 {
     qApp->removeEventFilter(this);
     shutDown();
+    delete entryDialog_.data();
+    // The job windows are destroyed with the frame's widgets, after its members: they must no
+    // longer call back.
+    for (QMdiSubWindow* w : mdiArea_->subWindowList())
+        disconnect(w, nullptr, this, nullptr);
 }
 
 void MainWindow::createActions()
@@ -129,9 +139,7 @@ void MainWindow::createActions()
                            QStringLiteral("Dodavanje|Dodavanje podataka u aktivni prozor"));
     stampanje_ =
         makeAction("ToolButton2", QStringLiteral("Stampanje"), QStringLiteral("Stampanje|Stampanje spiska elemenata"));
-    // The element entry dialog and the printouts are not part of the program yet.
     stampanje_->setEnabled(false);
-    connect(dodvanje_, &QAction::triggered, this, [this] { addData(); });
 
     nova_->setShortcut(QKeySequence::New);
     ucitaj_->setShortcut(QKeySequence::Open);
@@ -144,6 +152,7 @@ void MainWindow::createActions()
         if (JobWindow* job = activeJobWindow())
             job->print(JobWindow::Printout::List);
     });
+    connect(dodvanje_, &QAction::triggered, this, [this] { toggleEntryDialog(); });
 
     QMenu* file = menuBar()->addMenu(QStringLiteral("&Datoteka"));
     file->setObjectName(QStringLiteral("Datoteka1"));
@@ -183,7 +192,6 @@ void MainWindow::updateActions()
 {
     const bool hasJob = activeJobWindow() != nullptr;
     snimi_->setEnabled(hasJob);
-    dodvanje_->setEnabled(hasJob);
     stampanje_->setEnabled(hasJob);
     closeJob_->setEnabled(hasJob);
 }
@@ -216,6 +224,8 @@ void MainWindow::addData()
         return;
     if (job->pages()->currentIndex() == JobWindow::BillingPage)
         job->billingPage()->openPicker();
+    else if (job->pages()->currentIndex() == JobWindow::ElementsPage)
+        toggleEntryDialog();
 }
 
 bool MainWindow::loadBoardCatalogue(bool onlyIfChanged)
@@ -228,12 +238,13 @@ bool MainWindow::loadBoardCatalogue(bool onlyIfChanged)
 void MainWindow::loadTextures()
 {
     // Either bitmap may be absent or unreadable; the drawings then go without grain.
+    // A pipe or a device in their place would block the start.
     const std::string texture = findFileIgnoringCase(programDirectory_, "Texture.bmp");
-    if (!fileExists(texture))
+    if (!isReadableFile(texture, kMaxBitmapFileSize))
         return;
     texture_.load(QString::fromStdString(texture));
     const std::string textureP = findFileIgnoringCase(programDirectory_, "TextureP.bmp");
-    if (fileExists(textureP))
+    if (isReadableFile(textureP, kMaxBitmapFileSize))
         textureP_.load(QString::fromStdString(textureP));
 }
 
@@ -276,11 +287,59 @@ JobWindow* MainWindow::createJobWindow(const QString& caption)
     window->setWindowIcon(programIcon());
     mdiArea_->addSubWindow(window);
     window->restorePlacement();
-    connect(window, &QObject::destroyed, this, [this] { updateActions(); });
+    connect(window, &JobWindow::entryDialogRequested, this, [this, window](bool correctCurrent) {
+        if (correctCurrent)
+            correctElement(window, window->currentElement());
+        else
+            addData();
+    });
+    connect(window, &QObject::destroyed, this, [this, window] {
+        if (entryDialog_)
+            entryDialog_->jobWindowClosed(window);
+        updateActions();
+    });
     window->show();
     mdiArea_->setActiveSubWindow(window);
     updateActions();
     return window;
+}
+
+EntryDialog* MainWindow::entryDialog() const
+{
+    return entryDialog_.data();
+}
+
+void MainWindow::toggleEntryDialog()
+{
+    if (entryDialog_) {
+        entryDialog_->close();
+        return;
+    }
+    if (activeJobWindow() == nullptr && jobWindows().isEmpty())
+        commands_->Nova();
+    createEntryDialog();
+    entryDialog_->attachJobWindow(qobject_cast<JobWindow*>(mdiArea_->currentSubWindow()));
+}
+
+void MainWindow::createEntryDialog()
+{
+    // While the dialog has the focus the area reports no active child; its current one is the
+    // job window the dialog works on.
+    const auto current = [this] { return qobject_cast<JobWindow*>(mdiArea_->currentSubWindow()); };
+    entryDialog_ = new EntryDialog(*this, current, &texture_, this);
+    entryDialog_->show();
+}
+
+void MainWindow::correctElement(JobWindow* window, long position)
+{
+    if (window == nullptr || position < 1 || static_cast<std::size_t>(position) > window->job().elements.size())
+        return;
+    if (!entryDialog_)
+        createEntryDialog();
+    entryDialog_->attachJobWindow(window);
+    entryDialog_->BeginCorrection(static_cast<std::size_t>(position - 1), true);
+    entryDialog_->raise();
+    entryDialog_->activateWindow();
 }
 
 void MainWindow::RefreshAllJobWindows()
@@ -325,6 +384,9 @@ void MainWindow::FormActivate()
         }
     }
     raise();
+    // The entry dialog stays above the frame even where no window manager keeps it there.
+    if (entryDialog_)
+        entryDialog_->raise();
     if (!isMaximized())
         showMaximized();
     applyHintShowDelay();
@@ -364,12 +426,15 @@ void MainWindow::shutDown()
     if (shutDownDone_)
         return;
     shutDownDone_ = true;
+    // The entry dialog keeps its placement in the window state written below.
+    if (entryDialog_)
+        entryDialog_->close();
     mdiArea_->setBackground(colourFromSetting(settings_.mainWindowBackgroundColour(), palette()));
     wallpaper_ = QImage();
     texture_ = QImage();
     textureP_ = QImage();
     catalogues_.freeAll();
-    elementClipboard_.clear();
+    elementClipboard().clear();
     WindowPlacement placement = userInterface_.placement(PlacementSlot::MainWindow);
     storeWindowPlacement(placement, normalGeometry(), windowState());
     userInterface_.setPlacement(PlacementSlot::MainWindow, placement);

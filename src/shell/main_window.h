@@ -14,7 +14,6 @@
 #include "jobwindow/job_window_host.h"
 #include "model/catalogue_loaders.h"
 #include "model/csv_profiles.h"
-#include "model/element_clipboard.h"
 #include "model/settings_block.h"
 #include "model/user_interface_block.h"
 
@@ -24,6 +23,7 @@ class QMdiSubWindow;
 
 namespace korvadel {
 
+class EntryDialog;
 class JobCommandsUi;
 class UiServices;
 
@@ -51,7 +51,6 @@ class MainWindow final : public QMainWindow, public JobWindowHost {
         return catalogues_.otherMaterials();
     }
     void reloadOtherMaterialCatalogue() override;
-    [[nodiscard]] ElementClipboard& elementClipboard() override { return elementClipboard_; }
     void coloursChanged() override;
 
     [[nodiscard]] JobCommandsUi& commands() { return *commands_; }
@@ -60,6 +59,18 @@ class MainWindow final : public QMainWindow, public JobWindowHost {
     [[nodiscard]] const QImage& wallpaper() const { return wallpaper_; }
     [[nodiscard]] const QImage& texture() const { return texture_; }
     [[nodiscard]] const QImage& grainTexture() const { return textureP_; }
+
+    // "Dodvanje": closes the entry dialog when it is open; otherwise opens it on the active job
+    // window, creating a job first when none is open.
+    void toggleEntryDialog();
+    // The add-data command (Insert in the job window's entry fields): the entry dialog on the
+    // elements page, the additional-material picker on the billing page; nothing elsewhere.
+    void addData();
+    // "Izmena podataka": the entry dialog, opened or focused, corrects element `position`
+    // (1-based) of `window` and closes after that one correction.
+    void correctElement(JobWindow* window, long position);
+    void createEntryDialog();
+    [[nodiscard]] EntryDialog* entryDialog() const;
 
     // A new, shown job window with empty lists and the given caption.
     JobWindow* createJobWindow(const QString& caption);
@@ -89,7 +100,6 @@ class MainWindow final : public QMainWindow, public JobWindowHost {
     void applyColours();
     void updateActions();
     // "Dodvanje" and the Insert key of the job window's entry fields, by the page shown.
-    void addData();
     void shutDown();
 
     UiServices& ui_;
@@ -98,7 +108,6 @@ class MainWindow final : public QMainWindow, public JobWindowHost {
     UserInterfaceBlock userInterface_;
     CsvProfileBlock csvProfiles_;
     CatalogueStore catalogues_;
-    ElementClipboard elementClipboard_;
     std::shared_ptr<GridColours> gridColours_ = std::make_shared<GridColours>();
     QImage texture_;
     QImage textureP_;
@@ -111,6 +120,7 @@ class MainWindow final : public QMainWindow, public JobWindowHost {
     // being activated again.
     QPointer<QMdiSubWindow> lastActivated_;
     std::unique_ptr<JobCommandsUi> commands_;
+    QPointer<EntryDialog> entryDialog_;
     QAction* nova_ = nullptr;
     QAction* ucitaj_ = nullptr;
     QAction* snimi_ = nullptr;

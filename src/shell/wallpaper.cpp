@@ -6,6 +6,7 @@
 #include "util/atomic_file.h"
 #include "util/file_copy.h"
 #include "util/paths.h"
+#include "util/readable_file.h"
 
 namespace korvadel {
 
@@ -35,7 +36,7 @@ QImage prepareWallpaper(const std::string& programDirectory, const QSize& screen
         return image;
     if (fileExists(jpeg))
         image = decodeJpegFile(QString::fromStdString(jpeg));
-    else if (fileExists(bmp))
+    else if (isReadableFile(bmp, kMaxBitmapFileSize))
         image.load(QString::fromStdString(bmp), "BMP");
     for (const std::string& temporary : {jpeg, bmp}) {
         makeOwnerWritable(temporary);

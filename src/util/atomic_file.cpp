@@ -1,8 +1,12 @@
 #include "util/atomic_file.h"
 
 #include <cerrno>
+#include <csignal>
+#include <string_view>
 #include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -48,13 +52,59 @@ std::string followLinks(std::string path)
 
 // The temporary name is the target's name with a dot before and a random suffix after; a very
 // long target name is cut so that the temporary name still fits the file system's limit.
-std::string temporaryPattern(const std::string& target)
+constexpr std::string_view kRandomSuffix = "XXXXXX";
+
+std::string temporaryPrefix(const std::string& target)
 {
     constexpr std::size_t maxNamePart = 200;
     std::string name = nameOf(target);
     if (name.size() > maxNamePart)
         name.resize(maxNamePart);
-    return folderOf(target) + "/." + name + ".XXXXXX";
+    return "." + name + ".";
+}
+
+std::string temporaryPattern(const std::string& target)
+{
+    return folderOf(target) + "/" + temporaryPrefix(target) + std::string(kRandomSuffix);
+}
+
+bool isRandomSuffix(std::string_view text)
+{
+    if (text.size() != kRandomSuffix.size())
+        return false;
+    for (const char c : text)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+            return false;
+    return true;
+}
+
+// Removes the temporary files of `target` that nobody writes any more: a writer holds the lock
+// on its temporary file until it is renamed, so one that can be locked was left by a process
+// that died before it could clean up.
+void removeAbandonedTemporaries(const std::string& target)
+{
+    const std::string folder = folderOf(target);
+    const std::string prefix = temporaryPrefix(target);
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr)
+        return;
+    std::vector<std::string> abandoned;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (name.starts_with(prefix) && isRandomSuffix(name.substr(prefix.size())))
+            abandoned.emplace_back(name);
+    }
+    ::closedir(dir);
+    for (const std::string& name : abandoned) {
+        const std::string path = folder + "/" + name;
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(path.c_str());
+        ::close(fd);
+    }
 }
 
 bool writeAll(int fd, const std::uint8_t* data, std::size_t size)
@@ -105,6 +155,8 @@ ResultCode AtomicFileWriter::open(bool keepExisting)
     if (fd_ < 0)
         return status_ = codes_.create;
     tempPath_ = buffer.data();
+    // Held until the rename: it tells this file from one a killed process left behind.
+    ::flock(fd_, LOCK_EX);
 
     // The new file takes the old one's permissions (made owner-writable), or the usual default.
     mode_t mode = 0666;
@@ -163,14 +215,16 @@ ResultCode AtomicFileWriter::commit()
         abandon();
         return status_ = failed;
     }
-    const bool synced = ::fsync(fd_) == 0;
-    const bool closed = ::close(fd_) == 0;
-    fd_ = -1;
-    if (!synced || !closed || ::rename(tempPath_.c_str(), target_.c_str()) != 0) {
+    // Renamed while still open and locked, so that no other save's clean-up takes it for an
+    // abandoned one; after the fsync the close can no longer lose data.
+    if (::fsync(fd_) != 0 || ::rename(tempPath_.c_str(), target_.c_str()) != 0) {
         abandon();
         return status_ = codes_.close;
     }
+    ::close(fd_);
+    fd_ = -1;
     tempPath_.clear();
+    removeAbandonedTemporaries(target_);
     // Make the rename itself durable.
     const int dir = ::open(folderOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
@@ -182,15 +236,17 @@ ResultCode AtomicFileWriter::commit()
 
 void AtomicFileWriter::abandon()
 {
-    if (fd_ >= 0) {
-        ::close(fd_);
-        fd_ = -1;
-    }
     if (!tempPath_.empty()) {
         ::unlink(tempPath_.c_str());
         tempPath_.clear();
     }
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
 }
+
+void ignoreFileSizeLimitSignal() { std::signal(SIGXFSZ, SIG_IGN); }
 
 ResultCode writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes, WriteFailureCodes codes)
 {

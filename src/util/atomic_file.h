@@ -3,6 +3,8 @@
 // which is flushed and renamed over the target only when complete. A failure at any step leaves
 // the previous file exactly as it was and removes the temporary file. A target reached through
 // symbolic links is resolved first, so the links stay and the file they name is replaced.
+// The temporary file is locked while it is written; a successful save removes the unlocked
+// temporary files of the same target that a killed process left behind.
 
 #include <cstddef>
 #include <cstdint>
@@ -52,6 +54,11 @@ private:
     int fd_ = -1;
     ResultCode status_ = rc::Ok;
 };
+
+// A write beyond the process's file-size limit (ulimit -f) raises SIGXFSZ, which ends the process
+// before the temporary file is removed or the failure reported. Both programs ignore it at
+// start, so such a write fails with EFBIG and takes the failure path like a full disc.
+void ignoreFileSizeLimitSignal();
 
 // Convenience: replaces the file with the given bytes.
 [[nodiscard]] ResultCode writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes,

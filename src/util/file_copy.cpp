@@ -9,6 +9,7 @@
 
 #include "util/atomic_file.h"
 #include "util/paths.h"
+#include "util/readable_file.h"
 
 namespace korvadel {
 
@@ -20,9 +21,15 @@ ResultCode copyBlocks(const std::string& source, const std::string& destination,
 {
     if (!fileExists(source))
         return rc::FileNotFound;
-    const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    // A copy streams, so any size will do; a pipe or a device would block it or never end.
+    const int in = ::open(source.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (in < 0)
         return rc::FileAccessError;
+    if (checkReadable(in, UINT64_MAX) != ReadRefusal::None) {
+        ::close(in);
+        return rc::FileAccessError;
+    }
+    ::fcntl(in, F_SETFL, ::fcntl(in, F_GETFL) & ~O_NONBLOCK);
 
     AtomicFileWriter out(destination, {rc::FileCreateError, rc::DiscFull, rc::FileAccessError});
     if (out.open() != rc::Ok) {

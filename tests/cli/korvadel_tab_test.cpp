@@ -2,10 +2,17 @@
 
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <filesystem>
+
 #include <nlohmann/json.hpp>
+
+#include "cli/tab_json_reference.h"
 
 #include "model/csv_export.h"
 #include "model/job_file.h"
@@ -34,8 +41,10 @@ std::string asText(const std::vector<std::uint8_t>& bytes)
     return {bytes.begin(), bytes.end()};
 }
 
-// Runs the tool with its output sent to files of the folder.
-ToolRun runTool(const ScratchFolder& dir, const std::vector<std::string>& args)
+// Runs the tool with its output sent to files of the folder, and with a file-size limit
+// (ulimit -f) in bytes when one is given. SIGXFSZ keeps its default action: ignoring it is the
+// tool's own business.
+ToolRun runTool(const ScratchFolder& dir, const std::vector<std::string>& args, rlim_t fileSizeLimit = RLIM_INFINITY)
 {
     std::vector<std::string> argv = {KORVADEL_TAB_PATH};
     argv.insert(argv.end(), args.begin(), args.end());
@@ -51,6 +60,10 @@ ToolRun runTool(const ScratchFolder& dir, const std::vector<std::string>& args)
         const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         ::dup2(o, 1);
         ::dup2(e, 2);
+        std::signal(SIGXFSZ, SIG_DFL);
+        const rlimit limit{fileSizeLimit, fileSizeLimit};
+        if (fileSizeLimit != RLIM_INFINITY && ::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            _exit(126);
         ::execv(raw[0], raw.data());
         _exit(127);
     }
@@ -592,3 +605,115 @@ TEST(KorvadelTabPrint, WrongCallsAndFileErrors)
 }
 
 #endif
+TEST(KorvadelTab, DumpIsTheSameDocumentAsWhenItWasBuiltWhole)
+{
+    ScratchFolder dir;
+    std::vector<std::vector<std::uint8_t>> files;
+    for (int level = 1; level <= 8; ++level)
+        files.push_back(sampleJobFile(level));
+    JobFileBuilder b(8);
+    b.header().setCustomerName("\x8A" "tampa \"\xE8" "ik\\"); // Windows-1250 letters, a quote, a backslash
+    b.header().setNote("a|b\tc");
+    for (int i = 0; i < 300; ++i)
+        b.element(makeElement({.length = 100 + i, .width = 50 + i, .quantity = static_cast<std::uint16_t>(i + 1),
+                               .label = "E" + std::to_string(i)}));
+    JobEdgeBand band = makeBand(4, "ABS", "ABS \x8A", 0.1, 2);
+    band.setUsedLength(1.0 / 3.0);
+    b.edgeBand(band).packedInfo(2, {"rupe", "", "\x9E"}).openItem(makeItem("Rezanje", "R", 120, 2.5));
+    b.material(makeBoard("IVERAL18", "Iveral", 2800, 2070, 1, 11.35));
+    files.push_back(b.build());
+
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        SCOPED_TRACE(i);
+        dir.write("job.tab", files[i]);
+        const ToolRun r = runTool(dir, {"dump", dir.file("job.tab")});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.out, test::referenceJobFileJson(readBack(dir.file("job.tab"))).dump() + "\n");
+    }
+}
+
+TEST(KorvadelTab, RefusedFilesSayWhy)
+{
+    ScratchFolder dir;
+    const std::string pipe = dir.file("pipe.tab");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    dir.write("large.tab", sampleJobFile(8));
+    const std::string large = dir.file("large.tab");
+    ASSERT_EQ(::truncate(large.c_str(), static_cast<off_t>(kMaxJobFileSize + 1)), 0);
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {dir.path(), "is a folder, not a job file: -147 [File access error]"},
+        {pipe, "is not a regular file (a device, pipe or socket), not a job file: -147 [File access error]"},
+        {"/dev/zero", "is not a regular file (a device, pipe or socket), not a job file: -147 [File access error]"},
+        {large, "is larger than any job file can be (365,646,686 bytes at most): -148 [File is corrupted]"},
+    };
+    for (const auto& [path, why] : cases) {
+        const ToolRun r = runTool(dir, {"info", path});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.err, "error: reading " + path + ": " + why + "\n");
+    }
+}
+
+TEST(KorvadelTab, AWriteBeyondTheFileSizeLimitFailsLikeAFullDisc)
+{
+    ScratchFolder dir;
+    JobFileBuilder b(8);
+    for (int i = 0; i < 200; ++i)
+        b.element(makeElement({.length = 100 + i, .width = 50, .quantity = 1, .label = "E"}));
+    dir.write("big.tab", b.build());
+    dir.write("old.tab", sampleJobFile(8));
+    const std::vector<std::uint8_t> old = dir.read("old.tab");
+
+    const ToolRun r = runTool(dir, {"convert", dir.file("big.tab"), dir.file("old.tab")}, 8192);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "error: writing " + dir.file("old.tab") + ": -143 [Disc became full?]\n");
+    EXPECT_EQ(dir.read("old.tab"), old);
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"big.tab", "old.tab"}));
+}
+TEST(KorvadelTab, AddConfirmsAnElementAsTheEntryFormDoes)
+{
+    ScratchFolder dir;
+    Job job;
+    job.edgeBands = {makeBand(1, "K22", "BELA"), makeBand(2, "K33", "CRNA")};
+    job.elements = {makeElement(900, 300, "Plafon")};
+    ASSERT_EQ(writeJobFile(dir.file("in.tab"), job), rc::Ok);
+    writeRecords(dir.file("KTraka.T01"), std::vector<EdgeBandType>{makeEdgeBand("K22", "BELA", 2.0, 22, 0, 2)});
+
+    ToolRun r = runTool(dir, {"add", dir.file("in.tab"), dir.file("a.tab"), "-l", "600", "-w", "400", "-b", "1,,1,",
+                              "-q", "2", "--label", "Bok", "--info", "hrast", "--oversize", "--data-dir", dir.path(),
+                              "--sort", "--merge"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "added as element 2\n");
+    JobFileContents a = readBack(dir.file("a.tab"));
+    ASSERT_EQ(a.job.elements.size(), 2u);
+    const Element& added = a.job.elements[1];
+    EXPECT_EQ(added.length(), 602);
+    EXPECT_EQ(added.width(), 402);
+    EXPECT_EQ(added.edges(), (std::array<std::uint8_t, 4>{1, 0, 1, 0}));
+    EXPECT_EQ(added.label(), "Bok");
+    ASSERT_EQ(a.job.addInfo.size(), 1u);
+    EXPECT_EQ(a.job.addInfo[0].field(1), "hrast");
+    EXPECT_EQ(added.addInfoId(), a.job.addInfo[0].id());
+
+    // The same element again, without information: merged into an equal one when asked.
+    r = runTool(dir, {"add", dir.file("a.tab"), dir.file("b.tab"), "-l", "900", "-w", "300", "--label", "Plafon",
+                      "-q", "3", "--merge"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "added to element 1, now 4 pieces\n");
+
+    const struct {
+        std::vector<std::string> args;
+        std::string error;
+    } refused[] = {
+        {{"-l", "600", "-w", "400", "-b", "3"}, "error: entry refused: the upper band is not a band of the job\n"},
+        {{"-l", "600", "-w", "0"}, "error: entry refused: length and width must be above 0\n"},
+        {{"-l", "600", "-w", "400", "-q", "abc"}, "error: entry refused: the quantity must be a whole number above 0\n"},
+    };
+    for (const auto& c : refused) {
+        std::vector<std::string> args = {"add", dir.file("a.tab"), dir.file("c.tab")};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        r = runTool(dir, args);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_EQ(r.err, c.error);
+        EXPECT_FALSE(std::filesystem::exists(dir.file("c.tab")));
+    }
+}

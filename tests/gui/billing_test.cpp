@@ -200,15 +200,13 @@ TEST_F(BillingPageTest, InsertOpensThePickerWhichAddsSortedItemsUntilClosed)
 
 TEST_F(BillingPageTest, AddDataCommandOpensThePickerOnlyOnThisPage)
 {
-    QAction* addData = main->findChild<QAction*>(QStringLiteral("ToolButton10"));
-    ASSERT_NE(addData, nullptr);
     bool opened = false;
     whenModalShows([&](QWidget* modal) { opened = modal->objectName() == QStringLiteral("TForm42"); });
-    addData->trigger();
+    main->addData();
     EXPECT_TRUE(opened);
 
     window->pages()->setCurrentIndex(JobWindow::CustomerPage);
-    addData->trigger(); // nothing modal opens: a modal window would block here
+    main->addData(); // nothing modal opens: a modal window would block here
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 

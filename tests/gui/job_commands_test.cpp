@@ -310,6 +310,14 @@ TEST_F(JobCommandsTest, LoadRefusals)
     ASSERT_EQ(ui.messages.size(), 2u);
     EXPECT_EQ(ui.messages[1], QStringLiteral("Greska prilikom ucitavanja podataka!\rError: -146 [Database header "
                                              "corrupted]"));
+
+    // A file larger than any job file is not read at all (it is sparse here).
+    ASSERT_TRUE(broken.resize(static_cast<qint64>(kMaxJobFileSize) + 1));
+    ui.fileNames = {broken.fileName()};
+    trigger("ToolButton14");
+    ASSERT_EQ(ui.messages.size(), 3u);
+    EXPECT_EQ(ui.messages[2], QStringLiteral("Greska prilikom ucitavanja podataka!\rFajl je veci od najvece moguce "
+                                             "baze podataka (365646686 bajtova).\rError: -148 [File is corrupted]"));
     EXPECT_TRUE(main->jobWindows().isEmpty());
 }
 

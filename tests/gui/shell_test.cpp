@@ -52,7 +52,7 @@ TEST(StartUp, ToolbarCommandsWithTheirHints)
         {"ToolButton13", "Nova", "Nova baza", "Kreiranje nove baze podataka", true},
         {"ToolButton14", "Ucitaj", "Ucitavanje podataka", "Ucitavanje podataka uz fajla", true},
         {"ToolButton15", "Snimi", "Snimanje podataka", "Snimanje podataka u fajl", false}, // no job window yet
-        {"ToolButton10", "Dodvanje", "Dodavanje", "Dodavanje podataka u aktivni prozor", false},
+        {"ToolButton10", "Dodvanje", "Dodavanje", "Dodavanje podataka u aktivni prozor", true},
         {"ToolButton2", "Stampanje", "Stampanje", "Stampanje spiska elemenata", false},
     };
     for (const Button& b : buttons) {

@@ -352,22 +352,6 @@ TEST(BulkMaterial, SelectedElementsTakeTheMaterial)
     });
 }
 
-TEST(BulkRemove, RemovesTheSpanAndRenumbersInformation)
-{
-    Job job = jobOf({part(1, 1), part(2, 2), part(3, 3), part(4, 4)});
-    job.elements[1].setAddInfoId(2);
-    job.elements[3].setAddInfoId(5);
-    job.addInfo = {makeInfo(0), makeInfo(2, {"dva"}), makeInfo(5, {"pet"})};
-    RemoveElementsCommand command(ElementSpan{2, 3});
-    expectExactRevert(job, command, [](const Job& j) {
-        EXPECT_EQ(sizes(j), (std::vector<std::pair<int, int>>{{1, 1}, {4, 4}}));
-        ASSERT_EQ(j.addInfo.size(), 1u);
-        EXPECT_EQ(j.addInfo[0].id(), 1);
-        EXPECT_EQ(j.addInfo[0].field(1), "pet");
-        EXPECT_EQ(j.elements[1].addInfoId(), 1);
-    });
-}
-
 TEST(BulkRecall, RemembersElementsWithTheirListsAndMergesThemByCode)
 {
     // Job A: band 3 is KT22, band 4 a band nobody knows; material 1 is M1.

@@ -155,6 +155,38 @@ TEST(JobFile, WriterLaysOutTheHeaderAndPacksInformation)
     EXPECT_EQ(image->size(), info + 22 + 27 + 129 * 3 + 120);
 }
 
+TEST(JobFile, ReadingTheFileAgreesWithParsingItsImageAcrossManyBlocks)
+{
+    // Far larger than the reader's block, with records of every size crossing its ends.
+    Job job = fullJob();
+    for (int i = 0; i < 3000; ++i)
+        job.elements.push_back(part(100 + i, 50 + i % 7, static_cast<std::uint16_t>(1 + i % 5), "E"));
+    for (std::uint16_t id = 10; id < 400; ++id)
+        job.addInfo.push_back(makeInfo(id, {std::string(id % 51, 'i'), "", std::string(id % 13, 'j')}));
+    for (int i = 0; i < 600; ++i) {
+        job.openItems.push_back(catalogueItem("Sarka", "S" + std::to_string(i), 1.5, i));
+        job.materials.push_back(material("M" + std::to_string(i), "Ploca"));
+    }
+    ScratchFolder dir;
+    ASSERT_EQ(writeJobFile(dir.file("big.tab"), job), rc::Ok);
+    const std::vector<std::uint8_t> image = dir.read("big.tab");
+    ASSERT_GT(image.size(), 4u * 65536u);
+
+    JobFileContents read;
+    ASSERT_EQ(readJobFile(dir.file("big.tab"), read), rc::Ok);
+    const JobFileContents fromImage = parsed(image);
+    expectSameLists(read.job, job);
+    expectSameLists(fromImage.job, job);
+    EXPECT_EQ(read.header, fromImage.header);
+
+    // Cut inside its last record, the file is refused either way.
+    std::vector<std::uint8_t> cut(image.begin(), image.end() - 1);
+    dir.write("cut.tab", cut);
+    EXPECT_EQ(readJobFile(dir.file("cut.tab"), read), rc::FileCorrupted);
+    EXPECT_TRUE(read.job.elements.empty());
+    parsed(cut, rc::FileCorrupted);
+}
+
 TEST(JobFile, JobWithoutInformationGetsOneBlankRecord)
 {
     Job job;
@@ -385,10 +417,16 @@ TEST(JobFile, DamagedFilesAreRefusedAndLeaveNothing)
              .build(),
          rc::FileCorrupted},
     };
+    ScratchFolder dir;
     for (const Case& k : cases) {
         JobFileContents c;
         c.job.elements = {part(1, 1, 1)};
         EXPECT_EQ(parseJobFile(k.image, c), k.code) << k.what;
+        dir.write("damaged.tab", k.image);
+        JobFileContents read;
+        read.job.elements = {part(1, 1, 1)};
+        EXPECT_EQ(readJobFile(dir.file("damaged.tab"), read), k.code) << k.what;
+        EXPECT_TRUE(read.job.elements.empty()) << k.what;
         if (k.code != rc::Ok) {
             EXPECT_TRUE(c.job.elements.empty() && c.job.addInfo.empty() && c.job.edgeBands.empty() &&
                         c.job.openItems.empty() && c.job.bookedItems.empty() && c.job.materials.empty())
@@ -457,7 +495,7 @@ TEST(JobFile, ReadErrors)
     ScratchFolder dir;
     JobFileContents c;
     EXPECT_EQ(readJobFile(dir.file("missing.tab"), c), rc::FileNotFound);
-    EXPECT_EQ(readJobFile(dir.path(), c), rc::FileNotFound);
+    EXPECT_EQ(readJobFile(dir.path(), c), rc::FileAccessError); // a folder says so
     dir.write("x.tab", sampleJobFile(8));
     EXPECT_EQ(readJobFile(dir.file("x.tab"), c), rc::Ok);
     EXPECT_EQ(c.job.materials.size(), 1u);

@@ -177,12 +177,20 @@ TEST(JobEdgeBands, AddCatalogueBandCopiesCodeLabelPriceAndThickness)
     EXPECT_EQ(addCatalogueBand(full, source), nullptr);
     EXPECT_EQ(full.size(), 255u);
 
-    // A damaged catalogue price cannot be stored: nothing is added.
+    // A damaged catalogue value the band cannot store is not taken: the stand-in's value (zero by
+    // default) is kept, the other value still comes from the catalogue.
     EdgeBandType absurd = source;
     absurd.setPrice(1e300);
-    const JobEdgeBandList before = bands;
-    EXPECT_THROW((void)addCatalogueBand(bands, absurd), Real48OverflowError);
-    EXPECT_EQ(bytesOf(bands), bytesOf(before));
+    const JobEdgeBand* plain = addCatalogueBand(bands, absurd);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->price(), 0.0);
+    EXPECT_EQ(plain->thickness(), 2.0);
+    bands.pop_back();
+    const JobEdgeBand* standIn = addCatalogueBand(bands, absurd, makeBand(9, "X", "", 7.5, 3.0));
+    ASSERT_NE(standIn, nullptr);
+    EXPECT_EQ(standIn->price(), 7.5);
+    EXPECT_EQ(standIn->thickness(), 2.0);
+    EXPECT_EQ(standIn->id(), 5);
 }
 
 TEST(SideLists, PositionsAreOneBasedAndMissingPositionsChangeNothing)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -201,4 +203,33 @@ TEST(AtomicFile, LongestPossibleNamesCanBeSaved)
     EXPECT_EQ(writeFileAtomically(target, bytesOf("second")), rc::Ok);
     EXPECT_EQ(readFile(target), "second");
     EXPECT_EQ(dir.entries().size(), 1u);
+}
+
+TEST(AtomicFile, ASuccessfulSaveRemovesTheTemporaryFilesAKilledWriterLeft)
+{
+    ScratchFolder dir;
+    writeFile(dir.file("job.tab"), "old");
+    // Left by a killed process: nobody holds them.
+    writeFile(dir.file(".job.tab.a1B2c3"), "half");
+    writeFile(dir.file(".job.tab.Zz9Zz9"), "half");
+    // Another save of the same file, still writing: it holds the lock on its temporary file.
+    writeFile(dir.file(".job.tab.Live00"), "writing");
+    const int live = ::open(dir.file(".job.tab.Live00").c_str(), O_RDONLY);
+    ASSERT_EQ(::flock(live, LOCK_EX), 0);
+    // Not temporary files of this target.
+    writeFile(dir.file(".job.tab.bak"), "kept");
+    writeFile(dir.file(".other.tab.a1B2c3"), "kept");
+    writeFile(dir.file("job.tab.a1B2c3"), "kept");
+
+    // A failed save removes nothing but its own temporary file.
+    AtomicFileWriter failing(dir.file("job.tab"));
+    ASSERT_EQ(failing.open(), rc::Ok);
+    failing.abandon();
+    EXPECT_TRUE(dir.exists(".job.tab.a1B2c3"));
+
+    ASSERT_EQ(writeFileAtomically(dir.file("job.tab"), bytesOf("new")), rc::Ok);
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{".job.tab.Live00", ".job.tab.bak", ".other.tab.a1B2c3",
+                                                        "job.tab", "job.tab.a1B2c3"}));
+    EXPECT_EQ(readFile(dir.file("job.tab")), "new");
+    ::close(live);
 }

@@ -70,6 +70,7 @@ TEST(FileCopy, FailuresGiveTheirCodesAndKeepThePreviousDestination)
     writeFile(dir.file("src"), "source");
     writeFile(dir.file("dst"), "previous");
     std::filesystem::create_directory(dir.file("folder"));
+    ASSERT_EQ(::mkfifo(dir.file("pipe").c_str(), 0600), 0);
 
     const struct {
         std::string source;
@@ -81,12 +82,14 @@ TEST(FileCopy, FailuresGiveTheirCodesAndKeepThePreviousDestination)
         {dir.file("src"), dir.file("no/such/folder/dst"), rc::FileCreateError},
         {dir.file("src"), dir.file("folder"), rc::FileCreateError},
         {"/proc/self/mem", dir.file("dst"), rc::FileAccessError}, // opens, but reading fails
+        {"/dev/zero", dir.file("dst"), rc::FileAccessError},      // would never end
+        {dir.file("pipe"), dir.file("dst"), rc::FileAccessError}, // would block
     };
     for (const auto& c : cases) {
         EXPECT_EQ(CopyFileBlocks(c.source, c.destination), c.expected) << c.source << " -> " << c.destination;
         EXPECT_EQ(ComplementCopyFile(c.source, c.destination), c.expected) << c.source << " -> " << c.destination;
         EXPECT_EQ(readFile(dir.file("dst")), "previous");
-        EXPECT_EQ(dir.entries(), (std::vector<std::string>{"dst", "folder", "src"}));
+        EXPECT_EQ(dir.entries(), (std::vector<std::string>{"dst", "folder", "pipe", "src"}));
     }
 }
 

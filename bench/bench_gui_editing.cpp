@@ -1,0 +1,249 @@
+// Editing a job of 65,535 elements in a real job window (offscreen): one quick entry with
+// merging and sorting on, a band key, a typed cell, Ctrl+A + Delete, and opening the job file up
+// to the grid's first paint. Every case ends with the window's pending repaint done, so the grid
+// update is part of the time.
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "bench_inputs.h"
+#include "jobwindow/element_grid_model.h"
+#include "jobwindow/job_window.h"
+#include "model/element_list.h"
+#include "model/job_file.h"
+#include "model/settings_block.h"
+#include "platform/ui_services.h"
+#include "shell/job_commands_ui.h"
+#include "shell/main_window.h"
+
+namespace korvadel::bench {
+namespace {
+
+// Answers nothing and shows nothing.
+class QuietUi final : public UiServices {
+  public:
+    void beep() override {}
+    void pause(int) override {}
+    void processEvents() override {}
+    void showMessage(const QString&, MessageKind) override {}
+    Answer ask(const QString&, MessageKind, QuestionButtons) override { return Answer::Yes; }
+    std::optional<QString> inputBox(const QString&, const QString&, const QString&) override { return std::nullopt; }
+    QString openFileName(const FileDialogRequest&) override { return {}; }
+    QString saveFileName(const FileDialogRequest&) override { return {}; }
+    std::optional<QColor> chooseColour(const QColor&) override { return std::nullopt; }
+    void setClipboardText(const QString&) override {}
+    QString clipboardText() override { return {}; }
+    bool openWithShell(const QString&) override { return true; }
+};
+
+// A main window on its own program folder: millimetres, merging and sorting after entry on.
+struct Program {
+    QuietUi ui;
+    std::unique_ptr<MainWindow> main;
+
+    Program()
+    {
+        const std::string folder = scratchFolder() + "/gui";
+        QDir().mkpath(QString::fromStdString(folder));
+        SettingsBlock s;
+        s.setLengthUnit(1);
+        s.setMergeEqualElements(1);
+        s.setSortAfterEntry(1);
+        s.setClearLengthAfterEntry(1);
+        s.setClearWidthAfterEntry(1);
+        s.setClearQuantityAfterEntry(1);
+        QFile f(QString::fromStdString(folder + "/Setup.Dat"));
+        if (f.open(QIODevice::WriteOnly))
+            f.write(reinterpret_cast<const char*>(s.bytes().data()), static_cast<qint64>(s.bytes().size()));
+        f.close();
+        main = MainWindow::create(ui, folder);
+        if (main) {
+            main->resize(1200, 800);
+            main->show();
+        }
+    }
+};
+
+Program& program()
+{
+    static Program p;
+    return p;
+}
+
+// The benchmark job, sorted as the quick entry keeps it, with a current material.
+Job largeJob()
+{
+    Job job = makeJob(kMaxElements);
+    sortElements(job.elements, SortMode::LengthDescending);
+    job.currentMaterialPosition = 1;
+    job.currentMaterialCode = job.materials.at(0).code();
+    return job;
+}
+
+// A job window holding the large job, its grid painted.
+JobWindow* largeWindow()
+{
+    JobWindow* w = program().main->commands().Nova();
+    w->setJob(largeJob());
+    w->showMaximized();
+    QCoreApplication::processEvents();
+    return w;
+}
+
+void closeWindow(JobWindow* w)
+{
+    w->setModified(false);
+    w->closeConfirmed();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void quickEntryCase(benchmark::State& state)
+{
+    JobWindow* w = largeWindow();
+    auto* length = w->firstEntryField();
+    auto* width = w->findChild<QLineEdit*>(QStringLiteral("Edit5"));
+    auto* quantity = w->findChild<QLineEdit*>(QStringLiteral("Edit6"));
+    int i = 0;
+    for (auto _ : state) {
+        // Sizes the job holds as well as new ones, so that both merging and inserting happen.
+        length->setText(QString::number(300 + (i * 37) % 2500));
+        width->setText(QString::number(200 + (i * 13) % 600));
+        quantity->setText(QStringLiteral("2"));
+        w->AddQuickElement();
+        if (state.range(0) != 0)
+            QCoreApplication::processEvents();
+        ++i;
+    }
+    state.counters["elements"] = static_cast<double>(w->job().elements.size());
+    closeWindow(w);
+}
+// Argument 1: with the repaint of the grid, whose visible rows all move after an insertion.
+BENCHMARK(quickEntryCase)->Name("gui_quick_entry/65535")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void bandKeyCase(benchmark::State& state)
+{
+    JobWindow* w = largeWindow();
+    QTableView* grid = w->elementGrid();
+    grid->setCurrentIndex(grid->model()->index(30000, ElementGridModel::Length));
+    grid->scrollTo(grid->currentIndex());
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        QTest::keyClick(grid, Qt::Key_1, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+    }
+    closeWindow(w);
+}
+BENCHMARK(bandKeyCase)->Name("gui_band_key/65535")->Unit(benchmark::kMillisecond);
+
+void cellEditCase(benchmark::State& state)
+{
+    JobWindow* w = largeWindow();
+    w->setEditMode(true);
+    QTableView* grid = w->elementGrid();
+    const QModelIndex cell = grid->model()->index(30000, ElementGridModel::Length);
+    grid->setCurrentIndex(cell);
+    grid->scrollTo(cell);
+    QCoreApplication::processEvents();
+    int i = 0;
+    for (auto _ : state) {
+        grid->model()->setData(cell, QString::number(1000 + i % 1000), Qt::EditRole);
+        QCoreApplication::processEvents();
+        ++i;
+    }
+    closeWindow(w);
+}
+BENCHMARK(cellEditCase)->Name("gui_cell_edit/65535")->Unit(benchmark::kMillisecond);
+
+void selectAllDeleteCase(benchmark::State& state)
+{
+    JobWindow* w = largeWindow();
+    QTableView* grid = w->elementGrid();
+    const Job job = largeJob();
+    for (auto _ : state) {
+        state.PauseTiming();
+        w->setJob(job);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        QTest::keyClick(grid, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(grid, Qt::Key_Delete);
+        QCoreApplication::processEvents();
+        if (!w->job().elements.empty())
+            state.SkipWithError("not deleted");
+    }
+    closeWindow(w);
+}
+BENCHMARK(selectAllDeleteCase)->Name("gui_select_all_delete/65535")->Unit(benchmark::kMillisecond);
+
+// Records the first paint of a grid.
+class PaintSpy final : public QObject {
+  public:
+    bool painted = false;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted = true;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+void openFileCase(benchmark::State& state)
+{
+    const std::string path = scratchFolder() + "/gui-open.tab";
+    if (writeJobFile(path, largeJob()) != rc::Ok) {
+        state.SkipWithError("cannot write the job file");
+        return;
+    }
+    Program& p = program();
+    for (auto _ : state) {
+        const QList<JobWindow*> before = p.main->jobWindows();
+        p.main->commands().openJobFile(QString::fromStdString(path), false);
+        JobWindow* w = nullptr;
+        for (JobWindow* candidate : p.main->jobWindows())
+            if (!before.contains(candidate))
+                w = candidate;
+        if (w == nullptr) {
+            state.SkipWithError("not opened");
+            break;
+        }
+        PaintSpy spy;
+        w->elementGrid()->viewport()->installEventFilter(&spy);
+        for (int round = 0; round < 100 && !spy.painted; ++round)
+            QCoreApplication::processEvents();
+        state.PauseTiming();
+        if (!spy.painted)
+            state.SkipWithError("the grid was not painted");
+        w->elementGrid()->viewport()->removeEventFilter(&spy);
+        closeWindow(w);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(openFileCase)->Name("gui_open_file_first_paint/65535")->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace korvadel::bench
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    korvadel::bench::program().main.reset();
+    korvadel::bench::removeScratchFolder();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,560 @@
+#include "entry/edge_band_picker.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDrag>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QSplitter>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "entry/picker_widgets.h"
+#include "jobwindow/grid_view.h"
+#include "jobwindow/job_window_host.h"
+#include "model/settings_block.h"
+#include "model/table_kt.h"
+#include "model/user_interface_block.h"
+#include "platform/colours.h"
+#include "platform/hints.h"
+#include "platform/stored_text.h"
+#include "platform/ui_services.h"
+#include "platform/window_placement.h"
+#include "util/numeric.h"
+#include "util/paths.h"
+
+namespace korvadel {
+
+namespace {
+
+QPointer<EdgeBandPicker>& theOpenPicker()
+{
+    static QPointer<EdgeBandPicker> picker;
+    return picker;
+}
+
+QVariant headerText(int section, Qt::Orientation orientation, int role)
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return {};
+    const std::string_view h = edgeBandGridHeader(section);
+    return QString::fromLatin1(h.data(), static_cast<qsizetype>(h.size()));
+}
+
+QVariant lowStockRole(bool low, int role)
+{
+    if (!low)
+        return {};
+    if (role == Qt::BackgroundRole)
+        return kLowStockBackground;
+    if (role == Qt::ForegroundRole)
+        return kLowStockText;
+    return {};
+}
+
+GridSetup bandGridSetup(const char* name)
+{
+    return {QString::fromLatin1(name),
+            {40, 90, 240, 50, 70, 80},
+            {QStringLiteral("999"), QStringLiteral("ABS-22X2-99"), QString(), QStringLiteral("0.45"),
+             QStringLiteral("9999.99"), QStringLiteral("99999.999")},
+            {kBandCode, kBandLabel},
+            false,
+            true};
+}
+
+} // namespace
+
+// --- the grid models -----------------------------------------------------------------------------
+
+EdgeBandGridModel::EdgeBandGridModel(const EdgeBandChoice& choice, QObject* parent)
+    : QAbstractTableModel(parent), choice_(choice)
+{
+}
+
+int EdgeBandGridModel::rowCount(const QModelIndex& parent) const
+{
+    // The empty row under the header, then the displayed list.
+    return parent.isValid() ? 0 : static_cast<int>(choice_.size()) + 1;
+}
+
+int EdgeBandGridModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : kBandColumnCount;
+}
+
+QVariant EdgeBandGridModel::data(const QModelIndex& index, int role) const
+{
+    const EdgeBandType* entry = index.isValid() ? choice_.entry(index.row()) : nullptr;
+    if (entry == nullptr)
+        return {};
+    if (role == Qt::DisplayRole)
+        return fromStored(edgeBandCellText(*entry, index.row(), index.column()));
+    return lowStockRole(bandLowOnStock(*entry), role);
+}
+
+QVariant EdgeBandGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    return headerText(section, orientation, role);
+}
+
+Qt::ItemFlags EdgeBandGridModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (choice_.entry(index.row()) != nullptr)
+        f |= Qt::ItemIsDragEnabled;
+    return f;
+}
+
+QStringList EdgeBandGridModel::mimeTypes() const
+{
+    return {QString::fromLatin1(EdgeBandPicker::kBandCodeMimeType)};
+}
+
+QMimeData* EdgeBandGridModel::mimeData(const QModelIndexList& indexes) const
+{
+    if (indexes.isEmpty())
+        return nullptr;
+    const EdgeBandType* entry = choice_.entry(indexes.first().row());
+    return entry != nullptr ? EdgeBandPicker::bandCodeMimeData(entry->code()) : nullptr;
+}
+
+void EdgeBandGridModel::reset()
+{
+    beginResetModel();
+    endResetModel();
+}
+
+RecommendedGridModel::RecommendedGridModel(const std::vector<RecommendedBand>& bands, QObject* parent)
+    : QAbstractTableModel(parent), bands_(bands)
+{
+}
+
+int RecommendedGridModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(bands_.size()) + 1;
+}
+
+int RecommendedGridModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : kBandColumnCount;
+}
+
+QVariant RecommendedGridModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() < 1 || index.row() > static_cast<int>(bands_.size()))
+        return {};
+    const RecommendedBand& band = bands_[static_cast<std::size_t>(index.row() - 1)];
+    if (role == Qt::DisplayRole)
+        return fromStored(recommendedCellText(band, index.row(), index.column()));
+    return lowStockRole(band.catalogueEntry && bandLowOnStock(*band.catalogueEntry), role);
+}
+
+QVariant RecommendedGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    return headerText(section, orientation, role);
+}
+
+void RecommendedGridModel::reset()
+{
+    beginResetModel();
+    endResetModel();
+}
+
+// --- the picker ----------------------------------------------------------------------------------
+
+QMimeData* EdgeBandPicker::bandCodeMimeData(const std::string& code)
+{
+    auto* mime = new QMimeData;
+    mime->setData(QString::fromLatin1(kBandCodeMimeType), QByteArray(code.data(), static_cast<qsizetype>(code.size())));
+    mime->setText(fromStored(code));
+    return mime;
+}
+
+std::optional<std::string> EdgeBandPicker::bandCodeFromMime(const QMimeData* mime)
+{
+    const QString format = QString::fromLatin1(kBandCodeMimeType);
+    if (mime == nullptr || !mime->hasFormat(format))
+        return std::nullopt;
+    const QByteArray bytes = mime->data(format);
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+EdgeBandPicker::EdgeBandPicker(JobWindowHost& host, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      host_(host)
+{
+    setObjectName(QStringLiteral("TForm22"));
+    setWindowTitle(QStringLiteral("KANT TRAKE"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setMinimumHeight(kMinimumHeight);
+    // The whole catalogue in its own order: nothing is filtered yet, so nothing to beep about.
+    choice_.assign(host_.edgeBandCatalogue());
+    model1_ = new EdgeBandGridModel(choice_);
+    model2_ = new RecommendedGridModel(recommended_);
+    sg1_ = createGrid(bandGridSetup("SG1"), model1_, host_.gridColours(), this);
+    sg2_ = createGrid(bandGridSetup("SG2"), model2_, host_.gridColours(), this);
+    buildControls();
+    restoreState();
+    theOpenPicker() = this;
+}
+
+EdgeBandPicker::~EdgeBandPicker()
+{
+    // The grids read the lists: they go first.
+    delete sg1_;
+    delete sg2_;
+    sg1_ = sg2_ = nullptr;
+    choice_.clear();
+}
+
+void EdgeBandPicker::buildControls()
+{
+    const QColor editColour = colourFromSetting(host_.settings().controlsBackgroundColour(), palette());
+    for (QTableView* grid : {sg1_, sg2_}) {
+        QPalette p = grid->palette();
+        p.setColor(QPalette::Base, editColour);
+        grid->setPalette(p);
+    }
+
+    auto makeField = [this](const char* name, int maxLength, const char* hint) {
+        auto* edit = new QLineEdit(this);
+        edit->setObjectName(QString::fromLatin1(name));
+        edit->setMaxLength(maxLength);
+        edit->setValidator(new UpperCaseValidator(edit));
+        if (hint != nullptr)
+            setHint(edit, QString::fromLatin1(hint));
+        edit->installEventFilter(this);
+        return edit;
+    };
+    edit1_ = makeField("Edit1", 10, nullptr);
+    edit2_ = makeField("Edit2", 50, nullptr);
+    edit5_ = makeField("Edit5", 10, "Filtriranje prema debljini trake");
+    edit6_ = makeField("Edit6", 10, "Filtriranje prema sirini trake");
+    edit3_ = makeField("Edit3", 10, "Filtriranje prema sifri");
+    edit4_ = makeField("Edit4", 50, "Filtriranje prema oznaci");
+
+    auto caption = [this](const QString& text, bool bold) {
+        auto* label = new QLabel(text, this);
+        if (bold) {
+            QFont f = label->font();
+            f.setBold(true);
+            label->setFont(f);
+        }
+        return label;
+    };
+
+    auto* panel1 = new QWidget(this);
+    panel1->setObjectName(QStringLiteral("Panel1"));
+    auto* upper = new QVBoxLayout(panel1);
+    upper->setContentsMargins(0, 0, 0, 0);
+    upper->addWidget(caption(QStringLiteral("MAGACIN KANT TRAKA"), true));
+    upper->addWidget(sg1_, 1);
+    auto* fields = new QGridLayout;
+    fields->addWidget(caption(QStringLiteral("PRETRAGA:"), true), 0, 0);
+    fields->addWidget(caption(QStringLiteral("Sifra"), false), 0, 1);
+    fields->addWidget(edit1_, 0, 2);
+    fields->addWidget(caption(QStringLiteral("Oznaka"), false), 0, 3);
+    fields->addWidget(edit2_, 0, 4, 1, 3);
+    filterLabel_ = caption(QStringLiteral("FILTER:"), false);
+    filterLabel_->setObjectName(QStringLiteral("Label5"));
+    fields->addWidget(filterLabel_, 1, 0);
+    fields->addWidget(caption(QStringLiteral("Deblj."), false), 1, 1);
+    fields->addWidget(edit5_, 1, 2);
+    fields->addWidget(caption(QStringLiteral("Sirina"), false), 1, 3);
+    fields->addWidget(edit6_, 1, 4);
+    fields->addWidget(caption(QStringLiteral("Sifra"), false), 2, 1);
+    fields->addWidget(edit3_, 2, 2);
+    fields->addWidget(caption(QStringLiteral("Oznaka"), false), 2, 3);
+    fields->addWidget(edit4_, 2, 4, 1, 3);
+    fields->setColumnStretch(4, 1);
+    // Codes and numbers are short; the labels take the rest of the width.
+    for (QLineEdit* e : {edit1_, edit3_, edit5_, edit6_})
+        e->setMaximumWidth(130);
+    upper->addLayout(fields);
+
+    panel2_ = new QWidget(this);
+    panel2_->setObjectName(QStringLiteral("Panel2"));
+    auto* lower = new QVBoxLayout(panel2_);
+    lower->setContentsMargins(0, 0, 0, 0);
+    lower->addWidget(caption(QStringLiteral("PREPORUCENE TRAKE ZA MATERIJAL"), true));
+    lower->addWidget(sg2_, 1);
+    panel2_->setMinimumHeight(kMinPanelHeight);
+
+    splitter_ = new QSplitter(Qt::Vertical, this);
+    splitter_->setObjectName(QStringLiteral("Splitter1"));
+    splitter_->setChildrenCollapsible(false);
+    splitter_->addWidget(panel1);
+    splitter_->addWidget(panel2_);
+    splitter_->setStretchFactor(0, 1);
+    splitter_->setStretchFactor(1, 0);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(splitter_);
+
+    popup_ = new QMenu(this);
+    popup_->setObjectName(QStringLiteral("PopupMenu1"));
+    QMenu* sorting = popup_->addMenu(QStringLiteral("SORTIRANJE"));
+    sorting->setObjectName(QStringLiteral("SORTIRANJE1"));
+    QAction* byCode = sorting->addAction(QStringLiteral("Prema sifri"), this, [this] { sortBy(EdgeBandSort::ByCode); });
+    byCode->setObjectName(QStringLiteral("Premasifri1"));
+    QAction* byLabel =
+        sorting->addAction(QStringLiteral("Prema oznaci"), this, [this] { sortBy(EdgeBandSort::ByLabel); });
+    byLabel->setObjectName(QStringLiteral("Premaoznaci1"));
+    sg1_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(sg1_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { popup_->popup(sg1_->viewport()->mapToGlobal(pos)); });
+
+    connect(sg1_, &QTableView::doubleClicked, this, [this] { chooseCatalogueRow(); });
+    connect(sg2_, &QTableView::doubleClicked, this, [this] { chooseRecommendedRow(); });
+    sg1_->installEventFilter(this);
+    sg1_->viewport()->installEventFilter(this);
+    setFilterLook({filterLabel_, edit3_, edit4_}, false);
+}
+
+void EdgeBandPicker::restoreState()
+{
+    const UserInterfaceBlock& ui = host_.userInterface();
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    const PlacedGeometry placed = restoredGeometry(ui.placement(PlacementSlot::EdgeBandPicker),
+                                                   QRect(QPoint(0, 0), QSize(620, 560)), screen, screen);
+    setGeometry(placed.geometry);
+    if (placed.maximised)
+        setWindowState(windowState() | Qt::WindowMaximized);
+    // The catalogue grid's widths serve both grids: they show the same columns.
+    for (int c = 0; c < kBandColumnCount; ++c)
+        if (const std::uint16_t w = ui.columnWidth(ColumnWidthSlot::EdgeBandPicker, c); w != 0) {
+            sg1_->setColumnWidth(c, w);
+            sg2_->setColumnWidth(c, w);
+        }
+    const std::int32_t panel = ui.pickerPanelHeight();
+    restoredPanelHeight_ = panel >= kMinPanelHeight && panel <= kMaxPanelHeight ? panel : 150;
+}
+
+void EdgeBandPicker::saveState()
+{
+    UserInterfaceBlock& ui = host_.userInterface();
+    WindowPlacement placement = ui.placement(PlacementSlot::EdgeBandPicker);
+    storeWindowPlacement(placement, geometry(), windowState());
+    ui.setPlacement(PlacementSlot::EdgeBandPicker, placement);
+    std::vector<std::uint16_t> widths;
+    for (int c = 0; c < kBandColumnCount; ++c)
+        widths.push_back(static_cast<std::uint16_t>(std::clamp(sg1_->columnWidth(c), 0, 65535)));
+    ui.setColumnWidths(ColumnWidthSlot::EdgeBandPicker, widths);
+    ui.setPickerPanelHeight(panelHeight());
+}
+
+int EdgeBandPicker::panelHeight() const
+{
+    return panel2_->height();
+}
+
+EdgeBandPicker* EdgeBandPicker::toggle(QPointer<EdgeBandPicker>& picker, JobWindowHost& host,
+                                       const std::string& materialCode, QWidget* parent)
+{
+    if (picker) {
+        picker->close();
+        picker = nullptr;
+        return nullptr;
+    }
+    picker = new EdgeBandPicker(host, parent);
+    picker->setMaterialCode(materialCode);
+    picker->show();
+    return picker;
+}
+
+EdgeBandPicker* EdgeBandPicker::openPicker()
+{
+    return theOpenPicker();
+}
+
+void EdgeBandPicker::currentMaterialChanged(const std::string& materialCode)
+{
+    if (EdgeBandPicker* picker = openPicker(); picker != nullptr && !picker->closed_)
+        picker->setMaterialCode(materialCode);
+}
+
+void EdgeBandPicker::setMaterialCode(const std::string& materialCode)
+{
+    materialCode_ = materialCode;
+    rebuildRecommended();
+}
+
+void EdgeBandPicker::rebuildRecommended()
+{
+    std::vector<std::string> codes;
+    if (!materialCode_.empty()) {
+        const std::string path = findFileIgnoringCase(host_.programDirectory(), "TableKT.csv");
+        codes = readRecommendedBandCodes(path, materialCode_);
+    }
+    recommended_ = recommendedBands(codes, host_.edgeBandCatalogue());
+    model2_->reset();
+    sg1_->viewport()->update();
+}
+
+void EdgeBandPicker::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (shownOnce_)
+        return;
+    shownOnce_ = true;
+    // The panel height applies once the window has its size.
+    const int total = splitter_->height();
+    splitter_->setSizes({std::max(0, total - restoredPanelHeight_), restoredPanelHeight_});
+    sg1_->setFocus();
+}
+
+void EdgeBandPicker::closeEvent(QCloseEvent* event)
+{
+    if (!closed_) {
+        closed_ = true;
+        saveState();
+        recommended_.clear();
+        model2_->reset();
+        emit pickerClosed();
+    }
+    QWidget::closeEvent(event);
+}
+
+void EdgeBandPicker::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !closed_) {
+        rebuildRecommended();
+    } else if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized)) {
+        // The picker goes down with the whole program.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<QMainWindow*>(w) != nullptr && w->isVisible() && !w->isMinimized())
+                w->showMinimized();
+    }
+}
+
+long EdgeBandPicker::currentCataloguePosition() const
+{
+    const QModelIndex current = sg1_->currentIndex();
+    return current.isValid() ? current.row() : 0;
+}
+
+void EdgeBandPicker::choose(const std::string& code)
+{
+    // Whatever goes wrong in the owner's action stays there: the picker carries on.
+    try {
+        emit bandChosen(code);
+    } catch (...) {
+    }
+}
+
+void EdgeBandPicker::chooseCatalogueRow()
+{
+    if (const EdgeBandType* entry = choice_.entry(currentCataloguePosition()))
+        choose(entry->code());
+}
+
+void EdgeBandPicker::chooseRecommendedRow()
+{
+    const QModelIndex current = sg2_->currentIndex();
+    const int k = current.isValid() ? current.row() : 0;
+    if (k >= 1 && k <= static_cast<int>(recommended_.size()))
+        choose(recommended_[static_cast<std::size_t>(k - 1)].band.code());
+}
+
+void EdgeBandPicker::applyFilter()
+{
+    EdgeBandFilter filter;
+    filter.code = toStored(upperCased(edit3_->text()));
+    filter.label = toStored(upperCased(edit4_->text()));
+    filter.thickness = ParseDecimal(toStored(edit5_->text()));
+    filter.width = ParseInteger(toStored(edit6_->text()));
+    setFilterLook({filterLabel_, edit3_, edit4_}, filter.active());
+    if (!choice_.assign(host_.edgeBandCatalogue(), filter)) {
+        // The choice fell back to the whole catalogue: the fields say so.
+        tripleBeep(host_.ui());
+        for (QLineEdit* e : {edit3_, edit4_, edit5_, edit6_})
+            e->clear();
+        setFilterLook({filterLabel_, edit3_, edit4_}, false);
+    }
+    model1_->reset();
+}
+
+void EdgeBandPicker::sortBy(EdgeBandSort order)
+{
+    choice_.sort(order);
+    model1_->reset();
+}
+
+void EdgeBandPicker::searchKeyPress(QLineEdit* field, const QString& typed)
+{
+    const std::string text = toStored(upperCased(field->text() + typed));
+    const int found = field == edit1_ ? choice_.searchCode(text) : choice_.searchLabel(text);
+    const int column = std::max(0, sg1_->currentIndex().column());
+    sg1_->setCurrentIndex(model1_->index(found > 0 ? found : 0, column));
+}
+
+void EdgeBandPicker::startDrag()
+{
+    const QModelIndex current = sg1_->currentIndex();
+    QMimeData* mime = model1_->mimeData({current});
+    if (mime == nullptr)
+        return;
+    auto* drag = new QDrag(sg1_);
+    drag->setMimeData(mime);
+    drag->exec(Qt::CopyAction);
+}
+
+bool EdgeBandPicker::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == sg1_->viewport()) {
+        // A drag starts after 2 pixels, closer than the desktop's usual distance.
+        if (event->type() == QEvent::MouseButtonPress) {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            pressed_ = mouse->button() == Qt::LeftButton;
+            pressPos_ = mouse->position().toPoint();
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            pressed_ = false;
+        } else if (event->type() == QEvent::MouseMove && pressed_) {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if ((mouse->buttons() & Qt::LeftButton) != 0 &&
+                (mouse->position().toPoint() - pressPos_).manhattanLength() >= 2) {
+                pressed_ = false;
+                startDrag();
+                return true;
+            }
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const auto* keyEvent = static_cast<QKeyEvent*>(event);
+    auto* field = qobject_cast<QLineEdit*>(watched);
+    if (isEnterKey(keyEvent->key())) {
+        if (watched == sg1_ || field == edit1_ || field == edit2_) {
+            chooseCatalogueRow();
+            return true;
+        }
+        if (field == edit3_ || field == edit4_ || field == edit5_ || field == edit6_) {
+            edit1_->clear();
+            edit2_->clear();
+            applyFilter();
+            return true;
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+    // A typed character (not a caret move or a modifier) searches with the text it will make.
+    if ((field == edit1_ || field == edit2_) && !keyEvent->text().isEmpty() && keyEvent->text().at(0).isPrint())
+        searchKeyPress(field, keyEvent->text());
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace korvadel

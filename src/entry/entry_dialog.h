@@ -1,0 +1,150 @@
+#pragma once
+// TForm19 "Unos podataka": the keyboard-driven, non-modal form in which elements are typed into
+// the active job window, or one element is corrected. Its right half holds the job's band list;
+// its second page the twenty additional-information fields. The rules live in the model
+// (element_entry.h, band_list_commands.h); this class maps keys, focus and drawing onto them.
+
+#include <QImage>
+#include <QPointer>
+#include <QWidget>
+
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/job.h"
+
+class QAbstractButton;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QTableWidget;
+class QToolButton;
+
+namespace korvadel {
+
+class ElementPreview;
+class JobCommand;
+class JobWindow;
+class JobWindowHost;
+
+class EntryDialog final : public QWidget {
+    Q_OBJECT
+  public:
+    // `activeJobWindow` answers which job window is active when an action runs; `texture` is the
+    // main window's texture picture (may be null). The parent is the main window.
+    EntryDialog(JobWindowHost& host, std::function<JobWindow*()> activeJobWindow, const QImage* texture,
+                QWidget* parent);
+    ~EntryDialog() override;
+
+    // A job window became active: fresh copies of its bands, its information list, the caption,
+    // correction mode ends and the fields are cleared.
+    void attachJobWindow(JobWindow* window);
+    // A job window is closing.
+    void jobWindowClosed(JobWindow* window);
+
+    // Correction of the element at `index` (0-based) of the attached job window.
+    void BeginCorrection(std::size_t index, bool closeAfterCorrection);
+    void ResetFields(bool afterEntry);
+    void RefreshBandList();
+    void AddBandByCode(const std::string& code);
+
+    // Confirms the typed entry ("OK    ").
+    void BitBtn1Click();
+
+    [[nodiscard]] const JobEdgeBandList& bands() const { return bands_; }
+    [[nodiscard]] bool correcting() const { return correctionIndex_.has_value(); }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+  private:
+    void buildBasicPage(QWidget* page);
+    void buildInfoPage(QWidget* page);
+    void FormActivate();
+
+    // Toggle actions.
+    void SpeedButton1Click();
+    void textureAction();
+    void SpeedButton3Click();
+    void applyEntryOrder(int order);
+
+    [[nodiscard]] std::vector<QWidget*> entryOrder() const;
+    void moveFocusOn(QWidget* from);
+    void focusAndSelect(QWidget* w);
+    bool handleEnter(QWidget* focus);
+    [[nodiscard]] bool isBandField(const QObject* o) const;
+    [[nodiscard]] int bandSide(const QObject* o) const;
+    // Leaving a band field: returns the control that takes the focus instead of the next one,
+    // nullptr when the normal move stands.
+    QWidget* leaveBandField(QLineEdit* field, bool& refused);
+    void liveFilter(QLineEdit* field);
+
+    void redraw();
+    [[nodiscard]] bool drawingOn() const;
+
+    // Runs a command on the attached job (or, without one, on the dialog band list alone), then
+    // copies the band list back.
+    void runBandCommand(JobCommand& command, bool elementsChanged);
+    void selectBandLine(int line);
+    void saveDefaultBands();
+    void deleteSelectedBand();
+    void deleteAllBands();
+    void changeSelectedBandId();
+
+    void infoKeyRelease(QKeyEvent* event);
+    void clearInfoCells();
+    [[nodiscard]] std::array<std::string, AddInfoRecord::kFieldCount> infoTexts() const;
+
+    void restorePlacement();
+    void savePlacement();
+
+    JobWindowHost& host_;
+    std::function<JobWindow*()> activeJobWindow_;
+    const QImage* texture_;
+    QPointer<JobWindow> job_;
+    JobEdgeBandList bands_;
+    std::optional<std::size_t> correctionIndex_;
+    bool closeAfterCorrection_ = false;
+    QLineEdit* justChecked_ = nullptr;
+
+    QTabWidget* pages_ = nullptr;
+    QLineEdit* edit1_ = nullptr;
+    QLineEdit* edit2_ = nullptr;
+    QLineEdit* edit3_ = nullptr;
+    QLineEdit* edit4_ = nullptr;
+    QLineEdit* edit5_ = nullptr;
+    QLineEdit* edit6_ = nullptr;
+    QLineEdit* edit7_ = nullptr;
+    QLineEdit* edit8_ = nullptr;
+    QLineEdit* edit9_ = nullptr;
+    QLabel* bandCaption_ = nullptr;
+    QLabel* labelCaption_ = nullptr;
+    QCheckBox* checkBox1_ = nullptr;
+    QToolButton* speedButton1_ = nullptr;
+    QToolButton* speedButton2_ = nullptr;
+    QToolButton* speedButton3_ = nullptr;
+    QToolButton* speedButton4_ = nullptr;
+    QToolButton* speedButton5_ = nullptr;
+    QRadioButton* radioButton1_ = nullptr;
+    QRadioButton* radioButton2_ = nullptr;
+    QPushButton* bitBtn1_ = nullptr;
+    ElementPreview* paintBox1_ = nullptr;
+    QListWidget* listBox1_ = nullptr;
+    QMenu* pm1_ = nullptr;
+    QTableWidget* sg1_ = nullptr;
+    QPoint dragStart_;
+    QWidget* dragSource_ = nullptr;
+};
+
+} // namespace korvadel

@@ -1,0 +1,237 @@
+// The right half of the entry form (the job's band list with its popup menu) and the page
+// "Dodatne informacije" (the twenty information fields and their keys).
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTableWidget>
+
+#include "entry/entry_dialog.h"
+#include "jobwindow/job_window.h"
+#include "jobwindow/job_window_host.h"
+#include "model/band_list_commands.h"
+#include "model/side_lists.h"
+#include "platform/stored_text.h"
+#include "platform/ui_services.h"
+#include "util/numeric.h"
+#include "util/paths.h"
+
+namespace korvadel {
+
+namespace {
+constexpr int kInfoRows = AddInfoRecord::kFieldCount + 1; // the empty row, then fields 1..20
+} // namespace
+
+// --- band list ------------------------------------------------------------------------------------
+
+void EntryDialog::RefreshBandList()
+{
+    listBox1_->clear();
+    for (const JobEdgeBand& band : bands_)
+        listBox1_->addItem(fromStored(bandListLine(band)));
+}
+
+void EntryDialog::selectBandLine(int line)
+{
+    if (line >= 0 && line < listBox1_->count())
+        listBox1_->setCurrentRow(line);
+}
+
+void EntryDialog::runBandCommand(JobCommand& command, bool elementsChanged)
+{
+    JobWindow* window = job_;
+    if (window == nullptr) {
+        Job scratch;
+        scratch.edgeBands = bands_;
+        command.apply(scratch);
+        bands_ = std::move(scratch.edgeBands);
+        RefreshBandList();
+        return;
+    }
+    command.apply(window->job());
+    bands_ = window->job().edgeBands;
+    window->setModified(true);
+    if (elementsChanged) {
+        window->RefreshElementGrid();
+        window->RefreshStatistics();
+    }
+    RefreshBandList();
+}
+
+void EntryDialog::AddBandByCode(const std::string& code)
+{
+    AddBandByCodeCommand command(host_.edgeBandCatalogue(), code, listBox1_->currentRow() + 1);
+    JobWindow* window = job_;
+    Job scratch;
+    scratch.edgeBands = bands_;
+    Job& target = window != nullptr ? window->job() : scratch;
+    command.apply(target);
+    switch (command.outcome()) {
+    case AddBandByCodeCommand::Outcome::NotInCatalogue:
+        return;
+    case AddBandByCodeCommand::Outcome::AlreadyPresent:
+        host_.ui().beep();
+        return;
+    case AddBandByCodeCommand::Outcome::ListFull:
+        host_.ui().showMessage(QString::fromLatin1(kBandListFullMessage));
+        return;
+    case AddBandByCodeCommand::Outcome::Repaired:
+        host_.ui().beep();
+        break;
+    case AddBandByCodeCommand::Outcome::Added:
+        break;
+    }
+    bands_ = target.edgeBands;
+    if (window != nullptr)
+        window->setModified(true);
+    const int selected = listBox1_->currentRow();
+    RefreshBandList();
+    selectBandLine(selected);
+}
+
+void EntryDialog::saveDefaultBands()
+{
+    const std::string path = findFileIgnoringCase(host_.programDirectory(), "DefKT.Dat");
+    const ResultCode code = writeBandFile(bands_, path, false);
+    host_.ui().showMessage(code == rc::Ok ? QStringLiteral("Spisak podrazumevanih kant traka je uspesno azuriran!")
+                                          : QStringLiteral("Nije uspesno azuriran spisak podrazumevanih kant traka!"));
+}
+
+void EntryDialog::deleteSelectedBand()
+{
+    const long position = listBox1_->currentRow() + 1;
+    if (position < 1 || position > static_cast<long>(bands_.size()))
+        return;
+    DeleteBandCommand command(position);
+    runBandCommand(command, false);
+    selectBandLine(std::min(static_cast<int>(position), static_cast<int>(bands_.size())) - 1);
+}
+
+void EntryDialog::deleteAllBands()
+{
+    DeleteAllBandsCommand command;
+    runBandCommand(command, false);
+}
+
+void EntryDialog::changeSelectedBandId()
+{
+    const long position = listBox1_->currentRow() + 1;
+    const JobEdgeBand* band = nthRecord(bands_, position);
+    if (band == nullptr)
+        return;
+    const QString preset = QString::number(band->id());
+    const std::optional<QString> answer = host_.ui().inputBox(
+        QStringLiteral("Unesite novi ID za selektovanu kant traku"), QStringLiteral("Novi ID:"), preset);
+    const std::int32_t newId = ParseInteger(toStored(answer.value_or(preset)));
+    switch (classifyBandIdChange(bands_, position, newId)) {
+    case BandIdChange::NoBand:
+        return;
+    case BandIdChange::SameId:
+        host_.ui().showMessage(QString::fromLatin1(kSameBandIdMessage));
+        return;
+    case BandIdChange::OutOfRange:
+        host_.ui().showMessage(QString::fromLatin1(kBandIdRangeMessage));
+        return;
+    case BandIdChange::Taken:
+        if (host_.ui().ask(QString::fromStdString(bandIdTakenQuestion(static_cast<std::uint16_t>(newId))),
+                           MessageKind::Warning, QuestionButtons::YesNo) != Answer::Yes)
+            return;
+        break;
+    case BandIdChange::Free:
+        break;
+    }
+    ChangeBandIdCommand command(position, static_cast<std::uint16_t>(newId));
+    runBandCommand(command, true);
+    if (!command.changed()) {
+        host_.ui().showMessage(QString::fromLatin1(kUnexpectedErrorMessage));
+        return;
+    }
+    selectBandLine(static_cast<int>(positionOfId(bands_, static_cast<std::uint16_t>(newId))) - 1);
+}
+
+// --- information fields ---------------------------------------------------------------------------
+
+void EntryDialog::clearInfoCells()
+{
+    sg1_->blockSignals(true);
+    for (int r = 0; r < kInfoRows; ++r)
+        for (int c = 0; c < 2; ++c) {
+            auto* item = new QTableWidgetItem;
+            if (r == 0 || c == 0)
+                item->setFlags(Qt::ItemIsEnabled);
+            else
+                item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
+            if (r > 0 && c == 0) {
+                item->setText(QString::number(r));
+                item->setTextAlignment(Qt::AlignCenter);
+            }
+            sg1_->setItem(r, c, item);
+        }
+    sg1_->blockSignals(false);
+    sg1_->setCurrentCell(1, 1);
+}
+
+std::array<std::string, AddInfoRecord::kFieldCount> EntryDialog::infoTexts() const
+{
+    std::array<std::string, AddInfoRecord::kFieldCount> texts;
+    for (int f = 1; f <= AddInfoRecord::kFieldCount; ++f)
+        texts[static_cast<std::size_t>(f - 1)] = toStored(sg1_->item(f, 1)->text());
+    return texts;
+}
+
+void EntryDialog::infoKeyRelease(QKeyEvent* event)
+{
+    const int row = sg1_->currentRow();
+    auto* editor = qobject_cast<QLineEdit*>(focusWidget());
+    const bool editing = editor != nullptr && sg1_->isAncestorOf(editor);
+    if (event->key() == Qt::Key_Delete && !editing) {
+        if ((event->modifiers() & Qt::ShiftModifier) != 0)
+            clearInfoCells();
+        else if (row >= 1 && row <= AddInfoRecord::kFieldCount)
+            sg1_->item(row, 1)->setText(QString());
+        return;
+    }
+    if (row < 1 || row > AddInfoRecord::kFieldCount)
+        return;
+    const bool star = event->key() == Qt::Key_Asterisk && (event->modifiers() & Qt::KeypadModifier) != 0;
+    if (!star)
+        return;
+    // What is being typed counts: the open editor's text goes into the cell first.
+    if (editing)
+        sg1_->item(row, 1)->setText(editor->text());
+    JobWindow* window = job_;
+    if (window == nullptr)
+        return;
+    Job& job = window->job();
+    if ((event->modifiers() & Qt::ControlModifier) != 0) {
+        if (!correctionIndex_ || *correctionIndex_ >= job.elements.size())
+            return;
+        CopyInfoFieldCommand command(job.elements[*correctionIndex_].materialIndex(), row,
+                                     toStored(sg1_->item(row, 1)->text()));
+        command.apply(job);
+        window->setModified(true);
+        window->RefreshElementGrid();
+        host_.ui().showMessage(QString::fromLatin1(kCopyInfoFieldMessage));
+        return;
+    }
+    if ((event->modifiers() & Qt::ShiftModifier) != 0 && row == AddInfoRecord::kFieldCount) {
+        QTableWidgetItem* last = sg1_->item(row, 1);
+        if (last->text().size() > 1)
+            last->setText(last->text().left(last->text().size() - 1));
+        // An open editor writes its text back when it closes.
+        if (editing)
+            editor->setText(last->text());
+        AddInfoRecord record;
+        const auto texts = infoTexts();
+        for (int f = 1; f <= AddInfoRecord::kFieldCount; ++f)
+            record.setField(f, texts[static_cast<std::size_t>(f - 1)]);
+        FillAllInfoCommand command(record);
+        command.apply(job);
+        window->setModified(true);
+        window->RefreshElementGrid();
+        host_.ui().showMessage(QString::fromLatin1(kFillAllInfoMessage));
+    }
+}
+
+} // namespace korvadel

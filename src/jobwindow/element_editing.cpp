@@ -1,0 +1,562 @@
+// The page "Elementi": editing in the element grid SG1 (edit mode, typed cells, the keys of the
+// grid and of the window) and the quick entry line under it. The rules live in
+// model/element_editing.h, the changes are the commands of model/element_commands.h.
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QHash>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTextEdit>
+
+#include "jobwindow/element_grid_delegate.h"
+#include "jobwindow/element_grid_model.h"
+#include "jobwindow/grid_copy.h"
+#include "jobwindow/job_window.h"
+#include "jobwindow/job_window_host.h"
+#include "jobwindow/material_choice_box.h"
+#include "model/element_commands.h"
+#include "model/element_editing.h"
+#include "model/settings_block.h"
+#include "platform/stored_text.h"
+#include "platform/ui_services.h"
+
+namespace korvadel {
+
+using C = ElementGridModel;
+
+// Sees the keys of every control of the window before the control does.
+class JobWindow::KeyPreview final : public QObject {
+  public:
+    explicit KeyPreview(JobWindow* window) : QObject(window), window_(window) {}
+
+    // The grid's keys act when released, with the modifiers they were pressed with as well:
+    // Ctrl let go a moment before the A of Ctrl+A still selects.
+    QHash<int, Qt::KeyboardModifiers> pressedWith;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override { return window_->elementsPageEvent(watched, event); }
+
+  private:
+    JobWindow* window_;
+};
+
+namespace {
+
+bool isEnter(int key)
+{
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+bool isNavigation(int key)
+{
+    switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isDigitKey(int key)
+{
+    return key >= Qt::Key_0 && key <= Qt::Key_9;
+}
+
+bool isBandColumn(int column)
+{
+    return column == C::LengthBands || column == C::WidthBands;
+}
+
+bool isMarkColumn(int column)
+{
+    return column == C::Texture || column == C::Priority;
+}
+
+} // namespace
+
+void JobWindow::setUpElementEditing()
+{
+    keyPreview_ = new KeyPreview(this);
+    QAbstractItemDelegate* drawing = sg1_->itemDelegate();
+    sg1_->setItemDelegate(new ElementGridDelegate(host_.gridColours(), {C::Label}, keyPreview_, sg1_));
+    delete drawing;
+    sg1Model_->setEditHandlers(
+        [this](std::unique_ptr<JobCommand> command) {
+            command->apply(job_);
+            setModified(true);
+        },
+        [this] { host_.ui().beep(); });
+    connect(sg1_, &QAbstractItemView::doubleClicked, this, [this] { requestEntryDialog(true); });
+    // SG1SelectCell: in edit mode the cell being left shows its element's value again (what
+    // was typed may have been refused or cleaned).
+    connect(sg1_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current, const QModelIndex& previous) {
+                if (editMode() && previous.isValid() && previous.row() >= 1 && current.column() >= C::Length &&
+                    current.column() <= C::Quantity)
+                    sg1Model_->elementsChanged(previous.row(), previous.row(), previous.column(), previous.column());
+            });
+    for (QWidget* w : body_->findChildren<QWidget*>())
+        w->installEventFilter(keyPreview_);
+}
+
+void JobWindow::applyGridEditMode(bool on)
+{
+    // A cell editor open when edit mode ends hands its text over and closes.
+    if (!on && cellEditorOpen()) {
+        const QModelIndex current = sg1_->currentIndex();
+        sg1_->setCurrentIndex({});
+        sg1_->setCurrentIndex(current);
+    }
+    sg1_->setEditTriggers(on ? QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed
+                             : QAbstractItemView::NoEditTriggers);
+}
+
+void JobWindow::requestEntryDialog(bool correctCurrent)
+{
+    if (correctCurrent && currentElement() == 0)
+        return;
+    emit entryDialogRequested(correctCurrent);
+}
+
+bool JobWindow::cellEditorOpen() const
+{
+    const auto* delegate = qobject_cast<const ElementGridDelegate*>(sg1_->itemDelegate());
+    return delegate != nullptr && delegate->editorOpen();
+}
+
+long JobWindow::currentElement() const
+{
+    const QModelIndex current = sg1_->currentIndex();
+    if (!current.isValid() || current.row() < 1 || static_cast<std::size_t>(current.row()) > job_.elements.size())
+        return 0;
+    return current.row();
+}
+
+std::pair<int, int> JobWindow::selectedRows() const
+{
+    const QItemSelection selection = sg1_->selectionModel()->selection();
+    if (selection.isEmpty()) {
+        const int row = sg1_->currentIndex().isValid() ? sg1_->currentIndex().row() : 0;
+        return {row, row};
+    }
+    int top = selection.first().top();
+    int bottom = selection.first().bottom();
+    for (const QItemSelectionRange& range : selection) {
+        top = std::min(top, range.top());
+        bottom = std::max(bottom, range.bottom());
+    }
+    return {top, bottom};
+}
+
+// Keys ---------------------------------------------------------------------------------------------
+
+bool JobWindow::elementsPageEvent(QObject* watched, QEvent* event)
+{
+    const bool press = event->type() == QEvent::KeyPress;
+    const bool release = event->type() == QEvent::KeyRelease;
+    if (!press && !release)
+        return false;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    if (press && FormKeyDown(watched, key))
+        return true;
+    if (watched == sg1_) {
+        // Keys the cell editor did not take come up to the grid; they are the editor's.
+        if (cellEditorOpen())
+            return false;
+        if (press) {
+            keyPreview_->pressedWith[key->key()] = key->modifiers();
+            return SG1KeyDown(key);
+        }
+        if (key->isAutoRepeat())
+            return false;
+        return SG1KeyUp(key, key->modifiers() | keyPreview_->pressedWith.take(key->key()));
+    }
+    if (watched == edit1_ || watched == edit5_ || watched == edit6_ || watched == checkBox1_)
+        return quickEntryKey(watched, key, press);
+    return false;
+}
+
+bool JobWindow::FormKeyDown(QObject* watched, const QKeyEvent* event)
+{
+    // A control passes a key it does not take up to its parents: the focused control is still the
+    // one that had it.
+    QWidget* focused = qobject_cast<QWidget*>(watched);
+    if (focused == nullptr)
+        return false;
+    if (QWidget* focus = QApplication::focusWidget(); focus != nullptr && focused->isAncestorOf(focus))
+        focused = focus;
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right: {
+        if (qobject_cast<QPlainTextEdit*>(focused) != nullptr || qobject_cast<QTextEdit*>(focused) != nullptr ||
+            focused == sg1_)
+            return false;
+        // The grid's cell editor is not one of the page's edit fields.
+        if (qobject_cast<QLineEdit*>(focused) != nullptr && pages_->widget(ElementsPage)->isAncestorOf(focused) &&
+            !sg1_->isAncestorOf(focused))
+            return false;
+        const int page = pages_->currentIndex() + (event->key() == Qt::Key_Left ? -1 : 1);
+        if (page >= 0 && page < pages_->count())
+            pages_->setCurrentIndex(page);
+        return true;
+    }
+    case Qt::Key_Down: {
+        if (pages_->currentIndex() != ElementsPage)
+            return false;
+        for (const QWidget* box : {static_cast<const QWidget*>(comboBox1_), static_cast<const QWidget*>(comboBox2_)})
+            if (focused == box || box->isAncestorOf(focused))
+                return false;
+        const QModelIndex current = sg1_->currentIndex();
+        const int row = current.isValid() ? current.row() : 0;
+        if (row < sg1Model_->rowCount() - 1)
+            sg1_->setCurrentIndex(sg1Model_->index(row + 1, current.isValid() ? current.column() : 0));
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+bool JobWindow::SG1KeyDown(const QKeyEvent* event)
+{
+    const int key = event->key();
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    const bool edit = editMode();
+    const bool shift = (mods & Qt::ShiftModifier) != 0;
+    const bool ctrlOrAlt = (mods & (Qt::ControlModifier | Qt::AltModifier)) != 0;
+    const bool keypad = (mods & Qt::KeypadModifier) != 0;
+    const int column = sg1_->currentIndex().isValid() ? sg1_->currentIndex().column() : 0;
+    const bool element = currentElement() != 0;
+
+    if (isEnter(key) && edit && shift) {
+        sg1_->setCurrentIndex(sg1Model_->index(sg1_->currentIndex().row(), C::Length));
+        requestEntryDialog(true);
+        return true;
+    }
+    if (isEnter(key) && !edit && !ctrlOrAlt) {
+        requestEntryDialog(true);
+        return true;
+    }
+    // Keys that act when released: the grid does nothing of its own with them.
+    if (key == Qt::Key_Delete || ((mods & Qt::ControlModifier) != 0 && (key == Qt::Key_A || key == Qt::Key_C)) ||
+        (edit && shift && key == Qt::Key_Insert))
+        return true;
+    if (edit) {
+        if (keypad && (key == Qt::Key_Plus || key == Qt::Key_Minus) && isMarkColumn(column))
+            return true;
+        // A band column is set by keys: every key but moving acts on release.
+        if (isBandColumn(column) && element && !isNavigation(key))
+            return true;
+        const QString text = event->text();
+        if (!ctrlOrAlt && !text.isEmpty() && text.at(0).isPrint()) {
+            if (element && isTypedColumn(column))
+                return false; // opens the cell editor with the key
+            if (!(element && isMarkColumn(column))) {
+                // Typing into a read-only cell: the row is shown again as it is, with a beep.
+                host_.ui().beep();
+                sg1Model_->elementsChanged(sg1_->currentIndex().row(), sg1_->currentIndex().row());
+            }
+            return true;
+        }
+    }
+    if (isDigitKey(key) || (keypad && key == Qt::Key_Asterisk))
+        return true;
+    return false;
+}
+
+bool JobWindow::SG1KeyUp(const QKeyEvent* event, Qt::KeyboardModifiers mods)
+{
+    const int key = event->key();
+    const bool edit = editMode();
+    const bool shift = (mods & Qt::ShiftModifier) != 0;
+    const bool ctrl = (mods & Qt::ControlModifier) != 0;
+    const bool alt = (mods & Qt::AltModifier) != 0;
+    const bool keypad = (mods & Qt::KeypadModifier) != 0;
+    const QModelIndex current = sg1_->currentIndex();
+    const int column = current.isValid() ? current.column() : 0;
+    const int row = current.isValid() ? current.row() : 0;
+    const long element = currentElement();
+    // Outside edit mode Ctrl chooses the length sides and Alt the width sides; in edit mode the
+    // column does.
+    const bool lengthSides = edit ? column == C::LengthBands : ctrl;
+    const bool widthSides = edit ? column == C::WidthBands : alt;
+
+    switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+    case Qt::Key_Right:
+        return false;
+    case Qt::Key_Down:
+        if (edit && shift && row == sg1Model_->rowCount() - 1)
+            appendUnitElement();
+        return true;
+    case Qt::Key_Insert:
+        if (!(edit && shift))
+            return false;
+        appendUnitElement();
+        return true;
+    case Qt::Key_Delete:
+        DeleteSelectedElements();
+        return true;
+    case Qt::Key_Asterisk:
+        if (!keypad)
+            break;
+        if (!edit && element != 0)
+            numpadPriority(shift);
+        return true;
+    case Qt::Key_Plus:
+    case Qt::Key_Minus:
+        if (!keypad)
+            break;
+        if (edit && element != 0 && isMarkColumn(column)) {
+            Element e = job_.elements[static_cast<std::size_t>(element - 1)];
+            const std::uint8_t on = key == Qt::Key_Plus ? 1 : 0;
+            if (column == C::Texture)
+                e.setTexture(on);
+            else
+                e.setPriority(on);
+            changeElement(element, e);
+        }
+        return true;
+    case Qt::Key_A:
+        if (!ctrl)
+            break;
+        selectAllElements();
+        return true;
+    case Qt::Key_C:
+        if (!ctrl)
+            break;
+        copyGridToClipboard(sg1_, host_.ui(), shift);
+        return true;
+    default:
+        if (!isDigitKey(key) || (keypad && key == Qt::Key_0))
+            break; // keypad 0 is one of the other keys
+        if (key == Qt::Key_0) {
+            if (edit && element != 0 && (lengthSides || widthSides)) {
+                Element e = job_.elements[static_cast<std::size_t>(element - 1)];
+                clearBandPairs(e, lengthSides, widthSides);
+                changeElement(element, e);
+            }
+            return true;
+        }
+        if (element != 0)
+            bandKey(element, key - Qt::Key_0, lengthSides, widthSides, keypad);
+        return true;
+    }
+    // Any other key clears the pair of a band column in edit mode.
+    if (edit && element != 0 && isBandColumn(column)) {
+        Element e = job_.elements[static_cast<std::size_t>(element - 1)];
+        clearBandPairs(e, column == C::LengthBands, column == C::WidthBands);
+        changeElement(element, e);
+        return true;
+    }
+    return false;
+}
+
+bool JobWindow::quickEntryKey(QObject* watched, const QKeyEvent* event, bool press)
+{
+    if (!press) {
+        if (event->key() != Qt::Key_Insert || event->isAutoRepeat())
+            return false;
+        requestEntryDialog(false);
+        return true;
+    }
+    if (!isEnter(event->key()))
+        return false;
+    if (watched == edit1_) {
+        if (edit1_->text().isEmpty())
+            return false;
+        edit5_->setFocus();
+        edit5_->selectAll();
+        return true;
+    }
+    if (watched == edit5_) {
+        if (edit5_->text().isEmpty())
+            return false;
+        edit6_->setFocus();
+        return true;
+    }
+    if (watched == edit6_) {
+        if (!edit6_->text().isEmpty()) {
+            if (!checkBox1_->isHidden())
+                checkBox1_->setFocus();
+            else
+                AddQuickElement();
+        }
+        return true;
+    }
+    AddQuickElement();
+    return true;
+}
+
+// Changes ------------------------------------------------------------------------------------------
+
+void JobWindow::changeElement(long position, const Element& after)
+{
+    if (job_.elements[static_cast<std::size_t>(position - 1)].bytes() == after.bytes())
+        return;
+    EditElementCommand command(position, after);
+    command.apply(job_);
+    setModified(true);
+    sg1Model_->elementsChanged(position, position);
+}
+
+void JobWindow::appendUnitElement()
+{
+    const long position = static_cast<long>(job_.elements.size()) + 1;
+    AppendElementCommand command(unitElement());
+    sg1Model_->beginInsertElements(position, position);
+    command.apply(job_);
+    sg1Model_->endInsertElements();
+    setModified(true);
+    sg1_->setCurrentIndex(sg1Model_->index(static_cast<int>(position), C::Length));
+}
+
+void JobWindow::bandKey(long position, int id, bool lengthSides, bool widthSides, bool keypad)
+{
+    Element e = job_.elements[static_cast<std::size_t>(position - 1)];
+    switch (pressBandKey(e, id, lengthSides, widthSides, keypad, job_.edgeBands)) {
+    case BandKeyOutcome::Unchanged:
+        return;
+    case BandKeyOutcome::MissingRefused:
+        tripleBeep(host_.ui());
+        return;
+    case BandKeyOutcome::MissingCleared:
+        changeElement(position, e);
+        host_.ui().beep();
+        host_.ui().pause(100);
+        host_.ui().beep();
+        return;
+    case BandKeyOutcome::Changed:
+        changeElement(position, e);
+        return;
+    }
+}
+
+void JobWindow::numpadPriority(bool shift)
+{
+    const auto [top, bottom] = selectedRows();
+    const long first = std::max(top, 1);
+    const long last = std::min(static_cast<long>(bottom), static_cast<long>(job_.elements.size()));
+    if (first > last)
+        return;
+    PriorityChange change = PriorityChange::Toggle;
+    if (shift) {
+        std::size_t withPriority = 0;
+        for (long p = first; p <= last; ++p)
+            if (job_.elements[static_cast<std::size_t>(p - 1)].priority() != 0)
+                ++withPriority;
+        change = shiftPrioritySets(withPriority, static_cast<std::size_t>(bottom - top + 1)) ? PriorityChange::Set
+                                                                                             : PriorityChange::Clear;
+    }
+    SetPriorityCommand command(first, last, change);
+    command.apply(job_);
+    setModified(true);
+    sg1Model_->elementsChanged(first, last, C::Priority, C::Priority);
+}
+
+void JobWindow::selectAllElements()
+{
+    const int last = sg1Model_->rowCount() - 1;
+    if (last < 1)
+        return;
+    QItemSelectionModel::SelectionFlags flags = QItemSelectionModel::ClearAndSelect;
+    if (!editMode())
+        flags |= QItemSelectionModel::Rows;
+    sg1_->selectionModel()->select(
+        QItemSelection(sg1Model_->index(1, 0), sg1Model_->index(last, sg1Model_->columnCount() - 1)), flags);
+}
+
+void JobWindow::DeleteSelectedElements()
+{
+    if (job_.elements.empty())
+        return;
+    const auto [top, bottom] = selectedRows();
+    if (bottom < top)
+        return;
+    const long first = std::max(top, 1);
+    const long last = std::min(static_cast<long>(bottom), static_cast<long>(job_.elements.size()));
+    // Only the empty row under the header is selected: nothing to delete.
+    if (first > last)
+        return;
+    const int column = sg1_->currentIndex().isValid() ? sg1_->currentIndex().column() : 0;
+    DeleteElementsCommand command(first, last);
+    sg1Model_->beginRemoveElements(first, last);
+    command.apply(job_);
+    sg1Model_->endRemoveElements();
+    const long count = static_cast<long>(job_.elements.size());
+    sg1Model_->elementsChanged(first, count, C::Rb, C::Rb);
+    if (command.renumberedInfo())
+        sg1Model_->elementsChanged(1, count, C::InfoId, C::InfoId);
+    setModified(true);
+    sg1_->setCurrentIndex(sg1Model_->index(0, column));
+}
+
+// Quick entry --------------------------------------------------------------------------------------
+
+void JobWindow::AddQuickElement()
+{
+    const SettingsBlock& settings = host_.settings();
+    const QuickEntry entry =
+        buildQuickElement(job_, {toStored(edit1_->text()), toStored(edit5_->text()), toStored(edit6_->text()),
+                                 settings.lengthUnit(), checkBox1_->isChecked()});
+    switch (entry.fault) {
+    case QuickEntryFault::NoMaterialChosen:
+        host_.ui().showMessage(fromStored(std::string(kNoMaterialChosenMessage)));
+        return;
+    case QuickEntryFault::NoMaterials:
+        host_.ui().showMessage(fromStored(std::string(kNoMaterialsMessage)));
+        return;
+    default:
+        break;
+    }
+    edit6_->setText(QString::number(entry.quantityRead));
+    if (entry.fault == QuickEntryFault::OutOfRange) {
+        host_.ui().beep();
+        return;
+    }
+    if (entry.fault == QuickEntryFault::Zero)
+        return;
+
+    QuickEntryCommand command(job_, entry.element, settings.mergeEqualElements() != 0, settings.sortAfterEntry() != 0);
+    if (command.sortsWholeList()) {
+        command.apply(job_);
+        sg1Model_->refresh();
+    } else if (command.mergedInto() != 0) {
+        command.apply(job_);
+        sg1Model_->elementsChanged(command.mergedInto(), command.mergedInto());
+    } else {
+        sg1Model_->beginInsertElements(command.insertedAt(), command.insertedAt());
+        command.apply(job_);
+        sg1Model_->endInsertElements();
+        sg1Model_->elementsChanged(command.insertedAt() + 1, static_cast<long>(job_.elements.size()), C::Rb, C::Rb);
+    }
+    setModified(true);
+    const int last = sg1Model_->rowCount() - 1;
+    const int column = sg1_->currentIndex().isValid() ? sg1_->currentIndex().column() : 0;
+    sg1_->setCurrentIndex(sg1Model_->index(last, column));
+    sg1_->scrollTo(sg1_->currentIndex());
+
+    checkBox1_->setChecked(settings.grainDefault() != 0);
+    if (settings.clearLengthAfterEntry() != 0)
+        edit1_->setText(QStringLiteral("000"));
+    if (settings.clearWidthAfterEntry() != 0)
+        edit5_->setText(QStringLiteral("000"));
+    if (settings.clearQuantityAfterEntry() != 0)
+        edit6_->setText(QStringLiteral("1"));
+    edit1_->setFocus();
+    edit1_->selectAll();
+}
+
+} // namespace korvadel

@@ -1,0 +1,116 @@
+#pragma once
+// The changes of a job's element list made from the job window's grid and quick entry line, as
+// commands that revert themselves exactly. Positions are 1-based, as the grid numbers elements.
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "model/job.h"
+#include "model/job_command.h"
+
+namespace korvadel {
+
+// Element `position` becomes `after` (a cell typed into, a band key, texture or priority).
+class EditElementCommand final : public JobCommand {
+  public:
+    EditElementCommand(long position, const Element& after);
+    void apply(Job& job) override;
+    void revert(Job& job) override;
+    [[nodiscard]] std::string name() const override { return "izmena elementa"; }
+    [[nodiscard]] std::uint32_t touchedParts() const override { return JobPartElements; }
+
+  private:
+    std::size_t index_;
+    Element after_;
+    Element before_;
+};
+
+// Appends one element.
+class AppendElementCommand final : public JobCommand {
+  public:
+    explicit AppendElementCommand(const Element& element);
+    void apply(Job& job) override;
+    void revert(Job& job) override;
+    [[nodiscard]] std::string name() const override { return "dodavanje elementa"; }
+    [[nodiscard]] std::uint32_t touchedParts() const override { return JobPartElements; }
+
+  private:
+    Element element_;
+};
+
+// The element of 1 x 1, quantity 1 that Shift+Down and Shift+Insert append in edit mode.
+[[nodiscard]] Element unitElement();
+
+enum class PriorityChange { Toggle, Set, Clear };
+
+// Priority of elements first..last (clipped to the list).
+class SetPriorityCommand final : public JobCommand {
+  public:
+    SetPriorityCommand(long first, long last, PriorityChange change);
+    void apply(Job& job) override;
+    void revert(Job& job) override;
+    [[nodiscard]] std::string name() const override { return "prioritet"; }
+    [[nodiscard]] std::uint32_t touchedParts() const override { return JobPartElements; }
+
+  private:
+    long first_;
+    long last_;
+    PriorityChange change_;
+    std::vector<std::uint8_t> before_;
+};
+
+// "Obrisi element(e)": removes elements first..last (clipped to the list), then drops the
+// information records no element refers to any more and numbers the rest 1, 2, 3 ..., the
+// elements' references following.
+class DeleteElementsCommand final : public JobCommand {
+  public:
+    DeleteElementsCommand(long first, long last);
+    void apply(Job& job) override;
+    void revert(Job& job) override;
+    [[nodiscard]] std::string name() const override { return "brisanje elemenata"; }
+    [[nodiscard]] std::uint32_t touchedParts() const override { return JobPartElements | JobPartAddInfo; }
+
+    // After apply: the positions removed (first > last when none) and whether the remaining
+    // elements' information ids changed.
+    [[nodiscard]] long first() const { return first_; }
+    [[nodiscard]] long last() const { return last_; }
+    [[nodiscard]] bool renumberedInfo() const { return !idChanges_.empty(); }
+
+  private:
+    long first_;
+    long last_;
+    ElementList removed_;
+    AddInfoList infoBefore_;
+    std::vector<std::pair<std::uint32_t, std::uint16_t>> idChanges_; // index after removal, old id
+};
+
+// One element of the quick entry line: merged into the first equal element that can take its
+// quantity when `merge` is set, else appended; with `sortAfter` the list is then in sort mode 6.
+// Where it goes is decided when the command is made (the job must not change before apply), so
+// that the window can announce the rows that change.
+class QuickEntryCommand final : public JobCommand {
+  public:
+    QuickEntryCommand(const Job& job, const Element& element, bool merge, bool sortAfter);
+    void apply(Job& job) override;
+    void revert(Job& job) override;
+    [[nodiscard]] std::string name() const override { return "unos elementa"; }
+    [[nodiscard]] std::uint32_t touchedParts() const override { return JobPartElements; }
+
+    // 1-based position of the element that took the quantity; 0 when the element is added.
+    [[nodiscard]] long mergedInto() const { return mergedInto_; }
+    // 1-based position the added element ends at when the list needs no full sort.
+    [[nodiscard]] long insertedAt() const { return insertedAt_; }
+    // Whether the list had to be sorted as a whole (it was not in order before).
+    [[nodiscard]] bool sortsWholeList() const { return sortWhole_; }
+
+  private:
+    Element element_;
+    long mergedInto_ = 0;
+    long insertedAt_ = 0;
+    bool sortWhole_ = false;
+    std::vector<std::uint32_t> order_; // after a whole sort: new index -> old index
+};
+
+} // namespace korvadel

@@ -1,0 +1,53 @@
+#pragma once
+// Opening a file for reading only when it can be one of ours: a regular file no larger than the
+// largest file its format can describe. A folder, a device or a named pipe would block the
+// reader or never end, and a larger file cannot hold what the format describes; both are
+// refused before anything is read into memory.
+
+#include <cstdint>
+#include <string>
+
+namespace korvadel {
+
+enum class ReadRefusal {
+    None,
+    Missing,     // no such file, or it could not be opened
+    Folder,      // a folder, not a file
+    NotRegular,  // a device, a named pipe or a socket
+    TooLarge,    // larger than its format can describe
+};
+
+class ReadableFile {
+  public:
+    // Opens without waiting for a writer (a named pipe would otherwise block the open).
+    ReadableFile(const std::string& path, std::uint64_t maxSize);
+    ~ReadableFile();
+    ReadableFile(const ReadableFile&) = delete;
+    ReadableFile& operator=(const ReadableFile&) = delete;
+
+    // -1 unless the file was accepted.
+    [[nodiscard]] int fd() const { return refusal_ == ReadRefusal::None ? fd_ : -1; }
+    [[nodiscard]] ReadRefusal refusal() const { return refusal_; }
+    [[nodiscard]] std::uint64_t size() const { return size_; }
+
+  private:
+    int fd_ = -1;
+    ReadRefusal refusal_ = ReadRefusal::Missing;
+    std::uint64_t size_ = 0;
+};
+
+// A bitmap file states its size in 32 bits.
+inline constexpr std::uint64_t kMaxBitmapFileSize = 0xFFFFFFFFULL;
+
+// Whether ReadableFile would accept the file, for readers of other libraries (images).
+[[nodiscard]] bool isReadableFile(const std::string& path, std::uint64_t maxSize);
+
+// The same test on a descriptor opened elsewhere.
+[[nodiscard]] ReadRefusal checkReadable(int fd, std::uint64_t maxSize, std::uint64_t* size = nullptr);
+
+// What a refusal says about the file, for a message after its name: "is a folder, not a job
+// file"; empty for None and Missing.
+// `format` names what the file should be ("job file") and maxSize its largest size.
+[[nodiscard]] std::string readRefusalText(ReadRefusal refusal, const std::string& format, std::uint64_t maxSize);
+
+} // namespace korvadel

@@ -1,0 +1,477 @@
+// Editing on the page "Elementi" with the keyboard: the grid's keys in both modes, typing into
+// cells, deleting, and the quick entry line.
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "gui_fixture.h"
+#include "jobwindow/element_grid_model.h"
+#include "jobwindow/job_window.h"
+#include "jobwindow/material_choice_box.h"
+#include "model/element_list.h"
+#include "model/user_interface_block.h"
+#include "shell/job_commands_ui.h"
+
+namespace korvadel::testing {
+namespace {
+
+using C = ElementGridModel;
+using Edges = std::array<std::uint8_t, 4>; // top, bottom, left, right
+
+class ElementEditingTest : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        folder.writeSettings(workshopSettings());
+        main = startMainWindow(ui, folder);
+        ASSERT_TRUE(main);
+        window = main->commands().Nova();
+        grid = window->elementGrid();
+        // Bands 1 to 4 are in the job.
+        for (std::uint16_t id = 1; id <= 4; ++id) {
+            JobEdgeBand band;
+            band.setId(id);
+            window->job().edgeBands.push_back(band);
+        }
+        // The empty catalogue's beeps when the window opened.
+        ui.events.clear();
+    }
+
+    void addElements(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            window->job().elements.push_back(makeElement(1000 + i, 500, 1));
+        window->RefreshElementGrid();
+    }
+
+    void goTo(int row, int column) { grid->setCurrentIndex(grid->model()->index(row, column)); }
+
+    // The open cell editor, nullptr when none is open (a closed one is hidden, then deleted later).
+    QLineEdit* cellEditor() const
+    {
+        for (QLineEdit* e : grid->viewport()->findChildren<QLineEdit*>(QStringLiteral("InplaceEdit")))
+            if (!e->isHidden())
+                return e;
+        return nullptr;
+    }
+
+    // Types `text` into the current cell: the first key opens the editor, the rest go to it,
+    // Enter closes it.
+    void typeIntoCell(const QString& text)
+    {
+        QTest::keyClick(grid, text.at(0).toLatin1());
+        QLineEdit* editor = cellEditor();
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClicks(editor, text.mid(1));
+        QTest::keyClick(editor, Qt::Key_Return);
+        // The view closes the editor after the key.
+        QCoreApplication::processEvents();
+    }
+
+    const Element& element(int position) const
+    {
+        return window->job().elements.at(static_cast<std::size_t>(position - 1));
+    }
+
+    FakeUiServices ui;
+    ProgramFolder folder;
+    std::unique_ptr<MainWindow> main;
+    JobWindow* window = nullptr;
+    QTableView* grid = nullptr;
+};
+
+struct KeyCase {
+    const char* what;
+    bool editMode;
+    int column;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    Edges before;
+    Edges after;
+    int beeps;
+};
+
+TEST_F(ElementEditingTest, BandKeysFollowModeColumnModifiersAndTheJobsBands)
+{
+    const Qt::KeyboardModifiers none = Qt::NoModifier;
+    const Qt::KeyboardModifiers pad = Qt::KeypadModifier;
+    const KeyCase cases[] = {
+        {"length column: first side", true, C::LengthBands, Qt::Key_3, none, {0, 0, 0, 0}, {3, 0, 0, 0}, 0},
+        {"length column: second side", true, C::LengthBands, Qt::Key_3, none, {3, 0, 0, 0}, {3, 3, 0, 0}, 0},
+        {"length column: full pair clears", true, C::LengthBands, Qt::Key_3, none, {3, 3, 1, 0}, {0, 0, 1, 0}, 0},
+        {"width column", true, C::WidthBands, Qt::Key_4, none, {1, 0, 0, 0}, {1, 0, 4, 0}, 0},
+        {"width column, keypad", true, C::WidthBands, Qt::Key_4, pad, {0, 0, 1, 0}, {0, 0, 1, 4}, 0},
+        {"missing band clears, two beeps", true, C::WidthBands, Qt::Key_5, none, {2, 0, 1, 2}, {2, 0, 0, 0}, 2},
+        {"missing band on the keypad: three beeps", true, C::WidthBands, Qt::Key_5, pad, {2, 0, 1, 2}, {2, 0, 1, 2}, 3},
+        {"0 clears the column's pair", true, C::LengthBands, Qt::Key_0, none, {1, 2, 3, 4}, {0, 0, 3, 4}, 0},
+        {"keypad 0 is another key: clears", true, C::WidthBands, Qt::Key_0, pad, {1, 2, 3, 4}, {1, 2, 0, 0}, 0},
+        {"Tab clears", true, C::WidthBands, Qt::Key_Tab, none, {1, 2, 3, 4}, {1, 2, 0, 0}, 0},
+        {"a letter clears", true, C::LengthBands, Qt::Key_X, none, {1, 2, 3, 4}, {0, 0, 3, 4}, 0},
+        {"keypad minus is not another key", true, C::LengthBands, Qt::Key_Minus, pad, {1, 2, 3, 4}, {1, 2, 3, 4}, 0},
+        {"Ctrl is ignored in edit mode",
+         true,
+         C::Length,
+         Qt::Key_4,
+         Qt::ControlModifier,
+         {0, 0, 0, 0},
+         {0, 0, 0, 0},
+         0},
+        {"typing into a read-only column beeps", true, C::Area, Qt::Key_4, none, {0, 0, 0, 0}, {0, 0, 0, 0}, 1},
+        {"browse: a digit without Ctrl or Alt", false, C::Length, Qt::Key_4, none, {0, 0, 0, 0}, {0, 0, 0, 0}, 0},
+        {"browse: Ctrl+Alt sets both pairs",
+         false,
+         C::Length,
+         Qt::Key_4,
+         Qt::ControlModifier | Qt::AltModifier,
+         {0, 0, 0, 0},
+         {4, 0, 4, 0},
+         0},
+        {"browse: a full length pair ends the key",
+         false,
+         C::Label,
+         Qt::Key_4,
+         Qt::ControlModifier | Qt::AltModifier,
+         {1, 2, 3, 0},
+         {0, 0, 3, 0},
+         0},
+        {"browse: Alt, missing band", false, C::Length, Qt::Key_9, Qt::AltModifier, {1, 1, 2, 2}, {1, 1, 0, 0}, 2},
+        {"browse: Ctrl, keypad, missing band",
+         false,
+         C::Length,
+         Qt::Key_9,
+         Qt::ControlModifier | pad,
+         {1, 1, 2, 2},
+         {1, 1, 2, 2},
+         3},
+        {"browse: Tab does nothing", false, C::Length, Qt::Key_Tab, none, {1, 1, 2, 2}, {1, 1, 2, 2}, 0},
+    };
+    addElements(2);
+    for (const KeyCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        window->setEditMode(c.editMode);
+        window->job().elements[0].setEdges(c.before);
+        goTo(1, c.column);
+        ui.events.clear();
+        QTest::keyClick(grid, c.key, c.modifiers);
+        EXPECT_EQ(element(1).edges(), c.after);
+        EXPECT_EQ(ui.beeps(), c.beeps);
+        if (c.beeps == 2) {
+            EXPECT_EQ(ui.events, (QStringList{"beep", "pause 100", "beep"}));
+        }
+        EXPECT_EQ(element(2).edges(), (Edges{0, 0, 0, 0}));
+        EXPECT_EQ(grid->model()->index(1, C::LengthBands).data().toString(),
+                  QStringLiteral("%1, %2").arg(c.after[0]).arg(c.after[1]));
+    }
+    EXPECT_TRUE(window->isModified());
+}
+
+TEST_F(ElementEditingTest, TextureAndPriorityKeys)
+{
+    addElements(4);
+    window->setEditMode(true);
+    goTo(2, C::Texture);
+    QTest::keyClick(grid, Qt::Key_Plus, Qt::KeypadModifier);
+    EXPECT_EQ(element(2).texture(), 1);
+    EXPECT_EQ(grid->model()->index(2, C::Texture).data().toString(), QStringLiteral("+"));
+    goTo(2, C::Priority);
+    QTest::keyClick(grid, Qt::Key_Plus, Qt::KeypadModifier);
+    EXPECT_EQ(element(2).priority(), 1);
+    QTest::keyClick(grid, Qt::Key_Minus, Qt::KeypadModifier);
+    EXPECT_EQ(element(2).priority(), 0);
+    // Typing there changes nothing and does not beep.
+    QTest::keyClick(grid, Qt::Key_X);
+    EXPECT_EQ(element(2).priority(), 0);
+    EXPECT_EQ(ui.beeps(), 0);
+
+    // Numpad * over four selected elements, outside edit mode.
+    window->setEditMode(false);
+    auto select = [this] {
+        grid->selectionModel()->select(
+            QItemSelection(grid->model()->index(1, 0), grid->model()->index(4, C::ColumnCount - 1)),
+            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    };
+    auto priorities = [this] {
+        std::vector<int> p;
+        for (const Element& e : window->job().elements)
+            p.push_back(e.priority());
+        return p;
+    };
+    window->job().elements[0].setPriority(1);
+    window->job().elements[2].setPriority(1);
+    goTo(1, C::Length);
+    select();
+    QTest::keyClick(grid, Qt::Key_Asterisk, Qt::KeypadModifier);
+    EXPECT_EQ(priorities(), (std::vector<int>{0, 1, 0, 1}));
+    QTest::keyClick(grid, Qt::Key_Asterisk, Qt::KeypadModifier | Qt::ShiftModifier); // two of four: clear
+    EXPECT_EQ(priorities(), (std::vector<int>{0, 0, 0, 0}));
+    window->job().elements[3].setPriority(1);
+    QTest::keyClick(grid, Qt::Key_Asterisk, Qt::KeypadModifier | Qt::ShiftModifier); // one of four: set
+    EXPECT_EQ(priorities(), (std::vector<int>{1, 1, 1, 1}));
+}
+
+TEST_F(ElementEditingTest, AppendingDeletingSelectingAndCopying)
+{
+    addElements(3);
+    window->job().elements[0].setAddInfoId(5);
+    window->job().elements[2].setAddInfoId(9);
+    AddInfoRecord five;
+    five.setId(5);
+    AddInfoRecord seven;
+    seven.setId(7);
+    AddInfoRecord nine;
+    nine.setId(9);
+    window->job().addInfo = {AddInfoRecord{}, five, seven, nine};
+    window->setEditMode(true);
+
+    // Shift+Down only on the last row appends; Shift+Insert from any row.
+    goTo(1, C::Label);
+    QTest::keyClick(grid, Qt::Key_Down, Qt::ShiftModifier);
+    ASSERT_EQ(window->job().elements.size(), 3u);
+    EXPECT_EQ(grid->currentIndex().row(), 2);
+    goTo(3, C::Label);
+    QTest::keyClick(grid, Qt::Key_Down, Qt::ShiftModifier);
+    ASSERT_EQ(window->job().elements.size(), 4u);
+    Element unit = makeElement(1, 1, 1);
+    EXPECT_EQ(element(4).bytes(), unit.bytes());
+    EXPECT_EQ(grid->currentIndex(), grid->model()->index(4, C::Length));
+    goTo(1, C::Quantity);
+    QTest::keyClick(grid, Qt::Key_Insert, Qt::ShiftModifier);
+    ASSERT_EQ(window->job().elements.size(), 5u);
+    EXPECT_EQ(grid->model()->rowCount(), 6);
+
+    // Ctrl+C copies the selection; with Shift the whole grid with its header.
+    window->setEditMode(false);
+    goTo(1, C::Length);
+    grid->selectionModel()->select(grid->model()->index(1, 0),
+                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(ui.clipboard.startsWith(QStringLiteral("1\t1000\t0, 0\t500\t0, 0\t\t0.50 m²\t-\t\t5\t1\tINDEX - 0")));
+    EXPECT_FALSE(ui.clipboard.contains(QLatin1Char('\r'))) << ui.clipboard.toStdString();
+    QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(ui.clipboard.startsWith(QStringLiteral("RB\tDUZINA\t")));
+    EXPECT_EQ(ui.clipboard.count(QLatin1Char('\r')), 6);
+
+    // Delete the first two elements: record 5 goes with its element, 7 had none, and 9 becomes 1.
+    grid->selectionModel()->select(QItemSelection(grid->model()->index(1, 0), grid->model()->index(2, 0)),
+                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    QTest::keyClick(grid, Qt::Key_Delete);
+    ASSERT_EQ(window->job().elements.size(), 3u);
+    EXPECT_EQ(element(1).length(), 1002);
+    EXPECT_EQ(element(1).addInfoId(), 1);
+    ASSERT_EQ(window->job().addInfo.size(), 1u);
+    EXPECT_EQ(window->job().addInfo[0].id(), 1);
+    EXPECT_EQ(grid->model()->index(1, C::Rb).data().toString(), QStringLiteral("1"));
+    EXPECT_EQ(grid->model()->index(1, C::InfoId).data().toString(), QStringLiteral("1"));
+    EXPECT_EQ(grid->currentIndex().row(), 0);
+
+    // Ctrl+A selects every element (not the empty row), also when Ctrl is let go before the A;
+    // Delete then empties the list.
+    QTest::keyPress(grid, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyRelease(grid, Qt::Key_A, Qt::NoModifier);
+    EXPECT_FALSE(grid->selectionModel()->isRowSelected(0, {}));
+    EXPECT_TRUE(grid->selectionModel()->isRowSelected(3, {}));
+    QTest::keyClick(grid, Qt::Key_Delete);
+    EXPECT_TRUE(window->job().elements.empty());
+    EXPECT_EQ(grid->model()->rowCount(), 1);
+    EXPECT_EQ(ui.beeps(), 0);
+}
+
+TEST_F(ElementEditingTest, TypingIntoCellsInEveryUnit)
+{
+    struct Case {
+        int unit;
+        int column;
+        const char* typed;
+        int expected; // length, width or quantity after typing
+        int beeps;
+    };
+    const Case cases[] = {
+        {1, C::Length, "1234", 1234, 0},         {2, C::Length, "12,5", 125, 0},
+        {3, C::Width, "1.2.3", 1230, 0},         {2, C::Width, "1.2.3", 12, 0},
+        {1, C::Length, "12.5", 12, 0},           {1, C::Length, "7a8", 78, 0},
+        {1, C::Quantity, "1,5", 15, 0},          {1, C::Quantity, "70000", 7000, 1},
+        {3, C::Length, "9999999", 999999000, 1}, // 9,999,999 m does not fit: 999,999 m stays
+    };
+    addElements(1);
+    window->setEditMode(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        main->settings().setLengthUnit(static_cast<std::uint8_t>(c.unit));
+        ui.events.clear();
+        goTo(1, c.column);
+        typeIntoCell(QString::fromLatin1(c.typed));
+        const Element& e = element(1);
+        const int value = c.column == C::Length ? e.length() : c.column == C::Width ? e.width() : e.quantity();
+        EXPECT_EQ(value, c.expected);
+        EXPECT_EQ(ui.beeps(), c.beeps);
+        EXPECT_EQ(cellEditor(), nullptr);
+    }
+    main->settings().setLengthUnit(1);
+    goTo(1, C::Length);
+    typeIntoCell(QStringLiteral("1000"));
+    EXPECT_EQ(grid->model()->index(1, C::Area).data().toString(), QStringLiteral("0.01 m²"));
+
+    // Labels keep 25 characters; read-only cells beep and keep their text.
+    goTo(1, C::Label);
+    typeIntoCell(QStringLiteral("Polica gornja leva sa rupama za sarke"));
+    EXPECT_EQ(element(1).label(), "Polica gornja leva sa rup");
+    ui.events.clear();
+    goTo(1, C::Material);
+    QTest::keyClick(grid, Qt::Key_Q);
+    EXPECT_EQ(ui.beeps(), 1);
+    EXPECT_EQ(cellEditor(), nullptr);
+    EXPECT_TRUE(window->isModified());
+}
+
+TEST_F(ElementEditingTest, EditModeIsKeptAndWindowKeysMovePagesAndRows)
+{
+    addElements(3);
+    QCheckBox* edit = window->editModeBox();
+    QTest::mouseClick(edit, Qt::LeftButton);
+    EXPECT_TRUE(window->editMode());
+    EXPECT_EQ(main->userInterface().elementGridEditMode(), 1);
+    EXPECT_EQ(grid->selectionBehavior(), QAbstractItemView::SelectItems);
+    JobWindow* second = main->commands().Nova();
+    EXPECT_TRUE(second->editMode());
+    QTest::mouseClick(second->editModeBox(), Qt::LeftButton);
+    EXPECT_EQ(main->userInterface().elementGridEditMode(), 0);
+
+    // Down anywhere on the page moves the grid's row; Left and Right change pages except in
+    // the grid and the page's edit fields.
+    goTo(1, C::Length);
+    QTest::keyClick(window->firstEntryField(), Qt::Key_Down);
+    EXPECT_EQ(grid->currentIndex().row(), 2);
+    QTest::keyClick(window->firstEntryField(), Qt::Key_Right);
+    QTest::keyClick(grid, Qt::Key_Right);
+    EXPECT_EQ(window->pages()->currentIndex(), JobWindow::ElementsPage);
+    QTest::keyClick(window->followGrainBox(), Qt::Key_Right);
+    EXPECT_EQ(window->pages()->currentIndex(), JobWindow::MaterialsPage);
+    QTest::keyClick(window->findChild<QLineEdit*>(QStringLiteral("Edit9")), Qt::Key_Right);
+    EXPECT_EQ(window->pages()->currentIndex(), JobWindow::BillingPage);
+    QTest::keyClick(window->pages(), Qt::Key_Left);
+    EXPECT_EQ(window->pages()->currentIndex(), JobWindow::MaterialsPage);
+}
+
+TEST_F(ElementEditingTest, EnterDoubleClickAndInsertAskForTheEntryDialog)
+{
+    QSignalSpy spy(window, &JobWindow::entryDialogRequested);
+    QTest::keyClick(grid, Qt::Key_Return); // no element: nothing
+    EXPECT_EQ(spy.count(), 0);
+    addElements(2);
+    goTo(2, C::Label);
+    QTest::keyClick(grid, Qt::Key_Return);
+    ASSERT_EQ(spy.count(), 1);
+    EXPECT_TRUE(spy.takeFirst().at(0).toBool());
+    window->setEditMode(true);
+    goTo(2, C::Label);
+    QTest::keyClick(grid, Qt::Key_Return); // plain Enter in edit mode is not a request
+    EXPECT_EQ(spy.count(), 0);
+    QTest::keyClick(grid, Qt::Key_Return, Qt::ShiftModifier);
+    ASSERT_EQ(spy.count(), 1);
+    EXPECT_TRUE(spy.takeFirst().at(0).toBool());
+    EXPECT_EQ(grid->currentIndex().column(), C::Length);
+    const QPoint cell = grid->visualRect(grid->model()->index(1, C::Rb)).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell);
+    ASSERT_EQ(spy.count(), 1);
+    EXPECT_TRUE(spy.takeFirst().at(0).toBool());
+    QTest::keyClick(window->quantityEntryField(), Qt::Key_Insert);
+    ASSERT_EQ(spy.count(), 1);
+    EXPECT_FALSE(spy.takeFirst().at(0).toBool());
+}
+
+TEST_F(ElementEditingTest, QuickEntryNeedsAMaterial)
+{
+    window->firstEntryField()->setText(QStringLiteral("100"));
+    window->widthEntryField()->setText(QStringLiteral("50"));
+    window->quantityEntryField()->setText(QStringLiteral("1"));
+    window->AddQuickElement();
+    EXPECT_EQ(ui.messages.back(), QStringLiteral("Niste ispravno definisali spisak koriscenih materijala!"));
+    JobMaterial board;
+    board.setCode("IVERAL18");
+    window->job().materials.push_back(board);
+    window->AddQuickElement();
+    EXPECT_EQ(ui.messages.back(), QStringLiteral("Niste ispravno izabrali materijal!"));
+    EXPECT_TRUE(window->job().elements.empty());
+}
+
+TEST_F(ElementEditingTest, QuickEntryOfAHundredElementsMergesAndSorts)
+{
+    SettingsBlock& s = main->settings();
+    s.setMergeEqualElements(1);
+    s.setSortAfterEntry(1);
+    s.setClearLengthAfterEntry(0);
+    s.setClearWidthAfterEntry(1);
+    s.setClearQuantityAfterEntry(1);
+    JobMaterial board;
+    board.setCode("IVERAL18");
+    window->job().materials.push_back(board);
+    window->FillMaterialChoice();
+    window->materialChoice()->setCurrentIndex(0);
+    window->ApplyCurrentMaterial();
+    ASSERT_TRUE(window->followGrainBox()->isHidden());
+
+    ElementList expected;
+    int lastLength = 0;
+    QLineEdit* length = window->firstEntryField();
+    QLineEdit* width = window->widthEntryField();
+    QLineEdit* quantity = window->quantityEntryField();
+    for (int i = 0; i < 100; ++i) {
+        const int l = 300 + (i * 37) % 23 * 10;
+        const int w = 200 + (i % 3) * 50;
+        const int q = 1 + i % 4;
+        lastLength = l;
+        length->clear();
+        QTest::keyClicks(length, QString::number(l));
+        QTest::keyClick(length, Qt::Key_Return);
+        if (i > 0) {
+            EXPECT_EQ(width->selectedText(), QStringLiteral("000")) << i;
+        }
+        width->clear();
+        QTest::keyClicks(width, QString::number(w));
+        QTest::keyClick(width, Qt::Key_Return);
+        quantity->clear();
+        QTest::keyClicks(quantity, QString::number(q));
+        QTest::keyClick(quantity, Qt::Key_Return);
+
+        Element e = makeElement(l, w, q);
+        e.setMaterialIndex(1);
+        const FoundElement same = findSame(expected, e);
+        if (same.element != nullptr)
+            same.element->setQuantity(static_cast<std::uint16_t>(same.element->quantity() + q));
+        else
+            expected.push_back(e);
+        sortElements(expected, SortMode::LengthDescending);
+    }
+    ASSERT_EQ(window->job().elements.size(), expected.size());
+    EXPECT_LT(expected.size(), 100u);
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(window->job().elements[i].bytes(), expected[i].bytes()) << i;
+    EXPECT_EQ(grid->model()->rowCount(), static_cast<int>(expected.size()) + 1);
+    EXPECT_EQ(grid->currentIndex().row(), static_cast<int>(expected.size()));
+    EXPECT_EQ(grid->model()->index(1, C::Length).data().toString(), QStringLiteral("520"));
+    EXPECT_EQ(length->text(), QString::number(lastLength)); // byte 3358 is off: the length stays
+    EXPECT_EQ(length->selectedText(), length->text());
+    EXPECT_EQ(width->text(), QStringLiteral("000"));
+    EXPECT_EQ(quantity->text(), QStringLiteral("1"));
+    EXPECT_EQ(ui.beeps(), 0);
+    EXPECT_TRUE(window->isModified());
+
+    // A zero quantity adds nothing, silently; an empty quantity field keeps Enter from adding.
+    const std::size_t count = window->job().elements.size();
+    quantity->setText(QStringLiteral("0"));
+    window->AddQuickElement();
+    quantity->clear();
+    QTest::keyClick(quantity, Qt::Key_Return);
+    EXPECT_EQ(window->job().elements.size(), count);
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+} // namespace
+} // namespace korvadel::testing

@@ -1,0 +1,559 @@
+// The element entry dialog driven from the keyboard: both entry orders, the band shortcuts and
+// checks, oversize, correction, the band list commands and the information page.
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include "entry/element_preview.h"
+#include "entry/entry_dialog.h"
+#include "gui_fixture.h"
+#include "jobwindow/element_grid_model.h"
+#include "jobwindow/job_window.h"
+#include "model/catalogue_records.h"
+#include "model/job_file.h"
+#include "model/side_lists.h"
+#include "shell/job_commands_ui.h"
+
+namespace korvadel::testing {
+namespace {
+
+SettingsBlock entrySettings()
+{
+    SettingsBlock s = workshopSettings();
+    s.setEdgeBandingEnabled(1);
+    s.setElementLabelsEnabled(1);
+    s.setEntryOrder(1);
+    s.setClearLengthAfterEntry(1);
+    s.setClearWidthAfterEntry(1);
+    s.setClearQuantityAfterEntry(1);
+    s.setClearLabelAfterEntry(1);
+    s.setClearBandsAfterEntry(1);
+    s.setUsableBoardLength(2780);
+    s.setUsableBoardWidth(2050);
+    s.setGrainDefault(1); // the current board has grain: the grain box is on and ticked
+    return s;
+}
+
+JobEdgeBand band(std::uint16_t id, const char* code, const char* label = "")
+{
+    JobEdgeBand b;
+    b.setId(id);
+    b.setCode(code);
+    b.setLabel(label);
+    return b;
+}
+
+class EntryDialogTest : public ::testing::Test {
+  protected:
+    void start(const SettingsBlock& settings = entrySettings())
+    {
+        // A band catalogue with an oversize allowance of 2 mm for K22.
+        EdgeBandType k22;
+        k22.setCode("K22");
+        k22.setLabel("BELA 22/2");
+        k22.setOversize(2);
+        EdgeBandType k33;
+        k33.setCode("K33");
+        k33.setLabel("CRNA 33/1");
+        QFile f(folder.file(QStringLiteral("KTraka.T01")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        for (const EdgeBandType& b : {k22, k33})
+            f.write(reinterpret_cast<const char*>(b.bytes().data()), static_cast<qint64>(b.bytes().size()));
+        f.close();
+        folder.writeSettings(settings);
+        main = startMainWindow(ui, folder);
+        ASSERT_TRUE(main);
+    }
+
+    // "Dodvanje" on a program without jobs: a job is created and the dialog opens on it.
+    void open(JobEdgeBandList bands = {band(1, "K22", "BELA 22/2"), band(2, "K33", "CRNA 33/1")})
+    {
+        main->findChild<QAction*>(QStringLiteral("ToolButton10"))->trigger();
+        dlg = main->entryDialog();
+        ASSERT_NE(dlg, nullptr);
+        job = main->jobWindows().front();
+        job->job().edgeBands = std::move(bands);
+        dlg->attachJobWindow(job);
+        dlg->activateWindow();
+        (void)QTest::qWaitForWindowActive(dlg, 1000);
+        // The folder has no board catalogue, which the new job window answers with three beeps.
+        ui.events.clear();
+    }
+
+    QLineEdit* edit(const char* name) const { return dlg->findChild<QLineEdit*>(QString::fromLatin1(name)); }
+    template <typename W> W* control(const char* name) const { return dlg->findChild<W*>(QString::fromLatin1(name)); }
+    QWidget* focused() const { return dlg->focusWidget(); }
+    void type(const QString& text) { QTest::keyClicks(focused(), text); }
+    void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
+    {
+        QTest::keyClick(focused(), k, m);
+        QCoreApplication::processEvents();
+    }
+    // Types the text into the focused control, then Enter.
+    void entry(const QString& text)
+    {
+        if (!text.isEmpty())
+            type(text);
+        key(Qt::Key_Return);
+    }
+    const ElementList& elements() const { return job->job().elements; }
+
+    FakeUiServices ui;
+    ProgramFolder folder;
+    std::unique_ptr<MainWindow> main;
+    EntryDialog* dlg = nullptr;
+    JobWindow* job = nullptr;
+};
+
+TEST_F(EntryDialogTest, DodvanjeTogglesTheDialogOnANewJob)
+{
+    start();
+    EXPECT_TRUE(main->jobWindows().isEmpty());
+    open();
+    EXPECT_EQ(main->jobWindows().size(), 1);
+    EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Unos podataka - Untitled 1"));
+    EXPECT_TRUE(dlg->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(control<QListWidget>("ListBox1")->count(), 2);
+    EXPECT_EQ(control<QListWidget>("ListBox1")->item(0)->text(), QStringLiteral("01. K22 (BELA 22/2)"));
+    main->findChild<QAction*>(QStringLiteral("ToolButton10"))->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(main->entryDialog(), nullptr);
+}
+
+TEST_F(EntryDialogTest, TypesWholeElementsInEntryOrderOne)
+{
+    start();
+    open();
+    EXPECT_EQ(focused(), edit("Edit1"));
+    // length, upper, lower, width, left, right, quantity, texture, label
+    entry("600");
+    EXPECT_EQ(focused(), edit("Edit2"));
+    entry("1");
+    entry("2");
+    EXPECT_EQ(focused(), edit("Edit5"));
+    entry("400");
+    entry("");
+    entry("1");
+    EXPECT_EQ(focused(), edit("Edit7"));
+    entry("3");
+    EXPECT_EQ(focused(), control<QCheckBox>("CheckBox1"));
+    EXPECT_TRUE(control<QCheckBox>("CheckBox1")->isChecked()); // the board's grain
+    key(Qt::Key_Return);
+    entry("Bok, levi"); // the comma is dropped
+    ASSERT_EQ(elements().size(), 1u);
+    const Element& e = elements()[0];
+    EXPECT_EQ(e.length(), 600);
+    EXPECT_EQ(e.width(), 400);
+    EXPECT_EQ(e.edges(), (std::array<std::uint8_t, 4>{1, 2, 0, 1}));
+    EXPECT_EQ(e.quantity(), 3);
+    EXPECT_EQ(e.texture(), 1);
+    EXPECT_EQ(e.label(), "Bok levi");
+    EXPECT_TRUE(job->isModified());
+    EXPECT_EQ(job->elementGridModel()->rowCount(), 2);
+    // Fields reset as the switches say; the length field is ready for the next element.
+    EXPECT_EQ(focused(), edit("Edit1"));
+    EXPECT_EQ(edit("Edit7")->text(), QStringLiteral("1"));
+    EXPECT_TRUE(edit("Edit8")->text().isEmpty());
+    EXPECT_TRUE(ui.events.isEmpty()) << ui.events.join(QLatin1Char(',')).toStdString();
+
+    // Without labels the texture box confirms; without texture either, the quantity field.
+    control<QToolButton>("SpeedButton3")->click();
+    for (const char* text : {"500", "", "", "300", "", "", "2", ""})
+        entry(QString::fromLatin1(text));
+    ASSERT_EQ(elements().size(), 2u);
+    control<QToolButton>("SpeedButton2")->click();
+    EXPECT_FALSE(control<QCheckBox>("CheckBox1")->isEnabled());
+    for (const char* text : {"450", "", "", "200", "", "", "4"})
+        entry(QString::fromLatin1(text));
+    ASSERT_EQ(elements().size(), 3u);
+    EXPECT_EQ(elements()[2].quantity(), 4);
+}
+
+TEST_F(EntryDialogTest, TypesWholeElementsInEntryOrderTwo)
+{
+    start();
+    open();
+    control<QRadioButton>("RadioButton2")->click();
+    EXPECT_EQ(main->settings().storedEntryOrder(), 2);
+    // length, width, quantity, texture, label, upper, lower, left, right
+    entry("720");
+    entry("350");
+    entry("2");
+    key(Qt::Key_Return); // texture box: moves on
+    entry("Vrata");      // the label field moves on as well
+    EXPECT_EQ(focused(), edit("Edit2"));
+    entry("1");
+    entry("");
+    entry("2");
+    EXPECT_EQ(focused(), edit("Edit6"));
+    entry("2");
+    ASSERT_EQ(elements().size(), 1u);
+    EXPECT_EQ(elements()[0].edges(), (std::array<std::uint8_t, 4>{1, 0, 2, 2}));
+    EXPECT_EQ(elements()[0].label(), "Vrata");
+
+    // Without bands only "OK    " confirms.
+    control<QToolButton>("SpeedButton1")->click();
+    EXPECT_FALSE(edit("Edit2")->isEnabled());
+    EXPECT_FALSE(control<QRadioButton>("RadioButton1")->isEnabled());
+    EXPECT_TRUE(control<QRadioButton>("RadioButton2")->isChecked());
+    entry("300");
+    entry("300");
+    entry("1");
+    key(Qt::Key_Return);
+    entry("X");
+    EXPECT_EQ(elements().size(), 1u);
+    control<QPushButton>("BitBtn1")->click();
+    EXPECT_EQ(elements().size(), 2u);
+}
+
+TEST_F(EntryDialogTest, TwoDigitShortcutAndBadBands)
+{
+    start();
+    open();
+    entry("600");
+    entry("12"); // upper 1, lower 2, on to the width
+    EXPECT_EQ(edit("Edit2")->text(), QStringLiteral("1"));
+    EXPECT_EQ(edit("Edit3")->text(), QStringLiteral("2"));
+    EXPECT_EQ(focused(), edit("Edit5"));
+    entry("400");
+    entry("00"); // two zeros: no band on either width side
+    EXPECT_EQ(edit("Edit6")->text(), QStringLiteral("0"));
+    EXPECT_EQ(focused(), edit("Edit7"));
+
+    // A bad first digit: one beep, the field keeps the focus.
+    key(Qt::Key_Backtab);
+    edit("Edit4")->setFocus();
+    edit("Edit4")->setText(QStringLiteral("71"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(ui.beeps(), 1);
+    EXPECT_EQ(focused(), edit("Edit4"));
+    // A bad second digit: the opposite field takes the focus.
+    edit("Edit4")->setText(QStringLiteral("17"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(focused(), edit("Edit6"));
+    EXPECT_EQ(edit("Edit6")->text(), QStringLiteral("7"));
+
+    // Confirming with a band the job does not have: three beeps, focus on the first bad side.
+    ui.events.clear();
+    edit("Edit8")->setText(QStringLiteral("x"));
+    edit("Edit7")->setText(QStringLiteral("1"));
+    control<QPushButton>("BitBtn1")->click();
+    EXPECT_EQ(ui.events, (QStringList{"beep", "pause 50", "beep", "pause 50", "beep"}));
+    EXPECT_EQ(focused(), edit("Edit6"));
+    EXPECT_TRUE(elements().empty());
+
+    // Ten bands: "12" is band 12.
+    JobEdgeBandList ten;
+    for (std::uint16_t id : {1, 2, 3, 4, 5, 6, 7, 8, 9, 12})
+        ten.push_back(band(id, "K"));
+    job->job().edgeBands = ten;
+    dlg->attachJobWindow(job);
+    edit("Edit2")->setFocus();
+    entry("12");
+    EXPECT_EQ(edit("Edit2")->text(), QStringLiteral("12"));
+    EXPECT_EQ(focused(), edit("Edit3"));
+}
+
+TEST_F(EntryDialogTest, QuantityAndSizeFaults)
+{
+    start();
+    open();
+    edit("Edit1")->setText(QStringLiteral("600"));
+    edit("Edit5")->setText(QStringLiteral("400"));
+    edit("Edit7")->setText(QStringLiteral("ab"));
+    control<QPushButton>("BitBtn1")->click();
+    EXPECT_EQ(edit("Edit7")->text(), QStringLiteral("0"));
+    EXPECT_EQ(focused(), edit("Edit7"));
+    EXPECT_EQ(ui.beeps(), 0);
+    edit("Edit7")->setText(QStringLiteral("2"));
+    edit("Edit5")->clear();
+    control<QPushButton>("BitBtn1")->click();
+    EXPECT_EQ(ui.beeps(), 1);
+    EXPECT_TRUE(elements().empty());
+
+    // Live filtering: letters are dropped with a beep.
+    edit("Edit1")->setFocus();
+    edit("Edit1")->clear();
+    type(QStringLiteral("6a0"));
+    EXPECT_EQ(edit("Edit1")->text(), QStringLiteral("60"));
+    EXPECT_EQ(ui.beeps(), 2);
+}
+
+TEST_F(EntryDialogTest, AutomaticOversizeOnlyForNewElements)
+{
+    SettingsBlock settings = entrySettings();
+    settings.setAutoOversize(1);
+    start(settings);
+    open();
+    edit("Edit1")->setText(QStringLiteral("600"));
+    edit("Edit5")->setText(QStringLiteral("400"));
+    edit("Edit2")->setText(QStringLiteral("1")); // K22: 2 mm
+    edit("Edit4")->setText(QStringLiteral("1"));
+    edit("Edit7")->setText(QStringLiteral("1"));
+    control<QPushButton>("BitBtn1")->click();
+    ASSERT_EQ(elements().size(), 1u);
+    EXPECT_EQ(elements()[0].length(), 602);
+    EXPECT_EQ(elements()[0].width(), 402);
+
+    // The same values stored by a correction stay as typed.
+    dlg->BeginCorrection(0, false);
+    EXPECT_EQ(edit("Edit1")->text(), QStringLiteral("602"));
+    EXPECT_EQ(edit("Edit2")->text(), QStringLiteral("1"));
+    EXPECT_EQ(edit("Edit3")->text(), QString());
+    edit("Edit1")->setText(QStringLiteral("600"));
+    edit("Edit5")->setText(QStringLiteral("400"));
+    control<QPushButton>("BitBtn1")->click();
+    ASSERT_EQ(elements().size(), 1u);
+    EXPECT_EQ(elements()[0].length(), 600);
+    EXPECT_EQ(elements()[0].width(), 400);
+    EXPECT_FALSE(dlg->correcting());
+}
+
+TEST_F(EntryDialogTest, CorrectionReconcilesTheInformationAndClosesWhenAsked)
+{
+    start();
+    open();
+    Element e = makeElement(800, 300, 2, "A");
+    e.setAddInfoId(5); // a record the job does not have
+    e.setMaterialIndex(2);
+    job->job().elements = {makeElement(100, 100, 1), e};
+    job->RefreshElementGrid();
+    dlg->BeginCorrection(1, true);
+    EXPECT_EQ(ui.messages.size(), 1u); // the record is missing
+    EXPECT_EQ(edit("Edit9")->text(), QStringLiteral("05"));
+    auto* info = control<QTableWidget>("SG1");
+    info->item(3, 1)->setText(QStringLiteral("hrast"));
+    edit("Edit8")->setText(QStringLiteral("B"));
+    control<QPushButton>("BitBtn1")->click();
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_TRUE(ui.messages[1].startsWith(QStringLiteral("Greska: program nije uspeo da nadje referencu")));
+    const Element& corrected = elements()[1];
+    EXPECT_EQ(corrected.label(), "B");
+    EXPECT_EQ(corrected.materialIndex(), 2);
+    const AddInfoRecord* record = findInfo(job->job().addInfo, corrected.addInfoId());
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->field(3), "hrast");
+    EXPECT_EQ(job->elementGrid()->currentIndex().row(), 2);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(main->entryDialog(), nullptr); // closed after the correction
+}
+
+TEST_F(EntryDialogTest, BandListCommands)
+{
+    start();
+    open({band(1, "K22", "BELA 22/2"), band(3, "K33", "CRNA 33/1")});
+    job->job().elements = {makeElement(600, 400, 1)};
+    job->job().elements[0].setEdges({3, 1, 3, 0});
+    auto* list = control<QListWidget>("ListBox1");
+
+    // ID 3 -> 1 while 1 is used: the question, then band 1 carries K33.
+    list->setCurrentRow(1);
+    ui.inputs = {QStringLiteral("1")};
+    ui.answers = {Answer::Yes};
+    QAction* changeId = control<QMenu>("PM1")->actions().at(3);
+    changeId->trigger();
+    ASSERT_EQ(ui.questions.size(), 1u);
+    EXPECT_TRUE(ui.questions[0].startsWith(QStringLiteral("Vec postoji definisana kant traka sa ID-jem \"1\".")));
+    EXPECT_EQ(job->job().edgeBands.size(), 1u);
+    EXPECT_EQ(list->item(0)->text(), QStringLiteral("01. K33 (CRNA 33/1)"));
+    EXPECT_EQ(job->job().elements[0].edges(), (std::array<std::uint8_t, 4>{1, 1, 1, 0}));
+    EXPECT_EQ(list->currentRow(), 0);
+
+    // The same id, and one out of range: messages, nothing changes.
+    ui.inputs = {QStringLiteral("1"), QStringLiteral("255")};
+    changeId->trigger();
+    changeId->trigger();
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_TRUE(ui.messages[0].startsWith(QStringLiteral("Uneli ste identican ID")));
+    EXPECT_TRUE(ui.messages[1].startsWith(QStringLiteral("Uneli ste pogresnu vrednost.")));
+
+    // Add by code, save as the default list, delete with the keys.
+    dlg->AddBandByCode("k22");
+    EXPECT_EQ(list->count(), 2);
+    dlg->AddBandByCode("K22");
+    EXPECT_EQ(ui.beeps(), 1);
+    control<QMenu>("PM1")->actions().at(0)->trigger();
+    EXPECT_EQ(ui.messages.back(), QStringLiteral("Spisak podrazumevanih kant traka je uspesno azuriran!"));
+    EXPECT_EQ(QFile(folder.file(QStringLiteral("DefKT.Dat"))).size(), 200);
+    list->setCurrentRow(1);
+    QTest::keyClick(list, Qt::Key_Delete);
+    EXPECT_EQ(list->count(), 1);
+    EXPECT_EQ(list->currentRow(), 0);
+    QTest::keyClick(list, Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_EQ(list->count(), 0);
+    EXPECT_TRUE(job->job().edgeBands.empty());
+}
+
+TEST_F(EntryDialogTest, InformationFieldsGoWithTheElementAndFillAll)
+{
+    start();
+    open();
+    auto* info = control<QTableWidget>("SG1");
+    EXPECT_EQ(info->rowCount(), 21);
+    EXPECT_EQ(info->item(20, 0)->text(), QStringLiteral("20"));
+    info->item(1, 1)->setText(QStringLiteral("boja"));
+    info->item(2, 1)->setText(QString(60, QLatin1Char('x')));
+    EXPECT_EQ(info->item(2, 1)->text().size(), 50);
+    EXPECT_EQ(ui.beeps(), 1);
+    edit("Edit1")->setText(QStringLiteral("500"));
+    edit("Edit5")->setText(QStringLiteral("300"));
+    edit("Edit7")->setText(QStringLiteral("1"));
+    control<QPushButton>("BitBtn1")->click();
+    ASSERT_EQ(elements().size(), 1u);
+    EXPECT_EQ(elements()[0].addInfoId(), 1); // the job's blank record was reused
+    ASSERT_EQ(job->job().addInfo.size(), 1u);
+    EXPECT_EQ(job->job().addInfo[0].field(1), "boja");
+    EXPECT_TRUE(info->item(1, 1)->text().isEmpty());
+
+    job->job().elements.push_back(makeElement(10, 10, 1));
+    info->setFocus();
+    info->setCurrentCell(20, 1);
+    info->editItem(info->item(20, 1));
+    auto* editor = qobject_cast<QLineEdit*>(dlg->focusWidget());
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, QStringLiteral("kraj"));
+    QTest::keyClick(editor, Qt::Key_Asterisk, Qt::ShiftModifier | Qt::KeypadModifier);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(ui.messages.back().left(20), QStringLiteral("Sve addinfo informac"));
+    ASSERT_EQ(job->job().addInfo.size(), 2u);
+    EXPECT_EQ(job->job().addInfo[1].id(), 2);
+    EXPECT_EQ(job->job().addInfo[1].field(20), "kraj");
+    EXPECT_EQ(job->job().elements[1].addInfoId(), 2);
+
+    // While correcting, Ctrl + numeric-pad * copies the current field to every element of the material.
+    dlg->BeginCorrection(0, false);
+    EXPECT_EQ(info->item(20, 1)->text(), QStringLiteral("kraj"));
+    info->setFocus();
+    info->setCurrentCell(3, 1);
+    info->item(3, 1)->setText(QStringLiteral("lak"));
+    QTest::keyClick(info, Qt::Key_Asterisk, Qt::ControlModifier | Qt::KeypadModifier);
+    EXPECT_TRUE(ui.messages.back().startsWith(QStringLiteral("U selektovano addinfo polje")));
+    EXPECT_EQ(job->job().addInfo[0].field(3), "lak");
+    EXPECT_EQ(job->job().addInfo[1].field(3), "lak");
+
+    info->setFocus();
+    QTest::keyClick(info, Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_TRUE(info->item(20, 1)->text().isEmpty());
+}
+
+TEST_F(EntryDialogTest, ATypedListIsSavedAndReadBack)
+{
+    SettingsBlock settings = entrySettings();
+    settings.setSortAfterEntry(1);
+    settings.setMergeEqualElements(1);
+    start(settings);
+    open();
+    const QStringList rows[] = {{"600", "1", "", "400", "", "", "2", "", "Bok"},
+                                {"900", "", "", "300", "", "", "1", "", "Plafon"},
+                                {"600", "1", "", "400", "", "", "3", "", "Bok"}};
+    for (const QStringList& row : rows)
+        for (const QString& text : row)
+            entry(text);
+    ASSERT_EQ(elements().size(), 2u);
+    EXPECT_EQ(elements()[0].label(), "Plafon"); // longest first
+    EXPECT_EQ(elements()[1].quantity(), 5);     // added to the equal element
+
+    const QString path = QDir(folder.file(QString())).filePath(QStringLiteral("Lista.TAB"));
+    ui.fileNames = {path};
+    main->commands().Snimi();
+    JobFileContents read;
+    ASSERT_EQ(readJobFile(path.toStdString(), read), rc::Ok);
+    EXPECT_EQ(read.job.elements, elements());
+}
+
+} // namespace
+} // namespace korvadel::testing
+
+namespace korvadel::testing {
+namespace {
+
+TEST_F(EntryDialogTest, BandsDropOntoBandFields)
+{
+    start();
+    open();
+    QMimeData mime;
+    mime.setData(QStringLiteral("application/x-korvadel-band"), QByteArrayLiteral("2"));
+    QLineEdit* lower = edit("Edit3");
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(lower, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(lower, &drop);
+    EXPECT_EQ(lower->text(), QStringLiteral("2"));
+    EXPECT_EQ(focused(), lower);
+}
+
+TEST(ElementPreview, AnchorsTheElementBottomLeftAndMarksTheSideInRed)
+{
+    QImage surface(250, 180, QImage::Format_RGB32);
+    PreviewInput input;
+    input.lengthText = QStringLiteral("1400");
+    input.widthText = QStringLiteral("1035");
+    input.boardLength = 2800;
+    input.boardWidth = 2070;
+    input.focus = PreviewFocus::Top;
+    drawElementPreview(surface, input);
+    // 1400 of 2800 is 125 pixels wide, 1035 of 2070 is 90 pixels high, from the bottom-left.
+    const auto isBlack = [&](int x, int y) { return surface.pixelColor(x, y) == QColor(Qt::black); };
+    const auto isRed = [&](int x, int y) { return surface.pixelColor(x, y) == QColor(Qt::red); };
+    EXPECT_TRUE(isBlack(125, 150)); // right edge of the element
+    EXPECT_TRUE(isBlack(60, 180 - 90 - 2));
+    EXPECT_FALSE(isBlack(140, 150));
+    EXPECT_TRUE(isRed(60, 180 - 90)); // the upper side being entered
+    EXPECT_FALSE(isRed(60, 180 - 5)); // not the lower one
+
+    // Longer than the board: drawn at half the board.
+    input.lengthText = QStringLiteral("5000");
+    input.focus = PreviewFocus::None;
+    drawElementPreview(surface, input);
+    EXPECT_TRUE(isBlack(125, 150));
+}
+
+// Enter in the element grid opens the dialog on the current element to correct it.
+TEST_F(EntryDialogTest, TheGridOpensTheDialogOnItsCurrentElement)
+{
+    start();
+    open();
+    entry("600");
+    entry("");
+    entry("");
+    entry("400");
+    entry("");
+    entry("");
+    entry("2");
+    key(Qt::Key_Return);
+    entry("A");
+    ASSERT_EQ(elements().size(), 1u);
+    main->toggleEntryDialog();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(main->entryDialog(), nullptr);
+
+    QTableView* grid = job->elementGrid();
+    ASSERT_NE(grid, nullptr);
+    grid->setCurrentIndex(grid->model()->index(1, 1));
+    QTest::keyClick(grid, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    dlg = main->entryDialog();
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_TRUE(dlg->correcting());
+    EXPECT_EQ(edit("Edit1")->text(), QStringLiteral("600"));
+}
+
+} // namespace
+} // namespace korvadel::testing

@@ -1,0 +1,213 @@
+// The element commands of the job window and the rules of typed values: every command reverts to
+// the same file bytes, and the quick entry keeps the list exactly as a full sort would.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "model/element_commands.h"
+#include "model/element_editing.h"
+#include "model/element_grid_text.h"
+#include "model/element_list.h"
+#include "model/job_file.h"
+#include "support/element_builders.h"
+#include "support/reference_algorithms.h"
+#include "util/numeric.h"
+
+namespace korvadel {
+namespace {
+
+using test::makeElement;
+using test::makeInfo;
+
+TEST(TypedValues, LengthAndQuantityRules)
+{
+    struct Case {
+        const char* typed;
+        int unit;
+        std::optional<std::int32_t> millimetres;
+    };
+    const Case cases[] = {
+        {"12,5", length_unit::Centimetres, 125},
+        {"1.2.3", length_unit::Metres, 1230},
+        {"2,4,40", length_unit::Metres, 2440},
+        {"12.35", length_unit::Centimetres, 124}, // a half goes to the even neighbour
+        {"12.5", length_unit::Millimetres, 12},
+        {"13.5", length_unit::Millimetres, 14},
+        {"a1b2c", length_unit::Millimetres, 12},
+        {"", length_unit::Millimetres, 0},
+        {"2147483646", length_unit::Millimetres, 2147483646},
+        {"2147483648", length_unit::Millimetres, std::nullopt},
+        {"99999999999", length_unit::Millimetres, std::nullopt},
+        {"214748364", length_unit::Centimetres, std::nullopt},
+        {"2147483", length_unit::Metres, std::nullopt},
+        {"2147482", length_unit::Metres, 2147482000},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(typedLength(cleanLengthText(c.typed), c.unit), c.millimetres) << c.typed << " unit " << c.unit;
+
+    EXPECT_EQ(cleanLengthText("1.2.3"), "1.23");
+    EXPECT_EQ(cleanQuantityText("1,5"), "15");
+    EXPECT_EQ(typedQuantity(cleanQuantityText("1,5")), 15);
+    EXPECT_EQ(typedQuantity("65535"), 65535);
+    EXPECT_EQ(typedQuantity("65536"), std::nullopt);
+    EXPECT_EQ(typedQuantity("0000000012"), 12);
+}
+
+TEST(TypedValues, CellsRefuseWhatTheirFieldCannotHold)
+{
+    const Element e = makeElement(1000, 500, "POLICA", 3);
+    EXPECT_EQ(editElementCell(e, kColumnQuantity, "70000", 1).outcome, CellEditOutcome::Refused);
+    EXPECT_EQ(editElementCell(e, kColumnQuantity, "3", 1).outcome, CellEditOutcome::Unchanged);
+    EXPECT_EQ(editElementCell(e, kColumnArea, "1", 1).outcome, CellEditOutcome::ReadOnly);
+    EXPECT_EQ(editElementCell(e, kColumnTexture, "+", 1).outcome, CellEditOutcome::Unchanged);
+    const CellEdit label = editElementCell(e, kColumnLabel, "Bocna stranica desna sa rupama", 1);
+    ASSERT_EQ(label.outcome, CellEditOutcome::Changed);
+    EXPECT_EQ(label.after.label(), "Bocna stranica desna sa r");
+}
+
+TEST(SortOrder, GoesBeforeAgreesWithTheReferenceOrder)
+{
+    const ElementList list = test::randomElements(300, 17);
+    for (int mode = 0; mode <= 13; ++mode) {
+        if (mode == 4 || mode == 5 || mode == 10 || mode == 11)
+            continue; // their rotation step comes first
+        for (std::size_t i = 0; i + 1 < list.size(); ++i)
+            ASSERT_EQ(goesBefore(list[i], list[i + 1], mode), test::referenceComesAfter(list[i + 1], list[i], mode))
+                << "mode " << mode << " pair " << i;
+    }
+}
+
+class ElementCommandsTest : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        test::RandomJobShape shape;
+        shape.infoCount = 5;
+        job.elements = test::randomElements(200, 4242, shape);
+        job.addInfo = {AddInfoRecord{},    makeInfo(1, {"a"}), makeInfo(2, {"b"}), makeInfo(7, {"nobody"}),
+                       makeInfo(3, {"c"}), makeInfo(4, {"d"}), makeInfo(5, {"e"})};
+    }
+
+    [[nodiscard]] std::vector<std::uint8_t> image() const { return encodeJobFile(job).value(); }
+
+    // Applies, reverts and applies again: the revert restores the file bytes, the second apply
+    // gives what the first did. Returns the job after the first apply.
+    Job roundTrip(JobCommand& command)
+    {
+        const std::vector<std::uint8_t> before = image();
+        command.apply(job);
+        const Job applied = job;
+        const std::vector<std::uint8_t> after = image();
+        command.revert(job);
+        EXPECT_EQ(image(), before) << command.name();
+        command.apply(job);
+        EXPECT_EQ(image(), after) << command.name();
+        return applied;
+    }
+
+    Job job;
+};
+
+TEST_F(ElementCommandsTest, EveryCommandRevertsExactly)
+{
+    Element changed = job.elements[10];
+    changed.setEdges({3, 3, 0, 1});
+    EditElementCommand edit(11, changed);
+    EXPECT_EQ(roundTrip(edit).elements[10].bytes(), changed.bytes());
+
+    AppendElementCommand append(unitElement());
+    EXPECT_EQ(roundTrip(append).elements.back().bytes(), unitElement().bytes());
+
+    SetPriorityCommand priority(190, 500, PriorityChange::Toggle);
+    (void)roundTrip(priority);
+    SetPriorityCommand setAll(1, 1000, PriorityChange::Set);
+    (void)roundTrip(setAll);
+}
+
+TEST_F(ElementCommandsTest, DeleteDropsUnusedInformationAndRenumbers)
+{
+    const Job before = job;
+    DeleteElementsCommand remove(20, 120);
+    const Job after = roundTrip(remove);
+    ASSERT_EQ(after.elements.size(), before.elements.size() - 101);
+    // The kept records are numbered 1, 2, 3 ... and every element still has its own texts.
+    ElementList expected = before.elements;
+    expected.erase(expected.begin() + 19, expected.begin() + 120);
+    for (std::size_t i = 0; i < after.addInfo.size(); ++i)
+        EXPECT_EQ(after.addInfo[i].id(), i + 1);
+    for (std::size_t i = 0; i < after.elements.size(); ++i) {
+        const std::uint16_t oldId = expected[i].addInfoId();
+        const std::uint16_t newId = after.elements[i].addInfoId();
+        if (oldId == 0) {
+            EXPECT_EQ(newId, 0);
+            continue;
+        }
+        ASSERT_NE(newId, 0) << i;
+        const AddInfoRecord* was = nullptr;
+        for (const AddInfoRecord& r : before.addInfo)
+            if (r.id() == oldId && was == nullptr)
+                was = &r;
+        ASSERT_NE(was, nullptr);
+        EXPECT_EQ(after.addInfo[newId - 1].field(1), was->field(1));
+    }
+    // Record 7 and the blank record had no element.
+    EXPECT_LE(after.addInfo.size(), 5u);
+}
+
+TEST_F(ElementCommandsTest, QuickEntryMergesInsertsOrSortsAsAFullSortWould)
+{
+    const auto expect = [](ElementList list, const Element& e, bool merge) {
+        bool merged = false;
+        if (merge) {
+            for (Element& x : list) {
+                if (test::referenceSameElement(x, e) && canAddQuantity(x.quantity(), e.quantity())) {
+                    x.setQuantity(static_cast<std::uint16_t>(x.quantity() + e.quantity()));
+                    merged = true;
+                    break;
+                }
+            }
+        }
+        if (!merged)
+            list.push_back(e);
+        test::referenceSort(list, static_cast<int>(SortMode::LengthDescending));
+        return list;
+    };
+    const auto same = [](const ElementList& a, const ElementList& b) {
+        return a.size() == b.size() &&
+               std::equal(a.begin(), a.end(), b.begin(),
+                          [](const Element& x, const Element& y) { return x.bytes() == y.bytes(); });
+    };
+
+    // An unsorted list is sorted as a whole, an equal element merged.
+    Element twin = job.elements[33];
+    twin.setQuantity(2);
+    QuickEntryCommand mergeUnsorted(job, twin, true, true);
+    EXPECT_TRUE(mergeUnsorted.sortsWholeList());
+    EXPECT_NE(mergeUnsorted.mergedInto(), 0);
+    const ElementList wanted = expect(job.elements, twin, true);
+    EXPECT_TRUE(same(roundTrip(mergeUnsorted).elements, wanted));
+
+    // A sorted list takes the new element in its place without sorting again.
+    sortElements(job.elements, SortMode::LengthDescending);
+    const Element fresh = makeElement(1234, 333, "NOVI", 4);
+    QuickEntryCommand insert(job, fresh, true, true);
+    EXPECT_FALSE(insert.sortsWholeList());
+    EXPECT_EQ(insert.mergedInto(), 0);
+    const ElementList wantedSorted = expect(job.elements, fresh, true);
+    const Job inserted = roundTrip(insert);
+    EXPECT_TRUE(same(inserted.elements, wantedSorted));
+    EXPECT_EQ(inserted.elements[static_cast<std::size_t>(insert.insertedAt() - 1)].bytes(), fresh.bytes());
+
+    // Past 65535 pieces the equal elements stay apart; without sorting the element goes last.
+    job.elements.push_back(makeElement(999, 111, "PUN", 65535));
+    const Element more = makeElement(999, 111, "PUN", 1);
+    QuickEntryCommand apart(job, more, true, false);
+    EXPECT_EQ(apart.mergedInto(), 0);
+    EXPECT_EQ(apart.insertedAt(), static_cast<long>(job.elements.size()) + 1);
+    EXPECT_EQ(roundTrip(apart).elements.back().bytes(), more.bytes());
+}
+
+} // namespace
+} // namespace korvadel
