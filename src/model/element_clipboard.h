@@ -1,7 +1,7 @@
 #pragma once
 // The remembered elements that move between jobs: "Zapamti element(e)" fills it from one job
-// window, "Pozovi element(e)" merges it into any job window, as often as wanted. The main window
-// holds it, so it outlives the job window it was filled from.
+// window, "Pozovi element(e)" merges it into any job window, as often as wanted. The job windows'
+// host (the main window) holds it, so it outlives the job window it was filled from.
 
 #include <memory>
 
