@@ -1,7 +1,7 @@
 // korvadel-tab: job files (.tab) on the command line - summary, JSON dump, conversion to the
-// newest format, merging, CSV export, adding an element, the statistics and billing pages and
-// printouts as PDF. Exit status: 0 success, 1 a file error (one line on stderr), 2 a wrong call
-// (usage on stderr).
+// newest format, merging, CSV export, adding an element, the statistics and billing pages,
+// printouts as PDF and the settings of a program folder. Exit status: 0 success, 1 a file error
+// (one line on stderr), 2 a wrong call (usage on stderr).
 
 #include <CLI/CLI.hpp>
 
@@ -21,6 +21,7 @@
 #include "model/merge.h"
 #include "model/settings_block.h"
 #include "model/startup_files.h"
+#include "settings_command.h"
 #include "tab_json.h"
 #ifdef KORVADEL_TAB_PRINT
 #include "print_command.h"
@@ -404,6 +405,9 @@ int main(int argc, char** argv)
     addCommand->add_flag("--oversize", add.oversize, "Add the band catalogue's oversize of banded sides");
     addCommand->add_option("--data-dir", dataDir, "Folder with the catalogues (for --oversize)");
 
+    SettingsCommand settings;
+    addSettingsCommand(app, settings);
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -415,6 +419,8 @@ int main(int argc, char** argv)
         return kExitUsage;
     }
 
+    if (settings.command->parsed())
+        return runSettingsCommand(settings);
     try {
         if (info->parsed())
             runInfo(input);

@@ -25,6 +25,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "entry/edge_band_picker.h"
 #include "entry/element_preview.h"
 #include "jobwindow/element_grid_model.h"
 #include "jobwindow/job_window.h"
@@ -250,8 +251,8 @@ void EntryDialog::buildBasicPage(QWidget* page)
     speedButton5_->setText(QStringLiteral("I Z B O R  K T"));
     speedButton5_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     speedButton5_->setFocusPolicy(Qt::NoFocus);
-    // The band catalogue picker is not part of the program yet.
-    speedButton5_->setEnabled(false);
+    speedButton5_->setCheckable(false);
+    connect(speedButton5_, &QToolButton::clicked, this, [this] { toggleBandPicker(); });
     rightLayout->addWidget(speedButton5_);
     row->addWidget(right, 1);
 
@@ -287,6 +288,9 @@ void EntryDialog::buildBasicPage(QWidget* page)
         w->installEventFilter(this);
     for (QLineEdit* e : {edit2_, edit3_, edit4_, edit6_})
         e->setAcceptDrops(true);
+    // A row dragged from the band catalogue picker adds that band.
+    listBox1_->setAcceptDrops(true);
+    listBox1_->viewport()->setAcceptDrops(true);
 }
 
 void EntryDialog::buildInfoPage(QWidget* page)
@@ -338,7 +342,21 @@ void EntryDialog::attachJobWindow(JobWindow* window)
     edit9_->hide();
     ResetFields(false);
     RefreshBandList();
+    if (bandPicker_)
+        bandPicker_->setMaterialCode(window->job().currentMaterialCode);
     redraw();
+}
+
+EdgeBandPicker* EntryDialog::bandPicker() const
+{
+    return bandPicker_.data();
+}
+
+void EntryDialog::toggleBandPicker()
+{
+    const std::string material = job_ ? job_->job().currentMaterialCode : std::string();
+    if (EdgeBandPicker* picker = EdgeBandPicker::toggle(bandPicker_, host_, material, this))
+        connect(picker, &EdgeBandPicker::bandChosen, this, [this](const std::string& code) { AddBandByCode(code); });
 }
 
 void EntryDialog::jobWindowClosed(JobWindow* window)
@@ -389,6 +407,9 @@ void EntryDialog::changeEvent(QEvent* event)
 
 void EntryDialog::closeEvent(QCloseEvent* event)
 {
+    // The picker belongs to the dialog; closing it keeps its placement.
+    if (bandPicker_)
+        bandPicker_->close();
     savePlacement();
     QWidget::closeEvent(event);
 }
@@ -707,6 +728,14 @@ bool EntryDialog::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::DragEnter:
     case QEvent::DragMove: {
+        if (watched == listBox1_->viewport()) {
+            auto* drag = static_cast<QDropEvent*>(event);
+            if (EdgeBandPicker::bandCodeFromMime(drag->mimeData()))
+                drag->acceptProposedAction();
+            else
+                drag->ignore();
+            return true;
+        }
         if (!isBandField(watched))
             break;
         auto* drag = static_cast<QDropEvent*>(event);
@@ -718,6 +747,14 @@ bool EntryDialog::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     case QEvent::Drop: {
+        if (watched == listBox1_->viewport()) {
+            auto* drop = static_cast<QDropEvent*>(event);
+            if (const auto code = EdgeBandPicker::bandCodeFromMime(drop->mimeData())) {
+                drop->acceptProposedAction();
+                AddBandByCode(*code);
+            }
+            return true;
+        }
         if (!isBandField(watched))
             break;
         auto* drop = static_cast<QDropEvent*>(event);

@@ -35,6 +35,7 @@ class ElementPreview;
 class JobCommand;
 class JobWindow;
 class JobWindowHost;
+class EdgeBandPicker;
 
 class EntryDialog final : public QWidget {
     Q_OBJECT
@@ -56,6 +57,9 @@ class EntryDialog final : public QWidget {
     void ResetFields(bool afterEntry);
     void RefreshBandList();
     void AddBandByCode(const std::string& code);
+    // "I Z B O R  K T": opens the band catalogue picker for the current material, or closes it.
+    void toggleBandPicker();
+    [[nodiscard]] EdgeBandPicker* bandPicker() const;
 
     // Confirms the typed entry ("OK    ").
     void BitBtn1Click();
@@ -136,6 +140,7 @@ class EntryDialog final : public QWidget {
     QToolButton* speedButton3_ = nullptr;
     QToolButton* speedButton4_ = nullptr;
     QToolButton* speedButton5_ = nullptr;
+    QPointer<EdgeBandPicker> bandPicker_;
     QRadioButton* radioButton1_ = nullptr;
     QRadioButton* radioButton2_ = nullptr;
     QPushButton* bitBtn1_ = nullptr;

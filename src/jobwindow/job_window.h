@@ -80,6 +80,9 @@ class JobWindow final : public QMdiSubWindow {
     // settings while no material was ever applied.
     [[nodiscard]] const SettingsBlock& printSettings() const;
 
+    // Shows changed settings at once: units, colours and the figures that depend on them.
+    void applySettings();
+
     // Event handlers that the main window drives.
     void FormActivate();
     void Pages1Change();

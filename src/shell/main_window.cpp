@@ -163,6 +163,10 @@ void MainWindow::createActions()
     file->addAction(dodvanje_);
     file->addAction(stampanje_);
     file->addSeparator();
+    QAction* settings = file->addAction(QStringLiteral("Podesavanja"), this, &MainWindow::openSettingsDialog);
+    settings->setObjectName(QStringLiteral("Podesavanja1"));
+    setHint(settings, QStringLiteral("Podesavanja|Podesavanja programa"));
+    file->addSeparator();
     closeJob_ = file->addAction(QStringLiteral("Zatvori prozor"), this, [this] { mdiArea_->closeActiveSubWindow(); });
     closeJob_->setObjectName(QStringLiteral("Zatvoriprozor1"));
     closeJob_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
@@ -328,6 +332,9 @@ void MainWindow::createEntryDialog()
     const auto current = [this] { return qobject_cast<JobWindow*>(mdiArea_->currentSubWindow()); };
     entryDialog_ = new EntryDialog(*this, current, &texture_, this);
     entryDialog_->show();
+    // Typing goes to the dialog at once, not to the job window behind it.
+    entryDialog_->raise();
+    entryDialog_->activateWindow();
 }
 
 void MainWindow::correctElement(JobWindow* window, long position)
@@ -375,6 +382,18 @@ void MainWindow::changeEvent(QEvent* event)
 
 void MainWindow::FormActivate()
 {
+    prepareWallpaperIfShown();
+    raise();
+    // The entry dialog stays above the frame even where no window manager keeps it there.
+    if (entryDialog_)
+        entryDialog_->raise();
+    if (!isMaximized())
+        showMaximized();
+    applyHintShowDelay();
+}
+
+void MainWindow::prepareWallpaperIfShown()
+{
     if (settings_.showWallpaper() != 0 && wallpaper_.isNull()) {
         QImage image = prepareWallpaper(programDirectory_, QGuiApplication::primaryScreen()->size());
         if (!image.isNull()) {
@@ -383,13 +402,6 @@ void MainWindow::FormActivate()
             mdiArea_->setBackground(QBrush(wallpaper_));
         }
     }
-    raise();
-    // The entry dialog stays above the frame even where no window manager keeps it there.
-    if (entryDialog_)
-        entryDialog_->raise();
-    if (!isMaximized())
-        showMaximized();
-    applyHintShowDelay();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)

@@ -86,6 +86,12 @@ class MainWindow final : public QMainWindow, public JobWindowHost {
     // Runs when the frame becomes the active window: the wallpaper, then maximised.
     void FormActivate();
 
+    // "Podesavanja": the settings dialog; OK applies and saves what it returns.
+    void openSettingsDialog();
+    // Takes over changed settings: every open window shows them at once, and Setup.Dat is
+    // written crash-safely (unless the block is marked not to be written).
+    void applySettings(const SettingsBlock& settings);
+
   protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -98,6 +104,7 @@ class MainWindow final : public QMainWindow, public JobWindowHost {
     void showLoadReport(const CatalogueLoadReport& report);
     void loadTextures();
     void applyColours();
+    void prepareWallpaperIfShown();
     void updateActions();
     // "Dodvanje" and the Insert key of the job window's entry fields, by the page shown.
     void shutDown();

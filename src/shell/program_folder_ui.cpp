@@ -13,18 +13,35 @@
 
 namespace korvadel {
 
+namespace {
+
+// The installed default files: beside the program's own installation first (bin/../share/...),
+// so that a package unpacked elsewhere than its prefix still finds its own; else the build's
+// prefix.
+QString defaultFilesDirectory()
+{
+    const QString relative = QString::fromStdString(executableDirectory()) +
+                             QStringLiteral("/../share/korvadel-input/defaults");
+    if (QDir(relative).exists())
+        return QDir(relative).canonicalPath();
+    return QString::fromUtf8(KORVADEL_DEFAULTS_DIR);
+}
+
+} // namespace
+
 std::string programDirectoryForStart(UiServices& ui, const QString& dataDirArgument)
 {
     std::optional<std::string> dataDir;
     if (!dataDirArgument.isEmpty())
         dataDir = QDir(dataDirArgument).absolutePath().toStdString();
     const std::string userDir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString();
+    const QString defaults = defaultFilesDirectory();
     const ProgramFolder folder =
-        resolveProgramDirectory(dataDir, executableDirectory(), userDir, KORVADEL_DEFAULTS_DIR);
+        resolveProgramDirectory(dataDir, executableDirectory(), userDir, defaults.toStdString());
     if (folder.seedCode != rc::Ok)
         ShowResultMessage(ui,
-                          QStringLiteral("Error copying the default files from \"") +
-                              QString::fromUtf8(KORVADEL_DEFAULTS_DIR) + QStringLiteral("\" to \"") +
+                          QStringLiteral("Error copying the default files from \"") + defaults +
+                              QStringLiteral("\" to \"") +
                               QString::fromStdString(folder.path) + QStringLiteral("\""),
                           folder.seedCode);
     return folder.path;

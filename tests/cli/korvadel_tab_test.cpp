@@ -17,6 +17,7 @@
 #include "model/csv_export.h"
 #include "model/job_file.h"
 #include "model/settings_block.h"
+#include "model/settings_fields.h"
 #include "util/text_tools.h"
 #include "support/catalogue_builders.h"
 #include "support/element_builders.h"
@@ -716,4 +717,98 @@ TEST(KorvadelTab, AddConfirmsAnElementAsTheEntryFormDoes)
         EXPECT_EQ(r.err, c.error);
         EXPECT_FALSE(std::filesystem::exists(dir.file("c.tab")));
     }
+}
+
+namespace {
+
+SettingsBlock toolSettings()
+{
+    SettingsBlock s;
+    s.setWriteBackFlag(1);
+    s.setLengthUnit(2);
+    s.setRoundingExponent(-2);
+    s.setControlsBackgroundColour(0x00F0FFFF);
+    s.setScrambleKey("abc");
+    s.setScrambledUserText(1, ScrambleText("abc", "\xC8"
+                                                  "a\xE8"
+                                                  "ak")); // "Čačak"
+    s.bytes()[7000] = 0x5A;                               // no field names it
+    return s;
+}
+
+std::vector<std::uint8_t> bytesOf(const SettingsBlock& s)
+{
+    return {s.bytes().begin(), s.bytes().end()};
+}
+
+} // namespace
+
+TEST(KorvadelTab, SettingsShowPrintsEveryFieldAsNameEqualsValue)
+{
+    ScratchFolder dir;
+    // Only the backup is readable, as the program would take it.
+    dir.write("setup.bak", bytesOf(toolSettings()));
+    const ToolRun r = runTool(dir, {"settings", "show", "--data-dir", dir.path()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::string expected;
+    for (const SettingField& f : settingFields())
+        expected += std::string(f.name) + " = " + formatSetting(toolSettings(), f) + "\n";
+    EXPECT_EQ(r.out, expected);
+    for (const char* line : {"lengthUnit = 2\n", "roundingExponent = 2\n", "controlsBackgroundColour = #FFFFF0\n",
+                             "userText1 = Čačak\n", "scrambleKey = abc\n", "trimSet2.width2 = 0\n"})
+        EXPECT_NE(r.out.find(line), std::string::npos) << line;
+}
+
+TEST(KorvadelTab, SettingsSetChecksEveryValueAndWritesAllOrNothing)
+{
+    ScratchFolder dir;
+    dir.write("Setup.Dat", bytesOf(toolSettings()));
+    const std::string folder = dir.path();
+
+    const ToolRun ok = runTool(dir, {"settings", "set", "lengthUnit=3", "userText1=Novi Sad", "scrambleKey=xyz",
+                                     "selectedTextColour=system:14", "--data-dir", folder});
+    ASSERT_EQ(ok.exitCode, 0) << ok.err;
+    SettingsBlock expected = toolSettings();
+    expected.setLengthUnit(3);
+    expected.setScrambleKey("xyz");
+    expected.setScrambledUserText(1, ScrambleText("xyz", "Novi Sad"));
+    expected.setSelectedTextColour(0x8000000E);
+    EXPECT_EQ(dir.read("Setup.Dat"), bytesOf(expected));
+
+    struct Refusal {
+        std::vector<std::string> assignments;
+        std::string err;
+    };
+    const std::vector<Refusal> refusals = {
+        {{"lengthUnit=1", "entryOrder=3"}, "error: entryOrder: 3 is outside 1..2\n"},
+        {{"nosuch=1"}, "error: no setting \"nosuch\" (see `korvadel-tab settings show`)\n"},
+        {{"lengthUnit"}, "error: \"lengthUnit\" is not NAME=VALUE\n"},
+        {{"roundingExponent=-1"}, "error: roundingExponent: -1 is outside 0..6\n"},
+        {{"controlsBackgroundColour=blue"},
+         "error: controlsBackgroundColour: \"blue\" is not #RRGGBB or system:N (0..30)\n"},
+    };
+    for (const Refusal& k : refusals) {
+        std::vector<std::string> call = {"settings", "set"};
+        call.insert(call.end(), k.assignments.begin(), k.assignments.end());
+        call.insert(call.end(), {"--data-dir", folder});
+        const ToolRun r = runTool(dir, call);
+        EXPECT_EQ(r.exitCode, 2) << testing::PrintToString(call);
+        EXPECT_EQ(r.err, k.err);
+        EXPECT_EQ(dir.read("Setup.Dat"), bytesOf(expected));
+    }
+
+    // Trims change the usable size of the current material.
+    SettingsBlock withMaterial = toolSettings();
+    withMaterial.setBoardLength(2800);
+    withMaterial.setBoardWidth(2070);
+    dir.write("Setup.Dat", bytesOf(withMaterial));
+    ASSERT_EQ(runTool(dir, {"settings", "set", "trimSet1.length1=15", "--data-dir", folder}).exitCode, 0);
+    const SettingsBlock trimmed = SettingsBlock::fromBytes(dir.read("Setup.Dat"));
+    EXPECT_EQ(trimmed.usableBoardLength(), 2785);
+    EXPECT_EQ(trimmed.usableBoardWidth(), 2070);
+
+    const std::string missing = dir.file("none");
+    const ToolRun noFolder = runTool(dir, {"settings", "show", "--data-dir", missing});
+    EXPECT_EQ(noFolder.exitCode, 1);
+    EXPECT_EQ(noFolder.err, "error: reading " + missing + "/setup.bak: -149 [File not found]\n");
 }

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include "entry/edge_band_picker.h"
 #include "entry/element_preview.h"
 #include "entry/entry_dialog.h"
 #include "gui_fixture.h"
@@ -553,6 +554,34 @@ TEST_F(EntryDialogTest, TheGridOpensTheDialogOnItsCurrentElement)
     ASSERT_NE(dlg, nullptr);
     EXPECT_TRUE(dlg->correcting());
     EXPECT_EQ(edit("Edit1")->text(), QStringLiteral("600"));
+}
+
+// "I Z B O R  K T" opens the band picker; a band chosen there or dropped from it joins the list.
+TEST_F(EntryDialogTest, TheBandPickerAddsBandsToTheList)
+{
+    start();
+    open({band(1, "K22", "BELA 22/2")});
+    control<QToolButton>("SpeedButton5")->click();
+    EdgeBandPicker* picker = dlg->bandPicker();
+    ASSERT_NE(picker, nullptr);
+    emit picker->bandChosen("K33");
+    ASSERT_EQ(job->job().edgeBands.size(), 2u);
+    EXPECT_EQ(job->job().edgeBands[1].code(), "K33");
+
+    job->job().edgeBands.pop_back();
+    dlg->attachJobWindow(job);
+    std::unique_ptr<QMimeData> mime(EdgeBandPicker::bandCodeMimeData("K33"));
+    QWidget* list = control<QListWidget>("ListBox1")->viewport();
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list, &drop);
+    EXPECT_EQ(job->job().edgeBands.size(), 2u);
+
+    control<QToolButton>("SpeedButton5")->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(dlg->bandPicker(), nullptr);
 }
 
 } // namespace

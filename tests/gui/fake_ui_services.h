@@ -26,7 +26,7 @@ class FakeUiServices final : public UiServices {
     std::deque<Answer> answers;    // an empty queue fails the test
     std::deque<QString> fileNames; // empty text = cancelled
     std::deque<QString> inputs;    // a null text cancels; empty queue: the default
-    std::deque<QColor> colours;    // the colour dialog's choices; empty queue: cancelled
+    std::deque<QColor> colours;    // chosen colours; empty queue: cancelled
     bool shellSucceeds = true;
     QString clipboard;
 

@@ -1,0 +1,115 @@
+#include "settings_command.h"
+
+#include <cstdlib>
+#include <iostream>
+
+#include "model/settings_fields.h"
+#include "model/startup_files.h"
+#include "util/paths.h"
+#include "util/result_code.h"
+
+namespace korvadel {
+
+namespace {
+
+constexpr int kExitFileError = 1;
+constexpr int kExitUsage = 2;
+
+// The folder the program itself would use: the tool's own folder when it holds the settings (a
+// workshop installation), otherwise the user's data folder.
+std::string defaultProgramFolder()
+{
+    const std::string exeDir = executableDirectory();
+    for (const char* name : {kSettingsFileName, kSettingsBackupName})
+        if (fileExists(findFileIgnoringCase(exeDir, name)))
+            return exeDir;
+    std::string dataHome;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && xdg[0] == '/')
+        dataHome = xdg;
+    else if (const char* home = std::getenv("HOME"); home != nullptr)
+        dataHome = std::string(home) + "/.local/share";
+    return dataHome + "/Korvadel/korvadel-input";
+}
+
+int fileError(const std::string& what, ResultCode code)
+{
+    std::cerr << "error: " << what << ": " << code << " [" << resultCodeText(code) << "]\n";
+    return kExitFileError;
+}
+
+// Setup.Dat, or setup.bak when Setup.Dat is unusable, as the program reads them at start.
+ResultCode readSettings(const std::string& folder, SettingsBlock& settings, std::string& path)
+{
+    path = findFileIgnoringCase(folder, kSettingsFileName);
+    if (readSettingsFile(path, settings) == rc::Ok)
+        return rc::Ok;
+    path = findFileIgnoringCase(folder, kSettingsBackupName);
+    return readSettingsFile(path, settings);
+}
+
+} // namespace
+
+void addSettingsCommand(CLI::App& app, SettingsCommand& command)
+{
+    command.command = app.add_subcommand("settings", "Shows or changes the settings of a program folder (Setup.Dat)");
+    command.command->require_subcommand(1);
+    command.show =
+        command.command->add_subcommand("show", "Every setting the program's dialog offers, as name = value");
+    command.set = command.command->add_subcommand(
+        "set", "Changes settings (checked as the dialog checks them) and writes Setup.Dat crash-safely");
+    command.set->add_option("ASSIGNMENT", command.assignments, "NAME=VALUE, as `settings show` prints them")
+        ->required();
+    for (CLI::App* sub : {command.show, command.set})
+        sub->add_option(
+            "--data-dir", command.dataDir,
+            "Program folder (default: the one the program uses, e.g. ~/.local/share/Korvadel/korvadel-input)");
+}
+
+int runSettingsCommand(const SettingsCommand& command)
+{
+    const std::string folder = command.dataDir ? *command.dataDir : defaultProgramFolder();
+    SettingsBlock settings;
+    std::string path;
+    if (const ResultCode code = readSettings(folder, settings, path); code != rc::Ok)
+        return fileError("reading " + path, code);
+
+    if (command.show->parsed()) {
+        for (const SettingField& field : settingFields())
+            std::cout << field.name << " = " << formatSetting(settings, field) << '\n';
+        std::cout.flush();
+        return std::cout ? 0 : kExitFileError;
+    }
+
+    // All or nothing: one refused value leaves the file as it was.
+    bool trimsChanged = false;
+    for (const std::string& assignment : command.assignments) {
+        const std::size_t eq = assignment.find('=');
+        if (eq == std::string::npos) {
+            std::cerr << "error: \"" << assignment << "\" is not NAME=VALUE\n";
+            return kExitUsage;
+        }
+        const std::string name = assignment.substr(0, eq);
+        const SettingField* field = findSettingField(name);
+        if (field == nullptr) {
+            std::cerr << "error: no setting \"" << name << "\" (see `korvadel-tab settings show`)\n";
+            return kExitUsage;
+        }
+        if (const auto why = setSettingFromText(settings, *field, assignment.substr(eq + 1))) {
+            std::cerr << "error: " << *why << '\n';
+            return kExitUsage;
+        }
+        trimsChanged = trimsChanged || name.starts_with("trimSet");
+    }
+    if (trimsChanged)
+        refreshUsableBoardSize(settings);
+    const std::optional<ResultCode> written = writeSettingsFile(folder, settings);
+    if (!written) {
+        std::cerr << "error: " << path << " is marked not to be written back (its first byte is 0)\n";
+        return kExitFileError;
+    }
+    if (*written != rc::Ok)
+        return fileError("writing " + findFileIgnoringCase(folder, kSettingsFileName), *written);
+    return 0;
+}
+
+} // namespace korvadel

@@ -1,0 +1,57 @@
+// A job window taking over changed settings while it is open.
+
+#include <QSignalBlocker>
+#include <QSplitter>
+#include <QTableView>
+
+#include "jobwindow/job_window.h"
+#include "jobwindow/job_window_host.h"
+#include "jobwindow/material_choice_box.h"
+#include "jobwindow/unit_indicator.h"
+#include "model/job_materials.h"
+#include "model/settings_block.h"
+#include "model/settings_fields.h"
+#include "platform/colours.h"
+#include "platform/stored_text.h"
+
+namespace korvadel {
+
+void JobWindow::applySettings()
+{
+    colourControls();
+    QPalette sp = customerSplitter_->palette();
+    sp.setColor(QPalette::Window, colourFromSetting(host_.settings().selectedTextBackgroundColour(), palette()));
+    sp.setColor(QPalette::Button, sp.color(QPalette::Window));
+    customerSplitter_->handle(1)->setPalette(sp);
+
+    // Printouts read the settings as this window last applied its material: they take the new
+    // settings with that material.
+    if (printSettings_) {
+        SettingsBlock snapshot = host_.settings();
+        takeCurrentMaterial(*printSettings_, snapshot);
+        *printSettings_ = snapshot;
+    }
+
+    // The choice lists follow the board sort order. The material choice is rebuilt here rather
+    // than through FillMaterialChoice, which would write this window's current material into the
+    // settings every window shares; the statistics, which do that too, are left to the active
+    // window (the others refresh theirs when activated).
+    FillCatalogueChoice();
+    QVector<MaterialChoiceBox::Line> lines;
+    for (const JobMaterial& m : job_.materials)
+        lines.push_back({fromStored(materialChoiceLine(m, host_.settings().boardSortOrder())), {}, {}});
+    const int current = comboBox2_->currentIndex();
+    comboBox2_->setLines(lines);
+    {
+        const QSignalBlocker block(comboBox2_);
+        comboBox2_->setCurrentIndex(current);
+    }
+    RefreshElementGrid();
+    RefreshMaterialGrid();
+    RefreshBillingGrid();
+    paintBox1_->update();
+    for (QTableView* grid : {sg1_, sg2_, sg3_, sg4_})
+        grid->viewport()->update();
+}
+
+} // namespace korvadel
