@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "entry/entry_dialog.h"
 #include "gui_fixture.h"
 #include "jobwindow/element_grid_model.h"
 #include "jobwindow/grid_delegate.h"
@@ -377,7 +378,7 @@ TEST_F(ElementGridMenuTest, ChangeMaterialGivesTheSelectedElementsTheCurrentMate
     EXPECT_EQ(w->elementGrid()->currentIndex().row(), 0);
 }
 
-TEST_F(ElementGridMenuTest, CorrectionAsksForTheEntryDialogOnAnElementOnly)
+TEST_F(ElementGridMenuTest, CorrectionOpensTheEntryDialogOnAnElementOnly)
 {
     JobWindow* w = jobWith({makeElement(700, 300, 1)});
     QSignalSpy requests(w, &JobWindow::entryDialogRequested);
@@ -388,6 +389,8 @@ TEST_F(ElementGridMenuTest, CorrectionAsksForTheEntryDialogOnAnElementOnly)
     entry(w, "Izmenapodataka1")->trigger();
     ASSERT_EQ(requests.count(), 1);
     EXPECT_TRUE(requests.at(0).at(0).toBool());
+    ASSERT_NE(main->entryDialog(), nullptr);
+    EXPECT_TRUE(main->entryDialog()->correcting());
 }
 
 TEST_F(ElementGridMenuTest, ColoursGoToTheSettingsAndTheGrids)
