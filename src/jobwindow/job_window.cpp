@@ -14,6 +14,7 @@
 #include <QTableView>
 
 #include "jobwindow/billing_items_page.h"
+#include "jobwindow/element_grid_menu.h"
 #include "jobwindow/element_grid_model.h"
 #include "jobwindow/grid_delegate.h"
 #include "jobwindow/grid_view.h"
@@ -48,6 +49,7 @@ JobWindow::JobWindow(JobWindowHost& host, QWidget* parent) : QMdiSubWindow(paren
     buildElementGridMenu();
     setUpElementEditing();
     installCsvPaste();
+    elementCommands_ = new ElementGridMenu(*this, host_, pm1_);
     connect(pages_, &QTabWidget::currentChanged, this, [this] { Pages1Change(); });
     connect(paintBox1_, &UnitIndicator::doubleClicked, this, [this] { host_.cycleLengthUnit(); });
     connect(checkBox3_, &QCheckBox::clicked, this, [this](bool on) {

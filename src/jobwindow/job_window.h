@@ -34,6 +34,7 @@ namespace korvadel {
 
 enum class ColumnWidthSlot : std::size_t;
 class BillingItemsPage;
+class ElementGridMenu;
 class ElementGridModel;
 class JobCommand;
 class JobWindowHost;
@@ -158,6 +159,7 @@ class JobWindow final : public QMdiSubWindow {
     [[nodiscard]] QMenu* materialMenu() const { return pm2_; }
     [[nodiscard]] BillingItemsPage* billingPage() const { return billingPage_; }
     [[nodiscard]] QMenu* elementGridMenu() const { return pm1_; }
+    [[nodiscard]] ElementGridMenu* elementCommands() const { return elementCommands_; }
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -229,6 +231,7 @@ class JobWindow final : public QMdiSubWindow {
     QTableView* sg1_ = nullptr;
     ElementGridModel* sg1Model_ = nullptr;
     QMenu* pm1_ = nullptr;
+    ElementGridMenu* elementCommands_ = nullptr;
     QLineEdit* edit1_ = nullptr;
     QLineEdit* edit5_ = nullptr;
     QLineEdit* edit6_ = nullptr;

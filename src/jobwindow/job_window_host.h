@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "model/element_clipboard.h"
 #include "model/job.h"
 
 namespace korvadel {
@@ -38,11 +39,19 @@ class JobWindowHost {
     virtual void cycleLengthUnit() = 0;
     // Re-reads the board catalogue when its file changed since it was read; true when it was.
     virtual bool reloadBoardCatalogueIfChanged() = 0;
+    // The elements remembered in any job window, to be recalled in any other: the host keeps
+    // them, so they outlive the window they came from.
+    [[nodiscard]] ElementClipboard& elementClipboard() { return elementClipboard_; }
+    // A colour setting changed: the grids and the frame show it from now on.
+    virtual void coloursChanged() {}
 
   protected:
     JobWindowHost() = default;
     JobWindowHost(const JobWindowHost&) = default;
     JobWindowHost& operator=(const JobWindowHost&) = default;
+
+  private:
+    ElementClipboard elementClipboard_;
 };
 
 } // namespace korvadel

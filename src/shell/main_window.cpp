@@ -262,6 +262,15 @@ void MainWindow::applyColours()
         mdiArea_->setBackground(colourFromSetting(settings_.mainWindowBackgroundColour(), palette()));
 }
 
+void MainWindow::coloursChanged()
+{
+    applyColours();
+    // The background shows at once; the grids take the selection colours at their next repaint.
+    mdiArea_->viewport()->update();
+    for (JobWindow* w : jobWindows())
+        w->update();
+}
+
 QList<JobWindow*> MainWindow::jobWindows() const
 {
     QList<JobWindow*> result;
@@ -439,6 +448,7 @@ void MainWindow::shutDown()
     texture_ = QImage();
     textureP_ = QImage();
     catalogues_.freeAll();
+    elementClipboard().clear();
     WindowPlacement placement = userInterface_.placement(PlacementSlot::MainWindow);
     storeWindowPlacement(placement, normalGeometry(), windowState());
     userInterface_.setPlacement(PlacementSlot::MainWindow, placement);

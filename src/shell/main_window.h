@@ -51,6 +51,7 @@ class MainWindow final : public QMainWindow, public JobWindowHost {
         return catalogues_.otherMaterials();
     }
     void reloadOtherMaterialCatalogue() override;
+    void coloursChanged() override;
 
     [[nodiscard]] JobCommandsUi& commands() { return *commands_; }
     [[nodiscard]] QMdiArea* mdiArea() const { return mdiArea_; }

@@ -79,9 +79,10 @@ QString FakeUiServices::saveFileName(const FileDialogRequest& request)
     return name;
 }
 
-std::optional<QColor> FakeUiServices::chooseColour(const QColor&)
+std::optional<QColor> FakeUiServices::chooseColour(const QColor& initial)
 {
     events << QStringLiteral("colour");
+    colourDialogs.push_back(initial);
     if (colours.empty())
         return std::nullopt;
     const QColor chosen = colours.front();

@@ -16,11 +16,12 @@ namespace korvadel::testing {
 class FakeUiServices final : public UiServices {
   public:
     // What happened, in order: "beep", "pause 50", "message <text>", "ask <text>", "open", "save",
-    // "input <caption>", "shell <target>".
+    // "input <caption>", "colour", "shell <target>".
     QStringList events;
     std::vector<QString> messages;
     std::vector<QString> questions;
     std::vector<FileDialogRequest> fileDialogs;
+    std::vector<QColor> colourDialogs; // the colour each one was preset with
 
     std::deque<Answer> answers;    // an empty queue fails the test
     std::deque<QString> fileNames; // empty text = cancelled

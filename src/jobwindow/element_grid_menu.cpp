@@ -1,0 +1,471 @@
+#include "jobwindow/element_grid_menu.h"
+
+#include <QAction>
+#include <QItemSelectionModel>
+#include <QMenu>
+#include <QTableView>
+
+#include <optional>
+
+#include "jobwindow/element_grid_model.h"
+#include "jobwindow/job_window.h"
+#include "jobwindow/job_window_host.h"
+#include "jobwindow/material_choice_box.h"
+#include "model/element_clipboard.h"
+#include "model/settings_block.h"
+#include "platform/colours.h"
+#include "platform/stored_text.h"
+#include "platform/ui_services.h"
+
+namespace korvadel {
+
+namespace {
+
+QString text(std::string_view s)
+{
+    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+// Entries go in before `before` (the "STAMPANJE" submenu), or at the end when it is null.
+QAction* newAction(QMenu* menu, QAction* before, const char* name, const char* caption)
+{
+    auto* action = new QAction(QString::fromLatin1(caption), menu);
+    action->setObjectName(QString::fromLatin1(name));
+    menu->insertAction(before, action);
+    return action;
+}
+
+QMenu* newMenu(QMenu* menu, QAction* before, const char* name, const char* caption)
+{
+    auto* sub = new QMenu(QString::fromLatin1(caption), menu);
+    sub->setObjectName(QString::fromLatin1(name));
+    sub->menuAction()->setObjectName(QString::fromLatin1(name));
+    menu->insertMenu(before, sub);
+    return sub;
+}
+
+struct ColourAccess {
+    std::uint32_t (SettingsBlock::*get)() const;
+    void (SettingsBlock::*set)(std::uint32_t);
+};
+
+ColourAccess colourAccess(ElementGridMenu::Colour colour)
+{
+    switch (colour) {
+    case ElementGridMenu::Colour::SelectedText:
+        return {&SettingsBlock::selectedTextColour, &SettingsBlock::setSelectedTextColour};
+    case ElementGridMenu::Colour::SelectedBackground:
+        return {&SettingsBlock::selectedTextBackgroundColour, &SettingsBlock::setSelectedTextBackgroundColour};
+    case ElementGridMenu::Colour::ControlBackground:
+        return {&SettingsBlock::controlsBackgroundColour, &SettingsBlock::setControlsBackgroundColour};
+    case ElementGridMenu::Colour::MainWindowBackground:
+        break;
+    }
+    return {&SettingsBlock::mainWindowBackgroundColour, &SettingsBlock::setMainWindowBackgroundColour};
+}
+
+} // namespace
+
+ElementGridMenu::ElementGridMenu(JobWindow& window, JobWindowHost& host, QMenu* pm1)
+    : QObject(pm1), window_(window), host_(host), sg1_(window.elementGrid())
+{
+    setObjectName(QStringLiteral("ElementGridMenu"));
+    buildEntries(pm1);
+}
+
+void ElementGridMenu::buildEntries(QMenu* pm1)
+{
+    auto* printing = pm1->findChild<QMenu*>(QStringLiteral("STAMPANJE1"), Qt::FindDirectChildrenOnly);
+    QAction* before = printing != nullptr ? printing->menuAction() : nullptr;
+    auto on = [this](QAction* action, auto slot) { connect(action, &QAction::triggered, this, slot); };
+
+    on(newAction(pm1, before, "Obrisielemente1", "Obrisi element(e)"), [this] { deleteSelected(); });
+    on(newAction(pm1, before, "Izmenapodataka1", "Izmena podataka"), [this] { editCurrent(); });
+
+    QMenu* texture = newMenu(pm1, before, "TEXTURA1", "TEXTURA");
+    on(newAction(texture, nullptr, "Postavinaselektovaneelemente1", "Postavi na selektovane elemente"),
+       [this] { setTextureOnSelected(true); });
+    on(newAction(texture, nullptr, "Postavinasveelemente1", "Postavi na sve elemente"),
+       [this] { setTextureOnAll(true); });
+    on(newAction(texture, nullptr, "Uklonisaselektovanihelemenata1", "Ukloni sa selektovanih elemenata"),
+       [this] { setTextureOnSelected(false); });
+    on(newAction(texture, nullptr, "Uklonisasvihelemenata1", "Ukloni sa svih elemenata"),
+       [this] { setTextureOnAll(false); });
+    on(newAction(texture, nullptr, "Kontratexturanasvimelementima1", "Kontra-textura na svim elementima"),
+       [this] { counterTexture(false); });
+    on(newAction(texture, nullptr, "Kontratexturanaselektovanimelementima1",
+                 "Kontra-textura na selektovanim elementima"),
+       [this] { counterTexture(true); });
+
+    // The transfer keys work wherever the grid has the focus, as well as in the open menu.
+    QMenu* transfer = newMenu(pm1, before, "PREBACIVANJEPODATAKA1", "PREBACIVANJE PODATAKA");
+    struct Transfer {
+        const char* name;
+        const char* caption;
+        Qt::Key key;
+        void (ElementGridMenu::*command)();
+    };
+    const Transfer transfers[] = {
+        {"Zapamtielemente1", "Zapamti element(e)", Qt::Key_C, &ElementGridMenu::remember},
+        {"Pozovielemente1", "Pozovi element(e)", Qt::Key_V, &ElementGridMenu::recall},
+        {"Isecielemente1", "Iseci element(e)", Qt::Key_X, &ElementGridMenu::cut},
+    };
+    for (const Transfer& t : transfers) {
+        QAction* action = newAction(transfer, nullptr, t.name, t.caption);
+        action->setShortcut(QKeySequence(Qt::CTRL | t.key));
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        sg1_->addAction(action);
+        on(action, [this, command = t.command] { (this->*command)(); });
+    }
+
+    on(newAction(pm1, before, "Pomnozispisakelemenatasa1", "Pomnozi spisak elemenata sa..."),
+       [this] { multiply(false); });
+    on(newAction(pm1, before, "Pomnoziselektovaneelementesa1", "Pomnozi selektovane elemente sa..."),
+       [this] { multiply(true); });
+    on(newAction(pm1, before, "Postaviprioritet1", "Postavi prioritet"), [this] { togglePriority(); });
+
+    QMenu* sorting = newMenu(pm1, before, "SORTIRANJESPISKA1", "SORTIRANJE SPISKA");
+    struct Sort {
+        const char* name;
+        const char* caption;
+        SortMode mode;
+    };
+    const Sort sorts[] = {
+        {"Premaduzinielementa1", "Prema duzini elementa", SortMode::LengthDescending},
+        {"Premasirinielementa1", "Prema sirini elementa", SortMode::WidthDescending},
+        {"Premapovrsinielementa1", "Prema povrsini elementa", SortMode::AreaSame},
+        {"Premaoznacielementa1", "Prema oznaci elementa", SortMode::Label},
+        {"Premaindexumaterijala1", "Prema indexu materijala", SortMode::MaterialIndex},
+    };
+    for (const Sort& s : sorts)
+        on(newAction(sorting, nullptr, s.name, s.caption), [this, mode = s.mode] { sort(mode); });
+
+    QMenu* oversize = newMenu(pm1, before, "NADMERA1", "NADMERA");
+    on(newAction(oversize, nullptr, "Postavinadmerunakantovanestranice1", "Postavi nadmeru na kantovane stranice"),
+       [this] { oversizeOnBandedSides(); });
+    on(newAction(oversize, nullptr, "Postavinadmerunasvestranice1", "Postavi nadmeru na sve stranice"),
+       [this] { typedOversize(false); });
+    on(newAction(oversize, nullptr, "Postavinadmerunasvestraniceselektovanihelelenata1",
+                 "Postavi nadmeru na sve stranice selektovanih elelenata"),
+       [this] { typedOversize(true); });
+
+    QMenu* colours = newMenu(pm1, before, "PODESAVANJEBOJE1", "PODESAVANJE BOJE");
+    struct ColourEntry {
+        const char* name;
+        const char* caption;
+        Colour colour;
+    };
+    const ColourEntry colourEntries[] = {
+        {"Selektovanitekst1", "Selektovani tekst", Colour::SelectedText},
+        {"Pozadinaselteksta1", "Pozadina sel. teksta", Colour::SelectedBackground},
+        {"Pozadinakontrola1", "Pozadina kontrola", Colour::ControlBackground},
+        {"Pozadinaglavnogprozora1", "Pozadina glavnog prozora", Colour::MainWindowBackground},
+    };
+    for (const ColourEntry& c : colourEntries)
+        on(newAction(colours, nullptr, c.name, c.caption), [this, colour = c.colour] { chooseColour(colour); });
+
+    on(newAction(pm1, nullptr, "Promenimaterijalzaelementenaselmat1", "Promeni materijal za elemente na sel. mat."),
+       [this] { changeMaterial(); });
+}
+
+SelectedRows ElementGridMenu::selectedRows() const
+{
+    const QItemSelection selection = sg1_->selectionModel()->selection();
+    if (selection.isEmpty()) {
+        const QModelIndex current = sg1_->currentIndex();
+        return current.isValid() ? SelectedRows{current.row(), current.row()} : SelectedRows{};
+    }
+    SelectedRows rows{selection.first().top(), selection.first().bottom()};
+    for (const QItemSelectionRange& range : selection) {
+        rows.top = std::min<long>(rows.top, range.top());
+        rows.bottom = std::max<long>(rows.bottom, range.bottom());
+    }
+    return rows;
+}
+
+void ElementGridMenu::run(JobCommand& command)
+{
+    command.apply(window_.job());
+    window_.setModified(true);
+}
+
+void ElementGridMenu::elementsChanged(ElementSpan span)
+{
+    if (span.empty())
+        return;
+    window_.elementGridModel()->elementsChanged(span.first, span.last);
+}
+
+void ElementGridMenu::makeEmptyRowCurrent()
+{
+    const int column = std::max(sg1_->currentIndex().column(), 0);
+    sg1_->setCurrentIndex(window_.elementGridModel()->index(0, column));
+}
+
+void ElementGridMenu::showText(std::string_view message)
+{
+    host_.ui().showMessage(fromStored(message), MessageKind::Warning);
+}
+
+// Correction and removal -----------------------------------------------------------------------------
+
+void ElementGridMenu::editCurrent()
+{
+    window_.requestEntryDialog(true);
+}
+
+void ElementGridMenu::deleteSelected()
+{
+    window_.DeleteSelectedElements();
+}
+
+// Texture ---------------------------------------------------------------------------------------
+
+void ElementGridMenu::setTextureOnSelected(bool on)
+{
+    const SelectedRows rows = selectedRows();
+    if (!selectionHoldsOnlyElements(window_.job(), rows))
+        return;
+    const ElementSpan span = selectedElements(window_.job(), rows);
+    SetTextureCommand command(span, on);
+    run(command);
+    elementsChanged(span);
+}
+
+void ElementGridMenu::setTextureOnAll(bool on)
+{
+    const ElementSpan span = allElements(window_.job());
+    if (span.empty())
+        return;
+    SetTextureCommand command(span, on);
+    run(command);
+    elementsChanged(span);
+}
+
+void ElementGridMenu::counterTexture(bool selectedOnly)
+{
+    const Job& job = window_.job();
+    ElementSpan span = allElements(job);
+    if (selectedOnly) {
+        const SelectedRows rows = selectedRows();
+        if (!selectionHoldsOnlyElements(job, rows))
+            return;
+        span = selectedElements(job, rows);
+    }
+    if (span.empty())
+        return;
+    CounterTextureCommand command(span);
+    run(command);
+    elementsChanged(span);
+}
+
+// Transfer between jobs --------------------------------------------------------------------------
+
+bool ElementGridMenu::rememberSelection()
+{
+    const Job& job = window_.job();
+    const SelectedRows rows = selectedRows();
+    if (job.elements.empty() || rows.bottom < rows.top)
+        return false;
+    host_.elementClipboard().remember(job, selectedElements(job, rows));
+    blinkSelection();
+    return true;
+}
+
+void ElementGridMenu::blinkSelection()
+{
+    // Only the top row of the selection for a moment, as a sign that it was taken.
+    QItemSelectionModel* selection = sg1_->selectionModel();
+    const QItemSelection saved = selection->selection();
+    const SelectedRows rows = selectedRows();
+    int left = 0;
+    int right = ElementGridModel::ColumnCount - 1;
+    if (!saved.isEmpty()) {
+        left = saved.first().left();
+        right = saved.first().right();
+        for (const QItemSelectionRange& range : saved) {
+            left = std::min(left, range.left());
+            right = std::max(right, range.right());
+        }
+    }
+    ElementGridModel* model = window_.elementGridModel();
+    const int top = static_cast<int>(rows.top);
+    selection->select(QItemSelection(model->index(top, left), model->index(top, right)),
+                      QItemSelectionModel::ClearAndSelect);
+    host_.ui().processEvents();
+    host_.ui().pause(75);
+    selection->select(saved, QItemSelectionModel::ClearAndSelect);
+    host_.ui().processEvents();
+}
+
+void ElementGridMenu::remember()
+{
+    (void)rememberSelection();
+}
+
+void ElementGridMenu::recall()
+{
+    const ElementClipboard& clipboard = host_.elementClipboard();
+    if (clipboard.empty())
+        return;
+    RecallElementsCommand command(clipboard.contents(), host_.boardCatalogue(), host_.edgeBandCatalogue(),
+                                  host_.settings().sortAfterEntry() != 0);
+    run(command);
+    window_.RefreshElementGrid();
+    window_.RefreshBillingGrid();
+    const MergeReport& report = command.report();
+    if (report.materialsAdded > 0) {
+        // The command made the first job material current; the choice list and the settings follow.
+        window_.RefreshMaterialGrid();
+        window_.FillMaterialChoice();
+        window_.materialChoice()->setCurrentIndex(0);
+        window_.ApplyCurrentMaterial();
+    }
+    if (!report.text.empty())
+        host_.ui().showMessage(fromStored(report.text));
+}
+
+void ElementGridMenu::cut()
+{
+    if (rememberSelection())
+        window_.DeleteSelectedElements();
+}
+
+// Quantities and priority ------------------------------------------------------------------------------
+
+void ElementGridMenu::multiply(bool selectedOnly)
+{
+    const SelectedRows rows = selectedRows();
+    if (selectedOnly && rows.bottom < rows.top)
+        return;
+    UiServices& ui = host_.ui();
+    QString defaultText = QStringLiteral("1");
+    std::uint32_t factor = 0;
+    while (factor == 0) {
+        const std::optional<QString> answer = ui.inputBox(text(kMultiplyCaption), text(kMultiplyPrompt), defaultText);
+        if (!answer)
+            return;
+        const FactorAnswer read = readFactorAnswer(toStored(*answer), toStored(defaultText));
+        switch (read.next) {
+        case FactorAnswer::Next::Stop:
+            return;
+        case FactorAnswer::Next::AskAgain:
+            defaultText = fromStored(read.defaultText);
+            break;
+        case FactorAnswer::Next::Multiply:
+            factor = read.factor;
+            break;
+        }
+    }
+    const Job& job = window_.job();
+    const ElementSpan span = selectedOnly ? selectedElements(job, rows) : allElements(job);
+    if (span.empty() || factor == 1)
+        return;
+    if (!canMultiplyQuantities(job, span, factor)) {
+        showText(kProductTooLargeText);
+        return;
+    }
+    MultiplyQuantitiesCommand command(span, factor);
+    run(command);
+    elementsChanged(span);
+}
+
+void ElementGridMenu::togglePriority()
+{
+    const Job& job = window_.job();
+    if (job.elements.empty())
+        return;
+    const ElementSpan span = selectedElements(job, selectedRows());
+    TogglePriorityCommand command(span, host_.settings().mergeEqualElements() != 0);
+    run(command);
+    if (command.merged())
+        window_.RefreshElementGrid();
+    else
+        elementsChanged(span);
+}
+
+void ElementGridMenu::sort(SortMode mode)
+{
+    if (window_.job().elements.empty())
+        return;
+    SortElementsCommand command(mode);
+    run(command);
+    window_.RefreshElementGrid();
+}
+
+// Oversize --------------------------------------------------------------------------------------
+
+void ElementGridMenu::oversizeOnBandedSides()
+{
+    std::vector<OversizeChange> changes = bandOversize(window_.job(), host_.edgeBandCatalogue());
+    if (changes.empty())
+        return;
+    if (const OversizeCheck check = checkOversize(window_.job(), changes); check.fault != OversizeFault::None) {
+        showText(check.message());
+        return;
+    }
+    OversizeCommand command(std::move(changes));
+    run(command);
+    elementsChanged(command.changedSpan());
+}
+
+void ElementGridMenu::typedOversize(bool selectedOnly)
+{
+    const Job& job = window_.job();
+    const SelectedRows rows = selectedRows();
+    if (selectedOnly && (job.elements.empty() || rows.bottom < rows.top))
+        return;
+    const std::optional<QString> answer =
+        host_.ui().inputBox(text(selectedOnly ? kOversizeSelectedCaption : kOversizeAllCaption), text(kOversizePrompt),
+                            QStringLiteral("0"));
+    if (!answer)
+        return;
+    const std::optional<std::int32_t> millimetres = readOversizeAnswer(toStored(*answer));
+    if (!millimetres) {
+        showText(kOversizeTooLargeText);
+        return;
+    }
+    std::vector<OversizeChange> changes =
+        korvadel::typedOversize(selectedOnly ? selectedElements(job, rows) : allElements(job), *millimetres);
+    if (changes.empty())
+        return;
+    if (const OversizeCheck check = checkOversize(job, changes); check.fault != OversizeFault::None) {
+        showText(check.message());
+        return;
+    }
+    OversizeCommand command(std::move(changes));
+    run(command);
+    elementsChanged(command.changedSpan());
+}
+
+// Colours and material ----------------------------------------------------------------------------
+
+void ElementGridMenu::chooseColour(Colour colour)
+{
+    const ColourAccess access = colourAccess(colour);
+    SettingsBlock& settings = host_.settings();
+    const std::optional<QColor> chosen =
+        host_.ui().chooseColour(colourFromSetting((settings.*access.get)(), window_.palette()));
+    if (!chosen)
+        return;
+    (settings.*access.set)(settingFromColour(*chosen));
+    host_.coloursChanged();
+}
+
+void ElementGridMenu::changeMaterial()
+{
+    const Job& job = window_.job();
+    const SelectedRows rows = selectedRows();
+    if (job.elements.empty() || rows.bottom < rows.top)
+        return;
+    const ElementSpan span = selectedElements(job, rows);
+    if (!span.empty()) {
+        const int line = window_.materialChoice()->currentIndex();
+        ChangeMaterialCommand command(span, static_cast<std::uint16_t>(line >= 0 ? line + 1 : 0));
+        run(command);
+        elementsChanged(span);
+    }
+    makeEmptyRowCurrent();
+}
+
+} // namespace korvadel

@@ -1,0 +1,64 @@
+#pragma once
+// The commands of the element grid's popup menu PM1 that act on many elements: correction,
+// TEXTURA, PREBACIVANJE PODATAKA (remember, recall, cut through the main window's element
+// clipboard), multiplying, priority, SORTIRANJE SPISKA, NADMERA, PODESAVANJE BOJE and the
+// material of the selected elements. The printouts' entries are the job window's own.
+
+#include <QObject>
+
+#include "model/bulk_element_commands.h"
+
+class QAction;
+class QMenu;
+class QTableView;
+
+namespace korvadel {
+
+class JobCommand;
+class JobWindow;
+class JobWindowHost;
+
+class ElementGridMenu final : public QObject {
+    Q_OBJECT
+  public:
+    // Puts the entries into `pm1` around its "STAMPANJE" submenu, in the menu's order.
+    ElementGridMenu(JobWindow& window, JobWindowHost& host, QMenu* pm1);
+
+    // The rows the grid's selection spans (the current row when nothing is selected).
+    [[nodiscard]] SelectedRows selectedRows() const;
+
+    void deleteSelected();
+    void editCurrent();
+    void setTextureOnSelected(bool on);
+    void setTextureOnAll(bool on);
+    void counterTexture(bool selectedOnly);
+    void remember();
+    void recall();
+    void cut();
+    void multiply(bool selectedOnly);
+    void togglePriority();
+    void sort(SortMode mode);
+    void oversizeOnBandedSides();
+    void typedOversize(bool selectedOnly);
+    enum class Colour { SelectedText, SelectedBackground, ControlBackground, MainWindowBackground };
+    void chooseColour(Colour colour);
+    void changeMaterial();
+
+  private:
+    void buildEntries(QMenu* pm1);
+    // Applies the command and marks the job modified.
+    void run(JobCommand& command);
+    // Rows of the elements first..last are drawn again.
+    void elementsChanged(ElementSpan span);
+    // Remembers the span; false when the guards stop it.
+    bool rememberSelection();
+    void blinkSelection();
+    void makeEmptyRowCurrent();
+    void showText(std::string_view text);
+
+    JobWindow& window_;
+    JobWindowHost& host_;
+    QTableView* sg1_;
+};
+
+} // namespace korvadel

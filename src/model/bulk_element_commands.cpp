@@ -1,0 +1,396 @@
+#include "model/bulk_element_commands.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+
+#include "model/catalogue.h"
+#include "model/side_lists.h"
+#include "util/numeric.h"
+
+namespace korvadel {
+
+// Selections --------------------------------------------------------------------------------------
+
+ElementSpan allElements(const Job& job)
+{
+    return {1, static_cast<long>(job.elements.size())};
+}
+
+ElementSpan selectedElements(const Job& job, SelectedRows rows)
+{
+    return {std::max(rows.top, 1L), std::min(rows.bottom, static_cast<long>(job.elements.size()))};
+}
+
+bool selectionHoldsOnlyElements(const Job& job, SelectedRows rows)
+{
+    return !job.elements.empty() && rows.top >= 1 && rows.bottom >= rows.top &&
+           rows.bottom <= static_cast<long>(job.elements.size());
+}
+
+// Texture ---------------------------------------------------------------------------------------
+
+SetTextureCommand::SetTextureCommand(ElementSpan span, bool on) : span_(span), value_(on ? 1 : 0)
+{
+}
+
+void SetTextureCommand::apply(Job& job)
+{
+    before_.clear();
+    before_.reserve(span_.size());
+    for (std::size_t i = span_.begin(); i < span_.end(); ++i) {
+        before_.push_back(job.elements[i].texture());
+        job.elements[i].setTexture(value_);
+    }
+}
+
+void SetTextureCommand::revert(Job& job)
+{
+    for (std::size_t k = 0; k < before_.size(); ++k)
+        job.elements[span_.begin() + k].setTexture(before_[k]);
+}
+
+CounterTextureCommand::CounterTextureCommand(ElementSpan span) : span_(span)
+{
+}
+
+void CounterTextureCommand::turn(Job& job) const
+{
+    for (std::size_t i = span_.begin(); i < span_.end(); ++i)
+        if (job.elements[i].texture() != 0)
+            rotate(job.elements[i]);
+}
+
+void CounterTextureCommand::apply(Job& job)
+{
+    turn(job);
+}
+
+void CounterTextureCommand::revert(Job& job)
+{
+    turn(job);
+}
+
+// Quantities -----------------------------------------------------------------------------------
+
+namespace {
+
+constexpr std::uint32_t kMaxQuantity = 0xFFFF;
+
+} // namespace
+
+FactorAnswer readFactorAnswer(std::string_view answer, std::string_view defaultText)
+{
+    std::string digits;
+    for (const char c : answer)
+        if (c >= '0' && c <= '9')
+            digits += c;
+    if (digits.size() != answer.size())
+        return {FactorAnswer::Next::AskAgain, digits, 0};
+    if (digits.empty())
+        return {FactorAnswer::Next::Stop, {}, 0};
+    // Read without wrapping around: a number no quantity can be multiplied by stays too large.
+    std::uint32_t factor = 0;
+    for (const char c : digits)
+        factor = std::min<std::uint32_t>(factor * 10 + static_cast<std::uint32_t>(c - '0'), kMaxQuantity + 1);
+    if (factor == 0)
+        return {FactorAnswer::Next::AskAgain, std::string(defaultText), 0};
+    return {FactorAnswer::Next::Multiply, {}, factor};
+}
+
+bool canMultiplyQuantities(const Job& job, ElementSpan span, std::uint32_t factor)
+{
+    for (std::size_t i = span.begin(); i < span.end(); ++i)
+        if (static_cast<std::uint64_t>(job.elements[i].quantity()) * factor > kMaxQuantity)
+            return false;
+    return true;
+}
+
+MultiplyQuantitiesCommand::MultiplyQuantitiesCommand(ElementSpan span, std::uint32_t factor)
+    : span_(span), factor_(factor)
+{
+}
+
+void MultiplyQuantitiesCommand::apply(Job& job)
+{
+    before_.clear();
+    before_.reserve(span_.size());
+    for (std::size_t i = span_.begin(); i < span_.end(); ++i) {
+        Element& e = job.elements[i];
+        before_.push_back(e.quantity());
+        e.setQuantity(static_cast<std::uint16_t>(e.quantity() * factor_));
+    }
+}
+
+void MultiplyQuantitiesCommand::revert(Job& job)
+{
+    for (std::size_t k = 0; k < before_.size(); ++k)
+        job.elements[span_.begin() + k].setQuantity(before_[k]);
+}
+
+// Priority --------------------------------------------------------------------------------------
+
+TogglePriorityCommand::TogglePriorityCommand(ElementSpan span, bool mergeEqual) : span_(span), mergeEqual_(mergeEqual)
+{
+}
+
+void TogglePriorityCommand::toggle(Job& job) const
+{
+    for (std::size_t i = span_.begin(); i < span_.end(); ++i)
+        job.elements[i].setPriority(job.elements[i].priority() != 0 ? 0 : 1);
+}
+
+void TogglePriorityCommand::apply(Job& job)
+{
+    if (merged_) {
+        // Again after a revert: the combined list is the one kept.
+        std::swap(job.elements, other_);
+        return;
+    }
+    if (!mergeEqual_) {
+        toggle(job);
+        return;
+    }
+    other_ = job.elements;
+    toggle(job);
+    const std::size_t before = job.elements.size();
+    mergeDuplicates(job.elements);
+    // Combining removes an element whenever it changes anything, so an unchanged count means
+    // that the toggles were all.
+    merged_ = job.elements.size() != before;
+    if (!merged_)
+        ElementList().swap(other_);
+}
+
+void TogglePriorityCommand::revert(Job& job)
+{
+    if (merged_)
+        std::swap(job.elements, other_);
+    else
+        toggle(job);
+}
+
+// Sorting ---------------------------------------------------------------------------------------
+
+SortElementsCommand::SortElementsCommand(SortMode mode) : mode_(mode)
+{
+}
+
+void SortElementsCommand::apply(Job& job)
+{
+    if (applied_) {
+        std::swap(job.elements, other_);
+        return;
+    }
+    other_ = job.elements;
+    sortElements(job.elements, mode_);
+    applied_ = true;
+}
+
+void SortElementsCommand::revert(Job& job)
+{
+    std::swap(job.elements, other_);
+}
+
+// Oversize --------------------------------------------------------------------------------------
+
+std::optional<std::int32_t> readOversizeAnswer(std::string_view answer)
+{
+    std::string_view digits = answer;
+    bool negative = false;
+    if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) {
+        negative = digits.front() == '-';
+        digits.remove_prefix(1);
+    }
+    // Every character takes its decimal place, as in ParseInteger; only the range is checked here.
+    const std::int64_t limit = negative ? std::int64_t{1} << 31 : (std::int64_t{1} << 31) - 1;
+    std::int64_t value = 0;
+    for (const char c : digits) {
+        value = value * 10 + (c >= '0' && c <= '9' ? c - '0' : 0);
+        if (value > limit)
+            return std::nullopt;
+    }
+    return ParseInteger(answer);
+}
+
+std::vector<OversizeChange> bandOversize(const Job& job, const EdgeBandCatalogue& catalogue)
+{
+    // The allowance of every band id, looked up once.
+    std::array<std::int32_t, 256> allowance{};
+    for (int id = 1; id < 256; ++id) {
+        const JobEdgeBand* band = findBandById(job.edgeBands, static_cast<std::uint16_t>(id));
+        if (band == nullptr)
+            continue;
+        if (const EdgeBandType* entry = findEdgeBandByCode(catalogue, band->code()))
+            allowance[static_cast<std::size_t>(id)] = entry->oversize();
+    }
+    std::vector<OversizeChange> changes;
+    for (std::size_t i = 0; i < job.elements.size(); ++i) {
+        const Element& e = job.elements[i];
+        // Whole millimetres of four 32-bit allowances cannot overflow 64 bits; checkOversize
+        // refuses what the fields cannot hold.
+        const std::int64_t width = std::int64_t{allowance[e.edgeTop()]} + allowance[e.edgeBottom()];
+        const std::int64_t length = std::int64_t{allowance[e.edgeLeft()]} + allowance[e.edgeRight()];
+        if (length == 0 && width == 0)
+            continue;
+        const auto clampToField = [](std::int64_t v) {
+            return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
+                                                                      std::numeric_limits<std::int32_t>::max()));
+        };
+        changes.push_back({static_cast<std::uint32_t>(i), clampToField(length), clampToField(width)});
+    }
+    return changes;
+}
+
+std::vector<OversizeChange> typedOversize(ElementSpan span, std::int32_t millimetres)
+{
+    std::vector<OversizeChange> changes;
+    if (millimetres == 0)
+        return changes;
+    changes.reserve(span.size());
+    for (std::size_t i = span.begin(); i < span.end(); ++i)
+        changes.push_back({static_cast<std::uint32_t>(i), millimetres, millimetres});
+    return changes;
+}
+
+std::string OversizeCheck::message() const
+{
+    switch (fault) {
+    case OversizeFault::None:
+        return {};
+    case OversizeFault::TooSmall:
+        return "Nadmera nije postavljena: element " + std::to_string(position) +
+               " bi imao duzinu ili sirinu 0 ili manju!\rDimenzije elemenata nisu promenjene.";
+    case OversizeFault::TooLarge:
+        return "Nadmera nije postavljena: duzina ili sirina elementa " + std::to_string(position) +
+               " bi bila prevelika za upis u bazu podataka!\rDimenzije elemenata nisu promenjene.";
+    }
+    return {};
+}
+
+OversizeCheck checkOversize(const Job& job, const std::vector<OversizeChange>& changes)
+{
+    for (const OversizeChange& c : changes) {
+        const Element& e = job.elements[c.index];
+        const std::int64_t length = std::int64_t{e.length()} + c.length;
+        const std::int64_t width = std::int64_t{e.width()} + c.width;
+        const long position = static_cast<long>(c.index) + 1;
+        if (length < 1 || width < 1)
+            return {OversizeFault::TooSmall, position};
+        if (length > std::numeric_limits<std::int32_t>::max() || width > std::numeric_limits<std::int32_t>::max())
+            return {OversizeFault::TooLarge, position};
+    }
+    return {};
+}
+
+OversizeCommand::OversizeCommand(std::vector<OversizeChange> changes) : changes_(std::move(changes))
+{
+}
+
+void OversizeCommand::apply(Job& job)
+{
+    for (const OversizeChange& c : changes_) {
+        Element& e = job.elements[c.index];
+        e.setLength(e.length() + c.length);
+        e.setWidth(e.width() + c.width);
+    }
+}
+
+void OversizeCommand::revert(Job& job)
+{
+    for (const OversizeChange& c : changes_) {
+        Element& e = job.elements[c.index];
+        e.setLength(e.length() - c.length);
+        e.setWidth(e.width() - c.width);
+    }
+}
+
+ElementSpan OversizeCommand::changedSpan() const
+{
+    if (changes_.empty())
+        return {};
+    // Changes come in list order.
+    return {static_cast<long>(changes_.front().index) + 1, static_cast<long>(changes_.back().index) + 1};
+}
+
+// Material --------------------------------------------------------------------------------------
+
+ChangeMaterialCommand::ChangeMaterialCommand(ElementSpan span, std::uint16_t materialIndex)
+    : span_(span), materialIndex_(materialIndex)
+{
+}
+
+void ChangeMaterialCommand::apply(Job& job)
+{
+    before_.clear();
+    before_.reserve(span_.size());
+    for (std::size_t i = span_.begin(); i < span_.end(); ++i) {
+        before_.push_back(job.elements[i].materialIndex());
+        job.elements[i].setMaterialIndex(materialIndex_);
+    }
+}
+
+void ChangeMaterialCommand::revert(Job& job)
+{
+    for (std::size_t k = 0; k < before_.size(); ++k)
+        job.elements[span_.begin() + k].setMaterialIndex(before_[k]);
+}
+
+// Recall -----------------------------------------------------------------------------------------
+
+RecallElementsCommand::RecallElementsCommand(std::shared_ptr<const Job> source, const BoardCatalogue& boards,
+                                             const EdgeBandCatalogue& bands, bool sortAfterEntry)
+    : source_(std::move(source)), boards_(boards), bands_(bands), sortAfterEntry_(sortAfterEntry)
+{
+}
+
+std::uint32_t RecallElementsCommand::touchedParts() const
+{
+    return JobPartElements | JobPartEdgeBands | JobPartMaterials | JobPartAddInfo | JobPartBilling |
+           JobPartCurrentMaterial;
+}
+
+void RecallElementsCommand::exchange(Job& job)
+{
+    std::swap(job.elements, other_.elements);
+    std::swap(job.edgeBands, other_.edgeBands);
+    std::swap(job.materials, other_.materials);
+    std::swap(job.addInfo, other_.addInfo);
+    std::swap(job.openItems, other_.openItems);
+    std::swap(job.bookedItems, other_.bookedItems);
+    const CurrentMaterialState current = CurrentMaterialState::of(job);
+    other_.current.restore(job);
+    other_.current = current;
+}
+
+void RecallElementsCommand::apply(Job& job)
+{
+    if (merged_) {
+        exchange(job);
+        return;
+    }
+    other_ = {job.elements,
+              job.edgeBands,
+              job.materials,
+              job.addInfo,
+              job.openItems,
+              job.bookedItems,
+              CurrentMaterialState::of(job)};
+    static const Job nothing;
+    report_ = mergeJob(job, source_ ? *source_ : nothing, boards_, bands_);
+    if (sortAfterEntry_)
+        sortElements(job.elements, SortMode::LengthDescending);
+    if (report_.materialsAdded > 0) {
+        job.currentMaterialPosition = 1;
+        job.currentMaterialCode = job.materials.front().code();
+        job.currentMaterialLabel = job.materials.front().label();
+    }
+    merged_ = true;
+}
+
+void RecallElementsCommand::revert(Job& job)
+{
+    exchange(job);
+}
+
+} // namespace korvadel

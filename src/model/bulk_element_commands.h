@@ -1,0 +1,270 @@
+#pragma once
+// The element grid's commands on many elements at once: texture, counter-texture, quantities,
+// priority, sorting, oversize, material and the recall of remembered elements (removal is
+// DeleteElementsCommand of element_commands.h). Each is
+// a JobCommand that reverts exactly; the guards and the checks that refuse a change come as
+// functions beside them, so that a command is only built when it can be applied in full.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "model/element_list.h"
+#include "model/job.h"
+#include "model/job_command.h"
+#include "model/material_commands.h"
+#include "model/merge.h"
+
+namespace korvadel {
+
+// Selections --------------------------------------------------------------------------------------
+
+// The rows of an element grid selection, counted as the grid model counts them: row 0 is the
+// empty row under the header and element i (1-based) is on row i, so the rows name the element
+// positions. bottom < top means the selection holds no row.
+struct SelectedRows {
+    long top = 0;
+    long bottom = -1;
+};
+
+// Element positions first..last (1-based); empty when last < first.
+struct ElementSpan {
+    long first = 1;
+    long last = 0;
+
+    [[nodiscard]] bool empty() const { return last < first; }
+    [[nodiscard]] std::size_t size() const { return empty() ? 0 : static_cast<std::size_t>(last - first + 1); }
+    [[nodiscard]] std::size_t begin() const { return static_cast<std::size_t>(first - 1); }
+    [[nodiscard]] std::size_t end() const { return static_cast<std::size_t>(last); }
+};
+
+[[nodiscard]] ElementSpan allElements(const Job& job);
+// The elements the selected rows hold; rows outside the list hold none.
+[[nodiscard]] ElementSpan selectedElements(const Job& job, SelectedRows rows);
+// The texture commands take a selection only when it holds elements and nothing else: not the
+// empty row, nothing past the last element.
+[[nodiscard]] bool selectionHoldsOnlyElements(const Job& job, SelectedRows rows);
+
+// Texture ---------------------------------------------------------------------------------------
+
+// Sets or clears the texture flag of the elements; keeps the flags it replaced.
+class SetTextureCommand final : public JobCommand {
+  public:
+    SetTextureCommand(ElementSpan span, bool on);
+    void apply(Job& job) override;
+    void revert(Job& job) override;
+    [[nodiscard]] std::string name() const override { return "tekstura"; }
+    [[nodiscard]] std::uint32_t touchedParts() const override { return JobPartElements; }
+
+  private:
+    ElementSpan span_;
+    std::uint8_t value_;
+    std::vector<std::uint8_t> before_;
+};
+
+// "Kontra-textura": every textured element of the span is turned by 90 degrees (rotate). Turning
+// twice gives the element back, so revert turns the same elements again.
+class CounterTextureCommand final : public JobCommand {
+  public:
+    explicit CounterTextureCommand(ElementSpan span);
+    void apply(Job& job) override;
+    void revert(Job& job) override;
+    [[nodiscard]] std::string name() const override { return "kontra-tekstura"; }
+    [[nodiscard]] std::uint32_t touchedParts() const override { return JobPartElements; }
+
+  private:
+    void turn(Job& job) const;
+    ElementSpan span_;
+};
+
+// Quantities -----------------------------------------------------------------------------------
+
+inline constexpr std::string_view kMultiplyCaption = "Unesite faktor mnozenja";
+inline constexpr std::string_view kMultiplyPrompt = "Faktor mnozenja: ";
+inline constexpr std::string_view kProductTooLargeText =
+    "Proizvod je prevelik i ne moze se upisati u bazu podataka!\rKolicine nisu promenjene.";
+
+// One answer of the multiply input box. The answer loses every character that is not a digit;
+// when that removed anything the box asks again with the cleaned text, an empty answer ends the
+// command, a factor of 0 asks again with the same default.
+struct FactorAnswer {
+    enum class Next { AskAgain, Stop, Multiply };
+    Next next = Next::Stop;
+    std::string defaultText; // for AskAgain
+    // For Multiply: the typed number, held at 65536 when it is larger (no quantity can take it).
+    std::uint32_t factor = 0;
+};
+[[nodiscard]] FactorAnswer readFactorAnswer(std::string_view answer, std::string_view defaultText);
+
+// Whether every quantity of the span times `factor` still fits its 16 bits.
+[[nodiscard]] bool canMultiplyQuantities(const Job& job, ElementSpan span, std::uint32_t factor);
+
+// Multiplies the quantities of the span (canMultiplyQuantities holds); keeps the old ones.
+class MultiplyQuantitiesCommand final : public JobCommand {
+  public:
+    MultiplyQuantitiesCommand(ElementSpan span, std::uint32_t factor);
+    void apply(Job& job) override;
+    void revert(Job& job) override;
+    [[nodiscard]] std::string name() const override { return "mnozenje kolicina"; }
+    [[nodiscard]] std::uint32_t touchedParts() const override { return JobPartElements; }
+
+  private:
+    ElementSpan span_;
+    std::uint32_t factor_;
+    std::vector<std::uint16_t> before_;
+};
+
+// Priority --------------------------------------------------------------------------------------
+
+// "Postavi prioritet": toggles the priority of the span; with `mergeEqual` the list then has its
+// equal elements combined (mergeDuplicates). Only when that combined something is the previous
+// list kept; otherwise revert toggles back.
+class TogglePriorityCommand final : public JobCommand {
+  public:
+    TogglePriorityCommand(ElementSpan span, bool mergeEqual);
+    void apply(Job& job) override;
+    void revert(Job& job) override;
+    [[nodiscard]] std::string name() const override { return "prioritet"; }
+    [[nodiscard]] std::uint32_t touchedParts() const override { return JobPartElements; }
+    // After apply: whether equal elements were combined (the list was rewritten).
+    [[nodiscard]] bool merged() const { return merged_; }
+
+  private:
+    void toggle(Job& job) const;
+    ElementSpan span_;
+    bool mergeEqual_;
+    bool merged_ = false;
+    ElementList other_; // the list not in the job: before apply, or after it once reverted
+};
+
+// Sorting ---------------------------------------------------------------------------------------
+
+// Sorts the whole list in a sort mode; keeps the list as it was.
+class SortElementsCommand final : public JobCommand {
+  public:
+    explicit SortElementsCommand(SortMode mode);
+    void apply(Job& job) override;
+    void revert(Job& job) override;
+    [[nodiscard]] std::string name() const override { return "sortiranje"; }
+    [[nodiscard]] std::uint32_t touchedParts() const override { return JobPartElements; }
+
+  private:
+    SortMode mode_;
+    bool applied_ = false;
+    ElementList other_;
+};
+
+// Oversize --------------------------------------------------------------------------------------
+
+inline constexpr std::string_view kOversizeAllCaption = "Postavljanje nadmere na sve elemente";
+inline constexpr std::string_view kOversizeSelectedCaption = "Postavljanje nadmere na selektovane elemente";
+inline constexpr std::string_view kOversizePrompt = "Nadmera (mm):";
+
+// The typed oversize, read as the integer parser reads it (a sign allowed); nullopt when the
+// number does not fit 32 bits, where the parser would wrap around to some other number.
+[[nodiscard]] std::optional<std::int32_t> readOversizeAnswer(std::string_view answer);
+inline constexpr std::string_view kOversizeTooLargeText =
+    "Nadmera nije postavljena: uneta vrednost je prevelika!\rDimenzije elemenata nisu promenjene.";
+
+// Millimetres added to the length and the width of some elements.
+struct OversizeChange {
+    std::uint32_t index = 0; // 0-based
+    std::int32_t length = 0;
+    std::int32_t width = 0;
+};
+
+// The oversize of banded sides: per banded element, the catalogue allowance of the bands on its
+// width sides goes to its length and that of its length sides to its width. A band that the job
+// or the catalogue does not know counts 0. Elements whose sum is 0 are left out.
+[[nodiscard]] std::vector<OversizeChange> bandOversize(const Job& job, const EdgeBandCatalogue& catalogue);
+// `millimetres` on both sides of every element of the span (nothing for 0).
+[[nodiscard]] std::vector<OversizeChange> typedOversize(ElementSpan span, std::int32_t millimetres);
+
+enum class OversizeFault { None, TooSmall, TooLarge };
+struct OversizeCheck {
+    OversizeFault fault = OversizeFault::None;
+    long position = 0; // 1-based, the first element that could not take it
+    // Empty when the oversize can be set; "\r" breaks lines.
+    [[nodiscard]] std::string message() const;
+};
+// An element must keep a length and a width of at least 1 mm that its 32-bit fields can hold.
+[[nodiscard]] OversizeCheck checkOversize(const Job& job, const std::vector<OversizeChange>& changes);
+
+// Adds the changes (checkOversize passed); revert takes them off again.
+class OversizeCommand final : public JobCommand {
+  public:
+    explicit OversizeCommand(std::vector<OversizeChange> changes);
+    void apply(Job& job) override;
+    void revert(Job& job) override;
+    [[nodiscard]] std::string name() const override { return "nadmera"; }
+    [[nodiscard]] std::uint32_t touchedParts() const override { return JobPartElements; }
+    // 1-based positions of the first and last changed element (first > last when none).
+    [[nodiscard]] ElementSpan changedSpan() const;
+
+  private:
+    std::vector<OversizeChange> changes_;
+};
+
+// Material --------------------------------------------------------------------------------------
+
+// The elements of the span take material `materialIndex` (1-based; 0 = none); keeps the old ones.
+class ChangeMaterialCommand final : public JobCommand {
+  public:
+    ChangeMaterialCommand(ElementSpan span, std::uint16_t materialIndex);
+    void apply(Job& job) override;
+    void revert(Job& job) override;
+    [[nodiscard]] std::string name() const override { return "promena materijala elemenata"; }
+    [[nodiscard]] std::uint32_t touchedParts() const override { return JobPartElements; }
+
+  private:
+    ElementSpan span_;
+    std::uint16_t materialIndex_;
+    std::vector<std::uint16_t> before_;
+};
+
+// Recall -----------------------------------------------------------------------------------------
+
+// "Pozovi element(e)": merges remembered elements with their side lists into the job (mergeJob:
+// bands and materials matched by code, fetched from the catalogues or reported; equal elements
+// take the quantity), then sorts by length when `sortAfterEntry`. When materials were added the
+// first job material becomes the current one. The result is computed once; revert and a later
+// apply exchange the lists as they were before and after.
+class RecallElementsCommand final : public JobCommand {
+  public:
+    RecallElementsCommand(std::shared_ptr<const Job> source, const BoardCatalogue& boards,
+                          const EdgeBandCatalogue& bands, bool sortAfterEntry);
+    void apply(Job& job) override;
+    void revert(Job& job) override;
+    [[nodiscard]] std::string name() const override { return "pozivanje elemenata"; }
+    [[nodiscard]] std::uint32_t touchedParts() const override;
+
+    // After the first apply: what mergeJob reported.
+    [[nodiscard]] const MergeReport& report() const { return report_; }
+
+  private:
+    struct Lists {
+        ElementList elements;
+        JobEdgeBandList edgeBands;
+        JobMaterialList materials;
+        AddInfoList addInfo;
+        BillingItemList openItems;
+        BillingItemList bookedItems;
+        CurrentMaterialState current;
+    };
+    void exchange(Job& job);
+
+    std::shared_ptr<const Job> source_;
+    const BoardCatalogue& boards_;
+    const EdgeBandCatalogue& bands_;
+    bool sortAfterEntry_;
+    bool merged_ = false;
+    MergeReport report_;
+    Lists other_;
+};
+
+} // namespace korvadel
