@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "bench_inputs.h"
+#include "bench/silent_ui_services.h"
 #include "jobwindow/element_grid_model.h"
 #include "jobwindow/job_window.h"
 #include "model/element_list.h"
@@ -27,30 +28,14 @@
 namespace korvadel::bench {
 namespace {
 
-// Answers nothing and shows nothing.
-class QuietUi final : public UiServices {
-  public:
-    void beep() override {}
-    void pause(int) override {}
-    void processEvents() override {}
-    void showMessage(const QString&, MessageKind) override {}
-    Answer ask(const QString&, MessageKind, QuestionButtons) override { return Answer::Yes; }
-    std::optional<QString> inputBox(const QString&, const QString&, const QString&) override { return std::nullopt; }
-    QString openFileName(const FileDialogRequest&) override { return {}; }
-    QString saveFileName(const FileDialogRequest&) override { return {}; }
-    std::optional<QColor> chooseColour(const QColor&) override { return std::nullopt; }
-    void setClipboardText(const QString&) override {}
-    QString clipboardText() override { return {}; }
-    bool openWithShell(const QString&) override { return true; }
-};
-
 // A main window on its own program folder: millimetres, merging and sorting after entry on.
 struct Program {
-    QuietUi ui;
+    SilentUiServices ui;
     std::unique_ptr<MainWindow> main;
 
     Program()
     {
+        ui.questionAnswer = Answer::Yes;
         const std::string folder = scratchFolder() + "/gui";
         QDir().mkpath(QString::fromStdString(folder));
         SettingsBlock s;

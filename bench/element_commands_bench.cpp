@@ -15,6 +15,7 @@
 #include <string>
 
 #include "bench/bench_inputs.h"
+#include "bench/silent_ui_services.h"
 #include "jobwindow/element_grid_menu.h"
 #include "jobwindow/element_grid_model.h"
 #include "jobwindow/job_window.h"
@@ -28,27 +29,8 @@ namespace {
 
 constexpr std::size_t kTransferSize = 32000;
 
-// Answers every input box with `answer`, shows nothing and waits for nothing.
-class BenchUiServices final : public UiServices {
-  public:
-    QString answer = QStringLiteral("1");
-
-    void beep() override {}
-    void pause(int) override {}
-    void processEvents() override {}
-    void showMessage(const QString&, MessageKind) override {}
-    Answer ask(const QString&, MessageKind, QuestionButtons) override { return Answer::Yes; }
-    std::optional<QString> inputBox(const QString&, const QString&, const QString&) override { return answer; }
-    QString openFileName(const FileDialogRequest&) override { return {}; }
-    QString saveFileName(const FileDialogRequest&) override { return {}; }
-    std::optional<QColor> chooseColour(const QColor&) override { return std::nullopt; }
-    void setClipboardText(const QString&) override {}
-    QString clipboardText() override { return {}; }
-    bool openWithShell(const QString&) override { return false; }
-};
-
 struct Program {
-    BenchUiServices ui;
+    SilentUiServices ui;
     std::unique_ptr<MainWindow> main;
     JobWindow* full = nullptr;   // 65,535 elements
     Job fullJob;                 // as it was given to the window
@@ -76,6 +58,8 @@ void startProgram()
     Program& p = program();
     if (p.main)
         return;
+    p.ui.questionAnswer = Answer::Yes;
+    p.ui.inputAnswer = QStringLiteral("1");
     const std::string folder = scratchFolder() + "/element_commands";
     std::filesystem::create_directories(folder);
     SettingsBlock settings;
@@ -134,7 +118,7 @@ void sortCase(benchmark::State& state, SortMode mode)
 
 void multiplyCase(benchmark::State& state)
 {
-    program().ui.answer = QStringLiteral("2");
+    program().ui.inputAnswer = QStringLiteral("2");
     onFullJob(
         state, [](ElementGridMenu& menu) { menu.multiply(false); }, true);
 }
@@ -153,7 +137,7 @@ void counterTextureCase(benchmark::State& state)
 
 void typedOversizeCase(benchmark::State& state)
 {
-    program().ui.answer = QStringLiteral("1");
+    program().ui.inputAnswer = QStringLiteral("1");
     onFullJob(
         state, [](ElementGridMenu& menu) { menu.typedOversize(false); }, false);
 }

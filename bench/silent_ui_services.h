@@ -1,6 +1,6 @@
 #pragma once
-// UI services for the window benchmarks: answer nothing and wait for nothing, so the figures
-// are the work alone.
+// UI services for the window benchmarks: show nothing and wait for nothing, so the figures are
+// the work alone. Questions get `questionAnswer`, input boxes `inputAnswer`.
 
 #include "platform/ui_services.h"
 
@@ -8,12 +8,15 @@ namespace korvadel::bench {
 
 class SilentUiServices final : public UiServices {
   public:
+    Answer questionAnswer = Answer::No;
+    std::optional<QString> inputAnswer;
+
     void beep() override {}
     void pause(int) override {}
     void processEvents() override {}
     void showMessage(const QString&, MessageKind) override {}
-    Answer ask(const QString&, MessageKind, QuestionButtons) override { return Answer::No; }
-    std::optional<QString> inputBox(const QString&, const QString&, const QString&) override { return std::nullopt; }
+    Answer ask(const QString&, MessageKind, QuestionButtons) override { return questionAnswer; }
+    std::optional<QString> inputBox(const QString&, const QString&, const QString&) override { return inputAnswer; }
     QString openFileName(const FileDialogRequest&) override { return {}; }
     QString saveFileName(const FileDialogRequest&) override { return {}; }
     std::optional<QColor> chooseColour(const QColor&) override { return std::nullopt; }

@@ -213,11 +213,7 @@ PrintOutcome printElementList(Canvas& canvas, const ElementList& elements, const
                 pageStart = true;
             }
         }
-        if (!canvas.endDocument()) {
-            canvas.abortDocument();
-            return PrintOutcome::Failed;
-        }
-        return PrintOutcome::Printed;
+        return finishDocument(canvas);
     } catch (const std::exception&) {
         canvas.abortDocument();
         return PrintOutcome::Failed;

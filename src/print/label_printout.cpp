@@ -367,11 +367,7 @@ PrintOutcome printLabels(Canvas& canvas, const std::vector<LabelContent>& labels
             }
             painter.draw(labels[i], labelRect(canvas, layout, k));
         }
-        if (!canvas.endDocument()) {
-            canvas.abortDocument();
-            return PrintOutcome::Failed;
-        }
-        return PrintOutcome::Printed;
+        return finishDocument(canvas);
     } catch (const std::exception&) {
         canvas.abortDocument();
         return PrintOutcome::Failed;

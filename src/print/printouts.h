@@ -25,6 +25,16 @@ enum class PrintOutcome {
     Failed,    // the device failed; the job was dropped
 };
 
+// Ends a printout whose pages are all drawn: Printed, or Failed (the job dropped) when the
+// device cannot finish it.
+[[nodiscard]] inline PrintOutcome finishDocument(Canvas& canvas)
+{
+    if (canvas.endDocument())
+        return PrintOutcome::Printed;
+    canvas.abortDocument();
+    return PrintOutcome::Failed;
+}
+
 inline constexpr std::string_view kTableJobTitle = "Korvadel pro input - stampanje tabele";
 inline constexpr std::string_view kElementListJobTitle = "Korvadel pro - stampanje spiska elemenata";
 inline constexpr std::string_view kElementListTitle = "S P I S A K   E L E M E N A T A";

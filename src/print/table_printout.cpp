@@ -144,11 +144,7 @@ PrintOutcome printTable(Canvas& canvas, const TableGrid& grid, const TableReques
             }
         } while (row <= request.lastRow);
 
-        if (!canvas.endDocument()) {
-            canvas.abortDocument();
-            return PrintOutcome::Failed;
-        }
-        return PrintOutcome::Printed;
+        return finishDocument(canvas);
     } catch (const std::exception&) {
         // A printing error ends the job quietly.
         canvas.abortDocument();
