@@ -1,7 +1,8 @@
 // Editing a job of 65,535 elements in a real job window (offscreen): one quick entry with
-// merging and sorting on, a band key, a typed cell, Ctrl+A + Delete, and opening the job file up
-// to the grid's first paint. Every case ends with the window's pending repaint done, so the grid
-// update is part of the time.
+// merging and sorting on, a band key, a typed cell, Ctrl+A + Delete, opening the job file up
+// to the grid's first paint, undo and redo of an entry, the undo memory of 1,000 edits and the
+// recovery copy. Every case ends with the window's pending repaint done, so the grid update is
+// part of the time.
 
 #include <QApplication>
 #include <QDir>
@@ -9,15 +10,22 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
+#include <QUndoStack>
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
+#include <chrono>
 #include <memory>
 
 #include "bench_inputs.h"
 #include "bench/silent_ui_services.h"
 #include "jobwindow/element_grid_model.h"
+#include "jobwindow/job_recovery.h"
+#include "jobwindow/job_undo.h"
 #include "jobwindow/job_window.h"
+#include "model/element_commands.h"
+#include "model/element_entry.h"
 #include "model/element_list.h"
 #include "model/job_file.h"
 #include "model/settings_block.h"
@@ -51,6 +59,7 @@ struct Program {
         f.close();
         main = MainWindow::create(ui, folder);
         if (main) {
+            main->setRecoveryFolder(folder + "/recovery");
             main->resize(1200, 800);
             main->show();
         }
@@ -85,7 +94,7 @@ JobWindow* largeWindow()
 
 void closeWindow(JobWindow* w)
 {
-    w->setModified(false);
+    w->markSaved();
     w->closeConfirmed();
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -214,6 +223,122 @@ void openFileCase(benchmark::State& state)
     }
 }
 BENCHMARK(openFileCase)->Name("gui_open_file_first_paint/65535")->Unit(benchmark::kMillisecond);
+
+// --- undo, redo and the recovery copy ----------------------------------------------------------------
+
+// One entry of the entry form on the large job, as its confirm runs it.
+void enterOne(JobWindow* w, int i)
+{
+    Element e = w->job().elements.at(static_cast<std::size_t>(i * 997) % w->job().elements.size());
+    e.setLabel("NOVI"); // never equal to an element of the job
+    e.setLength(300 + i % 2000);
+    auto owned = std::make_unique<AddElementCommand>(e, AddInfoRecord{}, false,
+                                                     EntryOptions{.mergeEqual = true, .sortAfterEntry = true});
+    AddElementCommand& command = *owned;
+    w->runCommand(std::move(owned), [&](JobCommand&) {
+        command.apply(w->job());
+        w->elementGridModel()->elementInserted(command.index());
+        return true;
+    });
+}
+
+// Argument 0: undo of the entry, 1: its redo; each with the window's refresh and repaint.
+void undoRedoEntryCase(benchmark::State& state)
+{
+    JobWindow* w = largeWindow();
+    w->job().elements.pop_back(); // room for the entry
+    w->RefreshElementGrid();
+    enterOne(w, 1);
+    QCoreApplication::processEvents();
+    const bool timeUndo = state.range(0) == 0;
+    for (auto _ : state) {
+        if (!timeUndo)
+            state.PauseTiming();
+        w->undo();
+        QCoreApplication::processEvents();
+        if (timeUndo)
+            state.PauseTiming();
+        else
+            state.ResumeTiming();
+        w->redo();
+        QCoreApplication::processEvents();
+        if (timeUndo)
+            state.ResumeTiming();
+    }
+    state.counters["elements"] = static_cast<double>(w->job().elements.size());
+    closeWindow(w);
+}
+BENCHMARK(undoRedoEntryCase)->Name("gui_undo_redo_entry/65535")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The same on the model alone: the command's revert and apply.
+void undoRedoEntryModelCase(benchmark::State& state)
+{
+    Job job = largeJob();
+    job.elements.pop_back();
+    Element e = job.elements.at(1234);
+    e.setLabel("NOVI");
+    AddElementCommand command(e, AddInfoRecord{}, false, {.mergeEqual = true, .sortAfterEntry = true});
+    command.apply(job);
+    for (auto _ : state) {
+        command.revert(job);
+        command.apply(job);
+    }
+}
+BENCHMARK(undoRedoEntryModelCase)->Name("undo_redo_entry_model/65535")->Unit(benchmark::kMicrosecond);
+
+// 1,000 single-element edits, each its own step: the stack's estimate and the heap it really took.
+void undoMemoryCase(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        JobWindow* w = largeWindow();
+        const std::size_t heapBefore = mallinfo2().uordblks;
+        state.ResumeTiming();
+        for (int i = 0; i < 1000; ++i) {
+            const long position = 1 + (i * 61) % 65000;
+            Element e = w->job().elements.at(static_cast<std::size_t>(position - 1));
+            e.setLength(e.length() + 1);
+            w->runCommand(std::make_unique<EditElementCommand>(position, e), [&](JobCommand& c) {
+                c.apply(w->job());
+                w->elementGridModel()->elementsChanged(position, position);
+                return true;
+            });
+        }
+        state.PauseTiming();
+        state.counters["estimate_MB"] = static_cast<double>(w->undoHistory().memoryUse()) / (1 << 20);
+        state.counters["heap_MB"] = static_cast<double>(mallinfo2().uordblks - heapBefore) / (1 << 20);
+        state.counters["steps"] = w->undoStack()->count();
+        closeWindow(w);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(undoMemoryCase)->Name("gui_undo_memory_1000_edits/65535")->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The recovery copy: what the typing thread spends (the copy of the job) and the write on the worker.
+void recoveryCopyCase(benchmark::State& state)
+{
+    JobWindow* w = largeWindow();
+    auto* recovery = w->findChild<JobRecovery*>();
+    int i = 0;
+    double workerMs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Element e = w->job().elements.at(100);
+        e.setLength(500 + i++ % 100);
+        w->runCommand(std::make_unique<EditElementCommand>(101, e));
+        state.ResumeTiming();
+        recovery->writeNow();
+        state.PauseTiming();
+        const auto start = std::chrono::steady_clock::now();
+        recovery->waitForWrite();
+        workerMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["worker_write_ms"] = workerMs / static_cast<double>(state.iterations());
+    closeWindow(w);
+}
+BENCHMARK(recoveryCopyCase)->Name("gui_recovery_ui_thread/65535")->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace korvadel::bench

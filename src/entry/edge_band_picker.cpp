@@ -327,7 +327,7 @@ void EdgeBandPicker::buildControls()
 void EdgeBandPicker::restoreState()
 {
     const UserInterfaceBlock& ui = host_.userInterface();
-    const QSize screen = QGuiApplication::primaryScreen()->size();
+    const QSize screen = primaryScreenSize();
     const PlacedGeometry placed = restoredGeometry(ui.placement(PlacementSlot::EdgeBandPicker),
                                                    QRect(QPoint(0, 0), QSize(620, 560)), screen, screen);
     setGeometry(placed.geometry);

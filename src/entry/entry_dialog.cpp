@@ -28,6 +28,7 @@
 #include "entry/edge_band_picker.h"
 #include "entry/element_preview.h"
 #include "jobwindow/element_grid_model.h"
+#include "jobwindow/job_undo.h"
 #include "jobwindow/job_window.h"
 #include "jobwindow/job_window_host.h"
 #include "jobwindow/widget_helpers.h"
@@ -331,12 +332,14 @@ void EntryDialog::buildInfoPage(QWidget* page)
 void EntryDialog::attachJobWindow(JobWindow* window)
 {
     job_ = window;
+    disconnect(restoredConnection_);
     if (window == nullptr) {
         setWindowTitle(QStringLiteral("Unos podataka"));
         return;
     }
+    restoredConnection_ = connect(window, &JobWindow::jobRestored, this, &EntryDialog::jobRestored);
     bands_ = window->job().edgeBands;
-    setWindowTitle(QStringLiteral("Unos podataka - ") + window->windowTitle());
+    setWindowTitle(QStringLiteral("Unos podataka - ") + window->caption());
     correctionIndex_.reset();
     closeAfterCorrection_ = false;
     edit9_->hide();
@@ -388,7 +391,7 @@ void EntryDialog::FormActivate()
         checkBox1_->setChecked(ticked);
     bands_ = window->job().edgeBands;
     RefreshBandList();
-    setWindowTitle(QStringLiteral("Unos podataka - ") + window->windowTitle());
+    setWindowTitle(QStringLiteral("Unos podataka - ") + window->caption());
     redraw();
 }
 
@@ -417,7 +420,7 @@ void EntryDialog::closeEvent(QCloseEvent* event)
 void EntryDialog::restorePlacement()
 {
     const WindowPlacement placement = host_.userInterface().placement(PlacementSlot::EntryDialog);
-    const QSize screen = QGuiApplication::primaryScreen()->size();
+    const QSize screen = primaryScreenSize();
     const PlacedGeometry placed = restoredGeometry(placement, QRect(0, 0, 560, 400), screen, screen);
     resize(placed.geometry.size());
     move(placed.geometry.topLeft());
@@ -605,6 +608,24 @@ void EntryDialog::liveFilter(QLineEdit* field)
 
 bool EntryDialog::eventFilter(QObject* watched, QEvent* event)
 {
+    // Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z undo and redo in the attached job, from every field.
+    if (const UndoKey undoKey = undoKeyOf(event); undoKey != UndoKey::None) {
+        if (event->type() == QEvent::ShortcutOverride) {
+            event->accept();
+            return true;
+        }
+        if (event->type() == QEvent::KeyRelease)
+            return true;
+        if (JobWindow* window = job_) {
+            correctionIndex_.reset();
+            edit9_->hide();
+            if (undoKey == UndoKey::Undo)
+                window->undo();
+            else
+                window->redo();
+        }
+        return true;
+    }
     auto* widget = qobject_cast<QWidget*>(watched);
     switch (event->type()) {
     case QEvent::KeyPress: {
@@ -827,14 +848,19 @@ void EntryDialog::BitBtn1Click()
             host_.ui().beep();
             return;
         }
-        CorrectElementCommand command(index, entry.element, entry.info, entry.anyInfo, sortAfterEntry);
-        command.apply(job);
+        auto owned =
+            std::make_unique<CorrectElementCommand>(index, entry.element, entry.info, entry.anyInfo, sortAfterEntry);
+        CorrectElementCommand& command = *owned;
+        window->runCommand(std::move(owned), [&](JobCommand&) {
+            command.apply(job);
+            if (command.resorted())
+                grid->refresh();
+            else
+                grid->elementChanged(index);
+            return true;
+        });
         if (command.infoRecreated())
             host_.ui().showMessage(QString::fromLatin1(kMissingInfoOnCorrectionMessage));
-        if (command.resorted())
-            grid->refresh();
-        else
-            grid->elementChanged(index);
         currentRow = static_cast<int>(index) + 1;
     } else {
         if (!entryFits(job.elements, entry.element, entry.anyInfo, settings.mergeEqualElements() != 0)) {
@@ -843,23 +869,57 @@ void EntryDialog::BitBtn1Click()
         }
         if (settings.autoOversize() != 0 && !applyAutomaticOversize(entry.element, bands_, host_.edgeBandCatalogue()))
             host_.ui().showMessage(QString::fromLatin1(kOversizeFailedMessage));
-        AddElementCommand command(entry.element, entry.info, entry.anyInfo,
-                                  {.mergeEqual = settings.mergeEqualElements() != 0, .sortAfterEntry = sortAfterEntry});
-        command.apply(job);
-        switch (command.outcome()) {
-        case AddElementCommand::Outcome::Inserted:
-            grid->elementInserted(command.index());
-            break;
-        case AddElementCommand::Outcome::Merged:
-            grid->elementChanged(command.index());
-            break;
-        case AddElementCommand::Outcome::Resorted:
-            grid->refresh();
-            break;
-        }
+        auto owned = std::make_unique<AddElementCommand>(
+            entry.element, entry.info, entry.anyInfo,
+            EntryOptions{.mergeEqual = settings.mergeEqualElements() != 0, .sortAfterEntry = sortAfterEntry});
+        AddElementCommand& command = *owned;
+        window->runCommand(
+            std::move(owned),
+            [&](JobCommand&) {
+                command.apply(job);
+                switch (command.outcome()) {
+                case AddElementCommand::Outcome::Inserted:
+                    grid->elementInserted(command.index());
+                    break;
+                case AddElementCommand::Outcome::Merged:
+                    grid->elementChanged(command.index());
+                    break;
+                case AddElementCommand::Outcome::Resorted:
+                    grid->refresh();
+                    break;
+                }
+                return true;
+            },
+            0,
+            // Undo and redo announce the one row as the entry did.
+            [grid, outcome = command.outcome(), index = command.index()](bool undo,
+                                                                         const std::function<void()>& change) {
+                const auto row = static_cast<long>(index) + 1;
+                switch (outcome) {
+                case AddElementCommand::Outcome::Inserted:
+                    if (undo) {
+                        grid->beginRemoveElements(row, row);
+                        change();
+                        grid->endRemoveElements();
+                    } else {
+                        grid->beginInsertElements(row, row);
+                        change();
+                        grid->endInsertElements();
+                    }
+                    grid->elementsChanged(row, grid->rowCount() - 1, ElementGridModel::Rb, ElementGridModel::Rb);
+                    break;
+                case AddElementCommand::Outcome::Merged:
+                    change();
+                    grid->elementChanged(index);
+                    break;
+                case AddElementCommand::Outcome::Resorted:
+                    change();
+                    grid->refresh();
+                    break;
+                }
+            });
         currentRow = static_cast<int>(job.elements.size());
     }
-    window->setModified(true);
     window->RefreshStatistics();
     ResetFields(true);
     focusAndSelect(edit1_);

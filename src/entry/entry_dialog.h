@@ -10,7 +10,9 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -97,9 +99,13 @@ class EntryDialog final : public QWidget {
     void redraw();
     [[nodiscard]] bool drawingOn() const;
 
-    // Runs a command on the attached job (or, without one, on the dialog band list alone), then
-    // copies the band list back.
-    void runBandCommand(JobCommand& command, bool elementsChanged);
+    // Runs a command on the attached job as an undo step (or, without one, on the dialog band
+    // list alone), then copies the band list back. `changed` tells after apply whether anything
+    // changed (nothing is recorded otherwise).
+    void runBandCommand(std::unique_ptr<JobCommand> command, bool elementsChanged,
+                        const std::function<bool()>& changed = {});
+    // After an undo or redo in the attached job window.
+    void jobRestored(std::uint32_t parts);
     void selectBandLine(int line);
     void saveDefaultBands();
     void deleteSelectedBand();
@@ -117,6 +123,7 @@ class EntryDialog final : public QWidget {
     std::function<JobWindow*()> activeJobWindow_;
     const QImage* texture_;
     QPointer<JobWindow> job_;
+    QMetaObject::Connection restoredConnection_;
     JobEdgeBandList bands_;
     std::optional<std::size_t> correctionIndex_;
     bool closeAfterCorrection_ = false;

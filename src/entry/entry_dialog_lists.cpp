@@ -38,35 +38,62 @@ void EntryDialog::selectBandLine(int line)
         listBox1_->setCurrentRow(line);
 }
 
-void EntryDialog::runBandCommand(JobCommand& command, bool elementsChanged)
+void EntryDialog::runBandCommand(std::unique_ptr<JobCommand> command, bool elementsChanged,
+                                 const std::function<bool()>& changed)
 {
     JobWindow* window = job_;
     if (window == nullptr) {
         Job scratch;
         scratch.edgeBands = bands_;
-        command.apply(scratch);
+        command->apply(scratch);
         bands_ = std::move(scratch.edgeBands);
         RefreshBandList();
         return;
     }
-    command.apply(window->job());
-    bands_ = window->job().edgeBands;
-    window->setModified(true);
-    if (elementsChanged) {
-        window->RefreshElementGrid();
-        window->RefreshStatistics();
+    window->runCommand(std::move(command), [&](JobCommand& c) {
+        c.apply(window->job());
+        bands_ = window->job().edgeBands;
+        if (elementsChanged) {
+            window->RefreshElementGrid();
+            window->RefreshStatistics();
+        }
+        RefreshBandList();
+        return !changed || changed();
+    });
+}
+
+void EntryDialog::jobRestored(std::uint32_t parts)
+{
+    // An undo moves elements: a correction in progress may no longer hold its element's place.
+    if ((parts & JobPartElements) != 0 && correctionIndex_) {
+        correctionIndex_.reset();
+        closeAfterCorrection_ = false;
+        edit9_->hide();
     }
+    if (job_ == nullptr || (parts & JobPartEdgeBands) == 0)
+        return;
+    const int selected = listBox1_->currentRow();
+    bands_ = job_->job().edgeBands;
     RefreshBandList();
+    selectBandLine(std::min(selected, listBox1_->count() - 1));
 }
 
 void EntryDialog::AddBandByCode(const std::string& code)
 {
-    AddBandByCodeCommand command(host_.edgeBandCatalogue(), code, listBox1_->currentRow() + 1);
+    auto owned = std::make_unique<AddBandByCodeCommand>(host_.edgeBandCatalogue(), code, listBox1_->currentRow() + 1);
+    AddBandByCodeCommand& command = *owned;
     JobWindow* window = job_;
     Job scratch;
     scratch.edgeBands = bands_;
     Job& target = window != nullptr ? window->job() : scratch;
-    command.apply(target);
+    if (window != nullptr)
+        window->runCommand(std::move(owned), [&](JobCommand&) {
+            command.apply(target);
+            return command.outcome() == AddBandByCodeCommand::Outcome::Added ||
+                   command.outcome() == AddBandByCodeCommand::Outcome::Repaired;
+        });
+    else
+        command.apply(target);
     switch (command.outcome()) {
     case AddBandByCodeCommand::Outcome::NotInCatalogue:
         return;
@@ -83,8 +110,6 @@ void EntryDialog::AddBandByCode(const std::string& code)
         break;
     }
     bands_ = target.edgeBands;
-    if (window != nullptr)
-        window->setModified(true);
     const int selected = listBox1_->currentRow();
     RefreshBandList();
     selectBandLine(selected);
@@ -103,15 +128,17 @@ void EntryDialog::deleteSelectedBand()
     const long position = listBox1_->currentRow() + 1;
     if (position < 1 || position > static_cast<long>(bands_.size()))
         return;
-    DeleteBandCommand command(position);
-    runBandCommand(command, false);
+    auto command = std::make_unique<DeleteBandCommand>(position);
+    const DeleteBandCommand& deleted = *command;
+    runBandCommand(std::move(command), false, [&deleted] { return deleted.deleted(); });
     selectBandLine(std::min(static_cast<int>(position), static_cast<int>(bands_.size())) - 1);
 }
 
 void EntryDialog::deleteAllBands()
 {
-    DeleteAllBandsCommand command;
-    runBandCommand(command, false);
+    if (bands_.empty())
+        return;
+    runBandCommand(std::make_unique<DeleteAllBandsCommand>(), false);
 }
 
 void EntryDialog::changeSelectedBandId()
@@ -141,8 +168,9 @@ void EntryDialog::changeSelectedBandId()
     case BandIdChange::Free:
         break;
     }
-    ChangeBandIdCommand command(position, static_cast<std::uint16_t>(newId));
-    runBandCommand(command, true);
+    auto owned = std::make_unique<ChangeBandIdCommand>(position, static_cast<std::uint16_t>(newId));
+    const ChangeBandIdCommand& command = *owned;
+    runBandCommand(std::move(owned), true, [&command] { return command.changed(); });
     if (!command.changed()) {
         host_.ui().showMessage(QString::fromLatin1(kUnexpectedErrorMessage));
         return;
@@ -207,11 +235,8 @@ void EntryDialog::infoKeyRelease(QKeyEvent* event)
     if ((event->modifiers() & Qt::ControlModifier) != 0) {
         if (!correctionIndex_ || *correctionIndex_ >= job.elements.size())
             return;
-        CopyInfoFieldCommand command(job.elements[*correctionIndex_].materialIndex(), row,
-                                     toStored(sg1_->item(row, 1)->text()));
-        command.apply(job);
-        window->setModified(true);
-        window->RefreshElementGrid();
+        window->runCommand(std::make_unique<CopyInfoFieldCommand>(job.elements[*correctionIndex_].materialIndex(), row,
+                                                                  toStored(sg1_->item(row, 1)->text())));
         host_.ui().showMessage(QString::fromLatin1(kCopyInfoFieldMessage));
         return;
     }
@@ -226,10 +251,7 @@ void EntryDialog::infoKeyRelease(QKeyEvent* event)
         const auto texts = infoTexts();
         for (int f = 1; f <= AddInfoRecord::kFieldCount; ++f)
             record.setField(f, texts[static_cast<std::size_t>(f - 1)]);
-        FillAllInfoCommand command(record);
-        command.apply(job);
-        window->setModified(true);
-        window->RefreshElementGrid();
+        window->runCommand(std::make_unique<FillAllInfoCommand>(record));
         host_.ui().showMessage(QString::fromLatin1(kFillAllInfoMessage));
     }
 }

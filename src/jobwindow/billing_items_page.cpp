@@ -120,11 +120,10 @@ long BillingItemsPage::currentGridRow() const
     return current.isValid() ? current.row() + 1 : 0;
 }
 
-void BillingItemsPage::run(JobCommand& command)
+void BillingItemsPage::run(std::unique_ptr<JobCommand> command)
 {
-    command.apply(window_.job());
-    RefreshBillingGrid();
-    window_.setModified(true);
+    // The window refreshes this page for the billing part it touches.
+    window_.runCommand(std::move(command));
 }
 
 void BillingItemsPage::openPicker()
@@ -150,8 +149,7 @@ bool BillingItemsPage::addCatalogueItem(const std::string& code, double quantity
     }
     if (!made.found)
         return false;
-    AddBillingItemCommand command(made.item);
-    run(command);
+    run(std::make_unique<AddBillingItemCommand>(made.item));
     return true;
 }
 
@@ -180,8 +178,7 @@ void BillingItemsPage::editCurrentItem()
         host_.ui().showMessage(tooLargeText(), MessageKind::Warning);
         return;
     }
-    EditBillingItemCommand command(position, *edited);
-    run(command);
+    run(std::make_unique<EditBillingItemCommand>(position, *edited));
 }
 
 void BillingItemsPage::deleteCurrentItem()
@@ -189,8 +186,7 @@ void BillingItemsPage::deleteCurrentItem()
     const long position = openItemAtRow(window_.job(), currentGridRow());
     if (position == 0)
         return;
-    DeleteBillingItemCommand command(position);
-    run(command);
+    run(std::make_unique<DeleteBillingItemCommand>(position));
 }
 
 void BillingItemsPage::multiplyOpenItems()
@@ -204,8 +200,7 @@ void BillingItemsPage::multiplyOpenItems()
                                MessageKind::Warning);
         return;
     }
-    MultiplyBillingItemsCommand command(*factor);
-    run(command);
+    run(std::make_unique<MultiplyBillingItemsCommand>(*factor));
 }
 
 void BillingItemsPage::copyGrid(bool wholeGrid)

@@ -5,6 +5,7 @@
 
 #include <QObject>
 
+#include <memory>
 #include <string>
 
 class QMenu;
@@ -47,7 +48,7 @@ class BillingItemsPage final : public QObject {
 
   private:
     // Applies the command, shows the change and marks the job modified.
-    void run(JobCommand& command);
+    void run(std::unique_ptr<JobCommand> command);
     [[nodiscard]] long currentGridRow() const;
 
     JobWindow& window_;

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSet>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextEdit>
@@ -15,6 +16,7 @@
 #include "jobwindow/element_grid_delegate.h"
 #include "jobwindow/element_grid_model.h"
 #include "jobwindow/grid_copy.h"
+#include "jobwindow/job_undo.h"
 #include "jobwindow/job_window.h"
 #include "jobwindow/job_window_host.h"
 #include "jobwindow/material_choice_box.h"
@@ -38,10 +40,40 @@ class JobWindow::KeyPreview final : public QObject {
     QHash<int, Qt::KeyboardModifiers> pressedWith;
 
   protected:
-    bool eventFilter(QObject* watched, QEvent* event) override { return window_->elementsPageEvent(watched, event); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // The release of an undo key is not a key of the grid, whatever was let go first.
+        if (event->type() == QEvent::KeyRelease && !undoKeysDown_.isEmpty()) {
+            const auto* key = static_cast<const QKeyEvent*>(event);
+            if (!key->isAutoRepeat() && undoKeysDown_.remove(key->key()))
+                return true;
+        }
+        // Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z are the job's undo and redo in every control of the
+        // window, the text fields included (they would otherwise undo only their own text).
+        switch (undoKeyOf(event)) {
+        case UndoKey::None:
+            break;
+        case UndoKey::Undo:
+        case UndoKey::Redo:
+            if (event->type() == QEvent::ShortcutOverride) {
+                event->accept();
+                return true;
+            }
+            if (event->type() == QEvent::KeyRelease)
+                return true;
+            undoKeysDown_.insert(static_cast<const QKeyEvent*>(event)->key());
+            if (undoKeyOf(event) == UndoKey::Undo)
+                window_->undo();
+            else
+                window_->redo();
+            return true;
+        }
+        return window_->elementsPageEvent(watched, event);
+    }
 
   private:
     JobWindow* window_;
+    QSet<int> undoKeysDown_;
 };
 
 namespace {
@@ -78,6 +110,12 @@ bool isBandColumn(int column)
     return column == C::LengthBands || column == C::WidthBands;
 }
 
+bool isModifierKey(int key)
+{
+    return key == Qt::Key_Control || key == Qt::Key_Shift || key == Qt::Key_Alt || key == Qt::Key_Meta ||
+           key == Qt::Key_AltGr;
+}
+
 bool isMarkColumn(int column)
 {
     return column == C::Texture || column == C::Priority;
@@ -93,8 +131,19 @@ void JobWindow::setUpElementEditing()
     delete drawing;
     sg1Model_->setEditHandlers(
         [this](std::unique_ptr<JobCommand> command) {
-            command->apply(job_);
-            setModified(true);
+            // The keystrokes typed into one cell are one undo step.
+            if (sg1_->currentIndex() != QModelIndex(lastEditedCell_)) {
+                lastEditedCell_ = sg1_->currentIndex();
+                ++editSession_;
+            }
+            editSessionOwner_ = sg1_;
+            runCommand(
+                std::move(command),
+                [this](JobCommand& c) {
+                    c.apply(job_);
+                    return true;
+                },
+                editSession_);
         },
         [this] { host_.ui().beep(); });
     connect(sg1_, &QAbstractItemView::doubleClicked, this, [this] { requestEntryDialog(true); });
@@ -102,6 +151,7 @@ void JobWindow::setUpElementEditing()
     // was typed may have been refused or cleaned).
     connect(sg1_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current, const QModelIndex& previous) {
+                ++editSession_;
                 if (editMode() && previous.isValid() && previous.row() >= 1 && current.column() >= C::Length &&
                     current.column() <= C::Quantity)
                     sg1Model_->elementsChanged(previous.row(), previous.row(), previous.column(), previous.column());
@@ -354,8 +404,9 @@ bool JobWindow::SG1KeyUp(const QKeyEvent* event, Qt::KeyboardModifiers mods)
             bandKey(element, key - Qt::Key_0, lengthSides, widthSides, keypad);
         return true;
     }
-    // Any other key clears the pair of a band column in edit mode.
-    if (edit && element != 0 && isBandColumn(column)) {
+    // Any other key clears the pair of a band column in edit mode; a modifier let go alone is
+    // no key (it ends every Ctrl+Z and Ctrl+Y).
+    if (edit && element != 0 && isBandColumn(column) && !isModifierKey(key)) {
         Element e = job_.elements[static_cast<std::size_t>(element - 1)];
         clearBandPairs(e, column == C::LengthBands, column == C::WidthBands);
         changeElement(element, e);
@@ -406,20 +457,22 @@ void JobWindow::changeElement(long position, const Element& after)
 {
     if (job_.elements[static_cast<std::size_t>(position - 1)].bytes() == after.bytes())
         return;
-    EditElementCommand command(position, after);
-    command.apply(job_);
-    setModified(true);
-    sg1Model_->elementsChanged(position, position);
+    runCommand(std::make_unique<EditElementCommand>(position, after), [this, position](JobCommand& command) {
+        command.apply(job_);
+        sg1Model_->elementsChanged(position, position);
+        return true;
+    });
 }
 
 void JobWindow::appendUnitElement()
 {
     const long position = static_cast<long>(job_.elements.size()) + 1;
-    AppendElementCommand command(unitElement());
-    sg1Model_->beginInsertElements(position, position);
-    command.apply(job_);
-    sg1Model_->endInsertElements();
-    setModified(true);
+    runCommand(std::make_unique<AppendElementCommand>(unitElement()), [this, position](JobCommand& command) {
+        sg1Model_->beginInsertElements(position, position);
+        command.apply(job_);
+        sg1Model_->endInsertElements();
+        return true;
+    });
     sg1_->setCurrentIndex(sg1Model_->index(static_cast<int>(position), C::Length));
 }
 
@@ -460,10 +513,11 @@ void JobWindow::numpadPriority(bool shift)
         change = shiftPrioritySets(withPriority, static_cast<std::size_t>(bottom - top + 1)) ? PriorityChange::Set
                                                                                              : PriorityChange::Clear;
     }
-    SetPriorityCommand command(first, last, change);
-    command.apply(job_);
-    setModified(true);
-    sg1Model_->elementsChanged(first, last, C::Priority, C::Priority);
+    runCommand(std::make_unique<SetPriorityCommand>(first, last, change), [&](JobCommand& command) {
+        command.apply(job_);
+        sg1Model_->elementsChanged(first, last, C::Priority, C::Priority);
+        return true;
+    });
 }
 
 void JobWindow::selectAllElements()
@@ -491,15 +545,18 @@ void JobWindow::DeleteSelectedElements()
     if (first > last)
         return;
     const int column = sg1_->currentIndex().isValid() ? sg1_->currentIndex().column() : 0;
-    DeleteElementsCommand command(first, last);
-    sg1Model_->beginRemoveElements(first, last);
-    command.apply(job_);
-    sg1Model_->endRemoveElements();
-    const long count = static_cast<long>(job_.elements.size());
-    sg1Model_->elementsChanged(first, count, C::Rb, C::Rb);
-    if (command.renumberedInfo())
-        sg1Model_->elementsChanged(1, count, C::InfoId, C::InfoId);
-    setModified(true);
+    auto owned = std::make_unique<DeleteElementsCommand>(first, last);
+    DeleteElementsCommand& command = *owned;
+    runCommand(std::move(owned), [&](JobCommand&) {
+        sg1Model_->beginRemoveElements(first, last);
+        command.apply(job_);
+        sg1Model_->endRemoveElements();
+        const long count = static_cast<long>(job_.elements.size());
+        sg1Model_->elementsChanged(first, count, C::Rb, C::Rb);
+        if (command.renumberedInfo())
+            sg1Model_->elementsChanged(1, count, C::InfoId, C::InfoId);
+        return true;
+    });
     sg1_->setCurrentIndex(sg1Model_->index(0, column));
 }
 
@@ -529,20 +586,24 @@ void JobWindow::AddQuickElement()
     if (entry.fault == QuickEntryFault::Zero)
         return;
 
-    QuickEntryCommand command(job_, entry.element, settings.mergeEqualElements() != 0, settings.sortAfterEntry() != 0);
-    if (command.sortsWholeList()) {
-        command.apply(job_);
-        sg1Model_->refresh();
-    } else if (command.mergedInto() != 0) {
-        command.apply(job_);
-        sg1Model_->elementsChanged(command.mergedInto(), command.mergedInto());
-    } else {
-        sg1Model_->beginInsertElements(command.insertedAt(), command.insertedAt());
-        command.apply(job_);
-        sg1Model_->endInsertElements();
-        sg1Model_->elementsChanged(command.insertedAt() + 1, static_cast<long>(job_.elements.size()), C::Rb, C::Rb);
-    }
-    setModified(true);
+    auto owned = std::make_unique<QuickEntryCommand>(job_, entry.element, settings.mergeEqualElements() != 0,
+                                                     settings.sortAfterEntry() != 0);
+    QuickEntryCommand& command = *owned;
+    runCommand(std::move(owned), [&](JobCommand&) {
+        if (command.sortsWholeList()) {
+            command.apply(job_);
+            sg1Model_->refresh();
+        } else if (command.mergedInto() != 0) {
+            command.apply(job_);
+            sg1Model_->elementsChanged(command.mergedInto(), command.mergedInto());
+        } else {
+            sg1Model_->beginInsertElements(command.insertedAt(), command.insertedAt());
+            command.apply(job_);
+            sg1Model_->endInsertElements();
+            sg1Model_->elementsChanged(command.insertedAt() + 1, static_cast<long>(job_.elements.size()), C::Rb, C::Rb);
+        }
+        return true;
+    });
     const int last = sg1Model_->rowCount() - 1;
     const int column = sg1_->currentIndex().isValid() ? sg1_->currentIndex().column() : 0;
     sg1_->setCurrentIndex(sg1Model_->index(last, column));

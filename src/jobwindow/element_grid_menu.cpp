@@ -183,10 +183,15 @@ SelectedRows ElementGridMenu::selectedRows() const
     return rows;
 }
 
-void ElementGridMenu::run(JobCommand& command)
+template <class Command, class Shown>
+void ElementGridMenu::run(std::unique_ptr<Command> command, const Shown& shown)
 {
-    command.apply(window_.job());
-    window_.setModified(true);
+    window_.runCommand(std::move(command), [&](JobCommand& c) {
+        auto& typed = static_cast<Command&>(c);
+        typed.apply(window_.job());
+        shown(typed);
+        return true;
+    });
 }
 
 void ElementGridMenu::elementsChanged(ElementSpan span)
@@ -227,9 +232,7 @@ void ElementGridMenu::setTextureOnSelected(bool on)
     if (!selectionHoldsOnlyElements(window_.job(), rows))
         return;
     const ElementSpan span = selectedElements(window_.job(), rows);
-    SetTextureCommand command(span, on);
-    run(command);
-    elementsChanged(span);
+    run(std::make_unique<SetTextureCommand>(span, on), [&](SetTextureCommand&) { elementsChanged(span); });
 }
 
 void ElementGridMenu::setTextureOnAll(bool on)
@@ -237,9 +240,7 @@ void ElementGridMenu::setTextureOnAll(bool on)
     const ElementSpan span = allElements(window_.job());
     if (span.empty())
         return;
-    SetTextureCommand command(span, on);
-    run(command);
-    elementsChanged(span);
+    run(std::make_unique<SetTextureCommand>(span, on), [&](SetTextureCommand&) { elementsChanged(span); });
 }
 
 void ElementGridMenu::counterTexture(bool selectedOnly)
@@ -254,9 +255,7 @@ void ElementGridMenu::counterTexture(bool selectedOnly)
     }
     if (span.empty())
         return;
-    CounterTextureCommand command(span);
-    run(command);
-    elementsChanged(span);
+    run(std::make_unique<CounterTextureCommand>(span), [&](CounterTextureCommand&) { elementsChanged(span); });
 }
 
 // Transfer between jobs --------------------------------------------------------------------------
@@ -308,21 +307,26 @@ void ElementGridMenu::recall()
     const ElementClipboard& clipboard = host_.elementClipboard();
     if (clipboard.empty())
         return;
-    RecallElementsCommand command(clipboard.contents(), host_.boardCatalogue(), host_.edgeBandCatalogue(),
-                                  host_.settings().sortAfterEntry() != 0);
-    run(command);
-    window_.RefreshElementGrid();
-    window_.RefreshBillingGrid();
-    const MergeReport& report = command.report();
-    if (report.materialsAdded > 0) {
-        // The command made the first job material current; the choice list and the settings follow.
-        window_.RefreshMaterialGrid();
-        window_.FillMaterialChoice();
-        window_.materialChoice()->setCurrentIndex(0);
-        window_.ApplyCurrentMaterial();
-    }
-    if (!report.text.empty())
-        host_.ui().showMessage(fromStored(report.text));
+    std::string reportText;
+    run(std::make_unique<RecallElementsCommand>(clipboard.contents(), host_.boardCatalogue(),
+                                                host_.edgeBandCatalogue(), host_.settings().sortAfterEntry() != 0),
+        [&](RecallElementsCommand& command) {
+            window_.RefreshElementGrid();
+            window_.RefreshBillingGrid();
+            const MergeReport& report = command.report();
+            if (report.materialsAdded > 0) {
+                // The command made the first job material current; the choice list and the settings
+                // follow.
+                window_.RefreshMaterialGrid();
+                window_.FillMaterialChoice();
+                window_.materialChoice()->setCurrentIndex(0);
+                window_.ApplyCurrentMaterial();
+            }
+            reportText = report.text;
+        });
+    // The message comes once the step is on the stack, so that an undo right after it takes it back.
+    if (!reportText.empty())
+        host_.ui().showMessage(fromStored(reportText));
 }
 
 void ElementGridMenu::cut()
@@ -365,9 +369,8 @@ void ElementGridMenu::multiply(bool selectedOnly)
         showText(kProductTooLargeText);
         return;
     }
-    MultiplyQuantitiesCommand command(span, factor);
-    run(command);
-    elementsChanged(span);
+    run(std::make_unique<MultiplyQuantitiesCommand>(span, factor),
+        [&](MultiplyQuantitiesCommand&) { elementsChanged(span); });
 }
 
 void ElementGridMenu::togglePriority()
@@ -376,21 +379,20 @@ void ElementGridMenu::togglePriority()
     if (job.elements.empty())
         return;
     const ElementSpan span = selectedElements(job, selectedRows());
-    TogglePriorityCommand command(span, host_.settings().mergeEqualElements() != 0);
-    run(command);
-    if (command.merged())
-        window_.RefreshElementGrid();
-    else
-        elementsChanged(span);
+    run(std::make_unique<TogglePriorityCommand>(span, host_.settings().mergeEqualElements() != 0),
+        [&](TogglePriorityCommand& command) {
+            if (command.merged())
+                window_.RefreshElementGrid();
+            else
+                elementsChanged(span);
+        });
 }
 
 void ElementGridMenu::sort(SortMode mode)
 {
     if (window_.job().elements.empty())
         return;
-    SortElementsCommand command(mode);
-    run(command);
-    window_.RefreshElementGrid();
+    run(std::make_unique<SortElementsCommand>(mode), [&](SortElementsCommand&) { window_.RefreshElementGrid(); });
 }
 
 // Oversize --------------------------------------------------------------------------------------
@@ -404,9 +406,8 @@ void ElementGridMenu::oversizeOnBandedSides()
         showText(check.message());
         return;
     }
-    OversizeCommand command(std::move(changes));
-    run(command);
-    elementsChanged(command.changedSpan());
+    run(std::make_unique<OversizeCommand>(std::move(changes)),
+        [&](OversizeCommand& command) { elementsChanged(command.changedSpan()); });
 }
 
 void ElementGridMenu::typedOversize(bool selectedOnly)
@@ -433,9 +434,8 @@ void ElementGridMenu::typedOversize(bool selectedOnly)
         showText(check.message());
         return;
     }
-    OversizeCommand command(std::move(changes));
-    run(command);
-    elementsChanged(command.changedSpan());
+    run(std::make_unique<OversizeCommand>(std::move(changes)),
+        [&](OversizeCommand& command) { elementsChanged(command.changedSpan()); });
 }
 
 // Colours and material ----------------------------------------------------------------------------
@@ -461,9 +461,8 @@ void ElementGridMenu::changeMaterial()
     const ElementSpan span = selectedElements(job, rows);
     if (!span.empty()) {
         const int line = window_.materialChoice()->currentIndex();
-        ChangeMaterialCommand command(span, static_cast<std::uint16_t>(line >= 0 ? line + 1 : 0));
-        run(command);
-        elementsChanged(span);
+        run(std::make_unique<ChangeMaterialCommand>(span, static_cast<std::uint16_t>(line >= 0 ? line + 1 : 0)),
+            [&](ChangeMaterialCommand&) { elementsChanged(span); });
     }
     makeEmptyRowCurrent();
 }

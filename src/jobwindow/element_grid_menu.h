@@ -6,6 +6,8 @@
 
 #include <QObject>
 
+#include <memory>
+
 #include "model/bulk_element_commands.h"
 
 class QAction;
@@ -46,8 +48,9 @@ class ElementGridMenu final : public QObject {
 
   private:
     void buildEntries(QMenu* pm1);
-    // Applies the command and marks the job modified.
-    void run(JobCommand& command);
+    // Runs the command as one undo step of the window: applies it, then `shown` redraws what it
+    // changed (undo and redo refresh the parts the command touches).
+    template <class Command, class Shown> void run(std::unique_ptr<Command> command, const Shown& shown);
     // Rows of the elements first..last are drawn again.
     void elementsChanged(ElementSpan span);
     // Remembers the span; false when the guards stop it.

@@ -12,17 +12,20 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
+#include <QUndoStack>
 
 #include "jobwindow/billing_items_page.h"
 #include "jobwindow/element_grid_menu.h"
 #include "jobwindow/element_grid_model.h"
 #include "jobwindow/grid_delegate.h"
 #include "jobwindow/grid_view.h"
+#include "jobwindow/job_undo.h"
 #include "jobwindow/job_window_host.h"
 #include "jobwindow/material_choice_box.h"
 #include "jobwindow/string_grid_model.h"
 #include "jobwindow/unit_indicator.h"
 #include "model/catalogue.h"
+#include "model/job_command.h"
 #include "model/job_commands.h"
 #include "model/job_materials.h"
 #include "model/settings_block.h"
@@ -43,6 +46,19 @@ JobWindow::JobWindow(JobWindowHost& host, QWidget* parent) : QMdiSubWindow(paren
     // 1. A job window starts with empty lists, no current material and no close flags.
     job_ = Job{};
     yesToAll_ = noToAll_ = false;
+    undo_ = new JobUndoHistory(
+        job_,
+        [this](std::uint32_t parts, bool gridAnnounced) {
+            // The settings follow the current material, as after choosing it.
+            if ((parts & (JobPartMaterials | JobPartCurrentMaterial)) != 0) {
+                FillMaterialChoice();
+                ApplyCurrentMaterial();
+            }
+            refreshParts(parts, gridAnnounced);
+        },
+        this);
+    connect(&undo_->stack(), &QUndoStack::cleanChanged, this, [this](bool clean) { setWindowModified(!clean); });
+    connect(&undo_->stack(), &QUndoStack::indexChanged, this, &JobWindow::jobChanged);
     // 2. The grids and the choice lists.
     buildPages();
     buildMaterialMenu();
@@ -101,7 +117,89 @@ void JobWindow::setJob(Job job)
     ApplyCurrentMaterial();
     if (const int line = findCodeLine(catalogueCodes_, job_.currentMaterialCode); line >= 0)
         comboBox1_->setCurrentIndex(line);
-    setModified(false);
+    // The history of the job this window held before does not apply to the new one.
+    undo_->stack().clear();
+    markSaved();
+}
+
+void JobWindow::runCommand(std::unique_ptr<JobCommand> command, const FirstApply& firstApply, int mergeKey,
+                           Replay replay)
+{
+    if (firstApply) {
+        if (!firstApply(*command))
+            return;
+    } else {
+        command->apply(job_);
+        refreshParts(command->touchedParts());
+    }
+    undo_->pushApplied(std::move(command), mergeKey, std::move(replay));
+}
+
+void JobWindow::refreshParts(std::uint32_t parts, bool gridAnnounced)
+{
+    if (!gridAnnounced && (parts & (JobPartElements | JobPartAddInfo | JobPartMaterials | JobPartEdgeBands)) != 0)
+        RefreshElementGrid();
+    if ((parts & (JobPartMaterials | JobPartCurrentMaterial)) != 0) {
+        RefreshMaterialGrid();
+        FillMaterialChoice();
+    }
+    if ((parts & JobPartBilling) != 0)
+        RefreshBillingGrid();
+    if ((parts & (JobPartCustomer | JobPartNote)) != 0)
+        showCustomerData();
+    // The statistics page is recomputed when it is shown (Pages1Change), as after grid edits; a
+    // change of the materials recomputes it at once, as the materials page always did (it
+    // writes the current material's sizes into the settings).
+    if (pages_->currentIndex() == StatisticsPage || (parts & (JobPartMaterials | JobPartCurrentMaterial)) != 0)
+        RefreshStatistics();
+    emit jobRestored(parts);
+}
+
+QUndoStack* JobWindow::undoStack() const
+{
+    return &undo_->stack();
+}
+
+void JobWindow::undo()
+{
+    // A step typed into a cell or field ends with the undo.
+    ++editSession_;
+    undo_->stack().undo();
+}
+
+void JobWindow::redo()
+{
+    ++editSession_;
+    undo_->stack().redo();
+}
+
+bool JobWindow::isModified() const
+{
+    return !undo_->stack().isClean();
+}
+
+void JobWindow::markSaved()
+{
+    undo_->stack().setClean();
+    memo1_->document()->setModified(false);
+    setWindowModified(false);
+    emit jobChanged();
+}
+
+void JobWindow::markUnsaved()
+{
+    undo_->stack().resetClean();
+    setWindowModified(true);
+    emit jobChanged();
+}
+
+void JobWindow::setCaption(const QString& caption)
+{
+    caption_ = caption;
+    // "[*]" is where the modified mark goes; a caption's own "[*]" is written doubled.
+    QString shown = caption;
+    shown.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+    setWindowTitle(shown + QStringLiteral("[*]"));
 }
 
 void JobWindow::RefreshElementGrid()
@@ -187,9 +285,10 @@ bool JobWindow::FormCloseQuery()
 {
     // A new job with elements asks; so does a job from a file that was changed since (the
     // question is not asked when nothing could be lost, or nothing could be saved: an empty list).
-    const QString caption = windowTitle();
-    const bool untitled = isUntitledCaption(toStored(caption));
-    if (job_.elements.empty() || !(untitled || modified_))
+    // Asked exactly when the caption shows the modified mark (a new job with elements always
+    // does: every element came from an undo step).
+    const QString caption = caption_;
+    if (job_.elements.empty() || !isModified())
         return true;
 
     Answer answer;
@@ -231,7 +330,10 @@ void JobWindow::saveWindowState()
 {
     UserInterfaceBlock& ui = host_.userInterface();
     WindowPlacement placement = ui.placement(PlacementSlot::JobWindow);
-    storeWindowPlacement(placement, geometry(), windowState());
+    // Minimised, a window's geometry is its title bar: the last normal geometry is kept instead.
+    const bool minimised = (windowState() & Qt::WindowMinimized) != 0;
+    storeWindowPlacement(placement, minimised && normalGeometry_.isValid() ? normalGeometry_ : geometry(),
+                         windowState() & ~Qt::WindowMinimized);
     ui.setPlacement(PlacementSlot::JobWindow, placement);
 
     for (const auto& [grid, slot] : keptWidthGrids()) {
@@ -246,7 +348,7 @@ void JobWindow::saveWindowState()
 void JobWindow::restorePlacement()
 {
     const WindowPlacement placement = host_.userInterface().placement(PlacementSlot::JobWindow);
-    const QSize screen = QGuiApplication::primaryScreen()->size();
+    const QSize screen = primaryScreenSize();
     QWidget* area = parentWidget();
     const QSize areaSize = area ? area->size() : screen;
     const PlacedGeometry placed = restoredGeometry(placement, QRect(QPoint(0, 0), QSize(760, 520)), screen, areaSize);
@@ -328,6 +430,24 @@ void JobWindow::SyncDefaultEdgeBands()
             QStringLiteral("\r\rRADI ISPRAVNOSTI PODATAKA, BILO BI DOBRO DA OBRISETE CEO SPISAK, I PONOVO IZVRSITE "
                            "IZBOR\rKANT TRAKA KOJE CETE KORISTITI U OPTIMIZACIJI."));
     job_.edgeBands = std::move(bands);
+}
+
+void JobWindow::moveEvent(QMoveEvent* event)
+{
+    QMdiSubWindow::moveEvent(event);
+    rememberNormalGeometry();
+}
+
+void JobWindow::resizeEvent(QResizeEvent* event)
+{
+    QMdiSubWindow::resizeEvent(event);
+    rememberNormalGeometry();
+}
+
+void JobWindow::rememberNormalGeometry()
+{
+    if ((windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) == 0)
+        normalGeometry_ = geometry();
 }
 
 bool JobWindow::eventFilter(QObject* watched, QEvent* event)

@@ -3,8 +3,11 @@
 // from creation until it closes and shows it on five pages.
 
 #include <QMdiSubWindow>
+#include <QPersistentModelIndex>
 
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -24,6 +27,7 @@ class QPushButton;
 class QSplitter;
 class QTabWidget;
 class QTableView;
+class QUndoStack;
 class QWidget;
 
 namespace korvadel::print {
@@ -37,6 +41,7 @@ class BillingItemsPage;
 class ElementGridMenu;
 class ElementGridModel;
 class JobCommand;
+class JobUndoHistory;
 class JobWindowHost;
 class MaterialChoiceBox;
 class SettingsBlock;
@@ -94,10 +99,40 @@ class JobWindow final : public QMdiSubWindow {
     // Close without asking again (the query was answered before).
     void closeConfirmed();
 
-    // Whether the job changed since it was loaded or last saved. Every command that changes a
-    // job's contents marks it, so that closing a saved job does not drop the change silently.
-    [[nodiscard]] bool isModified() const { return modified_; }
-    void setModified(bool modified);
+    // Every change of the job runs here, as one undo step. `firstApply` applies the command the
+    // first time with the caller's own row announcements and returns whether the job changed
+    // (false: nothing is recorded); without it the command is applied and the parts it touches
+    // are refreshed (refreshParts). Undo and redo refresh through refreshParts. Consecutive
+    // commands with the same non-zero `mergeKey` form one step (keystrokes in one field).
+    // `replay`, when given, makes undo and redo announce the element grid's rows as the first
+    // apply did (it runs the revert or apply it is handed); without it they rebuild the grid.
+    using FirstApply = std::function<bool(JobCommand&)>;
+    using Replay = std::function<void(bool undo, const std::function<void()>& change)>;
+    void runCommand(std::unique_ptr<JobCommand> command, const FirstApply& firstApply = {}, int mergeKey = 0,
+                    Replay replay = {});
+    // Refreshes what shows the given JobPart bits (the element grid unless `gridAnnounced`),
+    // then tells jobRestored.
+    void refreshParts(std::uint32_t parts, bool gridAnnounced = false);
+    [[nodiscard]] QUndoStack* undoStack() const;
+    [[nodiscard]] JobUndoHistory& undoHistory() const { return *undo_; }
+    void undo();
+    void redo();
+
+    // Whether the job differs from its file: the undo stack is away from its saved state. The
+    // caption shows "*" then.
+    [[nodiscard]] bool isModified() const;
+    // The job is as its file now (loaded or saved): the current undo step is the saved state.
+    void markSaved();
+    // A job that no undo can bring back to its file (a recovered job): modified until saved.
+    void markUnsaved();
+
+    // The job's file, empty for a new job.
+    [[nodiscard]] QString filePath() const { return filePath_; }
+    void setFilePath(const QString& path) { filePath_ = path; }
+
+    // The caption without the modified mark, which every rule that reads the caption uses.
+    [[nodiscard]] QString caption() const { return caption_; }
+    void setCaption(const QString& caption);
 
     [[nodiscard]] bool yesToAll() const { return yesToAll_; }
     [[nodiscard]] bool noToAll() const { return noToAll_; }
@@ -132,6 +167,11 @@ class JobWindow final : public QMdiSubWindow {
 
   signals:
     void entryDialogRequested(bool correctCurrent);
+    // After an undo or redo changed the parts given (JobPart bits): the entry dialog re-reads
+    // what it copies from the job.
+    void jobRestored(std::uint32_t parts);
+    // Whenever the job changed (a command, an undo, a redo), and when it was saved.
+    void jobChanged();
 
   public:
     // "ETIKETE": part labels for the elements (the selected ones when several rows are selected),
@@ -163,6 +203,8 @@ class JobWindow final : public QMdiSubWindow {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
@@ -221,7 +263,20 @@ class JobWindow final : public QMdiSubWindow {
     bool yesToAll_ = false;
     bool noToAll_ = false;
     bool closeAnswered_ = false;
-    bool modified_ = false;
+    QString caption_;
+    QString filePath_;
+    // The geometry while neither minimised nor maximised, for the placement kept on closing.
+    QRect normalGeometry_;
+    void rememberNormalGeometry();
+    JobUndoHistory* undo_ = nullptr;
+    // Keystrokes in one grid cell or one customer field merge into one undo step; the key
+    // changes when the cell or field changes.
+    int editSession_ = 1;
+    QObject* editSessionOwner_ = nullptr;
+    QPersistentModelIndex lastEditedCell_;
+    // Set while the customer fields are filled from the job, so that filling is no edit.
+    bool showingCustomer_ = false;
+    void customerFieldEdited(QObject* field);
 
     QWidget* body_ = nullptr;
     QTabWidget* pages_ = nullptr;

@@ -11,6 +11,7 @@
 
 #include "jobwindow/job_window.h"
 #include "jobwindow/widget_helpers.h"
+#include "model/job_data_commands.h"
 #include "platform/stored_text.h"
 #include "util/numeric.h"
 
@@ -76,13 +77,42 @@ QWidget* JobWindow::buildCustomerPage()
     memo1_->setFont(bold);
     note->addWidget(memo1_, 1);
     connect(memo1_, &QPlainTextEdit::textChanged, this, &JobWindow::Memo1Change);
-    // Only what the user types counts as a change, not the fields filled from a loaded job.
+    // Only what the user types is a change, not the fields filled from a loaded job.
     for (QLineEdit* field : {edit8_, edit2_, edit3_, edit4_})
-        connect(field, &QLineEdit::textEdited, this, [this] { modified_ = true; });
+        connect(field, &QLineEdit::textEdited, this, [this, field] { customerFieldEdited(field); });
 
     customerSplitter_->setStretchFactor(0, 0);
     customerSplitter_->setStretchFactor(1, 1);
     return page;
+}
+
+void JobWindow::customerFieldEdited(QObject* field)
+{
+    if (showingCustomer_)
+        return;
+    CustomerData typed;
+    typed.number = ParseInteger(toStored(edit8_->text()));
+    typed.name = toStored(edit2_->text());
+    typed.address = toStored(edit3_->text());
+    typed.phone = toStored(edit4_->text());
+    const QString note = memo1_->toPlainText();
+    if (!note.isEmpty())
+        for (const QString& line : note.split(QLatin1Char('\n')))
+            typed.noteLines.push_back(toStored(line));
+    if (typed == customerDataOf(job_))
+        return;
+    // Typing on in the same field extends the same undo step.
+    if (field != editSessionOwner_) {
+        editSessionOwner_ = field;
+        ++editSession_;
+    }
+    runCommand(
+        std::make_unique<EditCustomerDataCommand>(job_, std::move(typed)),
+        [this](JobCommand& command) {
+            command.apply(job_);
+            return true;
+        },
+        editSession_);
 }
 
 void JobWindow::collectCustomerData()
@@ -100,6 +130,8 @@ void JobWindow::collectCustomerData()
 
 void JobWindow::showCustomerData()
 {
+    const QSignalBlocker noteSignals(memo1_);
+    showingCustomer_ = true;
     edit8_->setText(job_.customerNumber != 0 ? QString::number(job_.customerNumber) : QString());
     edit2_->setText(fromStored(job_.customerName));
     edit3_->setText(fromStored(job_.customerAddress));
@@ -107,20 +139,15 @@ void JobWindow::showCustomerData()
     QStringList lines;
     for (const std::string& line : job_.noteLines)
         lines << fromStored(line);
-    memo1_->setPlainText(lines.join(QLatin1Char('\n')));
-}
-
-void JobWindow::setModified(bool modified)
-{
-    modified_ = modified;
-    if (!modified)
-        memo1_->document()->setModified(false);
+    if (memo1_->toPlainText() != lines.join(QLatin1Char('\n')))
+        memo1_->setPlainText(lines.join(QLatin1Char('\n')));
+    memo1_->document()->setModified(false);
+    showingCustomer_ = false;
+    Memo1Change();
 }
 
 void JobWindow::Memo1Change()
 {
-    if (memo1_->document()->isModified()) // typed, not filled in by showCustomerData
-        modified_ = true;
     QString text = memo1_->toPlainText();
     if (text.size() > kNoteCapacity) {
         // Typing or pasting past the note's capacity keeps the first 255 characters.
@@ -132,6 +159,8 @@ void JobWindow::Memo1Change()
         memo1_->setTextCursor(cursor);
     }
     edit7_->setText(QString::number(kNoteCapacity - text.size()));
+    if (memo1_->document()->isModified()) // typed, not filled in by showCustomerData
+        customerFieldEdited(memo1_);
 }
 
 void JobWindow::TabSheet4Resize()

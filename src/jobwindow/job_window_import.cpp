@@ -5,6 +5,9 @@
 #include <QAction>
 #include <QTableView>
 
+#include <memory>
+#include <string>
+
 #include "entry/csv_import_dialog.h"
 #include "jobwindow/job_window.h"
 #include "jobwindow/job_window_host.h"
@@ -44,18 +47,29 @@ bool JobWindow::importCsv(const std::string& bytes)
     if (const std::vector<std::string> header = dialog.header(); !header.empty())
         (void)rememberCsvMapping(mappings, header, {dialog.options().unit, dialog.options().mapping});
 
-    ImportElementsCommand command(dialog.result().job, host_.boardCatalogue(), host_.edgeBandCatalogue());
-    command.apply(job_);
-    if (job_.elements.size() > kMaxJobElements) {
-        const std::size_t count = job_.elements.size();
-        command.revert(job_);
-        host_.ui().showMessage(QString::fromStdString(tooManyElementsText(count)), MessageKind::Warning);
+    bool imported = false;
+    std::string reportText;
+    runCommand(std::make_unique<ImportElementsCommand>(dialog.result().job, host_.boardCatalogue(),
+                                                       host_.edgeBandCatalogue()),
+               [&](JobCommand& c) {
+                   auto& command = static_cast<ImportElementsCommand&>(c);
+                   command.apply(job_);
+                   if (job_.elements.size() > kMaxJobElements) {
+                       const std::size_t count = job_.elements.size();
+                       command.revert(job_);
+                       host_.ui().showMessage(QString::fromStdString(tooManyElementsText(count)),
+                                              MessageKind::Warning);
+                       return false;
+                   }
+                   refreshParts(command.touchedParts());
+                   reportText = command.report().text;
+                   imported = true;
+                   return true;
+               });
+    if (!imported)
         return false;
-    }
-    setModified(true);
-    refreshAll();
-    if (!command.report().text.empty())
-        host_.ui().showMessage(fromStored(command.report().text), MessageKind::Warning);
+    if (!reportText.empty())
+        host_.ui().showMessage(fromStored(reportText), MessageKind::Warning);
     return true;
 }
 

@@ -17,6 +17,7 @@
 #include "jobwindow/job_window_host.h"
 #include "jobwindow/material_choice_box.h"
 #include "jobwindow/string_grid_model.h"
+#include "model/job_data_commands.h"
 #include "model/job_materials.h"
 #include "model/material_commands.h"
 #include "model/settings_block.h"
@@ -222,12 +223,9 @@ void JobWindow::ComboBox1DropDown()
 
 void JobWindow::runMaterialCommand(std::unique_ptr<JobCommand> command)
 {
-    command->apply(job_);
-    setModified(true);
-    RefreshElementGrid();
-    RefreshMaterialGrid();
-    RefreshStatistics();
-    FillMaterialChoice();
+    // refreshParts shows a material change as this page always did: element grid, material
+    // grid, statistics and the material choice.
+    runCommand(std::move(command));
 }
 
 void JobWindow::Button1Click()
@@ -238,9 +236,17 @@ void JobWindow::Button1Click()
     std::unique_ptr<JobCommand> add = makeAddMaterial(job_, filteredCatalogue_[static_cast<std::size_t>(line)]);
     if (!add)
         return;
-    runMaterialCommand(std::move(add));
+    // The material added becomes current: both are one undo step.
+    const int step = ++editSession_;
+    runCommand(std::move(add), {}, step);
+    const CurrentMaterialState before = CurrentMaterialState::of(job_);
     comboBox2_->setCurrentIndex(comboBox2_->count() - 1);
     ApplyCurrentMaterial();
+    const CurrentMaterialState after = CurrentMaterialState::of(job_);
+    if (after.code != before.code || after.label != before.label || after.position != before.position)
+        runCommand(
+            std::make_unique<CurrentMaterialCommand>(before, after), [](JobCommand&) { return true; }, step);
+    ++editSession_;
 }
 
 void JobWindow::DeleteJobMaterial(bool force)

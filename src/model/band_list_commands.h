@@ -61,6 +61,8 @@ class DeleteBandCommand final : public JobCommand {
     // False when the position was outside the list (nothing changed).
     [[nodiscard]] bool deleted() const { return before_.has_value(); }
 
+    [[nodiscard]] std::size_t memoryUse() const override { return sizeof(*this) + heldBytes(before_); }
+
   private:
     long position_;
     std::optional<JobEdgeBandList> before_;
@@ -72,6 +74,8 @@ class DeleteAllBandsCommand final : public JobCommand {
     void revert(Job& job) override;
     [[nodiscard]] std::string name() const override { return "brisanje spiska kant traka"; }
     [[nodiscard]] std::uint32_t touchedParts() const override { return JobPartEdgeBands; }
+
+    [[nodiscard]] std::size_t memoryUse() const override { return sizeof(*this) + heldBytes(before_); }
 
   private:
     JobEdgeBandList before_;
@@ -107,6 +111,11 @@ class ChangeBandIdCommand final : public JobCommand {
     // False when nothing changed (no band at the position, or no band with the id to take over).
     [[nodiscard]] bool changed() const { return before_.has_value(); }
 
+    [[nodiscard]] std::size_t memoryUse() const override
+    {
+        return sizeof(*this) + heldBytes(before_) + heldBytes(oldEdges_);
+    }
+
   private:
     long position_;
     std::uint16_t newId_;
@@ -133,6 +142,8 @@ class CopyInfoFieldCommand final : public JobCommand {
     [[nodiscard]] std::string name() const override { return "kopiranje dodatne informacije"; }
     [[nodiscard]] std::uint32_t touchedParts() const override { return JobPartAddInfo; }
 
+    [[nodiscard]] std::size_t memoryUse() const override { return sizeof(*this) + text_.capacity() + heldBytes(old_); }
+
   private:
     std::uint16_t materialIndex_;
     int field_;
@@ -149,6 +160,11 @@ class FillAllInfoCommand final : public JobCommand {
     void revert(Job& job) override;
     [[nodiscard]] std::string name() const override { return "dodatne informacije svim elementima"; }
     [[nodiscard]] std::uint32_t touchedParts() const override { return JobPartAddInfo | JobPartElements; }
+
+    [[nodiscard]] std::size_t memoryUse() const override
+    {
+        return sizeof(*this) + heldBytes(oldInfo_) + heldBytes(oldIds_);
+    }
 
   private:
     AddInfoRecord contents_;

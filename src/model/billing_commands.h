@@ -75,6 +75,8 @@ class MultiplyBillingItemsCommand final : public JobCommand {
     [[nodiscard]] std::string name() const override { return "mnozenje stavki za naplatu"; }
     [[nodiscard]] std::uint32_t touchedParts() const override { return JobPartBilling; }
 
+    [[nodiscard]] std::size_t memoryUse() const override { return sizeof(*this) + heldBytes(previous_); }
+
   private:
     long factor_;
     std::vector<Real48Bytes> previous_;

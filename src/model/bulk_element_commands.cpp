@@ -350,6 +350,13 @@ std::uint32_t RecallElementsCommand::touchedParts() const
            JobPartCurrentMaterial;
 }
 
+std::size_t RecallElementsCommand::memoryUse() const
+{
+    // The job holds one side of the exchange; the command the other.
+    return sizeof(*this) + heldBytes(other_.elements) + heldBytes(other_.edgeBands) + heldBytes(other_.materials) +
+           heldBytes(other_.addInfo) + heldBytes(other_.openItems) + heldBytes(other_.bookedItems);
+}
+
 void RecallElementsCommand::exchange(Job& job)
 {
     std::swap(job.elements, other_.elements);

@@ -60,6 +60,7 @@ class SetTextureCommand final : public JobCommand {
     void revert(Job& job) override;
     [[nodiscard]] std::string name() const override { return "tekstura"; }
     [[nodiscard]] std::uint32_t touchedParts() const override { return JobPartElements; }
+    [[nodiscard]] std::size_t memoryUse() const override { return sizeof(*this) + heldBytes(before_); }
 
   private:
     ElementSpan span_;
@@ -112,6 +113,7 @@ class MultiplyQuantitiesCommand final : public JobCommand {
     void revert(Job& job) override;
     [[nodiscard]] std::string name() const override { return "mnozenje kolicina"; }
     [[nodiscard]] std::uint32_t touchedParts() const override { return JobPartElements; }
+    [[nodiscard]] std::size_t memoryUse() const override { return sizeof(*this) + heldBytes(before_); }
 
   private:
     ElementSpan span_;
@@ -131,6 +133,7 @@ class TogglePriorityCommand final : public JobCommand {
     void revert(Job& job) override;
     [[nodiscard]] std::string name() const override { return "prioritet"; }
     [[nodiscard]] std::uint32_t touchedParts() const override { return JobPartElements; }
+    [[nodiscard]] std::size_t memoryUse() const override { return sizeof(*this) + heldBytes(other_); }
     // After apply: whether equal elements were combined (the list was rewritten).
     [[nodiscard]] bool merged() const { return merged_; }
 
@@ -152,6 +155,7 @@ class SortElementsCommand final : public JobCommand {
     void revert(Job& job) override;
     [[nodiscard]] std::string name() const override { return "sortiranje"; }
     [[nodiscard]] std::uint32_t touchedParts() const override { return JobPartElements; }
+    [[nodiscard]] std::size_t memoryUse() const override { return sizeof(*this) + heldBytes(other_); }
 
   private:
     SortMode mode_;
@@ -203,6 +207,7 @@ class OversizeCommand final : public JobCommand {
     void revert(Job& job) override;
     [[nodiscard]] std::string name() const override { return "nadmera"; }
     [[nodiscard]] std::uint32_t touchedParts() const override { return JobPartElements; }
+    [[nodiscard]] std::size_t memoryUse() const override { return sizeof(*this) + heldBytes(changes_); }
     // 1-based positions of the first and last changed element (first > last when none).
     [[nodiscard]] ElementSpan changedSpan() const;
 
@@ -220,6 +225,7 @@ class ChangeMaterialCommand final : public JobCommand {
     void revert(Job& job) override;
     [[nodiscard]] std::string name() const override { return "promena materijala elemenata"; }
     [[nodiscard]] std::uint32_t touchedParts() const override { return JobPartElements; }
+    [[nodiscard]] std::size_t memoryUse() const override { return sizeof(*this) + heldBytes(before_); }
 
   private:
     ElementSpan span_;
@@ -242,6 +248,7 @@ class RecallElementsCommand final : public JobCommand {
     void revert(Job& job) override;
     [[nodiscard]] std::string name() const override { return "pozivanje elemenata"; }
     [[nodiscard]] std::uint32_t touchedParts() const override;
+    [[nodiscard]] std::size_t memoryUse() const override;
 
     // After the first apply: what mergeJob reported.
     [[nodiscard]] const MergeReport& report() const { return report_; }

@@ -607,4 +607,14 @@ std::uint32_t ImportElementsCommand::touchedParts() const
     return JobPartElements | JobPartMaterials | JobPartEdgeBands | JobPartAddInfo;
 }
 
+std::size_t ImportElementsCommand::memoryUse() const
+{
+    std::size_t bytes = sizeof(*this);
+    for (const std::optional<Lists>* lists : {&before_, &after_})
+        if (*lists)
+            bytes += heldBytes((*lists)->elements) + heldBytes((*lists)->materials) + heldBytes((*lists)->edgeBands) +
+                     heldBytes((*lists)->addInfo);
+    return bytes;
+}
+
 } // namespace korvadel

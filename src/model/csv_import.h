@@ -126,6 +126,7 @@ class ImportElementsCommand final : public JobCommand {
     void revert(Job& job) override;
     [[nodiscard]] std::string name() const override { return "uvoz iz CSV"; }
     [[nodiscard]] std::uint32_t touchedParts() const override;
+    [[nodiscard]] std::size_t memoryUse() const override;
     // The merge's report of the first apply.
     [[nodiscard]] const MergeReport& report() const { return report_; }
 

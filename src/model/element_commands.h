@@ -54,6 +54,8 @@ class SetPriorityCommand final : public JobCommand {
     [[nodiscard]] std::string name() const override { return "prioritet"; }
     [[nodiscard]] std::uint32_t touchedParts() const override { return JobPartElements; }
 
+    [[nodiscard]] std::size_t memoryUse() const override { return sizeof(*this) + heldBytes(before_); }
+
   private:
     long first_;
     long last_;
@@ -77,6 +79,11 @@ class DeleteElementsCommand final : public JobCommand {
     [[nodiscard]] long first() const { return first_; }
     [[nodiscard]] long last() const { return last_; }
     [[nodiscard]] bool renumberedInfo() const { return !idChanges_.empty(); }
+
+    [[nodiscard]] std::size_t memoryUse() const override
+    {
+        return sizeof(*this) + heldBytes(removed_) + heldBytes(infoBefore_) + heldBytes(idChanges_);
+    }
 
   private:
     long first_;
@@ -104,6 +111,8 @@ class QuickEntryCommand final : public JobCommand {
     [[nodiscard]] long insertedAt() const { return insertedAt_; }
     // Whether the list had to be sorted as a whole (it was not in order before).
     [[nodiscard]] bool sortsWholeList() const { return sortWhole_; }
+
+    [[nodiscard]] std::size_t memoryUse() const override { return sizeof(*this) + heldBytes(order_); }
 
   private:
     Element element_;

@@ -91,6 +91,7 @@ class InfoListUndo {
     void erased(const AddInfoList& info, std::size_t index);
     void revert(AddInfoList& info);
     void clear();
+    [[nodiscard]] std::size_t memoryUse() const { return heldBytes(steps_) + heldBytes(beforeSort_); }
 
   private:
     enum class Kind { Changed, Appended, Erased };
@@ -125,6 +126,11 @@ class AddElementCommand final : public JobCommand {
     // 0-based index of the inserted or merged element after apply (the last element for Resorted).
     [[nodiscard]] std::size_t index() const { return index_; }
 
+    [[nodiscard]] std::size_t memoryUse() const override
+    {
+        return sizeof(*this) + heldBytes(beforeSort_) + infoUndo_.memoryUse();
+    }
+
   private:
     Element element_;
     AddInfoRecord info_;
@@ -155,6 +161,11 @@ class CorrectElementCommand final : public JobCommand {
     // shows kMissingInfoOnCorrectionMessage), and whether the list was reordered.
     [[nodiscard]] bool infoRecreated() const { return infoRecreated_; }
     [[nodiscard]] bool resorted() const { return beforeSort_.has_value(); }
+
+    [[nodiscard]] std::size_t memoryUse() const override
+    {
+        return sizeof(*this) + heldBytes(beforeSort_) + infoUndo_.memoryUse();
+    }
 
   private:
     std::size_t index_;

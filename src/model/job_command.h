@@ -4,7 +4,9 @@
 // (the changed records and their positions), not a copy of every list, unless it rewrites the
 // whole list anyway (sort, merge, multiply).
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace korvadel {
@@ -24,8 +26,18 @@ enum JobPart : std::uint32_t {
     JobPartCurrentMaterial = 1u << 7,
 };
 
+// The bytes a vector (or an optional one) holds, for memoryUse.
+template <class Vector> [[nodiscard]] std::size_t heldBytes(const Vector& v)
+{
+    return v.capacity() * sizeof(typename Vector::value_type);
+}
+template <class Vector> [[nodiscard]] std::size_t heldBytes(const std::optional<Vector>& v)
+{
+    return v ? heldBytes(*v) : 0;
+}
+
 class JobCommand {
-public:
+  public:
     virtual ~JobCommand() = default;
 
     // Makes the change (the first time, and again after a revert). Applying after a revert gives
@@ -38,6 +50,11 @@ public:
     [[nodiscard]] virtual std::string name() const = 0;
     // A bitwise or of JobPart values.
     [[nodiscard]] virtual std::uint32_t touchedParts() const = 0;
+
+    // About how many bytes the command holds, for the undo stack's memory bound. Commands that
+    // keep lists (removed records, a previous order, whole lists) add them up; the default covers
+    // a command of a few records.
+    [[nodiscard]] virtual std::size_t memoryUse() const { return 512; }
 };
 
 } // namespace korvadel

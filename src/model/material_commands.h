@@ -63,6 +63,8 @@ class DeleteMaterialCommand final : public JobCommand {
     [[nodiscard]] std::string name() const override { return "brisanje materijala"; }
     [[nodiscard]] std::uint32_t touchedParts() const override;
 
+    [[nodiscard]] std::size_t memoryUse() const override { return sizeof(*this) + heldBytes(released_); }
+
   private:
     int position_;
     bool force_;
@@ -84,6 +86,8 @@ class DeleteAllMaterialsCommand final : public JobCommand {
     [[nodiscard]] std::string name() const override { return "brisanje spiska materijala"; }
     [[nodiscard]] std::uint32_t touchedParts() const override;
 
+    [[nodiscard]] std::size_t memoryUse() const override { return sizeof(*this) + heldBytes(removed_); }
+
   private:
     JobMaterialList removed_;
     CurrentMaterialState before_;
@@ -99,6 +103,8 @@ class ReplaceMaterialCommand final : public JobCommand {
     void revert(Job& job) override;
     [[nodiscard]] std::string name() const override { return "zamena materijala"; }
     [[nodiscard]] std::uint32_t touchedParts() const override;
+
+    [[nodiscard]] std::size_t memoryUse() const override { return sizeof(*this) + heldBytes(moved_); }
 
   private:
     int position_;

@@ -1,5 +1,8 @@
 #include "platform/window_placement.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 namespace korvadel {
 
 PlacedGeometry restoredGeometry(const WindowPlacement& placement, const QRect& defaultGeometry, const QSize& screen,
@@ -38,6 +41,12 @@ void storeWindowPlacement(WindowPlacement& placement, const QRect& geometry, Qt:
     placement.setState(maximised                             ? WindowPlacement::Maximised
                        : (states & Qt::WindowMinimized) != 0 ? WindowPlacement::Minimised
                                                              : WindowPlacement::Normal);
+}
+
+QSize primaryScreenSize()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen != nullptr ? screen->size() : QSize(1024, 768);
 }
 
 } // namespace korvadel

@@ -20,6 +20,10 @@ struct PlacedGeometry {
 [[nodiscard]] PlacedGeometry restoredGeometry(const WindowPlacement& placement, const QRect& defaultGeometry,
                                               const QSize& screen, const QSize& container);
 
+// The primary screen's size; a program started without any screen gets a common desktop size
+// instead, so that placing its windows never fails.
+[[nodiscard]] QSize primaryScreenSize();
+
 // Marks the record valid and saves the state; size and position only while not maximised
 // (zero otherwise). The snap distance stays as it was.
 void storeWindowPlacement(WindowPlacement& placement, const QRect& geometry, Qt::WindowStates states);

@@ -8,6 +8,7 @@
 #include "jobwindow/job_window.h"
 #include "model/csv_export.h"
 #include "model/job_commands.h"
+#include "model/job_data_commands.h"
 #include "platform/stored_text.h"
 #include "platform/ui_services.h"
 #include "shell/main_window.h"
@@ -60,7 +61,7 @@ JobWindow* JobCommandsUi::Nova()
     main_.loadBoardCatalogue(false);
     std::vector<std::string> captions;
     for (const JobWindow* w : main_.jobWindows())
-        captions.push_back(toStored(w->windowTitle()));
+        captions.push_back(toStored(w->caption()));
     JobWindow* window = main_.createJobWindow(fromStored(untitledCaption(captions)));
     window->showCustomerData();
     window->firstEntryField()->setFocus();
@@ -104,18 +105,23 @@ void JobCommandsUi::openJobFile(const QString& path, bool askMerge)
     if (askMerge && active != nullptr && main_.settings().askNewWindow() != 0 &&
         ui.ask(QStringLiteral("Zelite li da kreirate novi prozor za ovu bazu podataka?"), MessageKind::Confirmation,
                QuestionButtons::YesNo) == Answer::No) {
-        const MergeReport report = mergeLoadedJob(active->job(), loaded.job, main_.boardCatalogue(),
-                                                  main_.edgeBandCatalogue(), sortAfterEntry);
-        active->setModified(true);
-        if (!report.text.empty())
-            ui.showMessage(fromStored(report.text));
-        active->refreshAll();
+        auto merge = std::make_unique<MergeJobCommand>(std::move(loaded.job), main_.boardCatalogue(),
+                                                       main_.edgeBandCatalogue(), sortAfterEntry);
+        const MergeJobCommand& command = *merge;
+        active->runCommand(std::move(merge), [active](JobCommand& c) {
+            c.apply(active->job());
+            active->refreshAll();
+            return true;
+        });
+        if (!command.report().text.empty())
+            ui.showMessage(fromStored(command.report().text));
         return;
     }
 
     prepareLoadedJobForWindow(loaded.job, main_.boardCatalogue(), sortAfterEntry);
     JobWindow* window = main_.createJobWindow(captionFor(path));
     window->setJob(std::move(loaded.job));
+    window->setFilePath(path);
 }
 
 void JobCommandsUi::Snimi()
@@ -155,15 +161,24 @@ void JobCommandsUi::Snimi()
 void JobCommandsUi::saveJobFile(JobWindow& window, const QString& path)
 {
     window.collectCustomerData();
-    const SaveSettings settings{main_.settings().mergeEqualElements() != 0, main_.settings().sortAfterEntry() != 0};
-    const ResultCode code = prepareAndSaveJob(window.job(), path.toStdString(), settings);
+    // The merge and sort before writing are an undo step of their own, so that the steps before
+    // it still find their elements where they left them.
+    auto prepare = std::make_unique<PrepareSaveCommand>(main_.settings().mergeEqualElements() != 0,
+                                                        main_.settings().sortAfterEntry() != 0);
+    const PrepareSaveCommand& prepared = *prepare;
+    window.runCommand(std::move(prepare), [&](JobCommand& c) {
+        c.apply(window.job());
+        return prepared.changed();
+    });
+    const ResultCode code = prepareAndSaveJob(window.job(), path.toStdString(), SaveSettings{});
     window.RefreshElementGrid();
     if (code != rc::Ok) {
         ShowResultMessage(main_.ui(), QStringLiteral("Greska prilikom snimanja baze podataka!"), code);
         return;
     }
-    window.setWindowTitle(captionFor(path));
-    window.setModified(false);
+    window.setCaption(captionFor(path));
+    window.setFilePath(path);
+    window.markSaved();
 }
 
 void JobCommandsUi::exportCsv(JobWindow& window, const QString& path)

@@ -49,6 +49,7 @@ int main(int argc, char* argv[])
     const QStringList files = parser.positionalArguments();
     QTimer::singleShot(0, window.get(), [&window, files] {
         window->showStartScreen();
+        window->offerRecoveredJobs();
         for (const QString& file : files)
             window->commands().openJobFile(file, false);
     });

@@ -14,8 +14,8 @@
 #include <QToolBar>
 #include <QToolTip>
 
-#include "jobwindow/billing_items_page.h"
 #include "entry/entry_dialog.h"
+#include "jobwindow/billing_items_page.h"
 #include "jobwindow/job_window.h"
 #include "jobwindow/unit_indicator.h"
 #include "model/startup_files.h"
@@ -75,6 +75,7 @@ MainWindow::MainWindow(UiServices& ui, std::string programDirectory, SettingsBlo
             lastActivated_ = w;
             if (auto* job = qobject_cast<JobWindow*>(w)) {
                 job->FormActivate();
+                activateUndoStack(job);
                 if (entryDialog_)
                     entryDialog_->attachJobWindow(job);
             }
@@ -87,7 +88,7 @@ MainWindow::MainWindow(UiServices& ui, std::string programDirectory, SettingsBlo
     for (const FileMessage& message : loadCsvProfiles(programDirectory_, csvProfiles_))
         showFileMessage(ui_, message);
     (void)readUserInterfaceFile(programDirectory_, userInterface_, [this](int ms) { ui_.pause(ms); });
-    const QSize screen = QGuiApplication::primaryScreen()->size();
+    const QSize screen = primaryScreenSize();
     const PlacedGeometry placed =
         restoredGeometry(userInterface_.placement(PlacementSlot::MainWindow), QRect(40, 40, 1024, 700), screen, screen);
     setGeometry(placed.geometry);
@@ -177,6 +178,8 @@ void MainWindow::createActions()
     exit->setObjectName(QStringLiteral("Izlaz1"));
     exit->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
     setHint(exit, QStringLiteral("Izlaz|Zatvaranje programa"));
+
+    createEditMenu();
 
     QMenu* window = menuBar()->addMenu(QStringLiteral("&Prozor"));
     window->setObjectName(QStringLiteral("Prozor1"));
@@ -289,8 +292,10 @@ JobWindow* MainWindow::activeJobWindow() const
 JobWindow* MainWindow::createJobWindow(const QString& caption)
 {
     auto* window = new JobWindow(*this, mdiArea_);
-    window->setWindowTitle(caption);
+    window->setCaption(caption);
     window->setWindowIcon(programIcon());
+    addUndoStack(window);
+    attachRecovery(window);
     mdiArea_->addSubWindow(window);
     window->restorePlacement();
     connect(window, &JobWindow::entryDialogRequested, this, [this, window](bool correctCurrent) {
@@ -397,7 +402,7 @@ void MainWindow::FormActivate()
 void MainWindow::prepareWallpaperIfShown()
 {
     if (settings_.showWallpaper() != 0 && wallpaper_.isNull()) {
-        QImage image = prepareWallpaper(programDirectory_, QGuiApplication::primaryScreen()->size());
+        QImage image = prepareWallpaper(programDirectory_, primaryScreenSize());
         if (!image.isNull()) {
             wallpaper_ = std::move(image);
             // A texture brush tiles the picture from the area's top-left corner.

@@ -18,6 +18,7 @@
 #include "model/user_interface_block.h"
 
 class QAction;
+class QUndoGroup;
 class QMdiArea;
 class QMdiSubWindow;
 
@@ -72,6 +73,15 @@ class MainWindow final : public QMainWindow, public JobWindowHost {
     void createEntryDialog();
     [[nodiscard]] EntryDialog* entryDialog() const;
 
+    // Where the recovery copies of modified jobs are kept: the user's data folder + "/recovery".
+    [[nodiscard]] std::string recoveryFolder() const;
+    // Another folder for the recovery copies (the tests' own); windows opened later use it.
+    void setRecoveryFolder(std::string folder) { recoveryFolderOverride_ = std::move(folder); }
+    // The recovery copies a previous run left (it ended without closing their windows), each
+    // offered to reopen as a modified job or to discard; those another running program holds
+    // are left alone. Returns how many were reopened.
+    int offerRecoveredJobs();
+
     // A new, shown job window with empty lists and the given caption.
     JobWindow* createJobWindow(const QString& caption);
     // Rebuilds the element grid of every open job window.
@@ -100,6 +110,12 @@ class MainWindow final : public QMainWindow, public JobWindowHost {
   private:
     MainWindow(UiServices& ui, std::string programDirectory, SettingsBlock settings);
     void createActions();
+    // "Uredi": undo and redo of the active job window (main_window_edit.cpp).
+    void createEditMenu();
+    void addUndoStack(JobWindow* window);
+    void activateUndoStack(JobWindow* window);
+    // Keeps recovery copies of the window's job (main_window_recovery.cpp).
+    void attachRecovery(JobWindow* window);
     void loadCatalogues();
     void showLoadReport(const CatalogueLoadReport& report);
     void loadTextures();
@@ -136,6 +152,10 @@ class MainWindow final : public QMainWindow, public JobWindowHost {
     QAction* dodvanje_ = nullptr;
     QAction* stampanje_ = nullptr;
     QAction* closeJob_ = nullptr;
+    QUndoGroup* undoGroup_ = nullptr;
+    std::string recoveryFolderOverride_;
+    QAction* opozovi_ = nullptr;
+    QAction* ponovi_ = nullptr;
 };
 
 } // namespace korvadel

@@ -165,7 +165,7 @@ TEST_F(BillingPageTest, InsertOpensThePickerWhichAddsSortedItemsUntilClosed)
 {
     window->job().openItems = {makeItem("ZZ", "Zavrtanj", 1, 1)};
     window->RefreshBillingGrid();
-    window->setModified(false);
+    window->markSaved();
     whenModalShows([](QWidget* modal) {
         auto* picker = qobject_cast<OtherMaterialPicker*>(modal);
         ASSERT_NE(picker, nullptr);

@@ -106,6 +106,13 @@ TEST_F(ImportLabelsTest, PastedRowsArePreviewedAndImportedOnConfirm)
     EXPECT_EQ(window->job().elements[1].label(), "Vrata");
     EXPECT_TRUE(window->isModified());
     EXPECT_EQ(window->elementGridModel()->rowCount(), 3) << "the empty row and both elements";
+    // The import is one undo step.
+    window->undo();
+    EXPECT_EQ(window->job().elements.size(), 1u);
+    EXPECT_EQ(window->elementGridModel()->rowCount(), 2);
+    window->redo();
+    ASSERT_EQ(window->job().elements.size(), 2u);
+    EXPECT_EQ(window->job().elements[1].label(), "Vrata");
 
     // The choice is remembered for this header.
     const auto remembered = readCsvMappings(folder.path() + "/" + std::string(kCsvMappingFileName));

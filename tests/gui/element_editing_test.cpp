@@ -473,5 +473,32 @@ TEST_F(ElementEditingTest, QuickEntryOfAHundredElementsMergesAndSorts)
     EXPECT_TRUE(ui.messages.empty());
 }
 
+TEST_F(ElementEditingTest, CtrlZUndoesABandKeyAndTypingIntoACellIsOneStep)
+{
+    addElements(2);
+    window->markSaved();
+    window->setEditMode(true);
+    goTo(1, C::LengthBands);
+    QTest::keyClick(grid, Qt::Key_3);
+    EXPECT_EQ(element(1).edges(), (Edges{3, 0, 0, 0}));
+    EXPECT_TRUE(window->isWindowModified());
+    QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(element(1).edges(), (Edges{0, 0, 0, 0}));
+    EXPECT_EQ(grid->model()->index(1, C::LengthBands).data().toString(), QStringLiteral("0, 0"));
+    EXPECT_FALSE(window->isWindowModified());
+    QTest::keyClick(grid, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(element(1).edges(), (Edges{3, 0, 0, 0}));
+    EXPECT_EQ(grid->model()->index(1, C::LengthBands).data().toString(), QStringLiteral("3, 0"));
+
+    // Every keystroke in a cell changes the element; undo takes the whole typing back at once.
+    const std::int32_t before = element(2).length();
+    goTo(2, C::Length);
+    typeIntoCell(QStringLiteral("1234"));
+    EXPECT_EQ(element(2).length(), 1234);
+    QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(element(2).length(), before);
+    EXPECT_EQ(element(1).edges(), (Edges{3, 0, 0, 0}));
+}
+
 } // namespace
 } // namespace korvadel::testing

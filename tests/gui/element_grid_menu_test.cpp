@@ -90,7 +90,7 @@ class ElementGridMenuTest : public ::testing::Test {
         JobWindow* w = main->commands().Nova();
         w->job().elements = std::move(elements);
         w->RefreshElementGrid();
-        w->setModified(false);
+        w->markSaved();
         ui.events.clear();
         ui.messages.clear();
         return w;
@@ -214,6 +214,18 @@ TEST_F(ElementGridMenuTest, RememberInOneJobCloseItRecallInAnother)
     // The clipboard keeps its elements: recalled again they add to the equal ones.
     entry(b, "Pozovielemente1")->trigger();
     EXPECT_EQ(quantities(b), (std::vector<int>{1, 4, 2}));
+
+    // Each recall is one undo step: undoing both gives job B back as it was, materials and all.
+    b->undo();
+    EXPECT_EQ(quantities(b), (std::vector<int>{1, 2, 1}));
+    b->undo();
+    EXPECT_EQ(quantities(b), (std::vector<int>{1}));
+    EXPECT_TRUE(b->job().materials.empty());
+    EXPECT_EQ(b->elementGridModel()->rowCount(), 2);
+    EXPECT_FALSE(b->isModified());
+    b->redo();
+    EXPECT_EQ(quantities(b), (std::vector<int>{1, 2, 1}));
+    EXPECT_EQ(b->elementGridModel()->cellText(2, C::Material), QStringLiteral("M1"));
 }
 
 TEST_F(ElementGridMenuTest, TheTransferKeysWorkInTheGrid)

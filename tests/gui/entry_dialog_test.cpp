@@ -584,5 +584,49 @@ TEST_F(EntryDialogTest, TheBandPickerAddsBandsToTheList)
     EXPECT_EQ(dlg->bandPicker(), nullptr);
 }
 
+TEST_F(EntryDialogTest, CtrlZUndoesAnEntryAndTheBandListFollowsAnUndo)
+{
+    start();
+    open();
+    entry("600");
+    entry("1");
+    entry("2");
+    entry("400");
+    entry("");
+    entry("1");
+    entry("3");
+    key(Qt::Key_Return);
+    entry("Bok");
+    ASSERT_EQ(elements().size(), 1u);
+    ASSERT_EQ(job->elementGridModel()->rowCount(), 2);
+    auto* opozovi = main->findChild<QAction*>(QStringLiteral("Opozovi1"));
+    ASSERT_NE(opozovi, nullptr);
+    EXPECT_EQ(opozovi->text(), QStringLiteral("Opozovi: unos elementa"));
+    EXPECT_TRUE(job->isWindowModified());
+
+    // In a text field of the dialog, Ctrl+Z is the job's undo, not the field's.
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(elements().empty());
+    EXPECT_EQ(job->elementGridModel()->rowCount(), 1);
+    EXPECT_FALSE(job->isWindowModified());
+    key(Qt::Key_Y, Qt::ControlModifier);
+    ASSERT_EQ(elements().size(), 1u);
+    EXPECT_EQ(elements()[0].label(), "Bok");
+    EXPECT_EQ(job->elementGridModel()->rowCount(), 2);
+    key(Qt::Key_Z, Qt::ControlModifier);
+    key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(elements().size(), 1u);
+
+    // A band deleted from the list comes back into the dialog's list with the undo.
+    auto* list = control<QListWidget>("ListBox1");
+    list->setCurrentRow(1);
+    list->setFocus();
+    key(Qt::Key_Delete);
+    ASSERT_EQ(list->count(), 1);
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(list->count(), 2);
+    EXPECT_EQ(job->job().edgeBands.size(), 2u);
+}
+
 } // namespace
 } // namespace korvadel::testing

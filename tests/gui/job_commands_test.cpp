@@ -5,9 +5,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTableView>
 #include <QTest>
-#include <QPlainTextEdit>
 
 #include <gtest/gtest.h>
 
@@ -37,7 +37,7 @@ class JobCommandsTest : public ::testing::Test {
     {
         QStringList result;
         for (const JobWindow* w : main->jobWindows())
-            result.prepend(w->windowTitle());
+            result.prepend(w->caption());
         return result;
     }
 
@@ -70,7 +70,8 @@ TEST_F(JobCommandsTest, NovaNumbersTheUntitledWindows)
     trigger("ToolButton13");
     trigger("ToolButton13");
     EXPECT_EQ(captions(), (QStringList{QStringLiteral("Untitled 1"), QStringLiteral("Untitled 2")}));
-    main->jobWindows().front()->setWindowTitle(QStringLiteral("Kuhinja")); // saved under a name
+    main->jobWindows().front()->setCaption(QStringLiteral("Kuhinja")); // saved under a name
+    main->jobWindows().front()->markUnsaved();                         // the mark does not count in the numbering
     trigger("ToolButton13");
     EXPECT_EQ(captions().back(), QStringLiteral("Untitled 2"));
     EXPECT_TRUE(main->activeJobWindow()->firstEntryField()->hasFocus() ||
@@ -107,7 +108,7 @@ TEST_F(JobCommandsTest, SaveAndLoadRoundTrip)
     EXPECT_TRUE(QFileInfo(save.initialFolder).isDir()); // created for the dialog
     EXPECT_TRUE(save.initialName.isEmpty());            // no name proposed by these settings
     EXPECT_TRUE(ui.messages.empty());
-    EXPECT_EQ(typed->windowTitle(), QStringLiteral("Kuhinja"));
+    EXPECT_EQ(typed->caption(), QStringLiteral("Kuhinja"));
 
     ui.fileNames = {dataFile(QStringLiteral("Kuhinja.TAB"))};
     trigger("ToolButton14");
@@ -117,7 +118,7 @@ TEST_F(JobCommandsTest, SaveAndLoadRoundTrip)
     ASSERT_EQ(main->jobWindows().size(), 2);
     JobWindow* loaded = main->activeJobWindow();
     ASSERT_NE(loaded, typed);
-    EXPECT_EQ(loaded->windowTitle(), QStringLiteral("Kuhinja"));
+    EXPECT_EQ(loaded->caption(), QStringLiteral("Kuhinja"));
     EXPECT_EQ(loaded->job().elements, typed->job().elements);
     EXPECT_EQ(loaded->findChild<QLineEdit*>(QStringLiteral("Edit2"))->text(), QStringLiteral("Petar Petrović"));
     EXPECT_EQ(loaded->findChild<QLineEdit*>(QStringLiteral("Edit8"))->text(), QStringLiteral("1042"));
@@ -201,7 +202,7 @@ TEST_F(JobCommandsTest, ASavedJobChangedSinceAsksBeforeClosing)
     JobWindow* job = typedJob();
     ui.fileNames = {file};
     trigger("ToolButton15");
-    ASSERT_EQ(job->windowTitle(), QStringLiteral("Ormar"));
+    ASSERT_EQ(job->caption(), QStringLiteral("Ormar"));
     const QString question = QStringLiteral("Baza podataka \"Ormar\" nije sacuvana. Zelite li da je zatvorite?\r");
 
     // Each way a saved job can change since: typing customer data, typing the note, merging a file
@@ -256,7 +257,7 @@ TEST_F(JobCommandsTest, FormatsThatAreNotWrittenSaySo)
         ASSERT_EQ(ui.messages.size(), 1u) << name;
         EXPECT_TRUE(ui.messages[0].contains(QString::fromLatin1(name))) << ui.messages[0].toStdString();
     }
-    EXPECT_EQ(w->windowTitle(), QStringLiteral("Untitled 1"));
+    EXPECT_EQ(w->caption(), QStringLiteral("Untitled 1"));
 }
 
 TEST_F(JobCommandsTest, CsvChoiceExportsTheElementList)
@@ -271,7 +272,7 @@ TEST_F(JobCommandsTest, CsvChoiceExportsTheElementList)
     ASSERT_EQ(lines.size(), 3);
     EXPECT_TRUE(lines[2].contains(QStringLiteral("POLICA")));
     EXPECT_TRUE(ui.messages.empty());
-    EXPECT_EQ(w->windowTitle(), QStringLiteral("Untitled 1")); // still not saved as a job
+    EXPECT_EQ(w->caption(), QStringLiteral("Untitled 1")); // still not saved as a job
 }
 
 TEST_F(JobCommandsTest, ProposedFileNameFromDateCustomerAndMaterial)
@@ -286,7 +287,7 @@ TEST_F(JobCommandsTest, ProposedFileNameFromDateCustomerAndMaterial)
     ASSERT_EQ(ui.fileDialogs.size(), 1u);
     EXPECT_EQ(ui.fileDialogs[0].initialName, QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy.")) +
                                                  QStringLiteral(" - Petar Petrović (IVER18)"));
-    EXPECT_EQ(w->windowTitle(), QStringLiteral("Untitled 1"));
+    EXPECT_EQ(w->caption(), QStringLiteral("Untitled 1"));
 }
 
 TEST_F(JobCommandsTest, LoadRefusals)

@@ -18,6 +18,7 @@
 #include "jobwindow/element_grid_model.h"
 #include "jobwindow/job_window.h"
 #include "jobwindow/unit_indicator.h"
+#include "model/element_commands.h"
 #include "model/side_lists.h"
 #include "model/user_interface_block.h"
 #include "shell/job_commands_ui.h"
@@ -38,8 +39,7 @@ class JobWindowTest : public ::testing::Test {
     JobWindow* newJobWithElement()
     {
         JobWindow* w = main->commands().Nova();
-        w->job().elements.push_back(makeElement(1234, 567, 2));
-        w->RefreshElementGrid();
+        w->runCommand(std::make_unique<AppendElementCommand>(makeElement(1234, 567, 2)));
         return w;
     }
 
@@ -101,8 +101,9 @@ TEST_F(JobWindowTest, ARefusalKeepsEveryWindowOpen)
     newJobWithElement();
     newJobWithElement();
     JobWindow* saved = main->commands().Nova();
-    saved->setWindowTitle(QStringLiteral("Kuhinja Petrovic"));
-    saved->job().elements.push_back(makeElement(100, 100, 1));
+    saved->setCaption(QStringLiteral("Kuhinja Petrovic"));
+    saved->runCommand(std::make_unique<AppendElementCommand>(makeElement(100, 100, 1)));
+    saved->markSaved();
     ui.answers = {Answer::Yes, Answer::No};
     EXPECT_FALSE(main->close());
     EXPECT_EQ(ui.questions.size(), 2u); // the saved job never asks
@@ -160,19 +161,30 @@ TEST_F(JobWindowTest, ComingBackFromAnotherProgramIsNoActivation)
     EXPECT_EQ(QApplication::focusWidget(), a->elementGrid());
 }
 
-TEST_F(JobWindowTest, OnlyNewJobsWithElementsAsk)
+TEST_F(JobWindowTest, OnlyJobsWithElementsShowingTheModifiedMarkAsk)
 {
     JobWindow* empty = main->commands().Nova();
-    JobWindow* lowerCase = newJobWithElement();
-    lowerCase->setWindowTitle(QStringLiteral("untitledX")); // the first eight letters count, in any case
+    JobWindow* changed = newJobWithElement();
     JobWindow* named = newJobWithElement();
-    named->setWindowTitle(QStringLiteral("Ormar"));
+    named->setCaption(QStringLiteral("Ormar"));
+    named->markSaved();
+    EXPECT_FALSE(named->isWindowModified());
+    EXPECT_EQ(named->windowTitle(), QStringLiteral("Ormar[*]"));
+    // Changed and undone again: back at the saved state, no mark and no question.
+    named->runCommand(std::make_unique<AppendElementCommand>(makeElement(100, 100, 1)));
+    EXPECT_TRUE(named->isWindowModified());
+    named->undo();
+    EXPECT_FALSE(named->isWindowModified());
     EXPECT_TRUE(empty->close());
     EXPECT_TRUE(named->close());
     EXPECT_TRUE(ui.questions.empty());
     ui.answers = {Answer::No};
-    EXPECT_FALSE(lowerCase->close());
-    EXPECT_EQ(ui.questions.size(), 1u);
+    EXPECT_TRUE(changed->isWindowModified());
+    EXPECT_FALSE(changed->close());
+    ASSERT_EQ(ui.questions.size(), 1u);
+    // The question names the job without the mark.
+    EXPECT_TRUE(ui.questions[0].startsWith(QStringLiteral("Baza podataka \"Untitled 2\" nije")))
+        << ui.questions[0].toStdString();
 }
 
 TEST_F(JobWindowTest, DoubleClickOnTheUnitCyclesEveryWindow)

@@ -64,7 +64,7 @@ class MaterialsPageTest : public ::testing::Test {
             window->job().elements.push_back(e);
         }
         window->RefreshElementGrid();
-        window->setModified(false);
+        window->markSaved();
         window->pages()->setCurrentIndex(JobWindow::MaterialsPage);
         ui.events.clear();
     }
@@ -374,6 +374,23 @@ TEST_F(MaterialsPageTest, LoadedJobShowsWhatTheCommandLineComputes)
                 << "row " << r << " column " << c;
     // 5.76 m² on 2780 x 2060 (5.7268 m²)
     EXPECT_EQ(sg2->model()->index(3, 2).data().toString(), QStringLiteral("2"));
+}
+
+TEST_F(MaterialsPageTest, CtrlZUndoesAMaterialAddAndItsCurrentMaterial)
+{
+    add("ABD");
+    ASSERT_EQ(window->job().materials.size(), 1u);
+    EXPECT_EQ(indices(), (std::vector<int>{1, 1, 1}));
+    QTest::keyClick(window->materialGrid(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(window->job().materials.empty());
+    EXPECT_EQ(indices(), (std::vector<int>{0, 0, 0}));
+    EXPECT_EQ(window->materialChoice()->count(), 0);
+    EXPECT_EQ(gridColumn(window->materialGrid(), 1), QStringList{});
+    EXPECT_FALSE(window->isWindowModified());
+    QTest::keyClick(window->materialGrid(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(gridColumn(window->materialGrid(), 1), (QStringList{"ABD"}));
+    EXPECT_EQ(window->job().currentMaterialCode, "ABD");
+    EXPECT_EQ(main->settings().boardLength(), 2800);
 }
 
 } // namespace

@@ -1,0 +1,129 @@
+#include "jobwindow/job_recovery.h"
+
+#include <QFutureWatcher>
+#include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <mutex>
+#include <utility>
+
+#include "jobwindow/job_window.h"
+#include "platform/stored_text.h"
+
+namespace korvadel {
+
+// What the worker thread shares with the window's side: the slot, behind a mutex, so that
+// removing the files waits for a write in progress and a write after the removal does nothing.
+struct JobRecovery::Shared {
+    std::mutex mutex;
+    RecoverySlot slot;
+    bool closed = false;
+};
+
+class JobRecovery::Watcher final : public QFutureWatcher<void> {
+  public:
+    using QFutureWatcher<void>::QFutureWatcher;
+};
+
+JobRecovery::JobRecovery(JobWindow& window, std::string folder)
+    : QObject(&window), window_(&window), folder_(std::move(folder)), shared_(std::make_shared<Shared>()),
+      timer_(new QTimer(this)), watcher_(new Watcher(this))
+{
+    timer_->setSingleShot(true);
+    timer_->setInterval(kDelayMs);
+    connect(timer_, &QTimer::timeout, this, &JobRecovery::writeNow);
+    connect(watcher_, &QFutureWatcher<void>::finished, this, &JobRecovery::writeFinished);
+    connect(&window, &JobWindow::jobChanged, this, &JobRecovery::jobChanged);
+}
+
+JobRecovery::~JobRecovery()
+{
+    // The window goes: saved, or dropped after the close question. A write still running ends
+    // first (the mutex), and none writes after this.
+    const std::lock_guard lock(shared_->mutex);
+    shared_->closed = true;
+    shared_->slot.close();
+}
+
+void JobRecovery::takeSlot(RecoverySlot slot)
+{
+    const std::lock_guard lock(shared_->mutex);
+    shared_->slot.close();
+    shared_->slot = std::move(slot);
+}
+
+void JobRecovery::jobChanged()
+{
+    if (window_ == nullptr)
+        return;
+    if (!window_->isModified()) {
+        // As its file again: nothing to recover.
+        timer_->stop();
+        changedWhileWriting_ = false;
+        const std::lock_guard lock(shared_->mutex);
+        shared_->slot.removeFiles();
+        return;
+    }
+    if (writing_) {
+        changedWhileWriting_ = true;
+        return;
+    }
+    // Not restarted by every change: a change is on disc at most the delay after it, however
+    // long the typing goes on.
+    if (!timer_->isActive())
+        timer_->start();
+}
+
+void JobRecovery::writeNow()
+{
+    timer_->stop();
+    if (window_ == nullptr || !window_->isModified())
+        return;
+    if (writing_) {
+        changedWhileWriting_ = true;
+        return;
+    }
+    {
+        const std::lock_guard lock(shared_->mutex);
+        if (!shared_->slot.isLocked())
+            shared_->slot = RecoverySlot::create(folder_);
+        if (!shared_->slot.isLocked())
+            return; // no recovery folder: the program works on without one
+    }
+    RecoveryInfo info{toStored(window_->caption()), window_->filePath().toStdString()};
+    writing_ = true;
+    changedWhileWriting_ = false;
+    // The copy is the only work on this thread; encoding and writing run on the worker.
+    watcher_->setFuture(QtConcurrent::run([shared = shared_, job = window_->job(), info = std::move(info)] {
+        const std::lock_guard lock(shared->mutex);
+        if (!shared->closed && shared->slot.isLocked())
+            (void)writeRecoveryFiles(shared->slot.folder(), shared->slot.id(), job, info);
+    }));
+}
+
+void JobRecovery::writeFinished()
+{
+    writing_ = false;
+    if (changedWhileWriting_)
+        jobChanged();
+    changedWhileWriting_ = false;
+    emit written();
+}
+
+void JobRecovery::waitForWrite()
+{
+    watcher_->waitForFinished();
+}
+
+bool JobRecovery::writePending() const
+{
+    return writing_ || timer_->isActive();
+}
+
+std::string JobRecovery::slotId() const
+{
+    const std::lock_guard lock(shared_->mutex);
+    return shared_->slot.isLocked() ? shared_->slot.id() : std::string();
+}
+
+} // namespace korvadel

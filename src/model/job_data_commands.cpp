@@ -1,0 +1,155 @@
+#include "model/job_data_commands.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "model/element_list.h"
+#include "model/job_commands.h"
+
+namespace korvadel {
+
+CustomerData customerDataOf(const Job& job)
+{
+    return {job.customerNumber, job.customerName, job.customerAddress, job.customerPhone, job.noteLines};
+}
+
+namespace {
+
+void store(Job& job, const CustomerData& data)
+{
+    job.customerNumber = data.number;
+    job.customerName = data.name;
+    job.customerAddress = data.address;
+    job.customerPhone = data.phone;
+    job.noteLines = data.noteLines;
+}
+
+std::size_t textBytes(const CustomerData& data)
+{
+    std::size_t n = data.name.capacity() + data.address.capacity() + data.phone.capacity();
+    for (const std::string& line : data.noteLines)
+        n += sizeof(std::string) + line.capacity();
+    return n;
+}
+
+} // namespace
+
+EditCustomerDataCommand::EditCustomerDataCommand(const Job& job, CustomerData after)
+    : before_(customerDataOf(job)), after_(std::move(after))
+{
+}
+
+void EditCustomerDataCommand::apply(Job& job)
+{
+    store(job, after_);
+}
+
+void EditCustomerDataCommand::revert(Job& job)
+{
+    store(job, before_);
+}
+
+std::uint32_t EditCustomerDataCommand::touchedParts() const
+{
+    std::uint32_t parts = 0;
+    if (before_.noteLines != after_.noteLines)
+        parts |= JobPartNote;
+    CustomerData a = before_;
+    CustomerData b = after_;
+    a.noteLines.clear();
+    b.noteLines.clear();
+    if (a != b)
+        parts |= JobPartCustomer;
+    return parts;
+}
+
+std::string EditCustomerDataCommand::name() const
+{
+    return touchedParts() == JobPartNote ? "izmena napomene" : "izmena podataka o kupcu";
+}
+
+std::size_t EditCustomerDataCommand::memoryUse() const
+{
+    return sizeof(*this) + textBytes(before_) + textBytes(after_);
+}
+
+void PrepareSaveCommand::apply(Job& job)
+{
+    if (prepared_) {
+        job.elements = after_;
+        return;
+    }
+    before_ = job.elements;
+    if (mergeEqual_)
+        mergeDuplicates(job.elements);
+    if (sort_)
+        sortElements(job.elements, SortMode::LengthDescending);
+    after_ = job.elements;
+    prepared_ = true;
+}
+
+bool PrepareSaveCommand::changed() const
+{
+    return !std::equal(before_.begin(), before_.end(), after_.begin(), after_.end(),
+                       [](const Element& a, const Element& b) { return a.bytes() == b.bytes(); });
+}
+
+MergeJobCommand::MergeJobCommand(Job loaded, const BoardCatalogue& boards, const EdgeBandCatalogue& bands,
+                                 bool sortAfterEntry)
+    : loaded_(std::move(loaded)), boards_(&boards), bands_(&bands), sortAfterEntry_(sortAfterEntry)
+{
+}
+
+MergeJobCommand::Lists MergeJobCommand::take(const Job& job)
+{
+    return {job.elements, job.materials, job.edgeBands, job.addInfo, job.openItems, job.bookedItems};
+}
+
+void MergeJobCommand::put(Job& job, const Lists& lists)
+{
+    job.elements = lists.elements;
+    job.materials = lists.materials;
+    job.edgeBands = lists.edgeBands;
+    job.addInfo = lists.addInfo;
+    job.openItems = lists.openItems;
+    job.bookedItems = lists.bookedItems;
+}
+
+std::size_t MergeJobCommand::Lists::bytes() const
+{
+    return heldBytes(elements) + heldBytes(materials) + heldBytes(edgeBands) + heldBytes(addInfo) +
+           heldBytes(openItems) + heldBytes(bookedItems);
+}
+
+void MergeJobCommand::apply(Job& job)
+{
+    if (merged_) {
+        put(job, after_);
+        return;
+    }
+    before_ = take(job);
+    report_ = mergeLoadedJob(job, loaded_, *boards_, *bands_, sortAfterEntry_);
+    after_ = take(job);
+    merged_ = true;
+    // The source and the catalogues are not needed again.
+    loaded_ = Job{};
+    boards_ = nullptr;
+    bands_ = nullptr;
+}
+
+void MergeJobCommand::revert(Job& job)
+{
+    put(job, before_);
+}
+
+std::uint32_t MergeJobCommand::touchedParts() const
+{
+    return JobPartElements | JobPartMaterials | JobPartEdgeBands | JobPartAddInfo | JobPartBilling;
+}
+
+std::size_t MergeJobCommand::memoryUse() const
+{
+    return sizeof(*this) + before_.bytes() + after_.bytes();
+}
+
+} // namespace korvadel
