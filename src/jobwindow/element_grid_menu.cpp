@@ -183,8 +183,7 @@ SelectedRows ElementGridMenu::selectedRows() const
     return rows;
 }
 
-template <class Command, class Shown>
-void ElementGridMenu::run(std::unique_ptr<Command> command, const Shown& shown)
+template <class Command, class Shown> void ElementGridMenu::run(std::unique_ptr<Command> command, const Shown& shown)
 {
     window_.runCommand(std::move(command), [&](JobCommand& c) {
         auto& typed = static_cast<Command&>(c);
@@ -308,8 +307,8 @@ void ElementGridMenu::recall()
     if (clipboard.empty())
         return;
     std::string reportText;
-    run(std::make_unique<RecallElementsCommand>(clipboard.contents(), host_.boardCatalogue(),
-                                                host_.edgeBandCatalogue(), host_.settings().sortAfterEntry() != 0),
+    run(std::make_unique<RecallElementsCommand>(clipboard.contents(), host_.boardCatalogue(), host_.edgeBandCatalogue(),
+                                                host_.settings().sortAfterEntry() != 0),
         [&](RecallElementsCommand& command) {
             window_.RefreshElementGrid();
             window_.RefreshBillingGrid();

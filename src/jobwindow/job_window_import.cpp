@@ -49,23 +49,22 @@ bool JobWindow::importCsv(const std::string& bytes)
 
     bool imported = false;
     std::string reportText;
-    runCommand(std::make_unique<ImportElementsCommand>(dialog.result().job, host_.boardCatalogue(),
-                                                       host_.edgeBandCatalogue()),
-               [&](JobCommand& c) {
-                   auto& command = static_cast<ImportElementsCommand&>(c);
-                   command.apply(job_);
-                   if (job_.elements.size() > kMaxJobElements) {
-                       const std::size_t count = job_.elements.size();
-                       command.revert(job_);
-                       host_.ui().showMessage(QString::fromStdString(tooManyElementsText(count)),
-                                              MessageKind::Warning);
-                       return false;
-                   }
-                   refreshParts(command.touchedParts());
-                   reportText = command.report().text;
-                   imported = true;
-                   return true;
-               });
+    runCommand(
+        std::make_unique<ImportElementsCommand>(dialog.result().job, host_.boardCatalogue(), host_.edgeBandCatalogue()),
+        [&](JobCommand& c) {
+            auto& command = static_cast<ImportElementsCommand&>(c);
+            command.apply(job_);
+            if (job_.elements.size() > kMaxJobElements) {
+                const std::size_t count = job_.elements.size();
+                command.revert(job_);
+                host_.ui().showMessage(QString::fromStdString(tooManyElementsText(count)), MessageKind::Warning);
+                return false;
+            }
+            refreshParts(command.touchedParts());
+            reportText = command.report().text;
+            imported = true;
+            return true;
+        });
     if (!imported)
         return false;
     if (!reportText.empty())

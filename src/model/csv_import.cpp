@@ -45,34 +45,62 @@ struct HeaderWord {
     CsvTarget target;
 };
 constexpr std::array<HeaderWord, 56> kHeaderWords = {{
-    {"rb", CsvTarget::Ignore},          {"no", CsvTarget::Ignore},
-    {"nr", CsvTarget::Ignore},          {"#", CsvTarget::Ignore},
-    {"duzina", CsvTarget::Length},      {"length", CsvTarget::Length},
-    {"len", CsvTarget::Length},         {"duljina", CsvTarget::Length},
-    {"l", CsvTarget::Length},           {"sirina", CsvTarget::Width},
-    {"width", CsvTarget::Width},        {"w", CsvTarget::Width},
-    {"kom", CsvTarget::Quantity},       {"komada", CsvTarget::Quantity},
-    {"kolicina", CsvTarget::Quantity},  {"quantity", CsvTarget::Quantity},
-    {"qty", CsvTarget::Quantity},       {"pieces", CsvTarget::Quantity},
-    {"pcs", CsvTarget::Quantity},       {"count", CsvTarget::Quantity},
-    {"oznaka", CsvTarget::Label},       {"naziv", CsvTarget::Label},
-    {"opis", CsvTarget::Label},         {"description", CsvTarget::Label},
-    {"name", CsvTarget::Label},         {"label", CsvTarget::Label},
-    {"part", CsvTarget::Label},         {"partname", CsvTarget::Label},
-    {"materijal", CsvTarget::Material}, {"material", CsvTarget::Material},
-    {"materialcode", CsvTarget::Material}, {"tekstura", CsvTarget::Grain},
-    {"grain", CsvTarget::Grain},        {"texture", CsvTarget::Grain},
-    {"rotate", CsvTarget::Rotate},      {"rotation", CsvTarget::Rotate},
-    {"rotacija", CsvTarget::Rotate},    {"prioritet", CsvTarget::Priority},
-    {"priority", CsvTarget::Priority},  {"ktgore", CsvTarget::EdgeTop},
-    {"edgetop", CsvTarget::EdgeTop},    {"topedge", CsvTarget::EdgeTop},
-    {"bandtop", CsvTarget::EdgeTop},    {"ktdole", CsvTarget::EdgeBottom},
-    {"edgebottom", CsvTarget::EdgeBottom}, {"bottomedge", CsvTarget::EdgeBottom},
-    {"bandbottom", CsvTarget::EdgeBottom}, {"ktlevo", CsvTarget::EdgeLeft},
-    {"edgeleft", CsvTarget::EdgeLeft},  {"leftedge", CsvTarget::EdgeLeft},
-    {"bandleft", CsvTarget::EdgeLeft},  {"ktdesno", CsvTarget::EdgeRight},
-    {"edgeright", CsvTarget::EdgeRight}, {"rightedge", CsvTarget::EdgeRight},
-    {"bandright", CsvTarget::EdgeRight}, {"info", CsvTarget::Info1},
+    {"rb", CsvTarget::Ignore},
+    {"no", CsvTarget::Ignore},
+    {"nr", CsvTarget::Ignore},
+    {"#", CsvTarget::Ignore},
+    {"duzina", CsvTarget::Length},
+    {"length", CsvTarget::Length},
+    {"len", CsvTarget::Length},
+    {"duljina", CsvTarget::Length},
+    {"l", CsvTarget::Length},
+    {"sirina", CsvTarget::Width},
+    {"width", CsvTarget::Width},
+    {"w", CsvTarget::Width},
+    {"kom", CsvTarget::Quantity},
+    {"komada", CsvTarget::Quantity},
+    {"kolicina", CsvTarget::Quantity},
+    {"quantity", CsvTarget::Quantity},
+    {"qty", CsvTarget::Quantity},
+    {"pieces", CsvTarget::Quantity},
+    {"pcs", CsvTarget::Quantity},
+    {"count", CsvTarget::Quantity},
+    {"oznaka", CsvTarget::Label},
+    {"naziv", CsvTarget::Label},
+    {"opis", CsvTarget::Label},
+    {"description", CsvTarget::Label},
+    {"name", CsvTarget::Label},
+    {"label", CsvTarget::Label},
+    {"part", CsvTarget::Label},
+    {"partname", CsvTarget::Label},
+    {"materijal", CsvTarget::Material},
+    {"material", CsvTarget::Material},
+    {"materialcode", CsvTarget::Material},
+    {"tekstura", CsvTarget::Grain},
+    {"grain", CsvTarget::Grain},
+    {"texture", CsvTarget::Grain},
+    {"rotate", CsvTarget::Rotate},
+    {"rotation", CsvTarget::Rotate},
+    {"rotacija", CsvTarget::Rotate},
+    {"prioritet", CsvTarget::Priority},
+    {"priority", CsvTarget::Priority},
+    {"ktgore", CsvTarget::EdgeTop},
+    {"edgetop", CsvTarget::EdgeTop},
+    {"topedge", CsvTarget::EdgeTop},
+    {"bandtop", CsvTarget::EdgeTop},
+    {"ktdole", CsvTarget::EdgeBottom},
+    {"edgebottom", CsvTarget::EdgeBottom},
+    {"bottomedge", CsvTarget::EdgeBottom},
+    {"bandbottom", CsvTarget::EdgeBottom},
+    {"ktlevo", CsvTarget::EdgeLeft},
+    {"edgeleft", CsvTarget::EdgeLeft},
+    {"leftedge", CsvTarget::EdgeLeft},
+    {"bandleft", CsvTarget::EdgeLeft},
+    {"ktdesno", CsvTarget::EdgeRight},
+    {"edgeright", CsvTarget::EdgeRight},
+    {"rightedge", CsvTarget::EdgeRight},
+    {"bandright", CsvTarget::EdgeRight},
+    {"info", CsvTarget::Info1},
 }};
 
 // Lower case ASCII without blanks, "_", "-", ".", "/" and a bracketed unit; the Serbian letters
@@ -82,8 +110,16 @@ std::string headerWord(std::string_view header)
     if (const auto bracket = header.find_first_of("(["); bracket != std::string_view::npos && bracket > 0)
         header = header.substr(0, bracket);
     static const std::array<std::pair<std::string_view, char>, 10> marked = {{
-        {"\xC5\xBE", 'z'}, {"\xC5\xBD", 'z'}, {"\xC5\xA1", 's'}, {"\xC5\xA0", 's'}, {"\xC4\x8D", 'c'},
-        {"\xC4\x8C", 'c'}, {"\xC4\x87", 'c'}, {"\xC4\x86", 'c'}, {"\xC4\x91", 'd'}, {"\xC4\x90", 'd'},
+        {"\xC5\xBE", 'z'},
+        {"\xC5\xBD", 'z'},
+        {"\xC5\xA1", 's'},
+        {"\xC5\xA0", 's'},
+        {"\xC4\x8D", 'c'},
+        {"\xC4\x8C", 'c'},
+        {"\xC4\x87", 'c'},
+        {"\xC4\x86", 'c'},
+        {"\xC4\x91", 'd'},
+        {"\xC4\x90", 'd'},
     }};
     std::string out;
     for (std::size_t i = 0; i < header.size();) {
@@ -410,7 +446,8 @@ CsvImport buildCsvImport(const std::vector<CsvRecord>& records, const CsvImportO
                 return 0;
             }
             if (mm > kMaxLength) {
-                reason = std::string(name) + " je veca od " + std::to_string(kMaxLength) + " mm (" + quotedCell(text) + ")";
+                reason =
+                    std::string(name) + " je veca od " + std::to_string(kMaxLength) + " mm (" + quotedCell(text) + ")";
                 return 0;
             }
             return static_cast<std::int32_t>(mm);

@@ -86,10 +86,10 @@ struct CsvBadRow {
 };
 
 struct CsvImport {
-    Job job;                     // elements with their own bands, materials and information records
-    std::vector<CsvBadRow> bad;  // rows left out
-    std::size_t rowsRead = 0;    // data records (bad ones included, empty ones not)
-    std::string mappingProblem;  // non-empty: nothing can be imported (no length or width column)
+    Job job;                    // elements with their own bands, materials and information records
+    std::vector<CsvBadRow> bad; // rows left out
+    std::size_t rowsRead = 0;   // data records (bad ones included, empty ones not)
+    std::string mappingProblem; // non-empty: nothing can be imported (no length or width column)
 };
 
 // The records as a job. Rows without a material code take `defaultMaterialCode` (stored bytes;

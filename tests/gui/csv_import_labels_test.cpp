@@ -142,7 +142,8 @@ TEST_F(ImportLabelsTest, FileMenuImportsACsvFile)
     const QString path = folder.file(QStringLiteral("delovi.csv"));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("OZNAKA;DUZINA;SIRINA;KOM\r\n\x8A" "arka;100;50;4\r\n");
+    file.write("OZNAKA;DUZINA;SIRINA;KOM\r\n\x8A"
+               "arka;100;50;4\r\n");
     file.close();
     ui.fileNames.push_back(path);
     whenModalShows([&](QWidget* modal) {
@@ -155,7 +156,8 @@ TEST_F(ImportLabelsTest, FileMenuImportsACsvFile)
     });
     main->findChild<QAction*>(QStringLiteral("UvozizCSV1"))->trigger();
     ASSERT_EQ(window->job().elements.size(), 2u);
-    EXPECT_EQ(window->job().elements[1].label(), "\x8A" "arka");
+    EXPECT_EQ(window->job().elements[1].label(), "\x8A"
+                                                 "arka");
     EXPECT_EQ(window->job().elements[1].quantity(), 4);
 }
 

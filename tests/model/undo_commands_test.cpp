@@ -10,6 +10,8 @@
 
 #include "model/band_list_commands.h"
 #include "model/billing_commands.h"
+#include "model/bulk_element_commands.h"
+#include "model/csv_import.h"
 #include "model/element_commands.h"
 #include "model/element_entry.h"
 #include "model/job_data_commands.h"
@@ -113,6 +115,45 @@ TEST(UndoCommands, ApplyRevertApplyGiveTheSameBytesForEveryKind)
         {"prepare for saving", [](const Job&) { return std::make_unique<PrepareSaveCommand>(true, true); }},
         {"merge another job",
          [&](const Job&) { return std::make_unique<MergeJobCommand>(other, boards, bandCatalogue, true); }},
+        {"texture on",
+         [](const Job&) {
+             return std::make_unique<SetTextureCommand>(ElementSpan{1, 20}, true);
+         }},
+        {"texture off",
+         [](const Job&) {
+             return std::make_unique<SetTextureCommand>(ElementSpan{1, 40}, false);
+         }},
+        {"counter-texture",
+         [](const Job&) {
+             return std::make_unique<CounterTextureCommand>(ElementSpan{1, 40});
+         }},
+        {"multiply quantities",
+         [](const Job&) {
+             return std::make_unique<MultiplyQuantitiesCommand>(ElementSpan{3, 30}, 3);
+         }},
+        {"priority, combining equal elements",
+         [](const Job&) {
+             return std::make_unique<TogglePriorityCommand>(ElementSpan{1, 40}, true);
+         }},
+        {"sort by width", [](const Job&) { return std::make_unique<SortElementsCommand>(SortMode::Width); }},
+        {"oversize", [](const Job& j) { return std::make_unique<OversizeCommand>(typedOversize(allElements(j), 2)); }},
+        {"change material",
+         [](const Job&) {
+             return std::make_unique<ChangeMaterialCommand>(ElementSpan{2, 25}, 2);
+         }},
+        {"recall remembered elements",
+         [&](const Job&) {
+             return std::make_unique<RecallElementsCommand>(std::make_shared<const Job>(other), boards, bandCatalogue,
+                                                            true);
+         }},
+        {"spreadsheet import",
+         [&](const Job&) {
+             Job rows; // what a spreadsheet gives: elements with their materials and bands
+             rows.elements = other.elements;
+             rows.materials = other.materials;
+             rows.edgeBands = other.edgeBands;
+             return std::make_unique<ImportElementsCommand>(std::move(rows), boards, bandCatalogue);
+         }},
     };
     for (const CommandCase& c : cases) {
         SCOPED_TRACE(c.kind);
