@@ -353,18 +353,12 @@ std::uint32_t RecallElementsCommand::touchedParts() const
 std::size_t RecallElementsCommand::memoryUse() const
 {
     // The job holds one side of the exchange; the command the other.
-    return sizeof(*this) + heldBytes(other_.elements) + heldBytes(other_.edgeBands) + heldBytes(other_.materials) +
-           heldBytes(other_.addInfo) + heldBytes(other_.openItems) + heldBytes(other_.bookedItems);
+    return sizeof(*this) + other_.lists.bytes();
 }
 
 void RecallElementsCommand::exchange(Job& job)
 {
-    std::swap(job.elements, other_.elements);
-    std::swap(job.edgeBands, other_.edgeBands);
-    std::swap(job.materials, other_.materials);
-    std::swap(job.addInfo, other_.addInfo);
-    std::swap(job.openItems, other_.openItems);
-    std::swap(job.bookedItems, other_.bookedItems);
+    other_.lists.swapWith(job);
     const CurrentMaterialState current = CurrentMaterialState::of(job);
     other_.current.restore(job);
     other_.current = current;
@@ -376,13 +370,7 @@ void RecallElementsCommand::apply(Job& job)
         exchange(job);
         return;
     }
-    other_ = {job.elements,
-              job.edgeBands,
-              job.materials,
-              job.addInfo,
-              job.openItems,
-              job.bookedItems,
-              CurrentMaterialState::of(job)};
+    other_ = {JobLists::of(job), CurrentMaterialState::of(job)};
     static const Job nothing;
     report_ = mergeJob(job, source_ ? *source_ : nothing, boards_, bands_);
     if (sortAfterEntry_)

@@ -17,6 +17,7 @@
 #include "model/element_list.h"
 #include "model/job.h"
 #include "model/job_command.h"
+#include "model/job_lists.h"
 #include "model/material_commands.h"
 #include "model/merge.h"
 
@@ -254,13 +255,9 @@ class RecallElementsCommand final : public JobCommand {
     [[nodiscard]] const MergeReport& report() const { return report_; }
 
   private:
-    struct Lists {
-        ElementList elements;
-        JobEdgeBandList edgeBands;
-        JobMaterialList materials;
-        AddInfoList addInfo;
-        BillingItemList openItems;
-        BillingItemList bookedItems;
+    // The side of the exchange that is not in the job.
+    struct Other {
+        JobLists lists;
         CurrentMaterialState current;
     };
     void exchange(Job& job);
@@ -271,7 +268,7 @@ class RecallElementsCommand final : public JobCommand {
     bool sortAfterEntry_;
     bool merged_ = false;
     MergeReport report_;
-    Lists other_;
+    Other other_;
 };
 
 } // namespace korvadel

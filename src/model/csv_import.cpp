@@ -605,28 +605,15 @@ ImportElementsCommand::ImportElementsCommand(Job imported, BoardCatalogue boards
 {
 }
 
-ImportElementsCommand::Lists ImportElementsCommand::take(const Job& job)
-{
-    return {job.elements, job.materials, job.edgeBands, job.addInfo};
-}
-
-void ImportElementsCommand::put(Job& job, const Lists& lists)
-{
-    job.elements = lists.elements;
-    job.materials = lists.materials;
-    job.edgeBands = lists.edgeBands;
-    job.addInfo = lists.addInfo;
-}
-
 void ImportElementsCommand::apply(Job& job)
 {
     if (after_) {
-        put(job, *after_);
+        after_->copyInto(job);
         return;
     }
-    before_ = take(job);
+    before_ = JobLists::of(job);
     report_ = mergeJob(job, imported_, boards_, bands_);
-    after_ = take(job);
+    after_ = JobLists::of(job);
     // The catalogues and the imported job are not needed again.
     imported_ = Job{};
     boards_.clear();
@@ -636,22 +623,17 @@ void ImportElementsCommand::apply(Job& job)
 void ImportElementsCommand::revert(Job& job)
 {
     if (before_)
-        put(job, *before_);
+        before_->copyInto(job);
 }
 
 std::uint32_t ImportElementsCommand::touchedParts() const
 {
-    return JobPartElements | JobPartMaterials | JobPartEdgeBands | JobPartAddInfo;
+    return JobPartElements | JobPartMaterials | JobPartEdgeBands | JobPartAddInfo | JobPartBilling;
 }
 
 std::size_t ImportElementsCommand::memoryUse() const
 {
-    std::size_t bytes = sizeof(*this);
-    for (const std::optional<Lists>* lists : {&before_, &after_})
-        if (*lists)
-            bytes += heldBytes((*lists)->elements) + heldBytes((*lists)->materials) + heldBytes((*lists)->edgeBands) +
-                     heldBytes((*lists)->addInfo);
-    return bytes;
+    return sizeof(*this) + (before_ ? before_->bytes() : 0) + (after_ ? after_->bytes() : 0);
 }
 
 } // namespace korvadel

@@ -14,6 +14,7 @@
 #include "model/csv_reader.h"
 #include "model/job.h"
 #include "model/job_command.h"
+#include "model/job_lists.h"
 #include "model/merge.h"
 
 namespace korvadel {
@@ -118,7 +119,7 @@ bool rememberCsvMapping(const std::string& path, const std::vector<std::string>&
 [[nodiscard]] std::string tooManyElementsText(std::size_t count);
 
 // The import as one step: the imported job merged into the target with mergeJob. It keeps the
-// four lists it rewrites, before and after, so that undo and redo give the same bytes.
+// lists before and after, so that undo and redo give the same bytes.
 class ImportElementsCommand final : public JobCommand {
   public:
     ImportElementsCommand(Job imported, BoardCatalogue boards, EdgeBandCatalogue bands);
@@ -131,21 +132,12 @@ class ImportElementsCommand final : public JobCommand {
     [[nodiscard]] const MergeReport& report() const { return report_; }
 
   private:
-    struct Lists {
-        ElementList elements;
-        JobMaterialList materials;
-        JobEdgeBandList edgeBands;
-        AddInfoList addInfo;
-    };
-    static Lists take(const Job& job);
-    static void put(Job& job, const Lists& lists);
-
     Job imported_;
     BoardCatalogue boards_;
     EdgeBandCatalogue bands_;
     MergeReport report_;
-    std::optional<Lists> before_;
-    std::optional<Lists> after_;
+    std::optional<JobLists> before_;
+    std::optional<JobLists> after_;
 };
 
 } // namespace korvadel

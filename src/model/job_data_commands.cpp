@@ -100,36 +100,15 @@ MergeJobCommand::MergeJobCommand(Job loaded, const BoardCatalogue& boards, const
 {
 }
 
-MergeJobCommand::Lists MergeJobCommand::take(const Job& job)
-{
-    return {job.elements, job.materials, job.edgeBands, job.addInfo, job.openItems, job.bookedItems};
-}
-
-void MergeJobCommand::put(Job& job, const Lists& lists)
-{
-    job.elements = lists.elements;
-    job.materials = lists.materials;
-    job.edgeBands = lists.edgeBands;
-    job.addInfo = lists.addInfo;
-    job.openItems = lists.openItems;
-    job.bookedItems = lists.bookedItems;
-}
-
-std::size_t MergeJobCommand::Lists::bytes() const
-{
-    return heldBytes(elements) + heldBytes(materials) + heldBytes(edgeBands) + heldBytes(addInfo) +
-           heldBytes(openItems) + heldBytes(bookedItems);
-}
-
 void MergeJobCommand::apply(Job& job)
 {
     if (merged_) {
-        put(job, after_);
+        after_.copyInto(job);
         return;
     }
-    before_ = take(job);
+    before_ = JobLists::of(job);
     report_ = mergeLoadedJob(job, loaded_, *boards_, *bands_, sortAfterEntry_);
-    after_ = take(job);
+    after_ = JobLists::of(job);
     merged_ = true;
     // The source and the catalogues are not needed again.
     loaded_ = Job{};
@@ -139,7 +118,7 @@ void MergeJobCommand::apply(Job& job)
 
 void MergeJobCommand::revert(Job& job)
 {
-    put(job, before_);
+    before_.copyInto(job);
 }
 
 std::uint32_t MergeJobCommand::touchedParts() const

@@ -7,6 +7,7 @@
 
 #include "model/job.h"
 #include "model/job_command.h"
+#include "model/job_lists.h"
 #include "model/material_commands.h"
 #include "model/merge.h"
 
@@ -100,26 +101,14 @@ class MergeJobCommand final : public JobCommand {
     [[nodiscard]] const MergeReport& report() const { return report_; }
 
   private:
-    struct Lists {
-        ElementList elements;
-        JobMaterialList materials;
-        JobEdgeBandList edgeBands;
-        AddInfoList addInfo;
-        BillingItemList openItems;
-        BillingItemList bookedItems;
-        [[nodiscard]] std::size_t bytes() const;
-    };
-    static Lists take(const Job& job);
-    static void put(Job& job, const Lists& lists);
-
     Job loaded_;
     const BoardCatalogue* boards_;
     const EdgeBandCatalogue* bands_;
     bool sortAfterEntry_;
     bool merged_ = false;
     MergeReport report_;
-    Lists before_;
-    Lists after_;
+    JobLists before_;
+    JobLists after_;
 };
 
 } // namespace korvadel

@@ -147,13 +147,7 @@ TEST(UndoCommands, ApplyRevertApplyGiveTheSameBytesForEveryKind)
                                                             true);
          }},
         {"spreadsheet import",
-         [&](const Job&) {
-             Job rows; // what a spreadsheet gives: elements with their materials and bands
-             rows.elements = other.elements;
-             rows.materials = other.materials;
-             rows.edgeBands = other.edgeBands;
-             return std::make_unique<ImportElementsCommand>(std::move(rows), boards, bandCatalogue);
-         }},
+         [&](const Job&) { return std::make_unique<ImportElementsCommand>(other, boards, bandCatalogue); }},
     };
     for (const CommandCase& c : cases) {
         SCOPED_TRACE(c.kind);
