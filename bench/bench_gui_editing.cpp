@@ -18,8 +18,8 @@
 #include <chrono>
 #include <memory>
 
-#include "bench_inputs.h"
 #include "bench/silent_ui_services.h"
+#include "bench_inputs.h"
 #include "jobwindow/element_grid_model.h"
 #include "jobwindow/job_recovery.h"
 #include "jobwindow/job_undo.h"
@@ -232,14 +232,8 @@ void enterOne(JobWindow* w, int i)
     Element e = w->job().elements.at(static_cast<std::size_t>(i * 997) % w->job().elements.size());
     e.setLabel("NOVI"); // never equal to an element of the job
     e.setLength(300 + i % 2000);
-    auto owned = std::make_unique<AddElementCommand>(e, AddInfoRecord{}, false,
-                                                     EntryOptions{.mergeEqual = true, .sortAfterEntry = true});
-    AddElementCommand& command = *owned;
-    w->runCommand(std::move(owned), [&](JobCommand&) {
-        command.apply(w->job());
-        w->elementGridModel()->elementInserted(command.index());
-        return true;
-    });
+    w->enterElement(std::make_unique<AddElementCommand>(e, AddInfoRecord{}, false,
+                                                        EntryOptions{.mergeEqual = true, .sortAfterEntry = true}));
 }
 
 // Argument 0: undo of the entry, 1: its redo; each with the window's refresh and repaint.

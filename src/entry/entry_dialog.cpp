@@ -869,55 +869,9 @@ void EntryDialog::BitBtn1Click()
         }
         if (settings.autoOversize() != 0 && !applyAutomaticOversize(entry.element, bands_, host_.edgeBandCatalogue()))
             host_.ui().showMessage(QString::fromLatin1(kOversizeFailedMessage));
-        auto owned = std::make_unique<AddElementCommand>(
+        window->enterElement(std::make_unique<AddElementCommand>(
             entry.element, entry.info, entry.anyInfo,
-            EntryOptions{.mergeEqual = settings.mergeEqualElements() != 0, .sortAfterEntry = sortAfterEntry});
-        AddElementCommand& command = *owned;
-        window->runCommand(
-            std::move(owned),
-            [&](JobCommand&) {
-                command.apply(job);
-                switch (command.outcome()) {
-                case AddElementCommand::Outcome::Inserted:
-                    grid->elementInserted(command.index());
-                    break;
-                case AddElementCommand::Outcome::Merged:
-                    grid->elementChanged(command.index());
-                    break;
-                case AddElementCommand::Outcome::Resorted:
-                    grid->refresh();
-                    break;
-                }
-                return true;
-            },
-            0,
-            // Undo and redo announce the one row as the entry did.
-            [grid, outcome = command.outcome(), index = command.index()](bool undo,
-                                                                         const std::function<void()>& change) {
-                const auto row = static_cast<long>(index) + 1;
-                switch (outcome) {
-                case AddElementCommand::Outcome::Inserted:
-                    if (undo) {
-                        grid->beginRemoveElements(row, row);
-                        change();
-                        grid->endRemoveElements();
-                    } else {
-                        grid->beginInsertElements(row, row);
-                        change();
-                        grid->endInsertElements();
-                    }
-                    grid->elementsChanged(row, grid->rowCount() - 1, ElementGridModel::Rb, ElementGridModel::Rb);
-                    break;
-                case AddElementCommand::Outcome::Merged:
-                    change();
-                    grid->elementChanged(index);
-                    break;
-                case AddElementCommand::Outcome::Resorted:
-                    change();
-                    grid->refresh();
-                    break;
-                }
-            });
+            EntryOptions{.mergeEqual = settings.mergeEqualElements() != 0, .sortAfterEntry = sortAfterEntry}));
         currentRow = static_cast<int>(job.elements.size());
     }
     window->RefreshStatistics();

@@ -22,6 +22,7 @@
 #include "jobwindow/material_choice_box.h"
 #include "model/element_commands.h"
 #include "model/element_editing.h"
+#include "model/element_entry.h"
 #include "model/settings_block.h"
 #include "platform/stored_text.h"
 #include "platform/ui_services.h"
@@ -618,6 +619,56 @@ void JobWindow::AddQuickElement()
         edit6_->setText(QStringLiteral("1"));
     edit1_->setFocus();
     edit1_->selectAll();
+}
+
+void JobWindow::enterElement(std::unique_ptr<AddElementCommand> owned)
+{
+    AddElementCommand& command = *owned;
+    ElementGridModel* grid = sg1Model_;
+    runCommand(
+        std::move(owned),
+        [&](JobCommand&) {
+            command.apply(job_);
+            switch (command.outcome()) {
+            case AddElementCommand::Outcome::Inserted:
+                grid->elementInserted(command.index());
+                break;
+            case AddElementCommand::Outcome::Merged:
+                grid->elementChanged(command.index());
+                break;
+            case AddElementCommand::Outcome::Resorted:
+                grid->refresh();
+                break;
+            }
+            return true;
+        },
+        0,
+        // Undo and redo announce the one row as the entry did.
+        [grid, outcome = command.outcome(), index = command.index()](bool undo, const std::function<void()>& change) {
+            const auto row = static_cast<long>(index) + 1;
+            switch (outcome) {
+            case AddElementCommand::Outcome::Inserted:
+                if (undo) {
+                    grid->beginRemoveElements(row, row);
+                    change();
+                    grid->endRemoveElements();
+                } else {
+                    grid->beginInsertElements(row, row);
+                    change();
+                    grid->endInsertElements();
+                }
+                grid->elementsChanged(row, grid->rowCount() - 1, ElementGridModel::Rb, ElementGridModel::Rb);
+                break;
+            case AddElementCommand::Outcome::Merged:
+                change();
+                grid->elementChanged(index);
+                break;
+            case AddElementCommand::Outcome::Resorted:
+                change();
+                grid->refresh();
+                break;
+            }
+        });
 }
 
 } // namespace korvadel

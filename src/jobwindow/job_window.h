@@ -37,6 +37,7 @@ enum class PrintOutcome;
 namespace korvadel {
 
 enum class ColumnWidthSlot : std::size_t;
+class AddElementCommand;
 class BillingItemsPage;
 class ElementGridMenu;
 class ElementGridModel;
@@ -110,6 +111,10 @@ class JobWindow final : public QMdiSubWindow {
     using Replay = std::function<void(bool undo, const std::function<void()>& change)>;
     void runCommand(std::unique_ptr<JobCommand> command, const FirstApply& firstApply = {}, int mergeKey = 0,
                     Replay replay = {});
+    // Runs a new element of the entry form as one step: the grid is told of the one inserted or
+    // merged row (or rebuilt when the list was sorted anew), by the first apply, the undo and the
+    // redo alike.
+    void enterElement(std::unique_ptr<AddElementCommand> command);
     // Refreshes what shows the given JobPart bits (the element grid unless `gridAnnounced`),
     // then tells jobRestored.
     void refreshParts(std::uint32_t parts, bool gridAnnounced = false);

@@ -212,6 +212,16 @@ void AddElementCommand::apply(Job& job)
         element.setAddInfoId(storeNewInfo(job.addInfo, info_, infoUndo_));
 
     ElementList& list = job.elements;
+    if (applied_ && outcome_ != Outcome::Resorted) {
+        // Again after a revert: the job is as it was the first time, so the element goes where it
+        // went then, without searching the list for an equal element or checking its order.
+        if (outcome_ == Outcome::Merged)
+            list[index_].setQuantity(static_cast<std::uint16_t>(oldQuantity_ + element.quantity()));
+        else
+            list.insert(list.begin() + static_cast<std::ptrdiff_t>(index_), element);
+        return;
+    }
+    applied_ = true;
     if (options_.mergeEqual) {
         const FoundElement same = findSame(list, element);
         if (same.element != nullptr && canAddQuantity(same.element->quantity(), element.quantity())) {

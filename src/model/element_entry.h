@@ -137,6 +137,7 @@ class AddElementCommand final : public JobCommand {
     bool anyInfo_;
     EntryOptions options_;
 
+    bool applied_ = false; // the outcome and the index are known
     Outcome outcome_ = Outcome::Inserted;
     std::size_t index_ = 0;
     std::uint16_t oldQuantity_ = 0;

@@ -14,6 +14,7 @@
 #include "model/csv_import.h"
 #include "model/element_commands.h"
 #include "model/element_entry.h"
+#include "model/element_list.h"
 #include "model/job_data_commands.h"
 #include "model/job_file.h"
 #include "model/material_commands.h"
@@ -164,6 +165,50 @@ TEST(UndoCommands, ApplyRevertApplyGiveTheSameBytesForEveryKind)
         EXPECT_FALSE(command->name().empty());
         EXPECT_NE(command->touchedParts(), 0u);
         EXPECT_GT(command->memoryUse(), 0u);
+    }
+}
+
+// A redo puts the entry where the first apply put it, without searching again: each outcome,
+// undone and redone twice, gives the bytes of the first apply.
+TEST(UndoCommands, AnEntryRedoneGoesWhereItWentTheFirstTime)
+{
+    Job sorted;
+    sorted.elements = test::randomElements(300, 11);
+    sortElements(sorted.elements, kSortAfterEntryMode);
+    Job unsorted = sorted;
+    std::swap(unsorted.elements.front(), unsorted.elements.back());
+    const Element equal = sorted.elements[120];
+    struct EntryCase {
+        const char* kind;
+        const Job& job;
+        Element element;
+        bool withInfo; // an element with information texts is never equal to another
+        AddElementCommand::Outcome outcome;
+    };
+    const EntryCase cases[] = {
+        {"new element at its sorted place", sorted, makeElement(777, 333), true, AddElementCommand::Outcome::Inserted},
+        {"equal element takes the quantity", sorted, equal, false, AddElementCommand::Outcome::Merged},
+        {"list out of order, sorted whole", unsorted, makeElement(777, 333), true,
+         AddElementCommand::Outcome::Resorted},
+    };
+    for (const EntryCase& c : cases) {
+        SCOPED_TRACE(c.kind);
+        Job job = c.job;
+        const std::vector<std::uint8_t> before = fileBytes(job);
+        AddElementCommand command(c.element, makeInfo(0, {"info"}), c.withInfo,
+                                  {.mergeEqual = true, .sortAfterEntry = true});
+        command.apply(job);
+        EXPECT_EQ(command.outcome(), c.outcome);
+        const std::size_t index = command.index();
+        const std::vector<std::uint8_t> after = fileBytes(job);
+        for (int round = 0; round < 2; ++round) {
+            command.revert(job);
+            EXPECT_EQ(fileBytes(job), before);
+            command.apply(job);
+            EXPECT_EQ(fileBytes(job), after);
+            EXPECT_EQ(command.outcome(), c.outcome);
+            EXPECT_EQ(command.index(), index);
+        }
     }
 }
 
