@@ -35,13 +35,37 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
         if (!s.isEmpty()) {
             painter->setPen(text);
             painter->setFont(option.font);
-            if (leftAligned_.contains(index.column()))
-                painter->drawText(r.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, s);
-            else
-                painter->drawText(r, Qt::AlignHCenter | Qt::AlignVCenter, s);
+            const QStaticText& shown = laidOut(s, option.font);
+            const QSizeF size = shown.size();
+            const bool left = leftAligned_.contains(index.column());
+            const QRectF area = left ? QRectF(r.adjusted(2, 0, 0, 0)) : QRectF(r);
+            const qreal x = left ? area.left() : area.left() + (area.width() - size.width()) / 2;
+            const qreal y = area.top() + (area.height() - size.height()) / 2;
+            // A text wider or taller than its cell is cut at the cell's edges.
+            if (size.width() > area.width() || size.height() > area.height())
+                painter->setClipRect(area, Qt::IntersectClip);
+            painter->drawStaticText(QPointF(x, y), shown);
         }
     }
     painter->restore();
+}
+
+const QStaticText& GridDelegate::laidOut(const QString& text, const QFont& font) const
+{
+    if (font != textsFont_) {
+        texts_.clear();
+        textsFont_ = font;
+    }
+    auto it = texts_.constFind(text);
+    if (it != texts_.constEnd())
+        return *it;
+    // Bounded: scrolling through a long list brings new texts all the time.
+    if (texts_.size() >= 8192)
+        texts_.clear();
+    QStaticText laid(text);
+    laid.setTextFormat(Qt::PlainText);
+    laid.prepare(QTransform(), font);
+    return *texts_.insert(text, laid);
 }
 
 } // namespace korvadel

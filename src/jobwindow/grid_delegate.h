@@ -5,7 +5,10 @@
 // A model may give a cell its own colours through Qt::BackgroundRole and Qt::ForegroundRole.
 
 #include <QColor>
+#include <QFont>
+#include <QHash>
 #include <QSet>
+#include <QStaticText>
 #include <QStyledItemDelegate>
 
 #include <memory>
@@ -27,8 +30,14 @@ class GridDelegate : public QStyledItemDelegate {
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
   private:
+    // The laid-out text, kept per cell text: a grid shows the same few hundred texts again on
+    // every repaint, and laying out text was most of a repaint's time.
+    [[nodiscard]] const QStaticText& laidOut(const QString& text, const QFont& font) const;
+
     std::shared_ptr<const GridColours> colours_;
     QSet<int> leftAligned_;
+    mutable QHash<QString, QStaticText> texts_;
+    mutable QFont textsFont_;
 };
 
 } // namespace korvadel
