@@ -59,6 +59,12 @@ void JobRecovery::jobChanged()
     if (!window_->isModified()) {
         // As its file again: nothing to recover.
         timer_->stop();
+        if (writing_) {
+            // The worker holds the slot while it writes; the files go when it is done
+            // (writeFinished asks again), so that the undo never waits for the write.
+            changedWhileWriting_ = true;
+            return;
+        }
         changedWhileWriting_ = false;
         const std::lock_guard lock(shared_->mutex);
         shared_->slot.removeFiles();

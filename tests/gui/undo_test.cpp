@@ -265,6 +265,25 @@ TEST_F(UndoTest, ARecoveryCopyIsWrittenRemovedOnSaveAndOfferedAgain)
     (void)leftoverId;
 }
 
+TEST_F(UndoTest, UndoneToTheSavedStateWhileTheCopyIsWrittenLeavesNoCopy)
+{
+    auto* recoveryWriter = window->findChild<JobRecovery*>();
+    ASSERT_NE(recoveryWriter, nullptr);
+    // A large job, so that the write is still running when the undo comes.
+    for (int i = 0; i < 20000; ++i)
+        window->job().elements.push_back(makeElement(3000 - i % 2900, 100 + i % 500, 1));
+    window->RefreshElementGrid();
+    window->markSaved();
+    append(700);
+    recoveryWriter->writeNow();
+    window->undo();
+    EXPECT_FALSE(window->isModified());
+    recoveryWriter->waitForWrite();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(recoverySlotIds(recovery.path().toStdString()).empty());
+    EXPECT_FALSE(recoveryWriter->writePending());
+}
+
 // The child side of the end-to-end test: a real program run that types, waits for its recovery
 // copy, says so, and waits to be killed.
 TEST(RecoveryChild, TypesAndWaitsToBeKilled)
