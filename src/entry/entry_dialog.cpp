@@ -538,19 +538,24 @@ bool EntryDialog::handleEnter(QWidget* focus)
         BitBtn1Click();
         return true;
     }
+    leaveField(focus);
+    return true;
+}
+
+void EntryDialog::leaveField(QWidget* focus)
+{
     if (auto* field = qobject_cast<QLineEdit*>(focus); field != nullptr && isBandField(field)) {
         bool refused = false;
         QWidget* target = leaveBandField(field, refused);
         if (refused)
-            return true;
+            return;
         justChecked_ = field;
         if (target != nullptr) {
             focusAndSelect(target);
-            return true;
+            return;
         }
     }
     moveFocusOn(focus);
-    return true;
 }
 
 QWidget* EntryDialog::leaveBandField(QLineEdit* field, bool& refused)
@@ -645,18 +650,7 @@ bool EntryDialog::eventFilter(QObject* watched, QEvent* event)
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
             return handleEnter(widget);
         if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier) {
-            if (auto* field = qobject_cast<QLineEdit*>(widget); field != nullptr && isBandField(field)) {
-                bool refused = false;
-                QWidget* target = leaveBandField(field, refused);
-                if (refused)
-                    return true;
-                justChecked_ = field;
-                if (target != nullptr) {
-                    focusAndSelect(target);
-                    return true;
-                }
-            }
-            moveFocusOn(widget);
+            leaveField(widget);
             return true;
         }
         if (watched == edit8_ && key->text() == QStringLiteral(","))

@@ -94,6 +94,9 @@ class EntryDialog final : public QWidget {
     // Leaving a band field: returns the control that takes the focus instead of the next one,
     // nullptr when the normal move stands.
     QWidget* leaveBandField(QLineEdit* field, bool& refused);
+    // Enter or Tab that does not confirm: a band field is checked as it is left (and may keep
+    // the focus or send it elsewhere), any other control hands the focus on.
+    void leaveField(QWidget* focus);
     void liveFilter(QLineEdit* field);
 
     void redraw();
