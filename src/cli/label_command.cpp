@@ -1,15 +1,12 @@
 #include "label_command.h"
 
-#include <QGuiApplication>
-
-#include <cstdio>
 #include <sstream>
 #include <stdexcept>
 
 #include "model/settings_block.h"
 #include "model/startup_files.h"
-#include "platform/canvas/pdf_printout.h"
 #include "print/label_printout.h"
+#include "print_command.h"
 #include "util/paths.h"
 
 namespace korvadel {
@@ -103,24 +100,9 @@ void runLabels(const LabelCommandOptions& options, const Job& job)
     const std::vector<print::LabelContent> labels =
         print::labelContents(job, {job.customerName, baseName(options.input), {}, options.every}, settings);
 
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
-        if (type == QtCriticalMsg || type == QtFatalMsg)
-            std::fprintf(stderr, "%s\n", qPrintable(message));
-    });
-    int argc = 1;
-    char name[] = "korvadel-tab";
-    char* argv[] = {name, nullptr};
-    const QGuiApplication application(argc, argv);
-    const PdfResult result = printToPdf(
+    writeToolPdf(
         options.output, [&](print::Canvas& canvas) { return print::printLabels(canvas, labels, layout); },
         PdfPageSize{layout.pageWidthMm(), layout.pageHeightMm()});
-    if (result.outcome != print::PrintOutcome::Printed)
-        throw std::runtime_error("printing to " + options.output + ": the PDF could not be drawn");
-    if (result.writeCode != rc::Ok)
-        throw std::runtime_error("writing " + options.output + ": " + std::to_string(result.writeCode) + " [" +
-                                 std::string(resultCodeText(result.writeCode)) + "]");
 }
 
 } // namespace korvadel

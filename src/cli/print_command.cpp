@@ -115,8 +115,27 @@ void runPrint(const PrintCommandOptions& options, const Job& job)
             watermark = path;
     }
 
-    // PDFs are drawn with Qt's fonts, which need a GUI application but no display. Qt's notes
-    // about the desktop session (no runtime folder, ...) are not the tool's business.
+    if (options.table || range) {
+        const print::TableGrid grid = print::elementTableGrid(job, settings.lengthUnit(), editMode, widths);
+        const long lastRow = static_cast<long>(job.elements.size()) + 1;
+        // Element k is on grid row k + 1; the whole table starts with the empty row 1.
+        const print::TableRequest request =
+            range ? print::elementTableRequest(kElementGridColumnCount, range->first + 1, range->last + 1)
+                  : print::elementTableRequest(kElementGridColumnCount, 1, lastRow);
+        writeToolPdf(options.output, [&](print::Canvas& canvas) {
+            return print::printTable(canvas, grid, request, settings, watermark);
+        });
+    } else {
+        writeToolPdf(options.output, [&](print::Canvas& canvas) {
+            return print::printElementList(canvas, job.elements, job.edgeBands, settings);
+        });
+    }
+}
+
+void writeToolPdf(const std::string& output, const std::function<print::PrintOutcome(print::Canvas&)>& printout,
+                  PdfPageSize page)
+{
+    // Qt's notes about the desktop session (no runtime folder, ...) are not the tool's business.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
@@ -127,27 +146,11 @@ void runPrint(const PrintCommandOptions& options, const Job& job)
     char name[] = "korvadel-tab";
     char* argv[] = {name, nullptr};
     const QGuiApplication application(argc, argv);
-
-    PdfResult result;
-    if (options.table || range) {
-        const print::TableGrid grid = print::elementTableGrid(job, settings.lengthUnit(), editMode, widths);
-        const long lastRow = static_cast<long>(job.elements.size()) + 1;
-        // Element k is on grid row k + 1; the whole table starts with the empty row 1.
-        const print::TableRequest request =
-            range ? print::elementTableRequest(kElementGridColumnCount, range->first + 1, range->last + 1)
-                  : print::elementTableRequest(kElementGridColumnCount, 1, lastRow);
-        result = printToPdf(options.output, [&](print::Canvas& canvas) {
-            return print::printTable(canvas, grid, request, settings, watermark);
-        });
-    } else {
-        result = printToPdf(options.output, [&](print::Canvas& canvas) {
-            return print::printElementList(canvas, job.elements, job.edgeBands, settings);
-        });
-    }
+    const PdfResult result = printToPdf(output, printout, page);
     if (result.outcome != print::PrintOutcome::Printed)
-        throw std::runtime_error("printing to " + options.output + ": the PDF could not be drawn");
+        throw std::runtime_error("printing to " + output + ": the PDF could not be drawn");
     if (result.writeCode != rc::Ok)
-        throw std::runtime_error("writing " + options.output + ": " + codeText(result.writeCode));
+        throw std::runtime_error("writing " + output + ": " + codeText(result.writeCode));
 }
 
 } // namespace korvadel

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "model/job.h"
+#include "platform/canvas/pdf_printout.h"
 
 namespace korvadel {
 
@@ -22,5 +23,11 @@ CLI::App* addPrintCommand(CLI::App& app, PrintCommandOptions& options);
 
 // Throws std::runtime_error with the line to report when a file cannot be read or written.
 void runPrint(const PrintCommandOptions& options, const Job& job);
+
+// Writes `output` as a PDF drawn by `printout`, in a GUI application without a display (Qt's
+// fonts need one), with Qt's notes about the desktop session kept off stderr. Throws
+// std::runtime_error with the line to report when the printout or the file fails.
+void writeToolPdf(const std::string& output, const std::function<print::PrintOutcome(print::Canvas&)>& printout,
+                  PdfPageSize page = {});
 
 } // namespace korvadel
