@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "bench/silent_ui_services.h"
+#include "bench/window_bench_main.h"
 #include "bench_inputs.h"
 #include "jobwindow/element_grid_model.h"
 #include "jobwindow/job_recovery.h"
@@ -339,15 +340,5 @@ BENCHMARK(recoveryCopyCase)->Name("gui_recovery_ui_thread/65535")->Unit(benchmar
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    korvadel::bench::program().main.reset();
-    korvadel::bench::removeScratchFolder();
-    benchmark::Shutdown();
-    return 0;
+    return korvadel::bench::runWindowBenchmarks(argc, argv, [] { korvadel::bench::program().main.reset(); });
 }

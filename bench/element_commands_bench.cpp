@@ -16,6 +16,7 @@
 
 #include "bench/bench_inputs.h"
 #include "bench/silent_ui_services.h"
+#include "bench/window_bench_main.h"
 #include "jobwindow/element_grid_menu.h"
 #include "jobwindow/element_grid_model.h"
 #include "jobwindow/job_window.h"
@@ -204,14 +205,5 @@ BENCHMARK(rememberRecallCase)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    korvadel::bench::program().main.reset();
-    korvadel::bench::removeScratchFolder();
-    return 0;
+    return korvadel::bench::runWindowBenchmarks(argc, argv, [] { korvadel::bench::program().main.reset(); });
 }

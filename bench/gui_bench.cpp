@@ -16,6 +16,7 @@
 
 #include "bench/bench_inputs.h"
 #include "bench/silent_ui_services.h"
+#include "bench/window_bench_main.h"
 #include "entry/other_material_picker.h"
 #include "jobwindow/billing_items_page.h"
 #include "jobwindow/job_window.h"
@@ -148,14 +149,5 @@ BENCHMARK(searchKeystrokeCase)->Name("gui_search_keystroke")->Unit(benchmark::kM
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    korvadel::bench::program().main.reset();
-    korvadel::bench::removeScratchFolder();
-    return 0;
+    return korvadel::bench::runWindowBenchmarks(argc, argv, [] { korvadel::bench::program().main.reset(); });
 }
