@@ -10,20 +10,21 @@ GridDelegate::GridDelegate(std::shared_ptr<const GridColours> colours, QSet<int>
 {
 }
 
+CellColours cellColours(const QStyleOptionViewItem& option, const QModelIndex& index, const GridColours& colours)
+{
+    if ((option.state & QStyle::State_Selected) != 0)
+        return {colours.selectedBackground, colours.selectedText};
+    CellColours c{option.palette.color(QPalette::Base), Qt::black};
+    if (const QVariant v = index.data(Qt::BackgroundRole); v.canConvert<QColor>())
+        c.background = v.value<QColor>();
+    if (const QVariant v = index.data(Qt::ForegroundRole); v.canConvert<QColor>())
+        c.text = v.value<QColor>();
+    return c;
+}
+
 void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    const bool highlighted = (option.state & QStyle::State_Selected) != 0;
-    QColor background = option.palette.color(QPalette::Base);
-    QColor text = Qt::black;
-    if (highlighted) {
-        background = colours_->selectedBackground;
-        text = colours_->selectedText;
-    } else {
-        if (const QVariant v = index.data(Qt::BackgroundRole); v.canConvert<QColor>())
-            background = v.value<QColor>();
-        if (const QVariant v = index.data(Qt::ForegroundRole); v.canConvert<QColor>())
-            text = v.value<QColor>();
-    }
+    const auto [background, text] = cellColours(option, index, *colours_);
 
     painter->save();
     const QRect r = option.rect;

@@ -22,6 +22,15 @@ struct GridColours {
     QColor selectedBackground = QColor(0, 0, 128);
 };
 
+// The colours a cell or list line is drawn in: highlighted in the selected-text colours, else
+// the model's own (Qt::BackgroundRole, Qt::ForegroundRole), else black on the widget's base.
+struct CellColours {
+    QColor background;
+    QColor text;
+};
+[[nodiscard]] CellColours cellColours(const QStyleOptionViewItem& option, const QModelIndex& index,
+                                      const GridColours& colours);
+
 class GridDelegate : public QStyledItemDelegate {
     Q_OBJECT
   public:

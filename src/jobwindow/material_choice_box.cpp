@@ -31,17 +31,7 @@ class ChoiceLineDelegate final : public QStyledItemDelegate {
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        QColor background = option.palette.color(QPalette::Base);
-        QColor text = Qt::black;
-        if ((option.state & QStyle::State_Selected) != 0) {
-            background = colours_->selectedBackground;
-            text = colours_->selectedText;
-        } else {
-            if (const QVariant v = index.data(Qt::BackgroundRole); v.canConvert<QColor>())
-                background = v.value<QColor>();
-            if (const QVariant v = index.data(Qt::ForegroundRole); v.canConvert<QColor>())
-                text = v.value<QColor>();
-        }
+        const auto [background, text] = cellColours(option, index, *colours_);
         painter->save();
         painter->fillRect(option.rect, background);
         painter->setPen(text);
