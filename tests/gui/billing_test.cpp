@@ -57,18 +57,6 @@ OtherMaterialCatalogue sampleCatalogue()
             makeOther("VIJAK-3", "Vijak 3 x 16", 0.5), makeOther("VIJAK-35", "Vijak 3.5 x 35", 0.75)};
 }
 
-// Runs `step` on the modal window once it is up, then closes it if the step left it open.
-void whenModalShows(std::function<void(QWidget*)> step)
-{
-    QTimer::singleShot(0, [step] {
-        QWidget* modal = nullptr;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return (modal = QApplication::activeModalWidget()) != nullptr; }));
-        step(modal);
-        if (QApplication::activeModalWidget() == modal)
-            modal->close();
-    });
-}
-
 void pressEnter(QWidget* w)
 {
     QTest::keyClick(w, Qt::Key_Return);

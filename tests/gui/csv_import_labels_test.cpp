@@ -30,18 +30,6 @@
 namespace korvadel::testing {
 namespace {
 
-// Runs `step` on the modal window once it is up, then closes it if the step left it open.
-void whenModalShows(std::function<void(QWidget*)> step)
-{
-    QTimer::singleShot(0, [step] {
-        QWidget* modal = nullptr;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return (modal = QApplication::activeModalWidget()) != nullptr; }));
-        step(modal);
-        if (QApplication::activeModalWidget() == modal)
-            modal->close();
-    });
-}
-
 void click(QWidget* dialog, const char* button)
 {
     QPushButton* b = dialog->findChild<QPushButton*>(QString::fromLatin1(button));

@@ -1,6 +1,9 @@
 #include "gui_fixture.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -46,6 +49,17 @@ Element makeElement(int length, int width, int quantity, const char* label)
     e.setQuantity(static_cast<std::uint16_t>(quantity));
     e.setLabel(label);
     return e;
+}
+
+void whenModalShows(std::function<void(QWidget*)> step)
+{
+    QTimer::singleShot(0, [step] {
+        QWidget* modal = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (modal = QApplication::activeModalWidget()) != nullptr; }));
+        step(modal);
+        if (QApplication::activeModalWidget() == modal)
+            modal->close();
+    });
 }
 
 } // namespace korvadel::testing

@@ -2,7 +2,9 @@
 // A program folder in a temporary directory and a main window started on it.
 
 #include <QTemporaryDir>
+#include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -31,5 +33,8 @@ class ProgramFolder {
 [[nodiscard]] std::unique_ptr<MainWindow> startMainWindow(FakeUiServices& ui, const ProgramFolder& folder);
 
 [[nodiscard]] Element makeElement(int length, int width, int quantity, const char* label = "");
+
+// Runs `step` on the modal window once it is up, then closes it if the step left it open.
+void whenModalShows(std::function<void(QWidget*)> step);
 
 } // namespace korvadel::testing
