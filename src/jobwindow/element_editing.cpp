@@ -436,7 +436,10 @@ bool JobWindow::quickEntryKey(QObject* watched, const QKeyEvent* event, bool pre
     if (watched == edit5_) {
         if (edit5_->text().isEmpty())
             return false;
+        // Selected like the width field, so that typing replaces the "1" left by the last entry
+        // instead of appending to it.
         edit6_->setFocus();
+        edit6_->selectAll();
         return true;
     }
     if (watched == edit6_) {

@@ -436,7 +436,8 @@ TEST_F(ElementEditingTest, QuickEntryOfAHundredElementsMergesAndSorts)
         width->clear();
         QTest::keyClicks(width, QString::number(w));
         QTest::keyClick(width, Qt::Key_Return);
-        quantity->clear();
+        // Typed over what the field holds, as an operator types: the field is selected.
+        EXPECT_EQ(quantity->selectedText(), quantity->text()) << i;
         QTest::keyClicks(quantity, QString::number(q));
         QTest::keyClick(quantity, Qt::Key_Return);
 
