@@ -122,13 +122,15 @@ void runPrint(const PrintCommandOptions& options, const Job& job)
         const print::TableRequest request =
             range ? print::elementTableRequest(kElementGridColumnCount, range->first + 1, range->last + 1)
                   : print::elementTableRequest(kElementGridColumnCount, 1, lastRow);
-        writeToolPdf(options.output, [&](print::Canvas& canvas) {
-            return print::printTable(canvas, grid, request, settings, watermark);
-        });
+        writeToolPdf(
+            options.output,
+            [&](print::Canvas& canvas) { return print::printTable(canvas, grid, request, settings, watermark); },
+            kPrintoutPage);
     } else {
-        writeToolPdf(options.output, [&](print::Canvas& canvas) {
-            return print::printElementList(canvas, job.elements, job.edgeBands, settings);
-        });
+        writeToolPdf(
+            options.output,
+            [&](print::Canvas& canvas) { return print::printElementList(canvas, job.elements, job.edgeBands, settings); },
+            kPrintoutPage);
     }
 }
 
