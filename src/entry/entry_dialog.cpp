@@ -17,7 +17,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QShortcut>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
@@ -124,19 +123,6 @@ EntryDialog::EntryDialog(JobWindowHost& host, std::function<JobWindow*()> active
     auto* info = named(new QWidget, "TabSheet2");
     pages_->addTab(basic, QStringLiteral("Osnovni podaci"));
     pages_->addTab(info, QStringLiteral("Dodatne informacije"));
-    // Ctrl+Tab (and Ctrl+Shift+Tab) switch between the two pages from any field.
-    for (const QKeySequence& key : {QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_Backtab),
-                                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab)}) {
-        auto* shortcut = new QShortcut(key, this);
-        connect(shortcut, &QShortcut::activated, this, [this] {
-            pages_->setCurrentIndex(1 - pages_->currentIndex());
-            // The keys go on in the page now shown: its grid, or the first field of the entry.
-            if (pages_->currentIndex() == 1)
-                sg1_->setFocus(Qt::ShortcutFocusReason);
-            else
-                focusAndSelect(entryOrder().front());
-        });
-    }
     pages_->setTabToolTip(0, QStringLiteral("Ctrl+Tab"));
     pages_->setTabToolTip(1, QStringLiteral("Ctrl+Tab"));
     layout->addWidget(pages_);
@@ -640,8 +626,32 @@ void EntryDialog::liveFilter(QLineEdit* field)
 
 // --- events -------------------------------------------------------------------------------------
 
+void EntryDialog::switchPage()
+{
+    pages_->setCurrentIndex(1 - pages_->currentIndex());
+    // The keys go on in the page now shown: its grid, or the first field of the entry.
+    if (pages_->currentIndex() == 1)
+        sg1_->setFocus(Qt::ShortcutFocusReason);
+    else
+        focusAndSelect(entryOrder().front());
+}
+
 bool EntryDialog::eventFilter(QObject* watched, QEvent* event)
 {
+    // Ctrl+Tab and Ctrl+Shift+Tab switch the two pages from every field (the main window's
+    // Ctrl+Tab, the next job window, does not reach past the form).
+    if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress ||
+        event->type() == QEvent::KeyRelease) {
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+            (key->modifiers() & Qt::ControlModifier) != 0) {
+            if (event->type() == QEvent::ShortcutOverride)
+                event->accept();
+            else if (event->type() == QEvent::KeyPress)
+                switchPage();
+            return true;
+        }
+    }
     // Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z undo and redo in the attached job, from every field.
     if (const UndoKey undoKey = undoKeyOf(event); undoKey != UndoKey::None) {
         if (event->type() == QEvent::ShortcutOverride) {

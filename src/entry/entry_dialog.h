@@ -116,6 +116,7 @@ class EntryDialog final : public QWidget {
     void changeSelectedBandId();
 
     void infoKeyRelease(QKeyEvent* event);
+    void switchPage();
     [[nodiscard]] static bool isInfoCommandKey(const QKeyEvent* event);
     void infoCommandKeyPress(const QKeyEvent* event);
     void runInfoCommand(int row, bool copyField);

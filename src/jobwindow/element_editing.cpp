@@ -290,7 +290,8 @@ bool JobWindow::SG1KeyDown(const QKeyEvent* event)
             return true;
         // A band column is set by the digits and cleared by Backspace, on release; every other
         // key keeps its meaning there (Tab and Enter still move).
-        if (isBandColumn(column) && element && (isDigitKey(key) || key == Qt::Key_Backspace))
+        if (isBandColumn(column) && element &&
+            (isDigitKey(key) || key == Qt::Key_Backspace || (keypad && (key == Qt::Key_Plus || key == Qt::Key_Minus))))
             return true;
         const QString text = event->text();
         if (!ctrlOrAlt && !text.isEmpty() && text.at(0).isPrint()) {

@@ -395,9 +395,13 @@ void ElementGridMenu::sort(SortMode mode)
     if (window_.job().elements.empty())
         return;
     // The selection stays on the same elements, wherever the sort puts them.
+    // Kept as numbers: the ranges' own indexes do not outlive the grid's reset.
     QItemSelectionModel* selection = sg1_->selectionModel();
-    const QItemSelection before = selection->selection();
-    const QModelIndex current = sg1_->currentIndex();
+    std::vector<std::array<int, 4>> before; // top, bottom, left, right
+    for (const QItemSelectionRange& range : selection->selection())
+        before.push_back({range.top(), range.bottom(), range.left(), range.right()});
+    const int currentRow = sg1_->currentIndex().row();
+    const int currentColumn = sg1_->currentIndex().column();
     run(std::make_unique<SortElementsCommand>(mode), [&](SortElementsCommand& command) {
         window_.RefreshElementGrid();
         const std::vector<std::uint32_t>& origin = command.origin();
@@ -411,9 +415,9 @@ void ElementGridMenu::sort(SortMode mode)
         // Moved rows that end up next to each other make one range again (all selected stays
         // a few ranges, not one per row).
         std::vector<std::array<int, 3>> rows; // column from, column to, row
-        for (const QItemSelectionRange& range : before)
-            for (int row = range.top(); row <= range.bottom(); ++row)
-                rows.push_back({range.left(), range.right(), moved(row)});
+        for (const auto& [top, bottom, left, right] : before)
+            for (int row = top; row <= bottom; ++row)
+                rows.push_back({left, right, moved(row)});
         std::sort(rows.begin(), rows.end());
         const QAbstractItemModel* model = sg1_->model();
         QItemSelection after;
@@ -425,9 +429,8 @@ void ElementGridMenu::sort(SortMode mode)
             after.select(model->index(rows[i][2], rows[i][0]), model->index(rows[j - 1][2], rows[i][1]));
             i = j;
         }
-        if (current.isValid())
-            selection->setCurrentIndex(model->index(moved(current.row()), current.column()),
-                                       QItemSelectionModel::NoUpdate);
+        if (currentRow >= 0)
+            selection->setCurrentIndex(model->index(moved(currentRow), currentColumn), QItemSelectionModel::NoUpdate);
         selection->select(after, QItemSelectionModel::ClearAndSelect);
     });
 }

@@ -10,6 +10,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QThread>
@@ -135,7 +136,9 @@ std::optional<QString> QtUiServices::inputBox(const QString& caption, const QStr
     title.setBold(true);
     const int captionWidth = QFontMetrics(title).horizontalAdvance(caption) * 5 / 4 + 140;
     const int promptWidth = QFontMetrics(dialog.font()).horizontalAdvance(displayText(prompt)) + 60;
-    dialog.setMinimumWidth(std::max({captionWidth, promptWidth, 320}));
+    // The dialog's layout sizes it from its children: the text field carries the width.
+    if (auto* field = dialog.findChild<QLineEdit*>())
+        field->setMinimumWidth(std::max({captionWidth, promptWidth, 320}));
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.textValue();

@@ -428,7 +428,8 @@ TEST(KorvadelTab, BillingPrintsTheItemsWithTheirTotals)
                          "02\tNEMA(?)\tUsluga\t2.50\t1.00\t2.50\n"
                          "\t\t\t\tUKUPNO:\t32.50\n");
 
-    // The data folder's catalogue gives the current price; its settings the decimals.
+    // The data folder's catalogue tells which codes are known (its newer price is not what
+    // the item bills); its settings give the decimals.
     ScratchFolder data;
     writeRecords(data.file("OstMat.T01"), std::vector<OtherMaterial>{makeOther("SARKA-110", "Sarka", "kom", 12.5)});
     SettingsBlock settings;
@@ -437,9 +438,9 @@ TEST(KorvadelTab, BillingPrintsTheItemsWithTheirTotals)
     const ToolRun priced = runTool(dir, {"billing", dir.file("job.tab"), "--data-dir", data.path()});
     ASSERT_EQ(priced.exitCode, 0) << priced.err;
     EXPECT_EQ(priced.out, "RB\tSIFRA\tOZNAKA\tCENA\tKOLICINA\tUKUPNO\n"
-                          "01\tSARKA-110\tŠarka\t12.500\t3.000\t37.500\n"
+                          "01\tSARKA-110\tŠarka\t10.000\t3.000\t30.000\n"
                           "02\tNEMA(?)\tUsluga\t2.500\t1.000\t2.500\n"
-                          "\t\t\t\tUKUPNO:\t40.000\n");
+                          "\t\t\t\tUKUPNO:\t32.500\n");
 }
 namespace {
 
@@ -658,13 +659,15 @@ TEST(KorvadelTabPrint, TablePrintoutAsPdf)
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(popplerOutput("pdfinfo", quoted(dir.file("table.pdf"))).find("Korvadel pro input - stampanje tabele"),
               std::string::npos);
-    // The empty row 1 and 150 elements at 65 rows a page; the header row and the watermark on each.
+    // The empty row 1 and 150 elements at 63 rows a page (A4 less the printouts' 5 mm margin);
+    // the header row and the watermark on each.
     const std::vector<std::string> pages = pdfPages(dir.file("table.pdf"));
     ASSERT_EQ(pages.size(), 3u);
     for (const std::string& page : pages)
         EXPECT_NE(page.find("MATERIJAL"), std::string::npos);
-    EXPECT_NE(pages[0].find("Deo 64"), std::string::npos);
-    EXPECT_NE(pages[1].find("Deo 65"), std::string::npos);
+    EXPECT_NE(pages[0].find("Deo 62"), std::string::npos);
+    EXPECT_EQ(pages[0].find("Deo 63"), std::string::npos);
+    EXPECT_NE(pages[1].find("Deo 63"), std::string::npos);
     EXPECT_NE(pages[0].find("701"), std::string::npos) << "the grid's unit: millimetres";
     const std::string images = popplerOutput("pdfimages", "-list " + quoted(dir.file("table.pdf")));
     for (const char* page : {"\n   1 ", "\n   2 ", "\n   3 "})

@@ -110,15 +110,16 @@ TEST_F(BillingPageTest, EmptyJobShowsHeadersEmptyRowsAndTheTotal)
     EXPECT_EQ(grid->selectionMode(), QAbstractItemView::SingleSelection);
 }
 
-TEST_F(BillingPageTest, RowsShowCataloguePricesTotalsAndTheFourColourCases)
+TEST_F(BillingPageTest, RowsShowTheBilledPricesTotalsAndTheFourColourCases)
 {
     Job& job = window->job();
-    job.openItems = {makeItem("SARKA-110", "Sarka 110", 10, 3), makeItem("STARO", "Staro", 2, 1)};
+    // Every row shows the price the item bills (its own, as the file holds it).
+    job.openItems = {makeItem("SARKA-110", "Sarka 110", 12.5, 3), makeItem("STARO", "Staro", 2, 1)};
     job.bookedItems = {makeItem("NOGA-10", "Noga", 40, 1), makeItem("NEMA", "Nema", 1, 1)};
     window->RefreshBillingGrid();
     ASSERT_EQ(grid->model()->rowCount(), 7);
     EXPECT_EQ(cell(1, 0), "01");
-    EXPECT_EQ(cell(1, 3), "12.50"); // the catalogue's current price
+    EXPECT_EQ(cell(1, 3), "12.50");
     EXPECT_EQ(cell(1, 4), "3.00");
     EXPECT_EQ(cell(1, 5), "37.50");
     EXPECT_EQ(cell(2, 1), "STARO(?)");

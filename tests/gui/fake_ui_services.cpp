@@ -19,7 +19,7 @@ void FakeUiServices::runModal()
     QPointer<QWidget> asking = QApplication::activeWindow();
     QPointer<QWidget> focus = QApplication::focusWidget();
     QDialog box;
-    box.setObjectName(QStringLiteral("FakeModalBox"));
+    box.setObjectName(QLatin1String(kModalBoxName));
     box.resize(120, 60);
     QTimer::singleShot(0, &box, [&box] {
         box.activateWindow();

@@ -30,6 +30,7 @@ class FakeUiServices final : public UiServices {
     bool shellSucceeds = true;
     QString clipboard;
     int modalLoops = 0; // message boxes, questions and input boxes run, each with its own loop
+    static constexpr const char* kModalBoxName = "FakeModalBox";
 
     void beep() override;
     void pause(int ms) override;

@@ -1,6 +1,7 @@
 #include "gui_fixture.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QTest>
 #include <QTimer>
@@ -51,15 +52,35 @@ Element makeElement(int length, int width, int quantity, const char* label)
     return e;
 }
 
-void whenModalShows(std::function<void(QWidget*)> step)
+namespace {
+
+// Looks from the event loop, never waiting on the stack: the UI-services double's own boxes
+// (messages, questions, input boxes) are modal windows with a nested loop of their own, which
+// must be able to end before the program's dialog comes up; they are not the dialog the step is
+// for. The first look comes before anything else the dialog's loop has queued.
+void stepWhenModal(std::function<void(QWidget*)> step, QDeadlineTimer deadline, int delayMs)
 {
-    QTimer::singleShot(0, [step] {
-        QWidget* modal = nullptr;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return (modal = QApplication::activeModalWidget()) != nullptr; }));
+    QTimer::singleShot(delayMs, [step = std::move(step), deadline]() mutable {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr || modal->objectName() == QLatin1String(FakeUiServices::kModalBoxName)) {
+            if (deadline.hasExpired()) {
+                ADD_FAILURE() << "no dialog came up";
+                return;
+            }
+            stepWhenModal(std::move(step), deadline, 1);
+            return;
+        }
         step(modal);
         if (QApplication::activeModalWidget() == modal)
             modal->close();
     });
+}
+
+} // namespace
+
+void whenModalShows(std::function<void(QWidget*)> step)
+{
+    stepWhenModal(std::move(step), QDeadlineTimer(10000), 0);
 }
 
 } // namespace korvadel::testing

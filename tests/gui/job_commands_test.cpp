@@ -17,6 +17,7 @@
 #include "jobwindow/element_grid_model.h"
 #include "jobwindow/job_window.h"
 #include "model/job_file.h"
+#include "model/job_commands.h"
 #include "shell/job_commands_ui.h"
 
 namespace korvadel::testing {
@@ -79,15 +80,16 @@ TEST_F(JobCommandsTest, NovaNumbersTheUntitledWindows)
                     main->activeJobWindow()->firstEntryField()->text());
 }
 
-TEST_F(JobCommandsTest, SnimiDoesNothingWithoutElements)
+TEST_F(JobCommandsTest, SnimiRefusesAJobWithoutElementsAndSaysWhy)
 {
     start();
-    trigger("ToolButton15"); // no job window
+    trigger("ToolButton15"); // no job window: nothing to say
+    EXPECT_TRUE(ui.events.isEmpty());
     trigger("ToolButton13");
     EXPECT_EQ(ui.beeps(), 3); // the new window's catalogue choice: this folder has no boards
     ui.events.clear();
-    main->commands().Snimi(); // an empty job
-    EXPECT_TRUE(ui.events.isEmpty());
+    main->commands().Snimi(); // an empty job: no file dialog, a message
+    EXPECT_EQ(ui.events, QStringList{QStringLiteral("message ") + QString::fromLatin1(kEmptyJobNotSavedMessage)});
 }
 
 TEST_F(JobCommandsTest, SaveAndLoadRoundTrip)

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTabWidget>
@@ -224,6 +225,21 @@ TEST(QtUiServicesTest, QuestionsAnswerNoToEscapeAndTheCloseQuestionDefaultsToNo)
         EXPECT_EQ(shownDefault, c.defaultButton);
         EXPECT_EQ(title, QStringLiteral("Korvadel Pro Input"));
     }
+    // A box raised while a tool window that stays on top is active belongs to that window, so
+    // that it opens over it.
+    QWidget tool(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint);
+    tool.show();
+    tool.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&tool, 1000));
+    QWidget* owner = nullptr;
+    whenModalShows([&](QWidget* modal) {
+        owner = modal->parentWidget();
+        QTest::keyClick(modal, Qt::Key_Escape);
+    });
+    ui.showMessage(QStringLiteral("Poruka"), MessageKind::Information);
+    EXPECT_EQ(owner, &tool);
+    tool.close();
+
     // An input box is as wide as its caption needs.
     QString caption = QStringLiteral("Postavljanje nadmere na selektovane elemente");
     int width = 0;

@@ -196,7 +196,7 @@ TEST(JobCommands, ASaveWritesBandLengthsThatFollowTheElements)
     const LoadResult back = loadJob(dir.file("job.TAB"), {});
     ASSERT_EQ(back.code, rc::Ok);
     ASSERT_EQ(back.job.edgeBands.size(), 1u);
-    EXPECT_DOUBLE_EQ(back.job.edgeBands[0].usedLength(), 2 * (1020 + 1020 + 520) / 1000.0);
+    EXPECT_NEAR(back.job.edgeBands[0].usedLength(), 2 * (1020 + 1020 + 520) / 1000.0, 1e-9); // 48-bit real
 }
 
 TEST(JobCommands, FileNamesAndCaptions)
