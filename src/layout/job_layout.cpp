@@ -29,8 +29,14 @@ std::string notPlacedText(const NotPlacedPiece& piece, const JobLayout& layout)
     case NotPlacedReason::TooLarge:
         break;
     }
-    (void)layout;
-    return "larger than the trimmed board";
+    std::string text = "larger than the trimmed board";
+    if (piece.material < layout.materials.size()) {
+        const Sheet& sheet = layout.materials[piece.material].sheet;
+        text += " " + std::to_string(sheet.usableLength()) + " x " + std::to_string(sheet.usableWidth()) + " mm";
+        if (layout.materials[piece.material].grain)
+            text += " (with the grain)";
+    }
+    return text;
 }
 
 namespace {
@@ -94,7 +100,7 @@ JobLayout layoutJob(const Job& job, const LayoutSettings& settings, const JobLay
         const std::size_t materialIndex = result.materials.size();
         if (ml.sheet.usableLength() <= 0 || ml.sheet.usableWidth() <= 0) {
             for (const std::size_t rb : m.rb)
-                result.notPlaced.push_back({rb, NotPlacedReason::NoBoardSize});
+                result.notPlaced.push_back({rb, NotPlacedReason::NoBoardSize, materialIndex});
             ml.notPlaced = m.pieces.size();
             result.materials.push_back(std::move(ml));
             continue;
@@ -106,7 +112,7 @@ JobLayout layoutJob(const Job& job, const LayoutSettings& settings, const JobLay
         result.cancelled = result.cancelled || packed.cancelled;
         ml.lowerBound = sheetLowerBound(m.pieces, ml.sheet);
         for (const std::size_t p : packed.tooLarge)
-            result.notPlaced.push_back({m.rb[p], NotPlacedReason::TooLarge});
+            result.notPlaced.push_back({m.rb[p], NotPlacedReason::TooLarge, materialIndex});
         ml.notPlaced = packed.tooLarge.size();
         ml.boards = packed.sheets.size();
         const double board = static_cast<double>(ml.sheet.usableLength()) * static_cast<double>(ml.sheet.usableWidth());

@@ -45,6 +45,9 @@ enum class NotPlacedReason { NoMaterial, NoBoardSize, NoSize, TooLarge };
 struct NotPlacedPiece {
     std::size_t rb = 0;
     NotPlacedReason reason = NotPlacedReason::TooLarge;
+    std::size_t material = kNoMaterial; // index into JobLayout::materials, when it has one
+
+    static constexpr std::size_t kNoMaterial = static_cast<std::size_t>(-1);
 };
 
 // English, for the tool: e.g. "larger than the trimmed board 2780 x 2050 mm".
