@@ -62,6 +62,9 @@ CLI::App* addLayoutCommand(CLI::App& app, LayoutCommandOptions& options)
             return parseTrims(text) ? std::string() : std::string("expected four millimetres 0..9999: L1,L2,W1,W2");
         });
     command->add_flag("--json", options.json, "One JSON object (UTF-8) on stdout");
+#ifdef KORVADEL_TAB_PRINT
+    command->add_option("--pdf", options.pdf, "Also draw every board on a page of this PDF (A4 landscape)");
+#endif
     return command;
 }
 

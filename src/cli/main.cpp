@@ -339,6 +339,12 @@ void runLayout(const LayoutCommandOptions& options)
         writeLayoutJson(std::cout, result);
     else
         writeLayoutText(std::cout, result);
+#ifdef KORVADEL_TAB_PRINT
+    if (options.pdf) {
+        std::cout.flush();
+        writeLayoutPdf(*options.pdf, loaded.job, loaded.settings, result);
+    }
+#endif
 }
 
 // An entry the rules refuse: a wrong call, answered like a bad option.

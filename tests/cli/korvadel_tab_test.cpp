@@ -650,6 +650,32 @@ TEST(KorvadelTabPrint, ElementListPrintoutAsPdf)
     EXPECT_NE(pages[1].find("Deo 150"), std::string::npos);
 }
 
+TEST(KorvadelTabPrint, LayoutBoardsAsPdfOneBoardAPageLandscape)
+{
+    ScratchFolder dir;
+    writePrintFolder(dir);
+    // Three 450 x 300 parts with grain on a 1000 x 500 board with grain: two a board.
+    dir.write("job.tab", JobFileBuilder(8)
+                             .element(makeElement({.length = 450, .width = 300, .quantity = 3, .texture = 1,
+                                                   .materialIndex = 1}))
+                             .material(makeBoard("HRAST", "Hrast", 1000, 500, 1))
+                             .build());
+    const ToolRun r = runTool(dir, {"layout", dir.file("job.tab"), "--data-dir", dir.path(), "--kerf", "4",
+                                    "--trims", "0,0,0,0", "--pdf", dir.file("layout.pdf")});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("  boards:         2 "), std::string::npos) << r.out;
+    const std::string info = popplerOutput("pdfinfo", quoted(dir.file("layout.pdf")));
+    EXPECT_NE(info.find("Korvadel pro - krojna lista"), std::string::npos) << info;
+    EXPECT_NE(info.find("842 x 595 pts (A4)"), std::string::npos) << info;
+    const std::vector<std::string> pages = pdfPages(dir.file("layout.pdf"));
+    ASSERT_EQ(pages.size(), 2u);
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        EXPECT_NE(pages[p].find("Stolarija Proba, PIB 42"), std::string::npos) << pages[p];
+        EXPECT_NE(pages[p].find("tabla " + std::to_string(p + 1) + " / 2"), std::string::npos) << pages[p];
+        EXPECT_NE(pages[p].find("450 x 300"), std::string::npos) << pages[p];
+    }
+}
+
 TEST(KorvadelTabPrint, TablePrintoutAsPdf)
 {
     ScratchFolder dir;
