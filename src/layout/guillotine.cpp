@@ -118,7 +118,8 @@ public:
                 best.bin = s.bins.size() - 1;
             }
             place(s.bins[best.bin], best, index, rules.split);
-            if (steps_ > stepLimit) {
+            // A job of tens of thousands of pieces takes a while per pass: look for a cancel now and then.
+            if (steps_ > stepLimit || ((++placed_ & 1023) == 0 && cancelled())) {
                 s.aborted = true;
                 return s;
             }
@@ -245,6 +246,7 @@ private:
     i64 kerf_;
     PackOptions options_;
     std::uint64_t steps_ = 0;
+    std::uint64_t placed_ = 0;
 };
 
 i64 longSide(const Piece& p)
@@ -332,6 +334,10 @@ PackResult packPieces(std::span<const Piece> pieces, const Sheet& sheet, const P
                 for (const bool bestBoard : {false, true}) {
                     const Rules rules{fit, split, bestBoard};
                     Solution s = packer.decode(order, rules, unlimited);
+                    if (s.aborted) {
+                        result.cancelled = true;
+                        break;
+                    }
                     if (!haveBest || better(s, best)) {
                         best = std::move(s);
                         bestOrder = order;
@@ -339,8 +345,10 @@ PackResult packPieces(std::span<const Piece> pieces, const Sheet& sheet, const P
                         haveBest = true;
                     }
                 }
+                if (result.cancelled)
+                    break;
             }
-            if (packer.cancelled()) {
+            if (result.cancelled || packer.cancelled()) {
                 result.cancelled = true;
                 break;
             }
@@ -382,8 +390,10 @@ PackResult packPieces(std::span<const Piece> pieces, const Sheet& sheet, const P
         if (random.below(8) == 0)
             rules.split = static_cast<SplitRule>(random.below(4));
         Solution s = packer.decode(trial, rules, limit);
-        if (s.aborted)
+        if (s.aborted) {
+            result.cancelled = packer.cancelled();
             break;
+        }
         if (!better(current, s)) {
             current = std::move(s);
             order = std::move(trial);

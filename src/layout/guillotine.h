@@ -51,7 +51,8 @@ struct SheetLayout {
 struct PackOptions {
     // Steps of the improvement phase (one step is one free rectangle looked at); 0 skips it.
     std::uint64_t effort = kDefaultEffort;
-    // Polled now and then; when it becomes true the packer returns what it has (marked cancelled).
+    // Polled now and then; when it becomes true the packer returns early, marked cancelled, with
+    // the best complete layout it had (none, when it had not finished one).
     const std::atomic<bool>* cancel = nullptr;
 
     static constexpr std::uint64_t kDefaultEffort = 8'000'000;

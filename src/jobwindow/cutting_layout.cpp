@@ -1,0 +1,167 @@
+#include "jobwindow/cutting_layout.h"
+
+#include <QFutureWatcher>
+#include <QMenu>
+#include <QTableView>
+#include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include "jobwindow/cutting_layout_window.h"
+#include "jobwindow/job_window.h"
+#include "jobwindow/job_window_host.h"
+
+namespace korvadel {
+
+namespace {
+
+bool sameSettings(const layout::LayoutSettings& a, const layout::LayoutSettings& b)
+{
+    return a.kerf == b.kerf && a.trims == b.trims;
+}
+
+// Rows of the statistics grid as the window holds them: grid row 2 is the first.
+constexpr int kMinimumBoardsRow = 4 - 2;
+constexpr int kFirstMaterialRow = 11 - 2;
+
+} // namespace
+
+CuttingLayout::CuttingLayout(JobWindow& window, JobWindowHost& host, QMenu* popupMenu)
+    : QObject(&window), window_(window), host_(host), watcher_(new QFutureWatcher<std::shared_ptr<Result>>(this)),
+      timer_(new QTimer(this))
+{
+    setObjectName(QStringLiteral("CuttingLayout"));
+    timer_->setSingleShot(true);
+    timer_->setInterval(kDelayMs);
+    connect(timer_, &QTimer::timeout, this, &CuttingLayout::start);
+    connect(watcher_, &QFutureWatcher<std::shared_ptr<Result>>::finished, this, &CuttingLayout::finished);
+    connect(&window, &JobWindow::jobChanged, this, &CuttingLayout::jobChanged);
+    if (popupMenu != nullptr) {
+        popupMenu->addSeparator();
+        QAction* action = popupMenu->addAction(QStringLiteral("Krojna lista"));
+        action->setObjectName(QStringLiteral("Krojnalista1"));
+        connect(action, &QAction::triggered, this, &CuttingLayout::showWindow);
+    }
+}
+
+CuttingLayout::~CuttingLayout()
+{
+    // The worker holds its own copy of the job: it only needs to stop, not to be waited for.
+    if (cancel_)
+        cancel_->store(true);
+}
+
+bool CuttingLayout::statisticsShown() const
+{
+    return window_.statisticsGrid() != nullptr && window_.statisticsGrid()->isVisibleTo(&window_);
+}
+
+bool CuttingLayout::wanted() const
+{
+    return view_ != nullptr || statisticsShown();
+}
+
+void CuttingLayout::jobChanged()
+{
+    stale_ = true;
+    current_.reset();
+    if (running_ && cancel_)
+        cancel_->store(true);
+    if (wanted())
+        timer_->start();
+}
+
+std::shared_ptr<const CuttingLayout::Result> CuttingLayout::current(bool ask)
+{
+    // The kerf or the trims changed in the settings since: the layout is old.
+    if (current_ && !sameSettings(current_->layoutSettings, layout::layoutSettings(host_.settings()))) {
+        current_.reset();
+        stale_ = true;
+    }
+    if (ask && !current_ && !running_ && !timer_->isActive())
+        start();
+    return current_;
+}
+
+void CuttingLayout::start()
+{
+    timer_->stop();
+    if (running_)
+        return; // finished() starts again: the job changed while it ran
+    auto result = std::make_shared<Result>();
+    result->job = window_.job();
+    result->settings = host_.settings();
+    result->layoutSettings = layout::layoutSettings(host_.settings());
+    cancel_ = std::make_shared<std::atomic<bool>>(false);
+    running_ = true;
+    stale_ = false;
+    watcher_->setFuture(QtConcurrent::run([result, cancel = cancel_]() mutable {
+        layout::JobLayoutOptions options;
+        options.cancel = cancel.get();
+        result->layout = layout::layoutJob(result->job, result->layoutSettings, options);
+        return result;
+    }));
+    if (view_)
+        view_->showComputing();
+}
+
+void CuttingLayout::finished()
+{
+    running_ = false;
+    std::shared_ptr<Result> result = watcher_->future().result();
+    if (stale_ || result->layout.cancelled) {
+        if (wanted())
+            timer_->start();
+        return;
+    }
+    current_ = std::move(result);
+    if (statisticsShown())
+        window_.RefreshStatistics();
+    if (view_)
+        view_->showLayout(current_);
+    emit ready();
+}
+
+void CuttingLayout::addToStatistics(QVector<StringGridModel::Row>& rows)
+{
+    const std::shared_ptr<const Result> result = current(statisticsShown());
+    if (rows.size() > kMinimumBoardsRow && rows[kMinimumBoardsRow].cells.size() == 3) {
+        QString& cell = rows[kMinimumBoardsRow].cells[2];
+        if (!result) {
+            cell += QStringLiteral("  |  po krojnoj listi: racuna se...");
+        } else {
+            std::size_t boards = result->layout.boards.size();
+            cell += QStringLiteral("  |  po krojnoj listi: %1").arg(boards);
+            if (!result->layout.notPlaced.empty())
+                cell += QStringLiteral(" (nije smesteno: %1)").arg(result->layout.notPlaced.size());
+        }
+    }
+    if (!result)
+        return;
+    for (const layout::MaterialLayout& m : result->layout.materials) {
+        const int row = kFirstMaterialRow + m.position - 1;
+        if (row < rows.size() && rows[row].cells.size() == 3)
+            rows[row].cells[2] += QStringLiteral("  |  tabli: %1").arg(m.boards);
+    }
+}
+
+CuttingLayoutWindow* CuttingLayout::window() const
+{
+    return view_;
+}
+
+void CuttingLayout::showWindow()
+{
+    if (!view_) {
+        view_ = new CuttingLayoutWindow(window_);
+        view_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    view_->show();
+    view_->raise();
+    view_->activateWindow();
+    if (const std::shared_ptr<const Result> result = current(true))
+        view_->showLayout(result);
+    else
+        view_->showComputing();
+}
+
+} // namespace korvadel
