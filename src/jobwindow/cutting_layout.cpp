@@ -1,6 +1,8 @@
 #include "jobwindow/cutting_layout.h"
 
+#include <QBoxLayout>
 #include <QFutureWatcher>
+#include <QLabel>
 #include <QMenu>
 #include <QTableView>
 #include <QTimer>
@@ -9,6 +11,7 @@
 #include "jobwindow/cutting_layout_window.h"
 #include "jobwindow/job_window.h"
 #include "jobwindow/job_window_host.h"
+#include "util/codec.h"
 
 namespace korvadel {
 
@@ -21,7 +24,6 @@ bool sameSettings(const layout::LayoutSettings& a, const layout::LayoutSettings&
 
 // Rows of the statistics grid as the window holds them: grid row 2 is the first.
 constexpr int kMinimumBoardsRow = 4 - 2;
-constexpr int kFirstMaterialRow = 11 - 2;
 
 } // namespace
 
@@ -35,6 +37,16 @@ CuttingLayout::CuttingLayout(JobWindow& window, JobWindowHost& host, QMenu* popu
     connect(timer_, &QTimer::timeout, this, &CuttingLayout::start);
     connect(watcher_, &QFutureWatcher<std::shared_ptr<Result>>::finished, this, &CuttingLayout::finished);
     connect(&window, &JobWindow::jobChanged, this, &CuttingLayout::jobChanged);
+    // The line goes under the statistics grid, on the grid's own page.
+    if (QTableView* grid = window.statisticsGrid(); grid != nullptr && grid->parentWidget() != nullptr) {
+        if (auto* box = qobject_cast<QBoxLayout*>(grid->parentWidget()->layout())) {
+            statisticsLine_ = new QLabel(grid->parentWidget());
+            statisticsLine_->setObjectName(QStringLiteral("KrojnaListaStatistika"));
+            statisticsLine_->setWordWrap(true);
+            statisticsLine_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+            box->addWidget(statisticsLine_);
+        }
+    }
     if (popupMenu != nullptr) {
         popupMenu->addSeparator();
         QAction* action = popupMenu->addAction(QStringLiteral("Krojna lista"));
@@ -64,6 +76,7 @@ void CuttingLayout::jobChanged()
 {
     stale_ = true;
     current_.reset();
+    showStatisticsLine();
     if (running_ && cancel_)
         cancel_->store(true);
     if (wanted())
@@ -76,6 +89,7 @@ std::shared_ptr<const CuttingLayout::Result> CuttingLayout::current(bool ask)
     if (current_ && !sameSettings(current_->layoutSettings, layout::layoutSettings(host_.settings()))) {
         current_.reset();
         stale_ = true;
+        showStatisticsLine();
     }
     if (ask && !current_ && !running_ && !timer_->isActive())
         start();
@@ -114,34 +128,43 @@ void CuttingLayout::finished()
         return;
     }
     current_ = std::move(result);
-    if (statisticsShown())
-        window_.RefreshStatistics();
+    showStatisticsLine();
     if (view_)
         view_->showLayout(current_);
     emit ready();
 }
 
-void CuttingLayout::addToStatistics(QVector<StringGridModel::Row>& rows)
+void CuttingLayout::statisticsRefreshed(const QVector<StringGridModel::Row>& rows)
 {
-    const std::shared_ptr<const Result> result = current(statisticsShown());
-    if (rows.size() > kMinimumBoardsRow && rows[kMinimumBoardsRow].cells.size() == 3) {
-        QString& cell = rows[kMinimumBoardsRow].cells[2];
-        if (!result) {
-            cell += QStringLiteral("  |  po krojnoj listi: racuna se...");
-        } else {
-            std::size_t boards = result->layout.boards.size();
-            cell += QStringLiteral("  |  po krojnoj listi: %1").arg(boards);
-            if (!result->layout.notPlaced.empty())
-                cell += QStringLiteral(" (nije smesteno: %1)").arg(result->layout.notPlaced.size());
-        }
-    }
-    if (!result)
+    if (rows.size() > kMinimumBoardsRow && rows[kMinimumBoardsRow].cells.size() == 3)
+        areaMinimum_ = rows[kMinimumBoardsRow].cells[2];
+    (void)current(statisticsShown());
+    showStatisticsLine();
+}
+
+void CuttingLayout::showStatisticsLine()
+{
+    if (statisticsLine_ == nullptr)
         return;
-    for (const layout::MaterialLayout& m : result->layout.materials) {
-        const int row = kFirstMaterialRow + m.position - 1;
-        if (row < rows.size() && rows[row].cells.size() == 3)
-            rows[row].cells[2] += QStringLiteral("  |  tabli: %1").arg(m.boards);
+    QString text = QStringLiteral("Minimalan broj tabli po povrsini: %1  |  po krojnoj listi: ").arg(areaMinimum_);
+    if (!current_) {
+        statisticsLine_->setText(text + QStringLiteral("racuna se..."));
+        return;
     }
+    const layout::JobLayout& l = current_->layout;
+    text += QString::number(l.boards.size());
+    QStringList perMaterial;
+    for (const layout::MaterialLayout& m : l.materials)
+        perMaterial << QStringLiteral("[%1] %2: %3, iskoriscenje %4 %")
+                           .arg(m.position, 2, 10, QLatin1Char('0'))
+                           .arg(QString::fromStdString(fromWindows1250(m.code)))
+                           .arg(m.boards)
+                           .arg(m.yieldPercent(), 0, 'f', 1);
+    if (!perMaterial.isEmpty())
+        text += QStringLiteral("  (") + perMaterial.join(QStringLiteral("; ")) + QStringLiteral(")");
+    if (!l.notPlaced.empty())
+        text += QStringLiteral("  |  nije smesteno: %1").arg(l.notPlaced.size());
+    statisticsLine_->setText(text);
 }
 
 CuttingLayoutWindow* CuttingLayout::window() const

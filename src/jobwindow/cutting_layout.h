@@ -16,6 +16,7 @@
 #include "model/job.h"
 #include "model/settings_block.h"
 
+class QLabel;
 class QMenu;
 class QTimer;
 template <typename T>
@@ -51,9 +52,10 @@ class CuttingLayout final : public QObject {
     [[nodiscard]] std::shared_ptr<const Result> current(bool ask);
     [[nodiscard]] bool computing() const { return running_; }
 
-    // The statistics rows (grid row 2 first) with the boards of the layout beside the minimum
-    // from the area, and beside each material's figures.
-    void addToStatistics(QVector<StringGridModel::Row>& rows);
+    // The statistics page was refreshed (its rows, grid row 2 first): the line under its grid
+    // shows the boards of the layout beside the minimum from the area, per material too.
+    void statisticsRefreshed(const QVector<StringGridModel::Row>& rows);
+    [[nodiscard]] QLabel* statisticsLine() const { return statisticsLine_; }
 
     // Opens (or raises) the "Krojna lista" window.
     void showWindow();
@@ -69,6 +71,7 @@ class CuttingLayout final : public QObject {
     void finished();
     [[nodiscard]] bool wanted() const;
     [[nodiscard]] bool statisticsShown() const;
+    void showStatisticsLine();
 
     JobWindow& window_;
     JobWindowHost& host_;
@@ -79,6 +82,8 @@ class CuttingLayout final : public QObject {
     bool running_ = false;
     bool stale_ = true; // the job changed since the running (or last) computation began
     QPointer<CuttingLayoutWindow> view_;
+    QLabel* statisticsLine_ = nullptr;
+    QString areaMinimum_; // the statistics grid's "Minimalan broj tabli:"
 };
 
 } // namespace korvadel

@@ -1,6 +1,5 @@
 #include "jobwindow/cutting_layout_window.h"
 
-#include <QCoreApplication>
 #include <QLabel>
 #include <QPageLayout>
 #include <QPainter>
@@ -85,10 +84,9 @@ void CuttingLayoutWindow::drawOn(QPrinter& printer)
         return;
     }
     QtCanvas canvas(printer, {[&printer](const QString& title) { printer.setDocName(title); },
-                              [&printer] {
-                                  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-                                  return printer.printerState() == QPrinter::Aborted;
-                              },
+                              // No pending events here: a repaint of the preview while it
+                              // builds its pages would draw pages it is replacing.
+                              [&printer] { return printer.printerState() == QPrinter::Aborted; },
                               [&printer] { printer.abort(); }});
     (void)print::printCuttingLayout(canvas, result_->job, result_->layout, result_->settings);
 }

@@ -347,7 +347,7 @@ void JobWindow::RefreshStatistics()
         shown.push_back(std::move(row));
     }
     if (auto* layout = findChild<CuttingLayout*>(QString(), Qt::FindDirectChildrenOnly))
-        layout->addToStatistics(shown);
+        layout->statisticsRefreshed(shown);
     sg2Model_->setRows(std::move(shown));
 }
 

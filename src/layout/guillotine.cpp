@@ -165,6 +165,7 @@ private:
         Choice best;
         const bool straight = p.length <= bin.maxFreeW && p.width <= bin.maxFreeH;
         const bool turned = p.mayTurn && p.width <= bin.maxFreeW && p.length <= bin.maxFreeH;
+        ++steps_; // passing over a full board is work too, on jobs of thousands of boards
         if (!straight && !turned)
             return best;
         steps_ += bin.free.size();
@@ -327,34 +328,32 @@ PackResult packPieces(std::span<const Piece> pieces, const Sheet& sheet, const P
     std::vector<std::uint32_t> bestOrder;
     Rules bestRules;
     bool haveBest = false;
-    for (const auto& order : startOrders(pieces, base)) {
-        for (const FitRule fit : {FitRule::BestArea, FitRule::BestShortSide, FitRule::BestLongSide}) {
-            for (const SplitRule split :
-                 {SplitRule::ShorterLeftover, SplitRule::LongerLeftover, SplitRule::MaxArea, SplitRule::MinArea}) {
-                for (const bool bestBoard : {false, true}) {
-                    const Rules rules{fit, split, bestBoard};
-                    Solution s = packer.decode(order, rules, unlimited);
-                    if (s.aborted) {
-                        result.cancelled = true;
-                        break;
-                    }
-                    if (!haveBest || better(s, best)) {
-                        best = std::move(s);
-                        bestOrder = order;
-                        bestRules = rules;
-                        haveBest = true;
-                    }
-                }
-                if (result.cancelled)
-                    break;
-            }
-            if (result.cancelled || packer.cancelled()) {
-                result.cancelled = true;
-                break;
-            }
-        }
-        if (result.cancelled || best.bins.size() <= bound)
+    // A huge job stops trying starts once they have cost this much (the first always runs).
+    const std::uint64_t startBudget = 2 * options.effort + 1'000'000;
+    const auto orders = startOrders(pieces, base);
+    constexpr FitRule fits[] = {FitRule::BestArea, FitRule::BestShortSide, FitRule::BestLongSide};
+    constexpr SplitRule splits[] = {SplitRule::ShorterLeftover, SplitRule::LongerLeftover, SplitRule::MaxArea,
+                                    SplitRule::MinArea};
+    // Each order under every rule: 3 rectangle rules x 4 split rules x first or best board.
+    for (std::size_t start = 0; start < orders.size() * 24; ++start) {
+        const Rules rules{fits[start / 8 % 3], splits[start / 2 % 4], start % 2 == 1};
+        Solution s = packer.decode(orders[start / 24], rules, unlimited);
+        if (s.aborted) {
+            result.cancelled = true;
             break;
+        }
+        if (!haveBest || better(s, best)) {
+            best = std::move(s);
+            bestOrder = orders[start / 24];
+            bestRules = rules;
+            haveBest = true;
+        }
+        if (best.bins.size() <= bound || packer.steps() > startBudget)
+            break;
+        if (packer.cancelled()) {
+            result.cancelled = true;
+            break;
+        }
     }
 
     // Improvement: move pieces of the least filled board forward, or swap two pieces, and keep
