@@ -22,6 +22,8 @@ struct Rules {
     bool bestBoard = false; // false: the first open board the piece fits on
 };
 
+constexpr std::size_t kOpenBoards = 100;
+
 struct FreeRect {
     i64 x, y, w, h;
 };
@@ -96,7 +98,10 @@ public:
         for (const std::uint32_t index : order) {
             const Piece& p = pieces_[index];
             Choice best;
-            for (std::size_t b = 0; b < s.bins.size(); ++b) {
+            // Only the boards opened last are still open: on a job of thousands of boards a piece
+            // would otherwise look at every full one.
+            const std::size_t firstOpen = s.bins.size() > kOpenBoards ? s.bins.size() - kOpenBoards : 0;
+            for (std::size_t b = firstOpen; b < s.bins.size(); ++b) {
                 Choice c = bestInBin(s.bins[b], p, rules.fit);
                 if (c.rect < 0)
                     continue;
