@@ -3,10 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include <charconv>
-#include <cstdio>
 #include <vector>
 
 #include "util/codec.h"
+#include "util/numeric.h"
 
 namespace korvadel {
 
@@ -35,13 +35,6 @@ std::optional<TrimSet> parseTrims(const std::string& text)
     if (values.size() != 4)
         return std::nullopt;
     return TrimSet{values[0], values[1], values[2], values[3]};
-}
-
-std::string fixed(double value, int decimals)
-{
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-    return buffer;
 }
 
 } // namespace
@@ -88,11 +81,11 @@ void writeLayoutText(std::ostream& out, const layout::JobLayout& layout)
                            std::to_string(m.sheet.usableLength()) + " x " + std::to_string(m.sheet.usableWidth()) +
                            " mm, kerf " + std::to_string(m.sheet.kerf) + " mm" + (m.grain ? ", grain" : ""));
         line("boards:", std::to_string(m.boards) + " (no layout needs fewer than " + std::to_string(m.lowerBound) + ")");
-        line("usable area:", fixed(m.usableArea, 2) + " m\u00B2");
-        line("parts area:", fixed(m.partsArea, 2) + " m\u00B2");
-        line("yield:", fixed(m.yieldPercent(), 1) + " %");
-        line("waste:", fixed(m.waste(), 2) + " m\u00B2");
-        line("cut length:", fixed(m.cutLength, 2) + " m");
+        line("usable area:", FormatDecimal(0, 2, m.usableArea) + " m\u00B2");
+        line("parts area:", FormatDecimal(0, 2, m.partsArea) + " m\u00B2");
+        line("yield:", FormatDecimal(0, 1, m.yieldPercent()) + " %");
+        line("waste:", FormatDecimal(0, 2, m.waste()) + " m\u00B2");
+        line("cut length:", FormatDecimal(0, 2, m.cutLength) + " m");
         line("not placed:", std::to_string(m.notPlaced));
     }
     if (!layout.notPlaced.empty()) {

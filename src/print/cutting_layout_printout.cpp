@@ -1,10 +1,10 @@
 #include "print/cutting_layout_printout.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "print/print_frame.h"
 #include "util/codec.h"
+#include "util/numeric.h"
 
 namespace korvadel::print {
 
@@ -13,13 +13,6 @@ namespace {
 constexpr Rgb kTrimGrey{200, 200, 200};
 constexpr Rgb kHatch{150, 150, 150};
 constexpr Rgb kGrainTint{255, 244, 214};
-
-std::string fixed(double value, int decimals)
-{
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-    return buffer;
-}
 
 // 45-degree lines `step` apart, clipped to the rectangle.
 void hatch(Canvas& canvas, const Rect& r, int step)
@@ -86,7 +79,7 @@ std::string cuttingLayoutCaption(const Job& job, const layout::JobLayout& layout
     text += fromWindows1250(m.code) + " (" + fromWindows1250(m.label) + ") " + std::to_string(m.sheet.length) + " x " +
             std::to_string(m.sheet.width) + " mm  |  tabla " + std::to_string(board - first + 1) + " / " +
             std::to_string(count) + "  |  elemenata: " + std::to_string(b.parts.size()) +
-            "  |  iskoriscenje: " + fixed(usable > 0 ? 100.0 * parts / usable : 0, 1) + " %  |  rez " +
+            "  |  iskoriscenje: " + FormatDecimal(0, 1, usable > 0 ? 100.0 * parts / usable : 0) + " %  |  rez " +
             std::to_string(m.sheet.kerf) + " mm, obrez " + std::to_string(m.sheet.trimLength1) + "/" +
             std::to_string(m.sheet.trimLength2) + "/" + std::to_string(m.sheet.trimWidth1) + "/" +
             std::to_string(m.sheet.trimWidth2) + " mm";
