@@ -49,7 +49,8 @@ struct SheetLayout {
 };
 
 struct PackOptions {
-    // Steps of the improvement phase (one step is one free rectangle looked at); 0 skips it.
+    // Steps of the improvement phase (one step is one board or free rectangle looked at); 0 skips
+    // it. The starts stop early past twice this, on jobs of many thousands of pieces.
     std::uint64_t effort = kDefaultEffort;
     // Polled now and then; when it becomes true the packer returns early, marked cancelled, with
     // the best complete layout it had (none, when it had not finished one).
