@@ -1,6 +1,6 @@
 // korvadel-tab: job files (.tab) on the command line - summary, JSON dump, conversion to the
 // newest format, merging, CSV export and import, adding an element, the statistics and billing
-// pages, printouts and part labels as PDF, and the settings of a program folder. Exit status:
+// pages, cutting layouts, printouts and part labels as PDF, and the settings of a program folder. Exit status:
 // 0 success, 1 a file error (one line on stderr), 2 a wrong call (usage on stderr).
 
 #include <CLI/CLI.hpp>
@@ -26,6 +26,7 @@
 #include "model/settings_block.h"
 #include "model/side_lists.h"
 #include "model/startup_files.h"
+#include "layout_command.h"
 #include "settings_command.h"
 #include "tab_json.h"
 #ifdef KORVADEL_TAB_PRINT
@@ -304,19 +305,36 @@ std::string statisticsCell(const std::string& text, bool storedText)
     return out;
 }
 
+// A job as a window shows it right after loading, with the settings and board catalogue of the
+// program folder; without a folder, default settings (hundredths, no trims) and no catalogue.
+struct JobAsLoaded {
+    Job job;
+    SettingsBlock settings;
+    BoardCatalogue boards;
+};
+
+JobAsLoaded loadAsWindowShows(const std::string& path, const std::optional<std::string>& dataDir)
+{
+    JobAsLoaded loaded;
+    if (dataDir) {
+        loaded.boards = loadCatalogues(*dataDir).boards;
+        loaded.settings = loadSettingsOrFail(*dataDir);
+    } else {
+        loaded.settings.setRoundingExponent(-2);
+        loaded.settings.setTrimSetSelector(0xFF);
+    }
+    LoadResult result = loadJob(path, loaded.boards);
+    if (result.code != rc::Ok)
+        fail("reading " + path, result.code);
+    loaded.job = std::move(result.job);
+    prepareLoadedJobForWindow(loaded.job, loaded.boards, loaded.settings.sortAfterEntry() != 0);
+    return loaded;
+}
+
 void runStats(const std::string& path, const std::optional<std::string>& dataDir)
 {
-    const Catalogues catalogues = dataDir ? loadCatalogues(*dataDir) : Catalogues{};
-    SettingsBlock settings;
-    settings.setRoundingExponent(-2);
-    settings.setTrimSetSelector(0xFF);
-    if (dataDir)
-        settings = loadSettingsOrFail(*dataDir);
-    LoadResult loaded = loadJob(path, catalogues.boards);
-    if (loaded.code != rc::Ok)
-        fail("reading " + path, loaded.code);
-    prepareLoadedJobForWindow(loaded.job, catalogues.boards, settings.sortAfterEntry() != 0);
-    const std::vector<StatisticsRow> rows = statisticsOfLoadedJob(loaded.job, settings, catalogues.boards);
+    JobAsLoaded loaded = loadAsWindowShows(path, dataDir);
+    const std::vector<StatisticsRow> rows = statisticsOfLoadedJob(loaded.job, loaded.settings, loaded.boards);
     for (std::size_t r = 0; r < rows.size(); ++r) {
         for (int c = 0; c < 3; ++c) {
             if (c > 0)
@@ -325,6 +343,23 @@ void runStats(const std::string& path, const std::optional<std::string>& dataDir
         }
         std::cout << '\n';
     }
+}
+
+void runLayout(const LayoutCommandOptions& options)
+{
+    const JobAsLoaded loaded = loadAsWindowShows(options.input, options.dataDir);
+    const layout::LayoutSettings settings = layoutSettingsFor(options, layout::layoutSettings(loaded.settings));
+    const layout::JobLayout result = layout::layoutJob(loaded.job, settings);
+    if (options.json)
+        writeLayoutJson(std::cout, result);
+    else
+        writeLayoutText(std::cout, result);
+#ifdef KORVADEL_TAB_PRINT
+    if (options.pdf) {
+        std::cout.flush();
+        writeLayoutPdf(*options.pdf, loaded.job, loaded.settings, result);
+    }
+#endif
 }
 
 // An entry the rules refuse: a wrong call, answered like a bad option.
@@ -474,6 +509,8 @@ int main(int argc, char** argv)
     stats->add_option("FILE", input, "Job file")->required();
     stats->add_option("--data-dir", dataDir,
                       "Program folder: its Setup.Dat and board catalogue (default: default settings, no catalogue)");
+    LayoutCommandOptions layoutOptions;
+    CLI::App* layoutCommand = addLayoutCommand(app, layoutOptions);
     CLI::App* billing = app.add_subcommand("billing", "The billing items with their totals, tab-separated");
     billing->add_option("FILE", input, "Job file")->required();
     billing->add_option("--data-dir", dataDir, "Folder with OstMat.T01 (current prices) and Setup.Dat (decimals)");
@@ -536,6 +573,8 @@ int main(int argc, char** argv)
             runStats(input, dataDir);
         else if (billing->parsed())
             runBilling(input, dataDir);
+        else if (layoutCommand->parsed())
+            runLayout(layoutOptions);
 #ifdef KORVADEL_TAB_PRINT
         else if (printCommand->parsed())
             runPrint(printOptions, loadForCommand(printOptions.input, nullptr));

@@ -10,6 +10,7 @@
 #include "model/startup_files.h"
 #include "model/user_interface_block.h"
 #include "platform/canvas/pdf_printout.h"
+#include "print/cutting_layout_printout.h"
 #include "print/printouts.h"
 #include "util/paths.h"
 
@@ -132,6 +133,14 @@ void runPrint(const PrintCommandOptions& options, const Job& job)
             [&](print::Canvas& canvas) { return print::printElementList(canvas, job.elements, job.edgeBands, settings); },
             kPrintoutPage);
     }
+}
+
+void writeLayoutPdf(const std::string& output, const Job& job, const SettingsBlock& settings,
+                    const layout::JobLayout& layout)
+{
+    writeToolPdf(
+        output, [&](print::Canvas& canvas) { return print::printCuttingLayout(canvas, job, layout, settings); },
+        PdfPageSize{297, 210});
 }
 
 void writeToolPdf(const std::string& output, const std::function<print::PrintOutcome(print::Canvas&)>& printout,

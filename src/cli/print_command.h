@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "layout/job_layout.h"
 #include "model/job.h"
 #include "platform/canvas/pdf_printout.h"
 
@@ -23,6 +24,10 @@ CLI::App* addPrintCommand(CLI::App& app, PrintCommandOptions& options);
 
 // Throws std::runtime_error with the line to report when a file cannot be read or written.
 void runPrint(const PrintCommandOptions& options, const Job& job);
+
+// The cutting layout's boards as a PDF, one board a page, A4 landscape.
+void writeLayoutPdf(const std::string& output, const Job& job, const SettingsBlock& settings,
+                    const layout::JobLayout& layout);
 
 // Writes `output` as a PDF drawn by `printout`, in a GUI application without a display (Qt's
 // fonts need one), with Qt's notes about the desktop session kept off stderr. Throws

@@ -12,6 +12,7 @@
 #include <QTableView>
 
 #include "entry/edge_band_picker.h"
+#include "jobwindow/cutting_layout.h"
 #include "jobwindow/element_grid_model.h"
 #include "jobwindow/job_window.h"
 #include "jobwindow/job_window_host.h"
@@ -344,6 +345,8 @@ void JobWindow::RefreshStatistics()
         }
         shown.push_back(std::move(row));
     }
+    if (auto* layout = findChild<CuttingLayout*>(QString(), Qt::FindDirectChildrenOnly))
+        layout->statisticsRefreshed(shown);
     sg2Model_->setRows(std::move(shown));
 }
 

@@ -87,6 +87,16 @@ class SettingsBlock : public Record<7648> {
     void setAskNewWindow(std::uint8_t v) { setU8(988, v); }
     [[nodiscard]] std::uint8_t liveFilterOff() const { return u8(1813); }
     void setLiveFilterOff(std::uint8_t v) { setU8(1813, v); }
+    // The saw's kerf in millimetres, for cutting layouts. A block from before the setting holds 0
+    // there, which stands for the usual 4 mm; a set kerf is stored plus one.
+    static constexpr std::size_t kSawKerfOffset = 7600;
+    static constexpr std::int32_t kDefaultSawKerf = 4;
+    [[nodiscard]] std::int32_t sawKerf() const
+    {
+        const std::uint8_t stored = u8(kSawKerfOffset);
+        return stored == 0 ? kDefaultSawKerf : stored - 1;
+    }
+    void setSawKerf(std::int32_t mm) { setU8(kSawKerfOffset, static_cast<std::uint8_t>(mm + 1)); }
     [[nodiscard]] std::int32_t edgeBandAllowance() const { return i32(3354); }
     void setEdgeBandAllowance(std::int32_t v) { setI32(3354, v); }
     [[nodiscard]] std::uint8_t clearLengthAfterEntry() const { return u8(3358); }

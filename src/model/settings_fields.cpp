@@ -29,6 +29,8 @@ constexpr SettingChoice kOtherMaterialOrders[] = {
 // Trims and the band allowance are millimetres on boards a few metres long.
 constexpr std::int64_t kMaxTrim = 9999;
 constexpr std::int64_t kMaxAllowance = 1000;
+// A saw blade is a few millimetres; the byte holds the kerf plus one.
+constexpr std::int64_t kMaxKerf = 50;
 // Money is shown with 0 to 6 decimals.
 constexpr std::int64_t kMaxMoneyDecimals = 6;
 constexpr std::int64_t kOpenText = static_cast<std::int64_t>(SettingsBlock::kOpenStringWriteLimit);
@@ -85,6 +87,8 @@ const std::array kFields = {
     SettingField{"trimSetSelector", Boards, "Obrez u upotrebi", 222, S::U8, Choice, 0, 2, kTrimSelectors},
     SettingField{"edgeBandAllowance", Boards, "Dodatak kant trake po strani [mm]", 3354, S::I32, Number, 0,
                  kMaxAllowance},
+    SettingField{"sawKerf", Boards, "Debljina reza testere [mm]", SettingsBlock::kSawKerfOffset, S::U8PlusOne, Number,
+                 0, kMaxKerf},
     SettingField{"boardSortOrder", Boards, "Redosled ploca", 2246, S::U8, Choice, 0, 6, kBoardOrders},
     SettingField{"otherMaterialSortOrder", Boards, "Redosled dodatnog materijala", 3825, S::U8, Choice, 0, 3,
                  kOtherMaterialOrders},
@@ -179,6 +183,8 @@ std::int64_t storedNumber(const SettingsBlock& settings, const SettingField& fie
     switch (field.storage) {
     case S::U8:
         return getU8(p);
+    case S::U8PlusOne:
+        return getU8(p) == 0 ? SettingsBlock::kDefaultSawKerf : getU8(p) - 1;
     case S::I8:
         return static_cast<std::int8_t>(getU8(p));
     case S::U16:
@@ -246,6 +252,9 @@ std::optional<std::string> setShownNumber(SettingsBlock& settings, const Setting
     case S::U8:
     case S::I8:
         putU8(p, static_cast<std::uint8_t>(v));
+        break;
+    case S::U8PlusOne:
+        putU8(p, static_cast<std::uint8_t>(v + 1));
         break;
     case S::U16:
         putU16(p, static_cast<std::uint16_t>(v));

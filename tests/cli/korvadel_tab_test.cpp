@@ -11,6 +11,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <map>
 
 #include <nlohmann/json.hpp>
 
@@ -25,6 +26,7 @@
 #include "support/catalogue_builders.h"
 #include "support/element_builders.h"
 #include "support/job_file_builders.h"
+#include "support/layout_validator.h"
 #include "support/scratch_folder.h"
 
 using namespace korvadel;
@@ -649,6 +651,32 @@ TEST(KorvadelTabPrint, ElementListPrintoutAsPdf)
     EXPECT_NE(pages[1].find("Deo 150"), std::string::npos);
 }
 
+TEST(KorvadelTabPrint, LayoutBoardsAsPdfOneBoardAPageLandscape)
+{
+    ScratchFolder dir;
+    writePrintFolder(dir);
+    // Three 450 x 300 parts with grain on a 1000 x 500 board with grain: two a board.
+    dir.write("job.tab", JobFileBuilder(8)
+                             .element(makeElement({.length = 450, .width = 300, .quantity = 3, .texture = 1,
+                                                   .materialIndex = 1}))
+                             .material(makeBoard("HRAST", "Hrast", 1000, 500, 1))
+                             .build());
+    const ToolRun r = runTool(dir, {"layout", dir.file("job.tab"), "--data-dir", dir.path(), "--kerf", "4",
+                                    "--trims", "0,0,0,0", "--pdf", dir.file("layout.pdf")});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("  boards:         2 "), std::string::npos) << r.out;
+    const std::string info = popplerOutput("pdfinfo", quoted(dir.file("layout.pdf")));
+    EXPECT_NE(info.find("Korvadel pro - krojna lista"), std::string::npos) << info;
+    EXPECT_NE(info.find("842 x 595 pts (A4)"), std::string::npos) << info;
+    const std::vector<std::string> pages = pdfPages(dir.file("layout.pdf"));
+    ASSERT_EQ(pages.size(), 2u);
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        EXPECT_NE(pages[p].find("Stolarija Proba, PIB 42"), std::string::npos) << pages[p];
+        EXPECT_NE(pages[p].find("tabla " + std::to_string(p + 1) + " / 2"), std::string::npos) << pages[p];
+        EXPECT_NE(pages[p].find("450 x 300"), std::string::npos) << pages[p];
+    }
+}
+
 TEST(KorvadelTabPrint, TablePrintoutAsPdf)
 {
     ScratchFolder dir;
@@ -928,6 +956,80 @@ std::vector<std::uint8_t> bytesOf(const SettingsBlock& s)
 }
 
 } // namespace
+
+TEST(KorvadelTab, LayoutPrintsEachMaterialsFiguresAndTheBoardsAsJson)
+{
+    ScratchFolder dir;
+    // Material 1 has grain: the textured 900 x 300 parts may not turn. Element 3 has no material
+    // and takes the current one (the first); element 4 is longer than any trimmed board.
+    dir.write("job.tab", JobFileBuilder(8)
+                             .element(makeElement({.length = 900, .width = 300, .quantity = 3, .texture = 1,
+                                                   .materialIndex = 1}))
+                             .element(makeElement({.length = 500, .width = 400, .quantity = 2, .materialIndex = 2}))
+                             .element(makeElement({.length = 300, .width = 70, .quantity = 1}))
+                             .element(makeElement({.length = 1200, .width = 100, .quantity = 1, .materialIndex = 1}))
+                             .material(makeBoard("IV18", "Iverica", 1000, 1000, 1))
+                             .material(makeBoard("MDF", "Medijapan", 1100, 500))
+                             .build());
+    ScratchFolder data;
+    SettingsBlock settings;
+    settings.setSawKerf(3);
+    settings.setTrimSet(1, {10, 10, 5, 5});
+    settings.setTrimSetSelector(0);
+    data.write("Setup.Dat", bytesOf(settings));
+
+    const ToolRun text = runTool(dir, {"layout", dir.file("job.tab"), "--data-dir", data.path()});
+    ASSERT_EQ(text.exitCode, 0) << text.err;
+    for (const char* line : {"[1] IV18 (Iverica)\n", "  board:          1000 x 1000 mm, trimmed 980 x 990 mm, kerf 3 mm, grain\n",
+                             "  boards:         1 (no layout needs fewer than 1)\n", "  usable area:    0.97 m\u00B2\n",
+                             "  parts area:     0.83 m\u00B2\n", "  yield:          85.7 %\n", "  not placed:     1\n",
+                             "[2] MDF (Medijapan)\n", "  boards:         1 (no layout needs fewer than 1)\n",
+                             "Not placed:\n  RB 4: larger than the trimmed board 980 x 990 mm (with the grain)\n"})
+        EXPECT_NE(text.out.find(line), std::string::npos) << line << text.out;
+
+    // The command line's kerf and trims win over the settings.
+    const ToolRun r = runTool(dir, {"layout", dir.file("job.tab"), "--data-dir", data.path(), "--json", "--kerf", "4",
+                                    "--trims", "0,20,15,5"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const Json j = Json::parse(r.out);
+    ASSERT_EQ(j["boards"].size(), 2u);
+    std::map<int, int> pieces;
+    for (const Json& board : j["boards"]) {
+        const bool first = board["material"] == "IV18";
+        EXPECT_EQ(board["length"], first ? 1000 : 1100);
+        EXPECT_EQ(board["width"], first ? 1000 : 500);
+        std::vector<layout::Piece> asPieces;
+        layout::PackResult result;
+        result.sheets.resize(1);
+        for (const Json& part : board["parts"]) {
+            const int rb = part["rb"];
+            ++pieces[rb];
+            const bool rotated = part["rotated"];
+            EXPECT_TRUE(!rotated || rb != 1) << "a part with grain turned";
+            const int dx = part["dx"], dy = part["dy"];
+            asPieces.push_back({rotated ? dy : dx, rotated ? dx : dy, rb != 1});
+            result.sheets[0].parts.push_back({asPieces.size() - 1, part["x"], part["y"], dx, dy, rotated});
+        }
+        const layout::Sheet sheet{first ? 1000 : 1100, first ? 1000 : 500, 0, 20, 15, 5, 4};
+        for (const std::string& fault : layoutFaults(asPieces, sheet, result))
+            ADD_FAILURE() << fault;
+    }
+    EXPECT_EQ(pieces, (std::map<int, int>{{1, 3}, {2, 2}, {3, 1}}));
+    ASSERT_EQ(j["notPlaced"].size(), 1u);
+    EXPECT_EQ(j["notPlaced"][0]["rb"], 4);
+    EXPECT_EQ(j["materials"][0]["kerf"], 4);
+
+    // Without a program folder: kerf 4, no trims.
+    const ToolRun plain = runTool(dir, {"layout", dir.file("job.tab"), "--json"});
+    ASSERT_EQ(plain.exitCode, 0) << plain.err;
+    EXPECT_EQ(Json::parse(plain.out)["materials"][1]["trims"], Json::array({0, 0, 0, 0}));
+
+    for (const std::vector<std::string>& wrong :
+         {std::vector<std::string>{"layout", dir.file("job.tab"), "--trims", "1,2,3"},
+          std::vector<std::string>{"layout", dir.file("job.tab"), "--kerf", "-1"}})
+        EXPECT_EQ(runTool(dir, wrong).exitCode, 2);
+    EXPECT_EQ(runTool(dir, {"layout", dir.file("missing.tab")}).exitCode, 1);
+}
 
 TEST(KorvadelTab, SettingsShowPrintsEveryFieldAsNameEqualsValue)
 {

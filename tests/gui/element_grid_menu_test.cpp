@@ -151,7 +151,7 @@ TEST_F(ElementGridMenuTest, EntriesInMenuOrderWithTheirShortcuts)
     EXPECT_EQ(captions(pm1), (QStringList{"Obrisi element(e)", "Izmena podataka", "TEXTURA", "PREBACIVANJE PODATAKA",
                                           "Pomnozi spisak elemenata sa...", "Pomnozi selektovane elemente sa...",
                                           "Postavi prioritet", "SORTIRANJE SPISKA", "NADMERA", "PODESAVANJE BOJE",
-                                          "STAMPANJE", "Promeni materijal za elemente na sel. mat."}));
+                                          "STAMPANJE", "Promeni materijal za elemente na sel. mat.", "Krojna lista"}));
     auto sub = [pm1](const char* name) { return pm1->findChild<QMenu*>(QString::fromLatin1(name)); };
     EXPECT_EQ(captions(sub("TEXTURA1")),
               (QStringList{"Postavi na selektovane elemente", "Postavi na sve elemente",

@@ -96,6 +96,8 @@ TEST(SettingsFields, EachFieldLandsAtItsOffsetSurvivesSetupDatAndReadsBackTheSam
          {0x5A, 0x6E, 0x82, 0},
          [](const SettingsBlock& s) { return s.mainWindowBackgroundColour(); }},
         {"showWallpaper", 238, "1", {1}, [](const SettingsBlock& s) { return s.showWallpaper(); }},
+        // Stored plus one: 0 stands for the default of a block from before the setting.
+        {"sawKerf", 7600, "0", {1}, [](const SettingsBlock& s) { return s.sawKerf(); }},
     };
     std::set<std::string> covered;
     for (const FieldCase& c : cases) {
@@ -142,6 +144,8 @@ TEST(SettingsFields, ValuesTheFileCannotHoldOrThatMeanNothingAreRefusedAndChange
         {"trimSet2.width2", "10000"},
         {"trimSetSelector", "3"},
         {"edgeBandAllowance", "-1"},
+        {"sawKerf", "-1"},
+        {"sawKerf", "51"},
         {"boardSortOrder", "7"},
         {"otherMaterialSortOrder", "4"},
         {"roundingExponent", "-1"},

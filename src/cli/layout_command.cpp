@@ -1,0 +1,152 @@
+#include "layout_command.h"
+
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+#include <vector>
+
+#include "util/codec.h"
+#include "util/numeric.h"
+
+namespace korvadel {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// "L1,L2,W1,W2", four whole millimetres from 0 to 9999.
+std::optional<TrimSet> parseTrims(const std::string& text)
+{
+    std::vector<std::uint16_t> values;
+    const char* p = text.data();
+    const char* end = p + text.size();
+    while (true) {
+        unsigned value = 0;
+        const auto [next, ec] = std::from_chars(p, end, value);
+        if (ec != std::errc() || value > 9999)
+            return std::nullopt;
+        values.push_back(static_cast<std::uint16_t>(value));
+        if (next == end)
+            break;
+        if (*next != ',')
+            return std::nullopt;
+        p = next + 1;
+    }
+    if (values.size() != 4)
+        return std::nullopt;
+    return TrimSet{values[0], values[1], values[2], values[3]};
+}
+
+} // namespace
+
+CLI::App* addLayoutCommand(CLI::App& app, LayoutCommandOptions& options)
+{
+    CLI::App* command = app.add_subcommand(
+        "layout", "Cutting layout for quoting: per material the boards, yield, waste and cut length, or the boards "
+                  "with their parts as JSON");
+    command->add_option("FILE", options.input, "Job file")->required();
+    command->add_option("--data-dir", options.dataDir,
+                        "Program folder: its Setup.Dat (kerf, trims) and board catalogue (default: kerf 4 mm, no "
+                        "trims, the job's own materials)");
+    command->add_option("--kerf", options.kerf, "Saw kerf in mm, in place of the setting")->check(CLI::Range(0, 50));
+    command->add_option("--trims", options.trims, "Trims in mm at the start and end of the length and the width")
+        ->type_name("L1,L2,W1,W2")
+        ->check([](const std::string& text) {
+            return parseTrims(text) ? std::string() : std::string("expected four millimetres 0..9999: L1,L2,W1,W2");
+        });
+    command->add_flag("--json", options.json, "One JSON object (UTF-8) on stdout");
+#ifdef KORVADEL_TAB_PRINT
+    command->add_option("--pdf", options.pdf, "Also draw every board on a page of this PDF (A4 landscape)");
+#endif
+    return command;
+}
+
+layout::LayoutSettings layoutSettingsFor(const LayoutCommandOptions& options, layout::LayoutSettings fromSettings)
+{
+    if (options.kerf)
+        fromSettings.kerf = *options.kerf;
+    if (options.trims)
+        fromSettings.trims = *parseTrims(*options.trims);
+    return fromSettings;
+}
+
+void writeLayoutText(std::ostream& out, const layout::JobLayout& layout)
+{
+    const auto line = [&](std::string_view name, const std::string& value) {
+        out << "  " << name << std::string(name.size() < 16 ? 16 - name.size() : 1, ' ') << value << '\n';
+    };
+    for (const layout::MaterialLayout& m : layout.materials) {
+        out << "[" << m.position << "] " << fromWindows1250(m.code) << " (" << fromWindows1250(m.label) << ")\n";
+        line("board:", std::to_string(m.sheet.length) + " x " + std::to_string(m.sheet.width) + " mm, trimmed " +
+                           std::to_string(m.sheet.usableLength()) + " x " + std::to_string(m.sheet.usableWidth()) +
+                           " mm, kerf " + std::to_string(m.sheet.kerf) + " mm" + (m.grain ? ", grain" : ""));
+        line("boards:", std::to_string(m.boards) + " (no layout needs fewer than " + std::to_string(m.lowerBound) + ")");
+        line("usable area:", FormatDecimal(0, 2, m.usableArea) + " m\u00B2");
+        line("parts area:", FormatDecimal(0, 2, m.partsArea) + " m\u00B2");
+        line("yield:", FormatDecimal(0, 1, m.yieldPercent()) + " %");
+        line("waste:", FormatDecimal(0, 2, m.waste()) + " m\u00B2");
+        line("cut length:", FormatDecimal(0, 2, m.cutLength) + " m");
+        line("not placed:", std::to_string(m.notPlaced));
+    }
+    if (!layout.notPlaced.empty()) {
+        out << "Not placed:\n";
+        for (const layout::NotPlacedPiece& n : layout.notPlaced)
+            out << "  RB " << n.rb << ": " << layout::notPlacedText(n, layout) << '\n';
+    }
+}
+
+void writeLayoutJson(std::ostream& out, const layout::JobLayout& layout)
+{
+    Json root;
+    Json materials = Json::array();
+    for (const layout::MaterialLayout& m : layout.materials) {
+        Json j;
+        j["position"] = m.position;
+        j["code"] = fromWindows1250(m.code);
+        j["label"] = fromWindows1250(m.label);
+        j["length"] = m.sheet.length;
+        j["width"] = m.sheet.width;
+        j["trims"] = Json::array({m.sheet.trimLength1, m.sheet.trimLength2, m.sheet.trimWidth1, m.sheet.trimWidth2});
+        j["kerf"] = m.sheet.kerf;
+        j["grain"] = m.grain;
+        j["pieces"] = m.pieces;
+        j["boards"] = m.boards;
+        j["lowerBound"] = m.lowerBound;
+        j["usableArea"] = m.usableArea;
+        j["partsArea"] = m.partsArea;
+        j["yieldPercent"] = m.yieldPercent();
+        j["waste"] = m.waste();
+        j["cutLength"] = m.cutLength;
+        j["notPlaced"] = m.notPlaced;
+        materials.push_back(std::move(j));
+    }
+    Json boards = Json::array();
+    for (const layout::LayoutBoard& b : layout.boards) {
+        const layout::MaterialLayout& m = layout.materials[b.material];
+        Json j;
+        j["material"] = fromWindows1250(m.code);
+        j["length"] = m.sheet.length;
+        j["width"] = m.sheet.width;
+        j["cutLength"] = b.cutLength;
+        Json parts = Json::array();
+        for (const layout::LayoutPart& p : b.parts)
+            parts.push_back({{"rb", p.rb},
+                             {"x", p.x},
+                             {"y", p.y},
+                             {"dx", p.dx},
+                             {"dy", p.dy},
+                             {"rotated", p.rotated},
+                             {"grain", p.followsGrain}});
+        j["parts"] = std::move(parts);
+        boards.push_back(std::move(j));
+    }
+    Json notPlaced = Json::array();
+    for (const layout::NotPlacedPiece& n : layout.notPlaced)
+        notPlaced.push_back({{"rb", n.rb}, {"reason", layout::notPlacedText(n, layout)}});
+    root["materials"] = std::move(materials);
+    root["boards"] = std::move(boards);
+    root["notPlaced"] = std::move(notPlaced);
+    out << root.dump() << '\n';
+}
+
+} // namespace korvadel

@@ -1,0 +1,34 @@
+#pragma once
+// korvadel-tab layout: the cutting layout of a job for quoting, as text per material or as one
+// JSON object (and, where the tool draws PDFs, the boards as a PDF).
+
+#include <CLI/CLI.hpp>
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "layout/job_layout.h"
+#include "model/job.h"
+
+namespace korvadel {
+
+struct LayoutCommandOptions {
+    std::string input;
+    std::optional<std::string> dataDir;
+    std::optional<int> kerf;
+    std::optional<std::string> trims; // "L1,L2,W1,W2"
+    bool json = false;
+    std::optional<std::string> pdf;
+};
+
+CLI::App* addLayoutCommand(CLI::App& app, LayoutCommandOptions& options);
+
+// The settings' kerf and trims with the command line's in their place.
+[[nodiscard]] layout::LayoutSettings layoutSettingsFor(const LayoutCommandOptions& options,
+                                                       layout::LayoutSettings fromSettings);
+
+void writeLayoutText(std::ostream& out, const layout::JobLayout& layout);
+void writeLayoutJson(std::ostream& out, const layout::JobLayout& layout);
+
+} // namespace korvadel

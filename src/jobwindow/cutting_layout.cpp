@@ -1,0 +1,190 @@
+#include "jobwindow/cutting_layout.h"
+
+#include <QBoxLayout>
+#include <QFutureWatcher>
+#include <QLabel>
+#include <QMenu>
+#include <QTableView>
+#include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include "jobwindow/cutting_layout_window.h"
+#include "jobwindow/job_window.h"
+#include "jobwindow/job_window_host.h"
+#include "util/codec.h"
+
+namespace korvadel {
+
+namespace {
+
+bool sameSettings(const layout::LayoutSettings& a, const layout::LayoutSettings& b)
+{
+    return a.kerf == b.kerf && a.trims == b.trims;
+}
+
+// Rows of the statistics grid as the window holds them: grid row 2 is the first.
+constexpr int kMinimumBoardsRow = 4 - 2;
+
+} // namespace
+
+CuttingLayout::CuttingLayout(JobWindow& window, JobWindowHost& host, QMenu* popupMenu)
+    : QObject(&window), window_(window), host_(host), watcher_(new QFutureWatcher<std::shared_ptr<Result>>(this)),
+      timer_(new QTimer(this))
+{
+    setObjectName(QStringLiteral("CuttingLayout"));
+    timer_->setSingleShot(true);
+    timer_->setInterval(kDelayMs);
+    connect(timer_, &QTimer::timeout, this, &CuttingLayout::start);
+    connect(watcher_, &QFutureWatcher<std::shared_ptr<Result>>::finished, this, &CuttingLayout::finished);
+    connect(&window, &JobWindow::jobChanged, this, &CuttingLayout::jobChanged);
+    // The line goes under the statistics grid, on the grid's own page.
+    if (QTableView* grid = window.statisticsGrid(); grid != nullptr && grid->parentWidget() != nullptr) {
+        if (auto* box = qobject_cast<QBoxLayout*>(grid->parentWidget()->layout())) {
+            statisticsLine_ = new QLabel(grid->parentWidget());
+            statisticsLine_->setObjectName(QStringLiteral("KrojnaListaStatistika"));
+            statisticsLine_->setWordWrap(true);
+            statisticsLine_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+            box->addWidget(statisticsLine_);
+        }
+    }
+    if (popupMenu != nullptr) {
+        popupMenu->addSeparator();
+        QAction* action = popupMenu->addAction(QStringLiteral("Krojna lista"));
+        action->setObjectName(QStringLiteral("Krojnalista1"));
+        connect(action, &QAction::triggered, this, &CuttingLayout::showWindow);
+    }
+}
+
+CuttingLayout::~CuttingLayout()
+{
+    // The worker holds its own copy of the job: it only needs to stop, not to be waited for.
+    if (cancel_)
+        cancel_->store(true);
+}
+
+bool CuttingLayout::statisticsShown() const
+{
+    return window_.statisticsGrid() != nullptr && window_.statisticsGrid()->isVisibleTo(&window_);
+}
+
+bool CuttingLayout::wanted() const
+{
+    return view_ != nullptr || statisticsShown();
+}
+
+void CuttingLayout::jobChanged()
+{
+    stale_ = true;
+    current_.reset();
+    showStatisticsLine();
+    if (running_ && cancel_)
+        cancel_->store(true);
+    if (wanted())
+        timer_->start();
+}
+
+std::shared_ptr<const CuttingLayout::Result> CuttingLayout::current(bool ask)
+{
+    // The kerf or the trims changed in the settings since: the layout is old.
+    if (current_ && !sameSettings(current_->layoutSettings, layout::layoutSettings(host_.settings()))) {
+        current_.reset();
+        stale_ = true;
+        showStatisticsLine();
+    }
+    if (ask && !current_ && !running_ && !timer_->isActive())
+        start();
+    return current_;
+}
+
+void CuttingLayout::start()
+{
+    timer_->stop();
+    if (running_)
+        return; // finished() starts again: the job changed while it ran
+    auto result = std::make_shared<Result>();
+    result->job = window_.job();
+    result->settings = host_.settings();
+    result->layoutSettings = layout::layoutSettings(host_.settings());
+    cancel_ = std::make_shared<std::atomic<bool>>(false);
+    running_ = true;
+    stale_ = false;
+    watcher_->setFuture(QtConcurrent::run([result, cancel = cancel_]() mutable {
+        layout::JobLayoutOptions options;
+        options.cancel = cancel.get();
+        result->layout = layout::layoutJob(result->job, result->layoutSettings, options);
+        return result;
+    }));
+    if (view_)
+        view_->showComputing();
+}
+
+void CuttingLayout::finished()
+{
+    running_ = false;
+    std::shared_ptr<Result> result = watcher_->future().result();
+    if (stale_ || result->layout.cancelled) {
+        if (wanted())
+            timer_->start();
+        return;
+    }
+    current_ = std::move(result);
+    showStatisticsLine();
+    if (view_)
+        view_->showLayout(current_);
+    emit ready();
+}
+
+void CuttingLayout::statisticsRefreshed(const QVector<StringGridModel::Row>& rows)
+{
+    if (rows.size() > kMinimumBoardsRow && rows[kMinimumBoardsRow].cells.size() == 3)
+        areaMinimum_ = rows[kMinimumBoardsRow].cells[2];
+    (void)current(statisticsShown());
+    showStatisticsLine();
+}
+
+void CuttingLayout::showStatisticsLine()
+{
+    if (statisticsLine_ == nullptr)
+        return;
+    QString text = QStringLiteral("Minimalan broj tabli po povrsini: %1  |  po krojnoj listi: ").arg(areaMinimum_);
+    if (!current_) {
+        statisticsLine_->setText(text + QStringLiteral("racuna se..."));
+        return;
+    }
+    const layout::JobLayout& l = current_->layout;
+    text += QString::number(l.boards.size());
+    QStringList perMaterial;
+    for (const layout::MaterialLayout& m : l.materials)
+        perMaterial << QStringLiteral("[%1] %2: %3, iskoriscenje %4 %")
+                           .arg(m.position, 2, 10, QLatin1Char('0'))
+                           .arg(QString::fromStdString(fromWindows1250(m.code)))
+                           .arg(m.boards)
+                           .arg(m.yieldPercent(), 0, 'f', 1);
+    if (!perMaterial.isEmpty())
+        text += QStringLiteral("  (") + perMaterial.join(QStringLiteral("; ")) + QStringLiteral(")");
+    if (!l.notPlaced.empty())
+        text += QStringLiteral("  |  nije smesteno: %1").arg(l.notPlaced.size());
+    statisticsLine_->setText(text);
+}
+
+CuttingLayoutWindow* CuttingLayout::window() const
+{
+    return view_;
+}
+
+void CuttingLayout::showWindow()
+{
+    if (!view_) {
+        view_ = new CuttingLayoutWindow(window_);
+        view_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    view_->show();
+    view_->raise();
+    view_->activateWindow();
+    if (const std::shared_ptr<const Result> result = current(true))
+        view_->showLayout(result);
+    else
+        view_->showComputing();
+}
+
+} // namespace korvadel

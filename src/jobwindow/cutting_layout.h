@@ -1,0 +1,89 @@
+#pragma once
+// The cutting layout of one job window's job, computed on a worker thread whenever someone looks
+// at it (the statistics page or the "Krojna lista" window) and the job changed: a change cancels
+// the running computation, and the grid never waits for one. The result holds its own copy of
+// the job, so the window and the printout read a consistent picture.
+
+#include <QObject>
+#include <QPointer>
+#include <QVector>
+
+#include <atomic>
+#include <memory>
+
+#include "jobwindow/string_grid_model.h"
+#include "layout/job_layout.h"
+#include "model/job.h"
+#include "model/settings_block.h"
+
+class QLabel;
+class QMenu;
+class QTimer;
+template <typename T>
+class QFutureWatcher;
+
+namespace korvadel {
+
+class CuttingLayoutWindow;
+class JobWindow;
+class JobWindowHost;
+
+class CuttingLayout final : public QObject {
+    Q_OBJECT
+  public:
+    // Typing in a cell changes the job at every key: wait this long for a pause.
+    static constexpr int kDelayMs = 300;
+
+    struct Result {
+        Job job;
+        SettingsBlock settings; // the header texts of the printout
+        layout::LayoutSettings layoutSettings;
+        layout::JobLayout layout;
+    };
+
+    // Adds "Krojna lista" to the end of the element grid's popup menu.
+    CuttingLayout(JobWindow& window, JobWindowHost& host, QMenu* popupMenu);
+    ~CuttingLayout() override;
+    CuttingLayout(const CuttingLayout&) = delete;
+    CuttingLayout& operator=(const CuttingLayout&) = delete;
+
+    // The layout of the job as it is now, with the kerf and trims in force; null while it is
+    // computed. With `ask`, a missing one is computed.
+    [[nodiscard]] std::shared_ptr<const Result> current(bool ask);
+    [[nodiscard]] bool computing() const { return running_; }
+
+    // The statistics page was refreshed (its rows, grid row 2 first): the line under its grid
+    // shows the boards of the layout beside the minimum from the area, per material too.
+    void statisticsRefreshed(const QVector<StringGridModel::Row>& rows);
+    [[nodiscard]] QLabel* statisticsLine() const { return statisticsLine_; }
+
+    // Opens (or raises) the "Krojna lista" window.
+    void showWindow();
+    [[nodiscard]] CuttingLayoutWindow* window() const;
+
+  signals:
+    // A new layout is current.
+    void ready();
+
+  private:
+    void jobChanged();
+    void start();
+    void finished();
+    [[nodiscard]] bool wanted() const;
+    [[nodiscard]] bool statisticsShown() const;
+    void showStatisticsLine();
+
+    JobWindow& window_;
+    JobWindowHost& host_;
+    std::shared_ptr<std::atomic<bool>> cancel_;
+    QFutureWatcher<std::shared_ptr<Result>>* watcher_ = nullptr;
+    QTimer* timer_ = nullptr;
+    std::shared_ptr<const Result> current_;
+    bool running_ = false;
+    bool stale_ = true; // the job changed since the running (or last) computation began
+    QPointer<CuttingLayoutWindow> view_;
+    QLabel* statisticsLine_ = nullptr;
+    QString areaMinimum_; // the statistics grid's "Minimalan broj tabli:"
+};
+
+} // namespace korvadel

@@ -1,0 +1,40 @@
+#pragma once
+// "Krojna lista": the job's cutting layout, one board a page as it prints (A4 landscape),
+// zoomable, with printing through the print dialog. The drawing is the printout's own.
+
+#include <QWidget>
+
+#include <memory>
+
+#include "jobwindow/cutting_layout.h"
+
+class QLabel;
+class QPrinter;
+class QPrintPreviewWidget;
+
+namespace korvadel {
+
+class CuttingLayoutWindow final : public QWidget {
+    Q_OBJECT
+  public:
+    explicit CuttingLayoutWindow(JobWindow& window);
+    ~CuttingLayoutWindow() override;
+
+    void showComputing();
+    void showLayout(std::shared_ptr<const CuttingLayout::Result> result);
+
+    [[nodiscard]] QPrintPreviewWidget* preview() const { return preview_; }
+    [[nodiscard]] const CuttingLayout::Result* shown() const { return result_.get(); }
+    // Draws the shown layout on a printer (the dialog's or the preview's).
+    void drawOn(QPrinter& printer);
+    // The print dialog, then the printout.
+    void print();
+
+  private:
+    std::unique_ptr<QPrinter> printer_;
+    QPrintPreviewWidget* preview_ = nullptr;
+    QLabel* status_ = nullptr;
+    std::shared_ptr<const CuttingLayout::Result> result_;
+};
+
+} // namespace korvadel

@@ -1,0 +1,142 @@
+#include "layout/job_layout.h"
+
+#include <algorithm>
+
+namespace korvadel::layout {
+
+LayoutSettings layoutSettings(const SettingsBlock& settings)
+{
+    return {settings.sawKerf(), settings.activeTrims()};
+}
+
+std::size_t JobLayout::boardsOf(int position) const
+{
+    for (const MaterialLayout& m : materials)
+        if (m.position == position)
+            return m.boards;
+    return 0;
+}
+
+std::string notPlacedText(const NotPlacedPiece& piece, const JobLayout& layout)
+{
+    switch (piece.reason) {
+    case NotPlacedReason::NoMaterial:
+        return "no material and no current material";
+    case NotPlacedReason::NoBoardSize:
+        return "its material has no board size";
+    case NotPlacedReason::NoSize:
+        return "length or width is not above 0";
+    case NotPlacedReason::TooLarge:
+        break;
+    }
+    std::string text = "larger than the trimmed board";
+    if (piece.material < layout.materials.size()) {
+        const Sheet& sheet = layout.materials[piece.material].sheet;
+        text += " " + std::to_string(sheet.usableLength()) + " x " + std::to_string(sheet.usableWidth()) + " mm";
+        if (layout.materials[piece.material].grain)
+            text += " (with the grain)";
+    }
+    return text;
+}
+
+namespace {
+
+struct MaterialPieces {
+    std::vector<Piece> pieces;
+    std::vector<std::size_t> rb;     // per piece
+    std::vector<bool> grain;         // per piece: follows the grain
+};
+
+} // namespace
+
+JobLayout layoutJob(const Job& job, const LayoutSettings& settings, const JobLayoutOptions& options)
+{
+    JobLayout result;
+    const std::size_t materialCount = job.materials.size();
+    const int current = job.currentMaterialPosition >= 1 && static_cast<std::size_t>(job.currentMaterialPosition) <= materialCount
+                            ? job.currentMaterialPosition
+                            : 0;
+    std::vector<MaterialPieces> byMaterial(materialCount);
+    std::size_t total = 0;
+    for (std::size_t i = 0; i < job.elements.size(); ++i) {
+        const Element& e = job.elements[i];
+        const std::size_t rb = i + 1;
+        int position = e.materialIndex();
+        if (position < 1 || static_cast<std::size_t>(position) > materialCount)
+            position = current;
+        for (std::uint16_t q = 0; q < e.quantity(); ++q) {
+            if (position == 0) {
+                result.notPlaced.push_back({rb, NotPlacedReason::NoMaterial});
+                continue;
+            }
+            if (e.length() <= 0 || e.width() <= 0) {
+                result.notPlaced.push_back({rb, NotPlacedReason::NoSize});
+                continue;
+            }
+            const JobMaterial& material = job.materials[static_cast<std::size_t>(position) - 1];
+            const bool grain = e.texture() != 0 && material.grain() != 0;
+            MaterialPieces& m = byMaterial[static_cast<std::size_t>(position) - 1];
+            m.pieces.push_back({e.length(), e.width(), !grain});
+            m.rb.push_back(rb);
+            m.grain.push_back(grain);
+            ++total;
+        }
+    }
+
+    for (std::size_t k = 0; k < materialCount; ++k) {
+        MaterialPieces& m = byMaterial[k];
+        if (m.pieces.empty())
+            continue;
+        const JobMaterial& material = job.materials[k];
+        MaterialLayout ml;
+        ml.position = static_cast<int>(k + 1);
+        ml.code = material.code();
+        ml.label = material.label();
+        ml.grain = material.grain() != 0;
+        ml.sheet = {material.length(),          material.width(),           settings.trims.lengthTrim1,
+                    settings.trims.lengthTrim2, settings.trims.widthTrim1, settings.trims.widthTrim2,
+                    settings.kerf};
+        ml.pieces = m.pieces.size();
+        const std::size_t materialIndex = result.materials.size();
+        if (ml.sheet.usableLength() <= 0 || ml.sheet.usableWidth() <= 0) {
+            for (const std::size_t rb : m.rb)
+                result.notPlaced.push_back({rb, NotPlacedReason::NoBoardSize, materialIndex});
+            ml.notPlaced = m.pieces.size();
+            result.materials.push_back(std::move(ml));
+            continue;
+        }
+        PackOptions pack;
+        pack.effort = options.effort / std::max<std::size_t>(total, 1) * m.pieces.size();
+        pack.cancel = options.cancel;
+        const PackResult packed = packPieces(m.pieces, ml.sheet, pack);
+        result.cancelled = result.cancelled || packed.cancelled;
+        ml.lowerBound = sheetLowerBound(m.pieces, ml.sheet);
+        for (const std::size_t p : packed.tooLarge)
+            result.notPlaced.push_back({m.rb[p], NotPlacedReason::TooLarge, materialIndex});
+        ml.notPlaced = packed.tooLarge.size();
+        ml.boards = packed.sheets.size();
+        const double board = static_cast<double>(ml.sheet.usableLength()) * static_cast<double>(ml.sheet.usableWidth());
+        ml.usableArea = static_cast<double>(ml.boards) * board / 1e6;
+        std::int64_t cut = 0;
+        double parts = 0;
+        for (const SheetLayout& sheet : packed.sheets) {
+            LayoutBoard out;
+            out.material = materialIndex;
+            out.cutLength = sheet.cutLength;
+            cut += sheet.cutLength;
+            for (const Placement& p : sheet.parts) {
+                out.parts.push_back({m.rb[p.piece], p.x, p.y, p.dx, p.dy, p.rotated, m.grain[p.piece]});
+                parts += static_cast<double>(p.dx) * static_cast<double>(p.dy);
+            }
+            result.boards.push_back(std::move(out));
+        }
+        ml.partsArea = parts / 1e6;
+        ml.cutLength = static_cast<double>(cut) / 1000.0;
+        result.materials.push_back(std::move(ml));
+    }
+    std::stable_sort(result.notPlaced.begin(), result.notPlaced.end(),
+                     [](const NotPlacedPiece& a, const NotPlacedPiece& b) { return a.rb < b.rb; });
+    return result;
+}
+
+} // namespace korvadel::layout

@@ -1,0 +1,91 @@
+#pragma once
+// The cutting layout of a job for quoting: per board material, the pieces of its elements
+// placed on boards of the material's size less the trims, a kerf apart, cut edge to edge. A
+// part follows the grain (is never turned) when it has texture and its board has grain.
+// Elements without a material take the current one. The tool and the job window share this.
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "layout/guillotine.h"
+#include "model/job.h"
+#include "model/settings_block.h"
+
+namespace korvadel::layout {
+
+struct LayoutSettings {
+    std::int32_t kerf = 4; // millimetres
+    TrimSet trims;
+};
+
+// The saw kerf and the trims in force, as the settings hold them.
+[[nodiscard]] LayoutSettings layoutSettings(const SettingsBlock& settings);
+
+struct LayoutPart {
+    std::size_t rb = 0; // the element's 1-based row in the grid
+    std::int32_t x = 0; // along the board's length from its corner, trims included
+    std::int32_t y = 0;
+    std::int32_t dx = 0;
+    std::int32_t dy = 0;
+    bool rotated = false;     // the element's length lies along the board's width
+    bool followsGrain = false; // texture on a board with grain
+};
+
+struct LayoutBoard {
+    std::size_t material = 0; // index into JobLayout::materials
+    std::vector<LayoutPart> parts;
+    std::int64_t cutLength = 0; // millimetres
+};
+
+enum class NotPlacedReason { NoMaterial, NoBoardSize, NoSize, TooLarge };
+
+struct NotPlacedPiece {
+    std::size_t rb = 0;
+    NotPlacedReason reason = NotPlacedReason::TooLarge;
+    std::size_t material = kNoMaterial; // index into JobLayout::materials, when it has one
+
+    static constexpr std::size_t kNoMaterial = static_cast<std::size_t>(-1);
+};
+
+// English, for the tool: e.g. "larger than the trimmed board 2780 x 2050 mm".
+[[nodiscard]] std::string notPlacedText(const NotPlacedPiece& piece, const struct JobLayout& layout);
+
+struct MaterialLayout {
+    int position = 0;     // 1-based in the job's materials
+    std::string code;     // stored bytes
+    std::string label;    // stored bytes
+    Sheet sheet;          // board size, trims and kerf
+    bool grain = false;
+    std::size_t pieces = 0;    // pieces of this material, placed or not
+    std::size_t boards = 0;
+    std::size_t notPlaced = 0;
+    std::size_t lowerBound = 0; // no layout needs fewer boards
+    double usableArea = 0; // m², boards x trimmed board
+    double partsArea = 0;  // m², the placed parts
+    double cutLength = 0;  // m
+
+    [[nodiscard]] double yieldPercent() const { return usableArea > 0 ? 100.0 * partsArea / usableArea : 0; }
+    [[nodiscard]] double waste() const { return usableArea - partsArea; }
+};
+
+struct JobLayout {
+    std::vector<MaterialLayout> materials; // the job's materials that have pieces, in list order
+    std::vector<LayoutBoard> boards;       // grouped by material, in that order
+    std::vector<NotPlacedPiece> notPlaced; // in grid order
+    bool cancelled = false;
+
+    // Boards of the material at 1-based job position `position`; 0 when it has none.
+    [[nodiscard]] std::size_t boardsOf(int position) const;
+};
+
+struct JobLayoutOptions {
+    std::uint64_t effort = PackOptions::kDefaultEffort; // shared by the materials by their piece counts
+    const std::atomic<bool>* cancel = nullptr;
+};
+
+[[nodiscard]] JobLayout layoutJob(const Job& job, const LayoutSettings& settings, const JobLayoutOptions& options = {});
+
+} // namespace korvadel::layout

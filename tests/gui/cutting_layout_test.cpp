@@ -1,0 +1,118 @@
+// "Krojna lista": the layout computed off the window's thread, shown beside the statistics and
+// in its own window, printed one board a page, and computed anew when the job changes.
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QProcess>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "gui_fixture.h"
+#include "jobwindow/cutting_layout.h"
+#include "jobwindow/cutting_layout_window.h"
+#include "jobwindow/job_window.h"
+#include "shell/job_commands_ui.h"
+
+namespace korvadel::testing {
+namespace {
+
+class CuttingLayoutTest : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        SettingsBlock settings = workshopSettings();
+        settings.setSawKerf(4);
+        settings.setTrimSetSelector(2); // no trims
+        settings.setScrambledUserText(1, "Radionica Test");
+        folder.writeSettings(settings);
+        main = startMainWindow(ui, folder);
+        ASSERT_TRUE(main);
+        window = main->commands().Nova();
+        JobMaterial board;
+        board.setCode("IV18");
+        board.setLabel("Iverica");
+        board.setLength(1000);
+        board.setWidth(600);
+        window->job().materials.push_back(board);
+        window->job().currentMaterialPosition = 1;
+        // Six pieces without a material (the current one): four a board, two by two with the kerf
+        // between them exactly filling it, so 2 boards.
+        window->job().elements.push_back(makeElement(498, 298, 6, "Polica"));
+        window->RefreshElementGrid();
+        layout = window->findChild<CuttingLayout*>();
+        ASSERT_NE(layout, nullptr);
+    }
+
+    QString statisticsLine() const { return layout->statisticsLine()->text(); }
+
+    FakeUiServices ui;
+    ProgramFolder folder;
+    std::unique_ptr<MainWindow> main;
+    JobWindow* window = nullptr;
+    CuttingLayout* layout = nullptr;
+};
+
+TEST_F(CuttingLayoutTest, StatisticsShowTheLayoutsBoardsAndAChangeComputesThemAnew)
+{
+    window->pages()->setCurrentIndex(JobWindow::StatisticsPage);
+    // The grid keeps its rows; the line under it repeats the area's minimum ("03", model row 3).
+    const QString areaMinimum = window->statisticsGrid()->model()->index(3, 2).data().toString();
+    EXPECT_EQ(statisticsLine(), QStringLiteral("Minimalan broj tabli po povrsini: ") + areaMinimum +
+                                    QStringLiteral("  |  po krojnoj listi: racuna se..."));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return layout->current(false) != nullptr; }, 20000));
+    EXPECT_TRUE(statisticsLine().endsWith(QStringLiteral("  |  po krojnoj listi: 2  ([01] IV18: 2, iskoriscenje 74.2 %)")))
+        << statisticsLine().toStdString();
+
+    // Twelve pieces now: the old layout goes at once, the new one follows.
+    window->job().elements[0].setQuantity(12);
+    emit window->jobChanged();
+    EXPECT_EQ(layout->current(false), nullptr);
+    EXPECT_TRUE(statisticsLine().endsWith(QStringLiteral("racuna se...")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return layout->current(false) != nullptr; }, 20000));
+    EXPECT_EQ(layout->current(false)->layout.boards.size(), 3u);
+    EXPECT_TRUE(statisticsLine().contains(QStringLiteral("po krojnoj listi: 3"))) << statisticsLine().toStdString();
+
+    // A new kerf in the settings makes the layout old as well.
+    main->settings().setSawKerf(10);
+    EXPECT_EQ(layout->current(false), nullptr);
+}
+
+TEST_F(CuttingLayoutTest, PopupMenuOpensTheViewWhichPrintsOneBoardAPage)
+{
+    QAction* entry = window->elementGridMenu()->findChild<QAction*>(QStringLiteral("Krojnalista1"));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->text(), QStringLiteral("Krojna lista"));
+    entry->trigger();
+    CuttingLayoutWindow* view = layout->window();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->shown() != nullptr; }, 20000));
+    EXPECT_EQ(view->shown()->layout.boards.size(), 2u);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->preview()->pageCount() == 2; }, 20000));
+    EXPECT_EQ(view->preview()->orientation(), QPageLayout::Landscape);
+    view->preview()->zoomIn();
+
+    QTemporaryDir scratch;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(scratch.filePath(QStringLiteral("layout.pdf")));
+    view->drawOn(printer);
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), printer.outputFileName(), QStringLiteral("-")});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    const QString text = QString::fromUtf8(process.readAllStandardOutput());
+    EXPECT_EQ(text.count(QChar('\f')), 2) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Radionica Test")));
+    EXPECT_TRUE(text.contains(QStringLiteral("tabla 2 / 2")));
+    EXPECT_TRUE(text.contains(QStringLiteral("498 x 298")));
+    view->close();
+}
+
+} // namespace
+} // namespace korvadel::testing

@@ -1,0 +1,168 @@
+#include "layout/guillotine.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "support/layout_instances.h"
+#include "support/layout_validator.h"
+
+namespace korvadel::layout {
+namespace {
+
+using test::layoutFaults;
+
+// Enough search to exercise the improvement phase without slowing the suite.
+constexpr std::uint64_t kTestEffort = 3'000'000;
+
+PackResult packChecked(const std::vector<Piece>& pieces, const Sheet& sheet, std::uint64_t effort = kTestEffort)
+{
+    const PackResult result = packPieces(pieces, sheet, {effort, nullptr});
+    for (const std::string& fault : layoutFaults(pieces, sheet, result))
+        ADD_FAILURE() << fault;
+    return result;
+}
+
+struct EngineCase {
+    const char* name;
+    Sheet sheet;
+    std::vector<Piece> pieces;
+    std::size_t boards;
+    std::size_t tooLarge;
+};
+
+TEST(Guillotine, EngineCases)
+{
+    const Sheet board{1000, 500, 0, 0, 0, 0, 0};
+    const Sheet trimmed{1020, 520, 5, 15, 10, 10, 4};
+    const std::vector<EngineCase> cases = {
+        {"nothing to place", board, {}, 0, 0},
+        {"no part fits", board, {{1001, 10, true}, {10, 501, false}, {600, 600, true}}, 0, 3},
+        {"a side of 0 places nothing", board, {{0, 100, true}, {100, -1, true}}, 0, 2},
+        {"a part exactly the board", board, {{1000, 500, true}, {1000, 500, false}}, 2, 0},
+        {"a part exactly the trimmed board", trimmed, {{1000, 500, false}}, 1, 0},
+        {"the trims make it too large", trimmed, {{1001, 500, true}}, 0, 1},
+        {"two halves share a board without kerf", board, {{500, 500, true}, {500, 500, true}}, 1, 0},
+        {"the kerf makes the fit fail", {1000, 500, 0, 0, 0, 0, 4}, {{500, 500, true}, {500, 500, true}}, 2, 0},
+        {"the kerf between them fits", {1004, 500, 0, 0, 0, 0, 4}, {{500, 500, true}, {500, 500, true}}, 1, 0},
+        {"a part with grain may not turn", board, {{400, 900, false}}, 0, 1},
+        {"a part without grain turns to fit", board, {{400, 900, true}}, 1, 0},
+        {"grain keeps parts from sharing", board, {{490, 300, false}, {490, 300, false}, {490, 300, false}}, 2, 0},
+        {"turned, they share", board, {{490, 300, true}, {490, 300, true}, {490, 300, true}}, 1, 0},
+    };
+    for (const EngineCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PackResult result = packChecked(c.pieces, c.sheet);
+        EXPECT_EQ(result.sheets.size(), c.boards);
+        EXPECT_EQ(result.tooLarge.size(), c.tooLarge);
+    }
+}
+
+TEST(Guillotine, PartOnTheTrimmedBoardStartsAtTheTrimsAndTurnsOnlyWhenItMust)
+{
+    const Sheet sheet{2800, 2070, 10, 20, 30, 40, 4};
+    const PackResult fits = packChecked({{2770, 2000, true}}, sheet);
+    ASSERT_EQ(fits.sheets.size(), 1u);
+    const Placement& p = fits.sheets[0].parts.at(0);
+    EXPECT_EQ(p.x, 10);
+    EXPECT_EQ(p.y, 30);
+    EXPECT_EQ(p.dx, 2770);
+    EXPECT_EQ(p.dy, 2000);
+    EXPECT_FALSE(p.rotated);
+
+    const PackResult turned = packChecked({{1500, 2700, true}}, sheet);
+    ASSERT_EQ(turned.sheets.size(), 1u);
+    EXPECT_TRUE(turned.sheets[0].parts.at(0).rotated);
+    EXPECT_EQ(turned.sheets[0].parts.at(0).dx, 2700);
+}
+
+TEST(Guillotine, GeneratedJobsGiveValidLayoutsAndTheSameLayoutEveryTime)
+{
+    for (const std::uint32_t seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed);
+        std::vector<Piece> pieces;
+        for (int i = 0; i < 150; ++i)
+            pieces.push_back({static_cast<std::int32_t>(50 + random() % 1500), static_cast<std::int32_t>(40 + random() % 900),
+                              random() % 3 != 0});
+        pieces.push_back({2800, 100, false}); // longer than the trimmed board
+        const Sheet sheet{2800, 2070, 10, 10, 10, 10, static_cast<std::int32_t>(seed * 2)};
+        const PackResult first = packChecked(pieces, sheet);
+        EXPECT_EQ(first.tooLarge, std::vector<std::size_t>{150});
+        EXPECT_GE(first.sheets.size(), sheetLowerBound(pieces, sheet));
+        const PackResult again = packPieces(pieces, sheet, {kTestEffort, nullptr});
+        ASSERT_EQ(again.sheets.size(), first.sheets.size());
+        for (std::size_t s = 0; s < first.sheets.size(); ++s) {
+            ASSERT_EQ(again.sheets[s].parts.size(), first.sheets[s].parts.size());
+            for (std::size_t i = 0; i < first.sheets[s].parts.size(); ++i) {
+                const Placement& a = first.sheets[s].parts[i];
+                const Placement& b = again.sheets[s].parts[i];
+                EXPECT_TRUE(a.piece == b.piece && a.x == b.x && a.y == b.y && a.rotated == b.rotated);
+            }
+            EXPECT_EQ(again.sheets[s].cutLength, first.sheets[s].cutLength);
+        }
+    }
+}
+
+TEST(Guillotine, ClassicInstancesComeCloseToTheirBestKnownBoards)
+{
+    const auto instances = test::readBinPackingInstances(KORVADEL_LAYOUT_TEST_INSTANCES);
+    ASSERT_EQ(instances.size(), 4u);
+    for (const auto& instance : instances) {
+        SCOPED_TRACE(instance.name);
+        const PackResult result = packChecked(instance.pieces, instance.sheet);
+        EXPECT_GE(result.sheets.size(), sheetLowerBound(instance.pieces, instance.sheet));
+        EXPECT_LE(result.sheets.size(), instance.bestKnown + 1);
+    }
+}
+
+TEST(Guillotine, CancelledPackingStillPlacesEveryPiece)
+{
+    const auto instance = test::readBinPackingInstance(KORVADEL_LAYOUT_TEST_INSTANCES, "Class_07.2bp_60_2");
+    const std::atomic<bool> cancel{true};
+    const PackResult result = packPieces(instance.pieces, instance.sheet, {kTestEffort, &cancel});
+    EXPECT_TRUE(result.cancelled);
+    EXPECT_TRUE(layoutFaults(instance.pieces, instance.sheet, result).empty());
+}
+
+TEST(Guillotine, LowerBoundCountsPartsThatCannotShareABoard)
+{
+    const Sheet sheet{100, 100, 0, 0, 0, 0, 0};
+    // Three parts over half the board both ways: three boards, though the area says two.
+    EXPECT_EQ(sheetLowerBound(std::vector<Piece>{{51, 51, true}, {51, 51, true}, {51, 51, true}}, sheet), 3u);
+    // Turned, a long thin part is not over half both ways.
+    EXPECT_EQ(sheetLowerBound(std::vector<Piece>{{90, 30, true}, {90, 30, true}}, sheet), 1u);
+    // With a kerf of 4, two parts of 49 cannot stand side by side.
+    const Sheet kerf{100, 100, 0, 0, 0, 0, 4};
+    EXPECT_EQ(sheetLowerBound(std::vector<Piece>{{49, 49, true}, {49, 49, true}}, kerf), 2u);
+}
+
+// The validator must catch what a faulty packer would produce.
+TEST(LayoutValidator, FindsEachKindOfFault)
+{
+    const Sheet sheet{100, 100, 5, 5, 5, 5, 2};
+    const std::vector<Piece> pieces = {{40, 40, true}, {40, 40, false}, {30, 20, false}};
+    const auto faultsOf = [&](std::vector<Placement> parts, std::vector<std::size_t> tooLarge = {}) {
+        PackResult r;
+        r.sheets.push_back({std::move(parts), 0});
+        r.tooLarge = std::move(tooLarge);
+        return layoutFaults(pieces, sheet, r).size();
+    };
+    const Placement a{0, 5, 5, 40, 40, false};
+    const Placement b{1, 47, 5, 40, 40, false};
+    const Placement c{2, 5, 47, 30, 20, false};
+    EXPECT_EQ(faultsOf({a, b, c}), 0u);
+    EXPECT_GT(faultsOf({a, b}), 0u);                                      // a piece missing
+    EXPECT_GT(faultsOf({a, b, c, c}), 0u);                                // a piece twice
+    EXPECT_GT(faultsOf({a, {1, 46, 5, 40, 40, false}, c}), 0u);           // closer than the kerf
+    EXPECT_GT(faultsOf({{0, 4, 5, 40, 40, false}, b, c}), 0u);            // in the trim
+    EXPECT_GT(faultsOf({a, b, {2, 5, 47, 20, 30, true}}), 0u);            // turned against the grain
+    EXPECT_GT(faultsOf({a, b, {2, 5, 47, 20, 30, false}}), 0u);           // the wrong size
+    EXPECT_GT(faultsOf({a, b}, {2}), 0u);                                 // listed too large, but fits
+    // A pinwheel: no straight cut crosses the board without cutting a part.
+    EXPECT_FALSE(test::guillotineCuttable({{0, 0, 60, 30}, {60, 0, 40, 60}, {40, 60, 60, 40}, {0, 30, 40, 70}, {40, 30, 20, 30}}, 0));
+    EXPECT_TRUE(test::guillotineCuttable({{0, 0, 60, 30}, {0, 30, 60, 70}, {60, 0, 40, 100}}, 0));
+}
+
+} // namespace
+} // namespace korvadel::layout
