@@ -2,7 +2,8 @@
 # Prints a job through a real print queue: korvadel-tab's --printer (QPrinter on a CUPS queue,
 # no dialog) to a cups-pdf queue, then reads the PDFs cups-pdf wrote with pdftotext and pdfinfo.
 # Starts cupsd when none runs and stops it again; the queue and its cups-pdf settings are removed
-# whatever happens. Exit 77 (skipped) only when there is no print system to use here.
+# whatever happens. Exit 77 (skipped) only when there is no print system to use here. Every step
+# has its own time limit, together well inside ctest's, so the cleanup always gets to run.
 #
 # Usage: cups_print_test.sh KORVADEL_TAB MAKE_DATA_SET DATA_SOURCE_DIR
 set -uo pipefail
@@ -94,7 +95,7 @@ job="$work/folder/01_DATA/Primer kuhinja.tab"
 elements=$("$tab" info "$job" | sed -n 's/^elements: *//p')
 
 run() {
-  QT_QPA_PLATFORM=offscreen timeout 60 "$tab" "$@" --printer "$queue" --data-dir "$work/folder" ||
+  QT_QPA_PLATFORM=offscreen timeout 30 "$tab" "$@" --printer "$queue" --data-dir "$work/folder" ||
     fail "korvadel-tab $* --printer $queue"
 }
 run print "$job"
@@ -113,7 +114,11 @@ completed=$(lpstat -W completed -o "$queue" | wc -l)
 
 # cups-pdf names each file "<title>-job_<id>.pdf"; in job order:
 mapfile -t pdfs < <(find "$out" -name '*.pdf' | sed 's/.*-job_\([0-9]*\)\.pdf$/\1 &/' | sort -n | cut -d' ' -f2-)
-[ "${#pdfs[@]}" -eq 3 ] || fail "cups-pdf wrote ${#pdfs[@]} PDFs, not 3: $(ls -R "$out"; cat "$work"/*_log 2>/dev/null)"
+if [ "${#pdfs[@]}" -ne 3 ]; then
+  grep -qs Y /sys/module/apparmor/parameters/enabled &&
+    echo "note: AppArmor is on; its cups-pdf profile may keep the backend out of $out"
+  fail "cups-pdf wrote ${#pdfs[@]} PDFs, not 3: $(ls -R "$out"; cat "$work"/*_log 2>/dev/null)"
+fi
 # The title the queue saw, which cups-pdf keeps as the document's title, is the job's caption.
 for pdf in "${pdfs[@]}"; do
   title=$(pdfinfo "$pdf" | sed -n 's/^Title: *//p')
