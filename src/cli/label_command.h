@@ -18,7 +18,7 @@ struct LabelCommandOptions {
     std::optional<std::string> sheet;  // "COLSxROWS"
     std::optional<std::string> roll;   // "WxH" in millimetres
     bool zpl = false;
-    std::optional<int> dpi;            // of the ZPL printer: 203 or 300
+    std::optional<int> dpi;             // of the ZPL printer: 203 or 300
     std::optional<std::string> printer; // the queue to print on instead of OUT
     std::optional<std::string> dataDir;
 };

@@ -7,9 +7,9 @@
 #include <stdexcept>
 
 #include "model/element_grid_text.h"
+#include "model/job_commands.h"
 #include "model/startup_files.h"
 #include "model/user_interface_block.h"
-#include "model/job_commands.h"
 #include "platform/canvas/pdf_printout.h"
 #include "platform/printer/queue_printing.h"
 #include "print/printouts.h"
@@ -67,7 +67,8 @@ SettingsBlock printSettings(const std::optional<std::string>& dataDir)
 }
 
 // The printout to OUT, or to the queue as a job titled with the job's caption.
-void output(const PrintCommandOptions& options, const std::function<print::PrintOutcome(print::Canvas&)>& printout)
+void printOrWrite(const PrintCommandOptions& options,
+                  const std::function<print::PrintOutcome(print::Canvas&)>& printout)
 {
     if (options.printer)
         printOnToolQueue(*options.printer, captionForFile(options.input), printout);
@@ -136,11 +137,11 @@ void runPrint(const PrintCommandOptions& options, const Job& job)
         const print::TableRequest request =
             range ? print::elementTableRequest(kElementGridColumnCount, range->first + 1, range->last + 1)
                   : print::elementTableRequest(kElementGridColumnCount, 1, lastRow);
-        output(options, [&](print::Canvas& canvas) {
+        printOrWrite(options, [&](print::Canvas& canvas) {
             return print::printTable(canvas, grid, request, settings, watermark);
         });
     } else {
-        output(options, [&](print::Canvas& canvas) {
+        printOrWrite(options, [&](print::Canvas& canvas) {
             return print::printElementList(canvas, job.elements, job.edgeBands, settings);
         });
     }

@@ -50,8 +50,8 @@ void setLabelPage(QPrinter& printer, const print::LabelLayout& layout)
                                       QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
 }
 
-print::PrintOutcome drawLabels(QPrinter& printer, const QString& jobTitle, const std::vector<print::LabelContent>& labels,
-                               const print::LabelLayout& layout)
+print::PrintOutcome drawLabels(QPrinter& printer, const QString& jobTitle,
+                               const std::vector<print::LabelContent>& labels, const print::LabelLayout& layout)
 {
     return drawOnPrinter(
         printer, jobTitle, [&](print::Canvas& canvas) { return print::printLabels(canvas, labels, layout); }, true);

@@ -53,8 +53,8 @@ class LabelPainter {
   public:
     LabelPainter(Canvas& canvas, const LabelLayout& layout) : canvas_(canvas)
     {
-        const LabelZones zones = labelZones(labelRect(canvas, layout, 0).height(), canvas.resolutionX(),
-                                            canvas.resolutionY());
+        const LabelZones zones =
+            labelZones(labelRect(canvas, layout, 0).height(), canvas.resolutionX(), canvas.resolutionY());
         pad_ = zones.pad;
         barcodeHeight_ = zones.barcodeHeight;
         textHeight_ = zones.textHeight;

@@ -20,8 +20,8 @@ constexpr std::string_view kGrainText = "<-->";
 
 std::size_t codePoints(std::string_view text)
 {
-    return static_cast<std::size_t>(
-        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0u) != 0x80u; }));
+    return static_cast<std::size_t>(std::count_if(
+        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0u) != 0x80u; }));
 }
 
 // The first `count` characters of a UTF-8 text, never half a character.
@@ -77,7 +77,8 @@ class ZplLabel {
             for (const std::string& text : label.info)
                 info += (info.empty() ? "" : " | ") + text;
             const auto restLines = static_cast<std::size_t>(rest);
-            const std::size_t budget = lineCapacity_ * restLines - std::min(lineCapacity_ - 1, kWrapLoss) * (restLines - 1);
+            const std::size_t budget =
+                lineCapacity_ * restLines - std::min(lineCapacity_ - 1, kWrapLoss) * (restLines - 1);
             if (codePoints(info) > budget)
                 info = firstCharacters(info, budget);
             std::string escaped;
@@ -113,8 +114,7 @@ class ZplLabel {
         // The printer sets the text below the bars in about a quarter of the zone.
         const int bars = std::max(1, zones_.barcodeHeight - std::max(1, zones_.barcodeHeight / 4));
         out += "^BY" + std::to_string(module) + ",3," + std::to_string(bars) + "\n^FO" + std::to_string(x) + "," +
-               std::to_string(zoneTop) + "^BCN," + std::to_string(bars) + ",Y,N,N^FD" + zplBarcodeData(text) +
-               "^FS\n";
+               std::to_string(zoneTop) + "^BCN," + std::to_string(bars) + ",Y,N,N^FD" + zplBarcodeData(text) + "^FS\n";
     }
 
     int width_;

@@ -792,7 +792,8 @@ TEST(KorvadelTabPrint, LabelsAsZpl)
 {
     ScratchFolder dir;
     Job job = csvJob();
-    job.customerName = "Stolarija \x8A" "ari\xE6"; // "Šarić" in Windows-1250
+    job.customerName = "Stolarija \x8A"
+                       "ari\xE6"; // "Šarić" in Windows-1250
     job.elements[1].setQuantity(5);
     ASSERT_EQ(writeJobFile(dir.file("Nalog 12.tab"), job), rc::Ok);
     struct Case {
@@ -801,7 +802,7 @@ TEST(KorvadelTabPrint, LabelsAsZpl)
         std::string size;
     };
     const std::vector<Case> cases = {
-        {{}, 2, "^PW799\n^LL400\n"},                                  // 100 x 50 mm at 203 dpi
+        {{}, 2, "^PW799\n^LL400\n"},                                                  // 100 x 50 mm at 203 dpi
         {{"--roll", "60x40", "--dpi", "300", "--every", "2"}, 5, "^PW709\n^LL472\n"}, // 2 for 3 pieces, 3 for 5
     };
     for (const Case& c : cases) {
@@ -826,8 +827,8 @@ TEST(KorvadelTabPrint, LabelsAsZpl)
 void writeFakeLp(const ScratchFolder& dir, int exitCode)
 {
     ::mkdir(dir.file("bin").c_str(), 0755);
-    const std::string script = "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> " + quoted(dir.file("lp.args")) +
-                               "; done\ncat > " + quoted(dir.file("lp.input")) + "\n" +
+    const std::string script = "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> " +
+                               quoted(dir.file("lp.args")) + "; done\ncat > " + quoted(dir.file("lp.input")) + "\n" +
                                (exitCode == 0 ? "" : "echo 'lp: The printer or class does not exist.' >&2\n") +
                                "exit " + std::to_string(exitCode) + "\n";
     dir.write("bin/lp", std::vector<std::uint8_t>(script.begin(), script.end()));

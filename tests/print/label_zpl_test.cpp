@@ -145,15 +145,25 @@ SettingsBlock labelSettings()
 Job zplJob()
 {
     Job job;
-    job.customerName = "Stolarija \x8A" "ari\xE6"; // "Šarić"
+    job.customerName = "Stolarija \x8A"
+                       "ari\xE6"; // "Šarić"
     job.edgeBands = {makeBand(1, "KT1")};
     JobMaterial m;
     m.setCode("IV18");
-    m.setLabel("Iveral \x9E" "uti"); // "žuti"
+    m.setLabel("Iveral \x9E"
+               "uti"); // "žuti"
     job.materials.push_back(m);
-    job.addInfo = {makeInfo(1, {"rupe za \x9A" "arke", "levo_krilo", "~ivica"})};
-    job.elements = {makeElement({.length = 720, .width = 560, .quantity = 10, .label = "Bok^1", .edges = {1, 1, 0, 0},
-                                 .texture = 1, .materialIndex = 1, .addInfoId = 1}),
+    job.addInfo = {makeInfo(1, {"rupe za \x9A"
+                                "arke",
+                                "levo_krilo", "~ivica"})};
+    job.elements = {makeElement({.length = 720,
+                                 .width = 560,
+                                 .quantity = 10,
+                                 .label = "Bok^1",
+                                 .edges = {1, 1, 0, 0},
+                                 .texture = 1,
+                                 .materialIndex = 1,
+                                 .addInfoId = 1}),
                     makeElement(400, 300, "Polica", 3)};
     return job;
 }
@@ -167,7 +177,7 @@ TEST(LabelZpl, EveryFieldOfEveryLabelReadsBackInsideTheLabel)
         int every;
         int dpi;
         std::size_t labels;
-        int width; // dots of 100 mm
+        int width;  // dots of 100 mm
         int height; // dots of 50 mm
     };
     for (const Case& c : {Case{0, 203, 2, 799, 400}, Case{4, 300, 4, 1181, 591}}) {

@@ -80,8 +80,8 @@ QueuePrintResult sendRawToQueue(const QString& queue, const QString& jobTitle, c
         return result;
     }
     QProcess lp;
-    lp.start(QStringLiteral("lp"),
-             {QStringLiteral("-d"), queue, QStringLiteral("-o"), QStringLiteral("raw"), QStringLiteral("-t"), jobTitle});
+    lp.start(QStringLiteral("lp"), {QStringLiteral("-d"), queue, QStringLiteral("-o"), QStringLiteral("raw"),
+                                    QStringLiteral("-t"), jobTitle});
     if (!lp.waitForStarted(timeoutMs)) {
         result.error = QStringLiteral("lp could not be started: %1").arg(lp.errorString());
         return result;
