@@ -24,6 +24,7 @@
 #include "model/job_materials.h"
 #include "model/merge.h"
 #include "model/settings_block.h"
+#include "model/side_lists.h"
 #include "model/startup_files.h"
 #include "settings_command.h"
 #include "tab_json.h"
@@ -78,6 +79,20 @@ void writeOrFail(const std::string& path, const Job& job)
 {
     if (const ResultCode code = writeJobFile(path, job); code != rc::Ok)
         fail("writing " + path, code);
+}
+
+// A job whose elements changed: the bands' used lengths follow them before it is written (the
+// cutting optimiser reads them), with the band allowance of the data folder's settings.
+void writeChangedOrFail(const std::string& path, Job& job, const std::optional<std::string>& dataDir)
+{
+    std::int32_t allowance = 0;
+    if (SettingsBlock settings; dataDir && (readSettingsFile(findFileIgnoringCase(*dataDir, kSettingsFileName),
+                                                             settings) == rc::Ok ||
+                                            readSettingsFile(findFileIgnoringCase(*dataDir, kSettingsBackupName),
+                                                             settings) == rc::Ok))
+        allowance = settings.edgeBandAllowance();
+    refreshUsedLengths(job.edgeBands, job.elements, allowance);
+    writeOrFail(path, job);
 }
 
 // The catalogues of a data folder. A missing catalogue file is an empty catalogue, as for the
@@ -161,7 +176,7 @@ void runMerge(const std::string& targetPath, const std::string& sourcePath, cons
         applyCurrentMaterialFromCatalogue(target, catalogues.boards);
     const Job source = loadForCommand(sourcePath, refresh);
     const MergeReport report = mergeJob(target, source, catalogues.boards, catalogues.bands);
-    writeOrFail(out, target);
+    writeChangedOrFail(out, target, dataDir);
     if (!report.text.empty())
         std::cout << withLineBreaks(fromWindows1250(report.text)) << '\n';
 }
@@ -251,7 +266,7 @@ void runImportCsv(const std::string& in, const std::string& out, const std::opti
     command.apply(target);
     if (target.elements.size() > kMaxJobElements)
         throw std::runtime_error(in + ": " + tooManyElementsText(target.elements.size()));
-    writeOrFail(out, target);
+    writeChangedOrFail(out, target, dataDir);
     if (!command.report().text.empty())
         std::cout << withLineBreaks(fromWindows1250(command.report().text)) << '\n';
     std::cerr << "imported " << imported.job.elements.size() << " of " << imported.rowsRead << " rows";
@@ -384,7 +399,7 @@ void runAdd(const std::string& in, const std::string& out, const AddRequest& req
     AddElementCommand command(entry.element, entry.info, entry.anyInfo,
                               {.mergeEqual = request.merge, .sortAfterEntry = request.sort});
     command.apply(job);
-    writeOrFail(out, job);
+    writeChangedOrFail(out, job, dataDir);
     const std::size_t number = command.index() + 1;
     if (command.outcome() == AddElementCommand::Outcome::Merged)
         std::cout << "added to element " << number << ", now " << job.elements[command.index()].quantity()

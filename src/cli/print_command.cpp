@@ -71,9 +71,9 @@ void printOrWrite(const PrintCommandOptions& options,
                   const std::function<print::PrintOutcome(print::Canvas&)>& printout)
 {
     if (options.printer)
-        printOnToolQueue(*options.printer, captionForFile(options.input), printout);
+        printOnToolQueue(*options.printer, captionForFile(options.input), printout, kPrintoutPage);
     else
-        writeToolPdf(options.output, printout);
+        writeToolPdf(options.output, printout, kPrintoutPage);
 }
 
 } // namespace
@@ -185,7 +185,7 @@ void writeToolPdf(const std::string& output, const std::function<print::PrintOut
 
 void printOnToolQueue(const std::string& queue, const std::string& jobTitle,
                       const std::function<print::PrintOutcome(print::Canvas&)>& printout,
-                      std::optional<PdfPageSize> page)
+                      PdfPageSize page)
 {
     QueuePrintResult result;
     inToolApplication([&] {

@@ -32,12 +32,11 @@ void runPrint(const PrintCommandOptions& options, const Job& job);
 void writeToolPdf(const std::string& output, const std::function<print::PrintOutcome(print::Canvas&)>& printout,
                   PdfPageSize page = {});
 
-// The same on the print queue `queue`, as a job titled `jobTitle` (the job's caption): A4 within
-// the printer's margins, or `page` as a whole printable sheet. Throws std::runtime_error with the
-// line to report when the queue does not exist or does not take the job.
+// The same on the print queue `queue`, as a job titled `jobTitle` (the job's caption), on `page`.
+// Throws std::runtime_error with the line to report when the queue does not exist or does not
+// take the job.
 void printOnToolQueue(const std::string& queue, const std::string& jobTitle,
-                      const std::function<print::PrintOutcome(print::Canvas&)>& printout,
-                      std::optional<PdfPageSize> page = std::nullopt);
+                      const std::function<print::PrintOutcome(print::Canvas&)>& printout, PdfPageSize page);
 
 // Runs `work` inside the tool's GUI application (see writeToolPdf).
 void inToolApplication(const std::function<void()>& work);

@@ -28,10 +28,11 @@ QString utf8(const std::string& text)
 } // namespace
 
 CsvImportDialog::CsvImportDialog(std::string bytes, std::map<std::string, RememberedCsvMapping> remembered,
-                                 std::string defaultMaterialCode, QWidget* parent)
+                                 std::string defaultMaterialCode, CsvUnit startUnit, QWidget* parent)
     : QDialog(parent), bytes_(std::move(bytes)), remembered_(std::move(remembered)),
       defaultMaterial_(std::move(defaultMaterialCode)), options_(guessCsvImportOptions(bytes_))
 {
+    options_.unit = startUnit;
     setObjectName(QStringLiteral("CsvImportDialog"));
     setWindowTitle(QStringLiteral("Uvoz iz CSV"));
     resize(900, 600);
@@ -110,14 +111,17 @@ CsvImportDialog::CsvImportDialog(std::string bytes, std::map<std::string, Rememb
         if (filling_ || index < 0)
             return;
         options_.unit = kUnits[index];
+        unitByHand_ = true;
         rebuild();
     });
     connect(headerRow_, &QCheckBox::toggled, this, [this](bool on) {
         if (filling_)
             return;
         options_.headerRow = on;
+        const std::vector<CsvTarget> before = options_.mapping;
         options_.mapping = records_.empty() ? std::vector<CsvTarget>{}
                                             : guessCsvMapping(records_.front().fields, on);
+        keepHandChoices(before);
         fillPreview();
         rebuild();
     });
@@ -146,16 +150,30 @@ void CsvImportDialog::decode()
 
 void CsvImportDialog::guessMapping()
 {
+    const std::vector<CsvTarget> before = options_.mapping;
     if (records_.empty()) {
         options_.mapping.clear();
+        keepHandChoices(before);
         return;
     }
     options_.mapping = guessCsvMapping(records_.front().fields, options_.headerRow);
-    if (!options_.headerRow)
-        return;
-    if (const auto it = remembered_.find(csvHeaderKey(records_.front().fields)); it != remembered_.end()) {
-        options_.mapping = it->second.mapping;
-        options_.unit = it->second.unit;
+    if (options_.headerRow)
+        if (const auto it = remembered_.find(csvHeaderKey(records_.front().fields)); it != remembered_.end()) {
+            options_.mapping = it->second.mapping;
+            if (!unitByHand_)
+                options_.unit = it->second.unit;
+        }
+    keepHandChoices(before);
+}
+
+void CsvImportDialog::keepHandChoices(const std::vector<CsvTarget>& before)
+{
+    for (std::size_t c = 0; c < mappedByHand_.size() && c < before.size(); ++c) {
+        if (!mappedByHand_[c])
+            continue;
+        if (options_.mapping.size() <= c)
+            options_.mapping.resize(c + 1, CsvTarget::Ignore);
+        options_.mapping[c] = before[c];
     }
 }
 
@@ -188,6 +206,9 @@ void CsvImportDialog::fillPreview()
             if (filling_ || index < 0)
                 return;
             options_.mapping[static_cast<std::size_t>(column)] = static_cast<CsvTarget>(index);
+            if (mappedByHand_.size() <= static_cast<std::size_t>(column))
+                mappedByHand_.resize(static_cast<std::size_t>(column) + 1, false);
+            mappedByHand_[static_cast<std::size_t>(column)] = true;
             rebuild();
         });
         preview_->setCellWidget(0, column, box);

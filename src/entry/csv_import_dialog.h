@@ -24,9 +24,11 @@ class CsvImportDialog final : public QDialog {
     Q_OBJECT
   public:
     // `bytes` as read (a file's, or the clipboard's text as UTF-8); `remembered` the mappings kept
-    // per header; rows without a material code take `defaultMaterialCode` (stored bytes).
+    // per header; rows without a material code take `defaultMaterialCode` (stored bytes); the
+    // sizes are first read in `startUnit`, the unit the program works in.
     CsvImportDialog(std::string bytes, std::map<std::string, RememberedCsvMapping> remembered,
-                    std::string defaultMaterialCode, QWidget* parent = nullptr);
+                    std::string defaultMaterialCode, CsvUnit startUnit = CsvUnit::Millimetres,
+                    QWidget* parent = nullptr);
 
     // The rows as they would be imported with the choices shown.
     [[nodiscard]] const CsvImport& result() const { return result_; }
@@ -44,6 +46,7 @@ class CsvImportDialog final : public QDialog {
   private:
     void decode();        // delimiter or encoding changed: read the records again
     void guessMapping();  // from the header (or the positions), then the remembered one
+    void keepHandChoices(const std::vector<CsvTarget>& before);
     void fillPreview();
     void rebuild();
 
@@ -54,6 +57,10 @@ class CsvImportDialog final : public QDialog {
     std::vector<CsvRecord> records_;
     CsvImport result_;
     bool filling_ = false;
+    // What the operator chose by hand outlives every new guess (header switch, separator,
+    // encoding): the columns mapped by hand and the unit.
+    std::vector<bool> mappedByHand_;
+    bool unitByHand_ = false;
 
     QComboBox* delimiter_ = nullptr;
     QComboBox* encoding_ = nullptr;

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
@@ -123,6 +124,21 @@ EntryDialog::EntryDialog(JobWindowHost& host, std::function<JobWindow*()> active
     auto* info = named(new QWidget, "TabSheet2");
     pages_->addTab(basic, QStringLiteral("Osnovni podaci"));
     pages_->addTab(info, QStringLiteral("Dodatne informacije"));
+    // Ctrl+Tab (and Ctrl+Shift+Tab) switch between the two pages from any field.
+    for (const QKeySequence& key : {QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_Backtab),
+                                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab)}) {
+        auto* shortcut = new QShortcut(key, this);
+        connect(shortcut, &QShortcut::activated, this, [this] {
+            pages_->setCurrentIndex(1 - pages_->currentIndex());
+            // The keys go on in the page now shown: its grid, or the first field of the entry.
+            if (pages_->currentIndex() == 1)
+                sg1_->setFocus(Qt::ShortcutFocusReason);
+            else
+                focusAndSelect(entryOrder().front());
+        });
+    }
+    pages_->setTabToolTip(0, QStringLiteral("Ctrl+Tab"));
+    pages_->setTabToolTip(1, QStringLiteral("Ctrl+Tab"));
     layout->addWidget(pages_);
     buildBasicPage(basic);
     buildInfoPage(info);
@@ -250,6 +266,7 @@ void EntryDialog::buildBasicPage(QWidget* page)
     rightLayout->addWidget(listBox1_, 1);
     speedButton5_ = named(new QToolButton(right), "SpeedButton5");
     speedButton5_->setText(QStringLiteral("I Z B O R  K T"));
+    setHint(speedButton5_, QStringLiteral("Pozivanje magacina kant traka"));
     speedButton5_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     speedButton5_->setFocusPolicy(Qt::NoFocus);
     speedButton5_->setCheckable(false);
@@ -383,12 +400,9 @@ void EntryDialog::FormActivate()
     if (window != job_)
         attachJobWindow(window);
     // Grain entry follows the current material: on for a board with grain. An element being
-    // corrected keeps the grain it was loaded with.
-    const bool ticked = checkBox1_->isChecked();
+    // corrected keeps its own grain flag, whatever the current board has.
     speedButton2_->setChecked(host_.settings().grainDefault() != 0);
     textureAction();
-    if (correctionIndex_ && checkBox1_->isEnabled())
-        checkBox1_->setChecked(ticked);
     bands_ = window->job().edgeBands;
     RefreshBandList();
     setWindowTitle(QStringLiteral("Unos podataka - ") + window->caption());
@@ -421,8 +435,19 @@ void EntryDialog::restorePlacement()
 {
     const WindowPlacement placement = host_.userInterface().placement(PlacementSlot::EntryDialog);
     const QSize screen = primaryScreenSize();
-    const PlacedGeometry placed = restoredGeometry(placement, QRect(0, 0, 560, 400), screen, screen);
+    const QSize size(560, 400);
+    if (placement.valid() == 0) {
+        // First opened in the top right corner, clear of the grid's first columns and of its
+        // last rows, where the elements just typed appear.
+        const QScreen* primary = QGuiApplication::primaryScreen();
+        const QRect area = primary != nullptr ? primary->availableGeometry() : QRect(QPoint(0, 0), screen);
+        resize(size);
+        move(std::max(area.left(), area.right() - size.width() - 24), area.top() + 80);
+        return;
+    }
+    const PlacedGeometry placed = restoredGeometry(placement, QRect(QPoint(0, 0), size), screen, screen);
     resize(placed.geometry.size());
+    // The stored corner is the frame's, as move() takes it.
     move(placed.geometry.topLeft());
 }
 
@@ -430,7 +455,7 @@ void EntryDialog::savePlacement()
 {
     UserInterfaceBlock& ui = host_.userInterface();
     WindowPlacement placement = ui.placement(PlacementSlot::EntryDialog);
-    storeWindowPlacement(placement, geometry(), windowState());
+    storeWindowPlacement(placement, QRect(frameGeometry().topLeft(), size()), windowState());
     ui.setPlacement(PlacementSlot::EntryDialog, placement);
 }
 
@@ -454,7 +479,9 @@ void EntryDialog::textureAction()
 {
     const bool on = speedButton2_->isChecked();
     checkBox1_->setEnabled(on);
-    checkBox1_->setChecked(on && host_.settings().grainDefault() != 0);
+    // An element being corrected keeps its own grain flag.
+    if (!correctionIndex_)
+        checkBox1_->setChecked(on && host_.settings().grainDefault() != 0);
 }
 
 void EntryDialog::SpeedButton3Click()
@@ -605,6 +632,8 @@ void EntryDialog::liveFilter(QLineEdit* field)
     if (cleaned != before) {
         field->setText(fromStored(cleaned));
         host_.ui().beep();
+    } else if (field->hasSelectedText()) {
+        return; // what the operator selected is replaced by what is typed next
     }
     field->setCursorPosition(static_cast<int>(field->text().size()));
 }
@@ -635,8 +664,12 @@ bool EntryDialog::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (watched == sg1_ || (widget != nullptr && sg1_->isAncestorOf(widget)))
-            break;
+        if (watched == sg1_ || (widget != nullptr && sg1_->isAncestorOf(widget))) {
+            if (!isInfoCommandKey(key))
+                break;
+            infoCommandKeyPress(key);
+            return true;
+        }
         if (watched == listBox1_) {
             if (key->key() == Qt::Key_Delete) {
                 if ((key->modifiers() & Qt::ShiftModifier) != 0)
@@ -660,6 +693,8 @@ bool EntryDialog::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyRelease: {
         auto* key = static_cast<QKeyEvent*>(event);
         if (watched == sg1_ || (widget != nullptr && sg1_->isAncestorOf(widget))) {
+            if (isInfoCommandKey(key))
+                return true;
             infoKeyRelease(key);
             break;
         }
@@ -814,8 +849,12 @@ void EntryDialog::BitBtn1Click()
 
     edit7_->setText(QString::number(entry.quantityRead));
     switch (entry.check) {
-    case EntryCheck::QuantityNotPositive:
     case EntryCheck::QuantityTooLarge:
+        // More pieces than an element can hold: a refused entry, not a silent one.
+        tripleBeep(host_.ui());
+        focusAndSelect(edit7_);
+        return;
+    case EntryCheck::QuantityNotPositive:
         focusAndSelect(edit7_);
         return;
     case EntryCheck::ZeroDimension:

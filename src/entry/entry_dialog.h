@@ -116,6 +116,9 @@ class EntryDialog final : public QWidget {
     void changeSelectedBandId();
 
     void infoKeyRelease(QKeyEvent* event);
+    [[nodiscard]] static bool isInfoCommandKey(const QKeyEvent* event);
+    void infoCommandKeyPress(const QKeyEvent* event);
+    void runInfoCommand(int row, bool copyField);
     void clearInfoCells();
     [[nodiscard]] std::array<std::string, AddInfoRecord::kFieldCount> infoTexts() const;
 

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTableWidget>
+#include <QTimer>
 
 #include "entry/entry_dialog.h"
 #include "jobwindow/job_window.h"
@@ -218,21 +219,37 @@ void EntryDialog::infoKeyRelease(QKeyEvent* event)
             clearInfoCells();
         else if (row >= 1 && row <= AddInfoRecord::kFieldCount)
             sg1_->item(row, 1)->setText(QString());
-        return;
     }
-    if (row < 1 || row > AddInfoRecord::kFieldCount)
-        return;
-    const bool star = event->key() == Qt::Key_Asterisk && (event->modifiers() & Qt::KeypadModifier) != 0;
-    if (!star)
+}
+
+bool EntryDialog::isInfoCommandKey(const QKeyEvent* event)
+{
+    return event->key() == Qt::Key_Asterisk && (event->modifiers() & Qt::KeypadModifier) != 0 &&
+           (event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier)) != 0;
+}
+
+void EntryDialog::infoCommandKeyPress(const QKeyEvent* event)
+{
+    // Ctrl+* and Shift+* are commands: the star is never typed into a field, and the command
+    // runs once the key event is over, since its message box closes the open cell editor.
+    const int row = sg1_->currentRow();
+    if (event->isAutoRepeat() || row < 1 || row > AddInfoRecord::kFieldCount)
         return;
     // What is being typed counts: the open editor's text goes into the cell first.
-    if (editing)
+    auto* editor = qobject_cast<QLineEdit*>(focusWidget());
+    if (editor != nullptr && sg1_->isAncestorOf(editor))
         sg1_->item(row, 1)->setText(editor->text());
+    const bool copyField = (event->modifiers() & Qt::ControlModifier) != 0;
+    QTimer::singleShot(0, this, [this, row, copyField] { runInfoCommand(row, copyField); });
+}
+
+void EntryDialog::runInfoCommand(int row, bool copyField)
+{
     JobWindow* window = job_;
     if (window == nullptr)
         return;
     Job& job = window->job();
-    if ((event->modifiers() & Qt::ControlModifier) != 0) {
+    if (copyField) {
         if (!correctionIndex_ || *correctionIndex_ >= job.elements.size())
             return;
         window->runCommand(std::make_unique<CopyInfoFieldCommand>(job.elements[*correctionIndex_].materialIndex(), row,
@@ -240,20 +257,14 @@ void EntryDialog::infoKeyRelease(QKeyEvent* event)
         host_.ui().showMessage(QString::fromLatin1(kCopyInfoFieldMessage));
         return;
     }
-    if ((event->modifiers() & Qt::ShiftModifier) != 0 && row == AddInfoRecord::kFieldCount) {
-        QTableWidgetItem* last = sg1_->item(row, 1);
-        if (last->text().size() > 1)
-            last->setText(last->text().left(last->text().size() - 1));
-        // An open editor writes its text back when it closes.
-        if (editing)
-            editor->setText(last->text());
-        AddInfoRecord record;
-        const auto texts = infoTexts();
-        for (int f = 1; f <= AddInfoRecord::kFieldCount; ++f)
-            record.setField(f, texts[static_cast<std::size_t>(f - 1)]);
-        window->runCommand(std::make_unique<FillAllInfoCommand>(record));
-        host_.ui().showMessage(QString::fromLatin1(kFillAllInfoMessage));
-    }
+    if (row != AddInfoRecord::kFieldCount)
+        return;
+    AddInfoRecord record;
+    const auto texts = infoTexts();
+    for (int f = 1; f <= AddInfoRecord::kFieldCount; ++f)
+        record.setField(f, texts[static_cast<std::size_t>(f - 1)]);
+    window->runCommand(std::make_unique<FillAllInfoCommand>(record));
+    host_.ui().showMessage(QString::fromLatin1(kFillAllInfoMessage));
 }
 
 } // namespace korvadel

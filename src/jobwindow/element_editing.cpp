@@ -20,6 +20,7 @@
 #include "jobwindow/job_window.h"
 #include "jobwindow/job_window_host.h"
 #include "jobwindow/material_choice_box.h"
+#include "jobwindow/widget_helpers.h"
 #include "model/element_commands.h"
 #include "model/element_editing.h"
 #include "model/element_entry.h"
@@ -43,6 +44,9 @@ class JobWindow::KeyPreview final : public QObject {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        // A menu or list that is open owns the keyboard: its keys are never the window's.
+        if (popupOwnsKeyboard(watched))
+            return false;
         // The release of an undo key is not a key of the grid, whatever was let go first.
         if (event->type() == QEvent::KeyRelease && !undoKeysDown_.isEmpty()) {
             const auto* key = static_cast<const QKeyEvent*>(event);
@@ -84,23 +88,6 @@ bool isEnter(int key)
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
-bool isNavigation(int key)
-{
-    switch (key) {
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-    case Qt::Key_Home:
-    case Qt::Key_End:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool isDigitKey(int key)
 {
     return key >= Qt::Key_0 && key <= Qt::Key_9;
@@ -109,12 +96,6 @@ bool isDigitKey(int key)
 bool isBandColumn(int column)
 {
     return column == C::LengthBands || column == C::WidthBands;
-}
-
-bool isModifierKey(int key)
-{
-    return key == Qt::Key_Control || key == Qt::Key_Shift || key == Qt::Key_Alt || key == Qt::Key_Meta ||
-           key == Qt::Key_AltGr;
 }
 
 bool isMarkColumn(int column)
@@ -247,15 +228,16 @@ bool JobWindow::FormKeyDown(QObject* watched, const QKeyEvent* event)
         return false;
     if (QWidget* focus = QApplication::focusWidget(); focus != nullptr && focused->isAncestorOf(focus))
         focused = focus;
+    // Keys typed into an open cell editor are the editor's.
+    if (sg1_->isAncestorOf(focused))
+        return false;
     switch (event->key()) {
     case Qt::Key_Left:
     case Qt::Key_Right: {
         if (qobject_cast<QPlainTextEdit*>(focused) != nullptr || qobject_cast<QTextEdit*>(focused) != nullptr ||
             focused == sg1_)
             return false;
-        // The grid's cell editor is not one of the page's edit fields.
-        if (qobject_cast<QLineEdit*>(focused) != nullptr && pages_->widget(ElementsPage)->isAncestorOf(focused) &&
-            !sg1_->isAncestorOf(focused))
+        if (qobject_cast<QLineEdit*>(focused) != nullptr && pages_->widget(ElementsPage)->isAncestorOf(focused))
             return false;
         const int page = pages_->currentIndex() + (event->key() == Qt::Key_Left ? -1 : 1);
         if (page >= 0 && page < pages_->count())
@@ -306,8 +288,9 @@ bool JobWindow::SG1KeyDown(const QKeyEvent* event)
     if (edit) {
         if (keypad && (key == Qt::Key_Plus || key == Qt::Key_Minus) && isMarkColumn(column))
             return true;
-        // A band column is set by keys: every key but moving acts on release.
-        if (isBandColumn(column) && element && !isNavigation(key))
+        // A band column is set by the digits and cleared by Backspace, on release; every other
+        // key keeps its meaning there (Tab and Enter still move).
+        if (isBandColumn(column) && element && (isDigitKey(key) || key == Qt::Key_Backspace))
             return true;
         const QString text = event->text();
         if (!ctrlOrAlt && !text.isEmpty() && text.at(0).isPrint()) {
@@ -405,9 +388,9 @@ bool JobWindow::SG1KeyUp(const QKeyEvent* event, Qt::KeyboardModifiers mods)
             bandKey(element, key - Qt::Key_0, lengthSides, widthSides, keypad);
         return true;
     }
-    // Any other key clears the pair of a band column in edit mode; a modifier let go alone is
-    // no key (it ends every Ctrl+Z and Ctrl+Y).
-    if (edit && element != 0 && isBandColumn(column) && !isModifierKey(key)) {
+    // Backspace and numeric-pad 0 clear the pair of a band column in edit mode too; moving
+    // through the cell (Tab, Enter, a modifier let go) never changes its bands.
+    if (edit && element != 0 && isBandColumn(column) && (key == Qt::Key_Backspace || (keypad && key == Qt::Key_0))) {
         Element e = job_.elements[static_cast<std::size_t>(element - 1)];
         clearBandPairs(e, column == C::LengthBands, column == C::WidthBands);
         changeElement(element, e);
@@ -477,7 +460,9 @@ void JobWindow::appendUnitElement()
         sg1Model_->endInsertElements();
         return true;
     });
-    sg1_->setCurrentIndex(sg1Model_->index(static_cast<int>(position), C::Length));
+    // Shift is still held: the new row alone is selected, not the rows from the old one to it.
+    sg1_->selectionModel()->setCurrentIndex(sg1Model_->index(static_cast<int>(position), C::Length),
+                                            QItemSelectionModel::ClearAndSelect);
 }
 
 void JobWindow::bandKey(long position, int id, bool lengthSides, bool widthSides, bool keypad)

@@ -5,7 +5,10 @@
 #include <QMenu>
 #include <QTableView>
 
+#include <algorithm>
+#include <array>
 #include <optional>
+#include <vector>
 
 #include "jobwindow/element_grid_model.h"
 #include "jobwindow/job_window.h"
@@ -391,7 +394,42 @@ void ElementGridMenu::sort(SortMode mode)
 {
     if (window_.job().elements.empty())
         return;
-    run(std::make_unique<SortElementsCommand>(mode), [&](SortElementsCommand&) { window_.RefreshElementGrid(); });
+    // The selection stays on the same elements, wherever the sort puts them.
+    QItemSelectionModel* selection = sg1_->selectionModel();
+    const QItemSelection before = selection->selection();
+    const QModelIndex current = sg1_->currentIndex();
+    run(std::make_unique<SortElementsCommand>(mode), [&](SortElementsCommand& command) {
+        window_.RefreshElementGrid();
+        const std::vector<std::uint32_t>& origin = command.origin();
+        std::vector<int> rowOf(origin.size()); // element k (0-based) stands on row k + 1
+        for (std::size_t i = 0; i < origin.size(); ++i)
+            rowOf[origin[i]] = static_cast<int>(i) + 1;
+        const auto moved = [&](int row) {
+            return row >= 1 && static_cast<std::size_t>(row) <= rowOf.size() ? rowOf[static_cast<std::size_t>(row) - 1]
+                                                                             : row;
+        };
+        // Moved rows that end up next to each other make one range again (all selected stays
+        // a few ranges, not one per row).
+        std::vector<std::array<int, 3>> rows; // column from, column to, row
+        for (const QItemSelectionRange& range : before)
+            for (int row = range.top(); row <= range.bottom(); ++row)
+                rows.push_back({range.left(), range.right(), moved(row)});
+        std::sort(rows.begin(), rows.end());
+        const QAbstractItemModel* model = sg1_->model();
+        QItemSelection after;
+        for (std::size_t i = 0; i < rows.size();) {
+            std::size_t j = i + 1;
+            while (j < rows.size() && rows[j][0] == rows[i][0] && rows[j][1] == rows[i][1] &&
+                   rows[j][2] == rows[j - 1][2] + 1)
+                ++j;
+            after.select(model->index(rows[i][2], rows[i][0]), model->index(rows[j - 1][2], rows[i][1]));
+            i = j;
+        }
+        if (current.isValid())
+            selection->setCurrentIndex(model->index(moved(current.row()), current.column()),
+                                       QItemSelectionModel::NoUpdate);
+        selection->select(after, QItemSelectionModel::ClearAndSelect);
+    });
 }
 
 // Oversize --------------------------------------------------------------------------------------

@@ -243,10 +243,11 @@ void JobWindow::Pages1Change()
         RefreshStatistics();
         break;
     case BillingPage:
-        RefreshMaterialGrid();
         RefreshBillingGrid();
         break;
     case MaterialsPage:
+        // The element counts and areas of SG4 follow the grid edits made since.
+        RefreshMaterialGrid();
         FillCatalogueChoice();
         comboBox1_->setFocus();
         break;
@@ -283,12 +284,10 @@ void JobWindow::setCloseFlags(bool yesToAll, bool noToAll)
 
 bool JobWindow::FormCloseQuery()
 {
-    // A new job with elements asks; so does a job from a file that was changed since (the
-    // question is not asked when nothing could be lost, or nothing could be saved: an empty list).
-    // Asked exactly when the caption shows the modified mark (a new job with elements always
-    // does: every element came from an undo step).
+    // Asked exactly when the job differs from its file (the caption shows the modified mark): a
+    // new job with elements, and customer data or a note typed into a job without elements too.
     const QString caption = caption_;
-    if (job_.elements.empty() || !isModified())
+    if (!isModified())
         return true;
 
     Answer answer;

@@ -12,8 +12,10 @@
 #include "jobwindow/job_window.h"
 #include "jobwindow/job_window_host.h"
 #include "model/csv_import.h"
+#include "model/settings_block.h"
 #include "platform/stored_text.h"
 #include "platform/ui_services.h"
+#include "util/numeric.h"
 #include "util/paths.h"
 
 namespace korvadel {
@@ -41,7 +43,11 @@ void JobWindow::pasteCsv()
 bool JobWindow::importCsv(const std::string& bytes)
 {
     const std::string mappings = joinPath(host_.programDirectory(), std::string(kCsvMappingFileName));
-    CsvImportDialog dialog(bytes, readCsvMappings(mappings), job_.currentMaterialCode, this);
+    const int unit = host_.settings().lengthUnit();
+    const CsvUnit startUnit = unit == length_unit::Centimetres ? CsvUnit::Centimetres
+                              : unit == length_unit::Metres    ? CsvUnit::Metres
+                                                               : CsvUnit::Millimetres;
+    CsvImportDialog dialog(bytes, readCsvMappings(mappings), job_.currentMaterialCode, startUnit, this);
     if (dialog.exec() != QDialog::Accepted || dialog.result().job.elements.empty())
         return false;
     if (const std::vector<std::string> header = dialog.header(); !header.empty())

@@ -101,7 +101,7 @@ void JobWindow::printLabels(bool everyN)
     (void)print::writeLabelLayout(layoutPath, layout);
 
     const std::vector<print::LabelContent> labels = print::labelContents(
-        job_, {job_.customerName, windowTitle().toStdString(), labelElements(), every}, printSettings());
+        job_, {job_.customerName, caption().toStdString(), labelElements(), every}, printSettings());
 
     switch (dialog.output()) {
     case LabelLayoutDialog::Output::Preview: {
@@ -139,7 +139,7 @@ void JobWindow::printLabels(bool everyN)
         request.title = QStringLiteral("Etikete u PDF");
         request.filters = {QStringLiteral("PDF (*.pdf)")};
         request.defaultExtension = QStringLiteral("pdf");
-        request.initialName = windowTitle() + QStringLiteral(" - etikete.pdf");
+        request.initialName = caption() + QStringLiteral(" - etikete.pdf");
         const QString path = ui.saveFileName(request);
         if (path.isEmpty())
             return;

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
@@ -45,6 +46,14 @@ void JobWindow::buildPages()
     pages_->addTab(buildBillingPage(), QStringLiteral("Dodatni Materijal"));
     pages_->addTab(buildCustomerPage(), QStringLiteral("Podaci o kupcu"));
     pages_->addTab(buildStatisticsPage(), QStringLiteral("Statistika baze"));
+    // F2 to F6 show the five pages, so that every page is reached without the mouse.
+    for (int page = 0; page < pages_->count(); ++page) {
+        const QKeySequence key(Qt::Key_F2 + page);
+        pages_->setTabToolTip(page, key.toString(QKeySequence::NativeText));
+        auto* shortcut = new QShortcut(key, body_);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, page] { pages_->setCurrentIndex(page); });
+    }
     setWidget(body_);
 }
 

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QItemSelectionModel>
 #include <QMenu>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -16,6 +18,7 @@
 #include "jobwindow/job_window.h"
 #include "jobwindow/job_window_host.h"
 #include "model/settings_block.h"
+#include "platform/canvas/pdf_printout.h"
 #include "platform/printer/queue_printing.h"
 #include "print/printouts.h"
 #include "util/paths.h"
@@ -33,6 +36,7 @@ QPrinter& programPrinter()
     // system when it goes.
     if (printerInstance == nullptr) {
         printerInstance = new QPrinter(QPrinter::HighResolution);
+        printerInstance->setPageSize(QPageSize(QPageSize::A4));
         qAddPostRoutine([] {
             delete printerInstance;
             printerInstance = nullptr;
@@ -101,15 +105,30 @@ void JobWindow::buildElementGridMenu()
             [this](const QPoint& at) { pm1_->popup(sg1_->viewport()->mapToGlobal(at)); });
 }
 
-void JobWindow::print(Printout printout)
+namespace {
+
+// Names the printer's job (and the PDF file the dialogs propose) after this printout, not the
+// last one, and gives it the page set-up that korvadel-tab's PDF files have: the same
+// resolution, paper and margins lay out the same pages.
+void preparePrintout(QPrinter& printer, bool elementList)
 {
-    QPrinter& printer = programPrinter();
-    // The dialog proposes a PDF file named after the job title of this printout, not the last.
-    const QString title = QString::fromUtf8(printout == Printout::List ? print::kElementListJobTitle.data()
-                                                                       : print::kTableJobTitle.data());
+    const QString title =
+        QString::fromUtf8(elementList ? print::kElementListJobTitle.data() : print::kTableJobTitle.data());
     printer.setDocName(title);
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
         printer.setOutputFileName(QFileInfo(printer.outputFileName()).dir().filePath(title + QStringLiteral(".pdf")));
+    printer.setResolution(kPdfResolution);
+    printer.setFullPage(false);
+    const double margin = kPrintoutPage.marginMm;
+    printer.setPageMargins(QMarginsF(margin, margin, margin, margin), QPageLayout::Millimeter);
+}
+
+} // namespace
+
+void JobWindow::print(Printout printout)
+{
+    QPrinter& printer = programPrinter();
+    preparePrintout(printer, printout == Printout::List);
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
@@ -119,7 +138,9 @@ void JobWindow::print(Printout printout)
 void JobWindow::preview(Printout printout)
 {
     QPrinter& printer = programPrinter();
+    preparePrintout(printer, printout == Printout::List);
     QPrintPreviewDialog dialog(&printer, this);
+    dialog.setWindowTitle(printer.docName());
     connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
             [this, printout](QPrinter* target) { (void)drawPrintout(printout, *target); });
     dialog.exec();

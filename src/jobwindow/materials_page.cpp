@@ -156,11 +156,10 @@ void JobWindow::FillCatalogueChoice()
     catalogueCodes_ = std::move(choice.codes);
     catalogueLabels_ = std::move(choice.labels);
 
+    // A filter that hides the current board (or a board gone from the catalogue) only leaves the
+    // choice list without a line: the job keeps its current material while ComboBox2 shows it.
     const int line = findCodeLine(catalogueCodes_, job_.currentMaterialCode);
-    if (line >= 0)
-        comboBox1_->setCurrentIndex(line);
-    else
-        forgetCurrentMaterial(job_, host_.settings());
+    comboBox1_->setCurrentIndex(line);
 }
 
 void JobWindow::FilterEnter()

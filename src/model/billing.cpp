@@ -62,7 +62,9 @@ BillingGrid billingGridRows(const Job& job, const OtherMaterialCatalogue& catalo
             row.booked = booked;
             const OtherMaterial* known = index.find(item.codeView());
             row.inCatalogue = known != nullptr;
-            const double price = known != nullptr ? known->pricePerUnit() : item.price();
+            // What is billed is the item's own price (set from the catalogue when it was added,
+            // perhaps changed by hand since): grid, total and file show the same figure.
+            const double price = item.price();
             const double quantity = item.quantity();
             const double total = billingLineTotal(quantity, price, roundingExponent);
             grid.total += total;

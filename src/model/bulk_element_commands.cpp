@@ -183,7 +183,16 @@ void SortElementsCommand::apply(Job& job)
         return;
     }
     other_ = job.elements;
+    // The link slot is free in memory (it is written as 0 and ignored on reading): it carries each
+    // element's old place through the sort and gets its own bytes back afterwards.
+    for (std::size_t i = 0; i < job.elements.size(); ++i)
+        job.elements[i].setLink(static_cast<std::uint32_t>(i));
     sortElements(job.elements, mode_);
+    origin_.resize(job.elements.size());
+    for (std::size_t i = 0; i < job.elements.size(); ++i) {
+        origin_[i] = job.elements[i].link();
+        job.elements[i].setLink(other_[origin_[i]].link());
+    }
     applied_ = true;
 }
 

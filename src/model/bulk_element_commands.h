@@ -156,12 +156,18 @@ class SortElementsCommand final : public JobCommand {
     void revert(Job& job) override;
     [[nodiscard]] std::string name() const override { return "sortiranje"; }
     [[nodiscard]] std::uint32_t touchedParts() const override { return JobPartElements; }
-    [[nodiscard]] std::size_t memoryUse() const override { return sizeof(*this) + heldBytes(other_); }
+    [[nodiscard]] std::size_t memoryUse() const override
+    {
+        return sizeof(*this) + heldBytes(other_) + origin_.capacity() * sizeof(std::uint32_t);
+    }
+    // Where each element of the sorted list stood before (0-based): origin()[new] = old.
+    [[nodiscard]] const std::vector<std::uint32_t>& origin() const { return origin_; }
 
   private:
     SortMode mode_;
     bool applied_ = false;
     ElementList other_;
+    std::vector<std::uint32_t> origin_;
 };
 
 // Oversize --------------------------------------------------------------------------------------

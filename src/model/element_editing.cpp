@@ -196,6 +196,30 @@ int currentMaterialIndex(const Job& job)
     return job.currentMaterialPosition;
 }
 
+namespace {
+
+// A size typed into the quick entry line, read as the whole-number and decimal parsers read it:
+// a character other than a digit counts as the digit 0 in its place ("12a" is 120, "1,5" is
+// 105), the first "." separates the decimals. nullopt for a negative size or one too large.
+std::optional<std::int32_t> quickEntrySize(std::string_view typed, int lengthUnit)
+{
+    if (!typed.empty() && typed.front() == '-' && typed.size() > 1)
+        return std::nullopt;
+    if (!typed.empty() && (typed.front() == '+' || typed.front() == '-'))
+        typed.remove_prefix(1);
+    std::string digits(typed);
+    bool separator = false;
+    for (char& c : digits) {
+        if (c == '.' && !separator)
+            separator = true;
+        else if (c < '0' || c > '9')
+            c = '0';
+    }
+    return typedLength(digits, lengthUnit);
+}
+
+} // namespace
+
 QuickEntry buildQuickElement(const Job& job, const QuickEntryFields& fields)
 {
     QuickEntry entry;
@@ -205,8 +229,8 @@ QuickEntry buildQuickElement(const Job& job, const QuickEntryFields& fields)
         return entry;
     }
     entry.quantityRead = ParseInteger(fields.quantity);
-    const std::optional<std::int32_t> length = typedLength(cleanLengthText(fields.length), fields.lengthUnit);
-    const std::optional<std::int32_t> width = typedLength(cleanLengthText(fields.width), fields.lengthUnit);
+    const std::optional<std::int32_t> length = quickEntrySize(fields.length, fields.lengthUnit);
+    const std::optional<std::int32_t> width = quickEntrySize(fields.width, fields.lengthUnit);
     if (!length || !width || entry.quantityRead < 0 || entry.quantityRead > 0xFFFF) {
         entry.fault = QuickEntryFault::OutOfRange;
         return entry;

@@ -4,6 +4,7 @@
 
 #include "model/catalogue.h"
 #include "model/element_list.h"
+#include "model/side_lists.h"
 #include "util/bytes.h"
 #include "util/letter_case.h"
 
@@ -95,6 +96,7 @@ ResultCode prepareAndSaveJob(Job& job, const std::string& path, const SaveSettin
         mergeDuplicates(job.elements);
     if (settings.sortAfterEntry)
         sortElements(job.elements, SortMode::LengthDescending);
+    refreshUsedLengths(job.edgeBands, job.elements, settings.edgeBandAllowance);
     return writeJobFile(path, job);
 }
 

@@ -25,6 +25,7 @@
 // untitledCaption(captions of the open job windows).
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,11 @@
 #include "util/result_code.h"
 
 namespace korvadel {
+
+// Why "Snimi" writes nothing for a job without elements.
+inline constexpr const char* kEmptyJobNotSavedMessage =
+    "Baza podataka nije snimljena: spisak elemenata je prazan.\r"
+    "Unesite bar jedan element pa ponovo izaberite \"Snimi\".";
 
 inline constexpr std::string_view kGroupsDissolvedNotice =
     "Baza koju otvarate je u starijem formatu zapisa podataka!\r"
@@ -86,10 +92,12 @@ MergeReport mergeLoadedJob(Job& active, const Job& loaded, const BoardCatalogue&
 struct SaveSettings {
     bool mergeEqual = false;     // combine equal elements before saving
     bool sortAfterEntry = false; // sort the elements by length (mode 6) before saving
+    std::int32_t edgeBandAllowance = 0; // millimetres per banded side in the bands' used lengths
 };
 
 // Combines equal elements and sorts as the settings say (the job changes even when the write
-// then fails, as the window's grid shows it), then writes the job file.
+// then fails, as the window's grid shows it), brings the bands' used lengths up to date with the
+// elements (the cutting optimiser reads them), then writes the job file.
 [[nodiscard]] ResultCode prepareAndSaveJob(Job& job, const std::string& path, const SaveSettings& settings);
 
 // Whether the path ends in ".tab", ignoring case.

@@ -7,6 +7,7 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -25,6 +26,13 @@ QString displayText(const QString& text)
     t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return t;
 }
+
+namespace {
+
+// The caption of message boxes and questions.
+const QString kMessageTitle = QStringLiteral("Korvadel Pro Input");
+
+} // namespace
 
 void QtUiServices::beep()
 {
@@ -76,10 +84,19 @@ QStringList extensionsOf(const QString& filter)
 
 } // namespace
 
+QWidget* QtUiServices::dialogParent() const
+{
+    // A box belongs to the window that asked: one raised from a tool window that stays on top
+    // (the entry form, a picker) opens over it, not under it behind the main window.
+    if (QWidget* active = QApplication::activeWindow(); active != nullptr && active->isVisible())
+        return active;
+    return parent_;
+}
+
 void QtUiServices::showMessage(const QString& text, MessageKind kind)
 {
-    QMessageBox box(iconFor(kind), QGuiApplication::applicationDisplayName(), displayText(text), QMessageBox::Ok,
-                    parent_);
+    QMessageBox box(iconFor(kind), kMessageTitle, displayText(text), QMessageBox::Ok,
+                    dialogParent());
     box.exec();
 }
 
@@ -88,8 +105,11 @@ Answer QtUiServices::ask(const QString& text, MessageKind kind, QuestionButtons 
     QMessageBox::StandardButtons set = QMessageBox::Yes | QMessageBox::No;
     if (buttons == QuestionButtons::YesNoNoToAllYesToAll)
         set |= QMessageBox::NoToAll | QMessageBox::YesToAll;
-    QMessageBox box(iconFor(kind), QGuiApplication::applicationDisplayName(), displayText(text), set, parent_);
-    box.setDefaultButton(QMessageBox::Yes);
+    QMessageBox box(iconFor(kind), kMessageTitle, displayText(text), set, dialogParent());
+    // Escape and the close button answer No. The four-button question is the one that lets
+    // work go (closing unsaved jobs): a reflex Enter there keeps the job.
+    box.setEscapeButton(QMessageBox::No);
+    box.setDefaultButton(buttons == QuestionButtons::YesNoNoToAllYesToAll ? QMessageBox::No : QMessageBox::Yes);
     switch (box.exec()) {
     case QMessageBox::Yes:
         return Answer::Yes;
@@ -104,11 +124,21 @@ Answer QtUiServices::ask(const QString& text, MessageKind kind, QuestionButtons 
 
 std::optional<QString> QtUiServices::inputBox(const QString& caption, const QString& prompt, const QString& defaultText)
 {
-    bool ok = false;
-    QString text = QInputDialog::getText(parent_, caption, prompt, QLineEdit::Normal, defaultText, &ok);
-    if (!ok)
+    QInputDialog dialog(dialogParent());
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(displayText(prompt));
+    dialog.setTextValue(defaultText);
+    // Wide enough for its caption (drawn by the desktop in a title font, with buttons beside it)
+    // and its prompt, so that neither is cut.
+    QFont title = dialog.font();
+    title.setBold(true);
+    const int captionWidth = QFontMetrics(title).horizontalAdvance(caption) * 5 / 4 + 140;
+    const int promptWidth = QFontMetrics(dialog.font()).horizontalAdvance(displayText(prompt)) + 60;
+    dialog.setMinimumWidth(std::max({captionWidth, promptWidth, 320}));
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return text;
+    return dialog.textValue();
 }
 
 namespace {
@@ -143,17 +173,17 @@ QString runFileDialog(QWidget* parent, const FileDialogRequest& request, QFileDi
 
 QString QtUiServices::openFileName(const FileDialogRequest& request)
 {
-    return runFileDialog(parent_, request, QFileDialog::AcceptOpen);
+    return runFileDialog(dialogParent(), request, QFileDialog::AcceptOpen);
 }
 
 QString QtUiServices::saveFileName(const FileDialogRequest& request)
 {
-    return runFileDialog(parent_, request, QFileDialog::AcceptSave);
+    return runFileDialog(dialogParent(), request, QFileDialog::AcceptSave);
 }
 
 std::optional<QColor> QtUiServices::chooseColour(const QColor& initial)
 {
-    const QColor chosen = QColorDialog::getColor(initial, parent_);
+    const QColor chosen = QColorDialog::getColor(initial, dialogParent());
     if (!chosen.isValid())
         return std::nullopt;
     return chosen;

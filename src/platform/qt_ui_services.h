@@ -31,6 +31,8 @@ class QtUiServices final : public UiServices {
     [[nodiscard]] bool openWithShell(const QString& target) override;
 
   private:
+    [[nodiscard]] QWidget* dialogParent() const;
+
     QPointer<QWidget> parent_;
 };
 

@@ -115,7 +115,8 @@ PrintOutcome printTable(Canvas& canvas, const TableGrid& grid, const TableReques
                 style.maxSize = cap;
                 style.barTopBottom = barY;
                 style.barLeftRight = barX;
-                style.fitHeight = rowHeight;
+                // The text's full height, descenders included, lies between the row's bars.
+                style.fitHeight = rowHeight - 2 * barY;
                 style.alignment = header ? 5 : column.alignment;
                 style.textColour = header ? kBlack : textColour;
                 style.bold = header;

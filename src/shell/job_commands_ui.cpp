@@ -127,8 +127,13 @@ void JobCommandsUi::openJobFile(const QString& path, bool askMerge)
 void JobCommandsUi::Snimi()
 {
     JobWindow* window = main_.activeJobWindow();
-    if (window == nullptr || window->job().elements.empty())
+    if (window == nullptr)
         return;
+    // The cutting optimiser takes no job without elements: the save is refused, and says so.
+    if (window->job().elements.empty()) {
+        main_.ui().showMessage(QString::fromLatin1(kEmptyJobNotSavedMessage), MessageKind::Warning);
+        return;
+    }
     FileDialogRequest request;
     request.filters = {std::begin(kSaveFilters), std::end(kSaveFilters)};
     request.filterIndex = 1;
@@ -170,7 +175,9 @@ void JobCommandsUi::saveJobFile(JobWindow& window, const QString& path)
         c.apply(window.job());
         return prepared.changed();
     });
-    const ResultCode code = prepareAndSaveJob(window.job(), path.toStdString(), SaveSettings{});
+    SaveSettings save;
+    save.edgeBandAllowance = main_.settings().edgeBandAllowance();
+    const ResultCode code = prepareAndSaveJob(window.job(), path.toStdString(), save);
     window.RefreshElementGrid();
     if (code != rc::Ok) {
         ShowResultMessage(main_.ui(), QStringLiteral("Greska prilikom snimanja baze podataka!"), code);

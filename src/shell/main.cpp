@@ -17,7 +17,8 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("korvadel-input"));
     QApplication::setOrganizationName(QStringLiteral("Korvadel"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Korvadel Pro Input"));
+    // No display name: the desktop would add it to every window title ("Unesite... - Korvadel
+    // Pro Input"), and the program's dialogs carry their own captions.
     QApplication::setApplicationVersion(QStringLiteral("1.2"));
 
     QCommandLineParser parser;

@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QMenu>
@@ -27,6 +28,7 @@
 #include "model/csv_import.h"
 #include "print/label_printout.h"
 #include "shell/job_commands_ui.h"
+#include "util/numeric.h"
 
 namespace korvadel::testing {
 namespace {
@@ -125,6 +127,34 @@ TEST_F(ImportLabelsTest, PastedRowsArePreviewedAndImportedOnConfirm)
     EXPECT_EQ(ui.beeps(), beeps + 1);
 }
 
+TEST_F(ImportLabelsTest, ChoicesMadeByHandOutliveEveryNewGuess)
+{
+    // No header; the program works in centimetres, so the sizes are first read in centimetres.
+    main->settings().setLengthUnit(length_unit::Centimetres);
+    ui.clipboard = QStringLiteral("Vrata\t72\t40\t2\nBok\t70\t30\t1\n");
+    bool shown = false;
+    focusGrid();
+    whenModalShows([&](QWidget* modal) {
+        auto* dialog = qobject_cast<CsvImportDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        shown = true;
+        auto* unit = dialog->findChild<QComboBox*>(QStringLiteral("Jedinica"));
+        EXPECT_EQ(unit->currentText(), QStringLiteral("cm"));
+        const int ignore = static_cast<int>(CsvTarget::Ignore);
+        dialog->columnBox(3)->setCurrentIndex(ignore); // the pieces column is left out by hand
+        auto* header = dialog->findChild<QCheckBox*>(QStringLiteral("Zaglavlje"));
+        header->setChecked(true);
+        header->setChecked(false);
+        EXPECT_EQ(dialog->columnBox(3)->currentIndex(), ignore);
+        dialog->findChild<QComboBox*>(QStringLiteral("Kodiranje"))->setCurrentIndex(1);
+        EXPECT_EQ(dialog->columnBox(3)->currentIndex(), ignore);
+        EXPECT_EQ(unit->currentText(), QStringLiteral("cm"));
+        click(dialog, "Odustani");
+    });
+    pressPaste();
+    EXPECT_TRUE(shown);
+}
+
 TEST_F(ImportLabelsTest, FileMenuImportsACsvFile)
 {
     // Windows-1250 with semicolons, as an older spreadsheet saves it.
@@ -168,6 +198,10 @@ TEST_F(ImportLabelsTest, LabelsGoToAPdfWithTheRememberedLayout)
     const QString text = QString::fromUtf8(process.readAllStandardOutput());
     EXPECT_TRUE(text.contains(QStringLiteral("RB 1"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Stari"))) << text.toStdString();
+    // The job is named by its caption, never by the window title with its modified marker.
+    EXPECT_FALSE(text.contains(QStringLiteral("[*]"))) << text.toStdString();
+    ASSERT_FALSE(ui.fileDialogs.empty());
+    EXPECT_EQ(ui.fileDialogs.back().initialName, window->caption() + QStringLiteral(" - etikete.pdf"));
     EXPECT_TRUE(print::readLabelLayout(folder.path() + "/" + std::string(print::kLabelLayoutFileName)).roll);
 
     // An invalid n asks again for nothing: a message, no dialog.

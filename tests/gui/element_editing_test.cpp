@@ -110,9 +110,12 @@ TEST_F(ElementEditingTest, BandKeysFollowModeColumnModifiersAndTheJobsBands)
         {"missing band clears, two beeps", true, C::WidthBands, Qt::Key_5, none, {2, 0, 1, 2}, {2, 0, 0, 0}, 2},
         {"missing band on the keypad: three beeps", true, C::WidthBands, Qt::Key_5, pad, {2, 0, 1, 2}, {2, 0, 1, 2}, 3},
         {"0 clears the column's pair", true, C::LengthBands, Qt::Key_0, none, {1, 2, 3, 4}, {0, 0, 3, 4}, 0},
-        {"keypad 0 is another key: clears", true, C::WidthBands, Qt::Key_0, pad, {1, 2, 3, 4}, {1, 2, 0, 0}, 0},
-        {"Tab clears", true, C::WidthBands, Qt::Key_Tab, none, {1, 2, 3, 4}, {1, 2, 0, 0}, 0},
-        {"a letter clears", true, C::LengthBands, Qt::Key_X, none, {1, 2, 3, 4}, {0, 0, 3, 4}, 0},
+        {"keypad 0 clears too", true, C::WidthBands, Qt::Key_0, pad, {1, 2, 3, 4}, {1, 2, 0, 0}, 0},
+        {"Backspace clears", true, C::WidthBands, Qt::Key_Backspace, none, {1, 2, 3, 4}, {1, 2, 0, 0}, 0},
+        {"Tab only moves", true, C::WidthBands, Qt::Key_Tab, none, {1, 2, 3, 4}, {1, 2, 3, 4}, 0},
+        {"Enter only moves", true, C::LengthBands, Qt::Key_Return, none, {1, 2, 3, 4}, {1, 2, 3, 4}, 0},
+        {"Num Lock changes nothing", true, C::LengthBands, Qt::Key_NumLock, none, {1, 2, 3, 4}, {1, 2, 3, 4}, 0},
+        {"a letter is refused with a beep", true, C::LengthBands, Qt::Key_X, none, {1, 2, 3, 4}, {1, 2, 3, 4}, 1},
         {"keypad minus is not another key", true, C::LengthBands, Qt::Key_Minus, pad, {1, 2, 3, 4}, {1, 2, 3, 4}, 0},
         {"Ctrl is ignored in edit mode",
          true,
@@ -240,6 +243,9 @@ TEST_F(ElementEditingTest, AppendingDeletingSelectingAndCopying)
     Element unit = makeElement(1, 1, 1);
     EXPECT_EQ(element(4).bytes(), unit.bytes());
     EXPECT_EQ(grid->currentIndex(), grid->model()->index(4, C::Length));
+    // Only the new element's cell is selected, although Shift was held: a Delete now removes it
+    // alone.
+    EXPECT_EQ(grid->selectionModel()->selectedIndexes(), QModelIndexList{grid->model()->index(4, C::Length)});
     goTo(1, C::Quantity);
     QTest::keyClick(grid, Qt::Key_Insert, Qt::ShiftModifier);
     ASSERT_EQ(window->job().elements.size(), 5u);
@@ -356,6 +362,28 @@ TEST_F(ElementEditingTest, EditModeIsKeptAndWindowKeysMovePagesAndRows)
     EXPECT_EQ(window->pages()->currentIndex(), JobWindow::BillingPage);
     QTest::keyClick(window->pages(), Qt::Key_Left);
     EXPECT_EQ(window->pages()->currentIndex(), JobWindow::MaterialsPage);
+
+    // F2 to F6 show the five pages, from any control of the window; the tabs name their keys.
+    for (int page = 4; page >= 0; --page) {
+        QTest::keyClick(window->pages()->currentWidget(), static_cast<Qt::Key>(Qt::Key_F2 + page));
+        EXPECT_EQ(window->pages()->currentIndex(), page);
+        EXPECT_EQ(window->pages()->tabToolTip(page), QStringLiteral("F%1").arg(page + 2));
+    }
+
+    // Left and Right in an open cell editor move its caret, not the page.
+    window->setEditMode(true);
+    goTo(1, C::Label);
+    QTest::keyClick(grid, Qt::Key_A);
+    QLineEdit* editor = cellEditor();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, QStringLiteral("bc"));
+    QTest::keyClick(editor, Qt::Key_Left);
+    QTest::keyClick(editor, Qt::Key_Left);
+    EXPECT_EQ(window->pages()->currentIndex(), JobWindow::ElementsPage);
+    EXPECT_EQ(editor->cursorPosition(), 1);
+    QTest::keyClick(editor, Qt::Key_Right);
+    EXPECT_EQ(window->pages()->currentIndex(), JobWindow::ElementsPage);
+    EXPECT_EQ(editor->cursorPosition(), 2);
 }
 
 TEST_F(ElementEditingTest, EnterDoubleClickAndInsertAskForTheEntryDialog)

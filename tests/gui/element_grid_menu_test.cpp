@@ -7,8 +7,11 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -324,6 +327,35 @@ TEST_F(ElementGridMenuTest, SortsRebuildTheGrid)
     EXPECT_EQ(w->elementGridModel()->cellText(1, C::Label), QStringLiteral("A"));
     entry(w, "Premasirinielementa1")->trigger();
     EXPECT_EQ(sizes(w), (std::vector<std::pair<int, int>>{{500, 400}, {500, 300}, {700, 200}}));
+
+    // The selection stays on the elements it was on: "C" moves from row 2 to row 3, "B" from
+    // row 3 to row 2.
+    selectRows(w, 2, 3);
+    entry(w, "Premaoznacielementa1")->trigger();
+    std::set<int> rows;
+    for (const QModelIndex& index : w->elementGrid()->selectionModel()->selectedRows())
+        rows.insert(index.row());
+    EXPECT_EQ(rows, (std::set<int>{2, 3}));
+    EXPECT_EQ(w->elementGridModel()->cellText(2, C::Label), QStringLiteral("B"));
+    EXPECT_EQ(w->elementGridModel()->cellText(3, C::Label), QStringLiteral("C"));
+    EXPECT_EQ(w->elementGrid()->currentIndex().row(), 3); // the current row was on "C"
+}
+
+TEST_F(ElementGridMenuTest, AnOpenMenuOwnsTheKeyboard)
+{
+    JobWindow* w = jobWith({makeElement(500, 300, 1, "C"), makeElement(700, 200, 1, "B")});
+    QTableView* grid = w->elementGrid();
+    grid->setCurrentIndex(grid->model()->index(1, C::Length));
+    QMenu* pm1 = w->elementGridMenu();
+    pm1->popup(grid->viewport()->mapToGlobal(QPoint(10, 10)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(pm1, 1000));
+    for (const Qt::Key k : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Right, Qt::Key_Left})
+        QTest::keyClick(pm1, k);
+    // The grid's row and the window's page did not move; the menu's highlight did.
+    EXPECT_EQ(grid->currentIndex().row(), 1);
+    EXPECT_EQ(w->pages()->currentIndex(), JobWindow::ElementsPage);
+    EXPECT_NE(pm1->activeAction(), nullptr);
+    pm1->close();
 }
 
 TEST_F(ElementGridMenuTest, TextureCommandsRefuseTheEmptyRow)

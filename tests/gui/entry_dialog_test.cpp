@@ -12,6 +12,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
@@ -293,6 +294,55 @@ TEST_F(EntryDialogTest, QuantityAndSizeFaults)
     type(QStringLiteral("6a0"));
     EXPECT_EQ(edit("Edit1")->text(), QStringLiteral("60"));
     EXPECT_EQ(ui.beeps(), 2);
+    // A selection made by the operator survives the filter: what is typed replaces it.
+    key(Qt::Key_A, Qt::ControlModifier);
+    type(QStringLiteral("5"));
+    EXPECT_EQ(edit("Edit1")->text(), QStringLiteral("5"));
+
+    // More pieces than an element holds: a refused entry, three beeps.
+    ui.events.clear();
+    edit("Edit5")->setText(QStringLiteral("400"));
+    edit("Edit7")->setText(QStringLiteral("70000"));
+    control<QPushButton>("BitBtn1")->click();
+    EXPECT_EQ(ui.beeps(), 3);
+    EXPECT_EQ(focused(), edit("Edit7"));
+    EXPECT_TRUE(elements().empty());
+}
+
+TEST_F(EntryDialogTest, PagesByKeyboardAndTheCatalogueButtonsHint)
+{
+    start();
+    open();
+    auto* pages = control<QTabWidget>("PageControl1");
+    ASSERT_NE(pages, nullptr);
+    EXPECT_EQ(pages->currentIndex(), 0);
+    key(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(pages->currentIndex(), 1);
+    key(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(pages->currentIndex(), 0);
+    EXPECT_EQ(control<QToolButton>("SpeedButton5")->toolTip(), QStringLiteral("Pozivanje magacina kant traka"));
+}
+
+TEST_F(EntryDialogTest, ACorrectedElementKeepsItsGrainOnABoardWithout)
+{
+    SettingsBlock settings = entrySettings();
+    settings.setGrainDefault(0); // the current board has no grain
+    start(settings);
+    open();
+    Element textured = makeElement(600, 400, 1);
+    textured.setTexture(1);
+    job->job().elements.push_back(textured);
+    job->RefreshElementGrid();
+    dlg->BeginCorrection(0, false);
+    // The grid's window was active (the double click), then the dialog comes up again.
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get(), 1000));
+    dlg->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dlg, 1000));
+    EXPECT_TRUE(control<QCheckBox>("CheckBox1")->isChecked());
+    control<QPushButton>("BitBtn1")->click();
+    ASSERT_EQ(elements().size(), 1u);
+    EXPECT_EQ(elements()[0].texture(), 1);
 }
 
 TEST_F(EntryDialogTest, AutomaticOversizeOnlyForNewElements)
@@ -422,29 +472,54 @@ TEST_F(EntryDialogTest, InformationFieldsGoWithTheElementAndFillAll)
     EXPECT_TRUE(info->item(1, 1)->text().isEmpty());
 
     job->job().elements.push_back(makeElement(10, 10, 1));
+    // Shift + numeric-pad * is a command, with the field's editor open or not: the star is never
+    // typed, the field keeps its text, every element gets it. The command's message box (a real
+    // window with its own event loop in this double too) closes the open editor while it shows.
+    const auto shiftStar = [&](QWidget* target) {
+        QTest::keyClick(target, Qt::Key_Asterisk, Qt::ShiftModifier | Qt::KeypadModifier);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
     info->setFocus();
     info->setCurrentCell(20, 1);
     info->editItem(info->item(20, 1));
     auto* editor = qobject_cast<QLineEdit*>(dlg->focusWidget());
     ASSERT_NE(editor, nullptr);
     QTest::keyClicks(editor, QStringLiteral("kraj"));
-    QTest::keyClick(editor, Qt::Key_Asterisk, Qt::ShiftModifier | Qt::KeypadModifier);
-    QTest::keyClick(editor, Qt::Key_Return);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const int loops = ui.modalLoops;
+    shiftStar(editor);
+    EXPECT_EQ(ui.modalLoops, loops + 1);
     EXPECT_EQ(ui.messages.back().left(20), QStringLiteral("Sve addinfo informac"));
+    EXPECT_EQ(info->item(20, 1)->text(), QStringLiteral("kraj"));
     ASSERT_EQ(job->job().addInfo.size(), 2u);
     EXPECT_EQ(job->job().addInfo[1].id(), 2);
     EXPECT_EQ(job->job().addInfo[1].field(20), "kraj");
     EXPECT_EQ(job->job().elements[1].addInfoId(), 2);
 
-    // While correcting, Ctrl + numeric-pad * copies the current field to every element of the material.
+    info->item(20, 1)->setText(QStringLiteral("ZADNJE"));
+    info->setFocus();
+    info->setCurrentCell(20, 1);
+    shiftStar(info);
+    EXPECT_EQ(info->item(20, 1)->text(), QStringLiteral("ZADNJE"));
+    EXPECT_EQ(qobject_cast<QLineEdit*>(dlg->focusWidget()), nullptr); // the key opened no editor
+    EXPECT_EQ(job->job().addInfo[0].field(20), "ZADNJE");
+    EXPECT_EQ(job->job().addInfo[1].field(20), "ZADNJE");
+
+    // While correcting, Ctrl + numeric-pad * copies the current field to every element of the
+    // material; what the open editor holds counts, without the star.
     dlg->BeginCorrection(0, false);
-    EXPECT_EQ(info->item(20, 1)->text(), QStringLiteral("kraj"));
+    EXPECT_EQ(info->item(20, 1)->text(), QStringLiteral("ZADNJE"));
     info->setFocus();
     info->setCurrentCell(3, 1);
-    info->item(3, 1)->setText(QStringLiteral("lak"));
-    QTest::keyClick(info, Qt::Key_Asterisk, Qt::ControlModifier | Qt::KeypadModifier);
+    info->editItem(info->item(3, 1));
+    editor = qobject_cast<QLineEdit*>(dlg->focusWidget());
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, QStringLiteral("lak"));
+    QTest::keyClick(editor, Qt::Key_Asterisk, Qt::ControlModifier | Qt::KeypadModifier);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(ui.messages.back().startsWith(QStringLiteral("U selektovano addinfo polje")));
+    EXPECT_EQ(info->item(3, 1)->text(), QStringLiteral("lak"));
     EXPECT_EQ(job->job().addInfo[0].field(3), "lak");
     EXPECT_EQ(job->job().addInfo[1].field(3), "lak");
 

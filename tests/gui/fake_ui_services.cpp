@@ -1,10 +1,40 @@
 #include "fake_ui_services.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
+#include <QPointer>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 namespace korvadel::testing {
+
+void FakeUiServices::runModal()
+{
+    // As a real message box does: a window of its own takes the focus (an open cell editor
+    // commits and closes) and a nested event loop runs (deferred deletions happen) before the
+    // answer comes back. Afterwards the window that asked gets the focus back, as a window
+    // manager gives it.
+    QPointer<QWidget> asking = QApplication::activeWindow();
+    QPointer<QWidget> focus = QApplication::focusWidget();
+    QDialog box;
+    box.setObjectName(QStringLiteral("FakeModalBox"));
+    box.resize(120, 60);
+    QTimer::singleShot(0, &box, [&box] {
+        box.activateWindow();
+        box.setFocus(Qt::ActiveWindowFocusReason);
+        QTimer::singleShot(0, &box, &QDialog::accept);
+    });
+    box.exec();
+    if (!asking.isNull()) {
+        asking->activateWindow();
+        QCoreApplication::processEvents();
+    }
+    if (!focus.isNull())
+        focus->setFocus(Qt::ActiveWindowFocusReason);
+    ++modalLoops;
+}
 
 void FakeUiServices::beep()
 {
@@ -26,12 +56,14 @@ void FakeUiServices::showMessage(const QString& text, MessageKind)
 {
     events << QStringLiteral("message ") + text;
     messages.push_back(text);
+    runModal();
 }
 
 Answer FakeUiServices::ask(const QString& text, MessageKind, QuestionButtons)
 {
     events << QStringLiteral("ask ") + text;
     questions.push_back(text);
+    runModal();
     if (answers.empty()) {
         ADD_FAILURE() << "unexpected question: " << text.toStdString();
         return Answer::No;
@@ -44,6 +76,7 @@ Answer FakeUiServices::ask(const QString& text, MessageKind, QuestionButtons)
 std::optional<QString> FakeUiServices::inputBox(const QString& caption, const QString&, const QString& defaultText)
 {
     events << QStringLiteral("input ") + caption;
+    runModal();
     if (inputs.empty())
         return defaultText;
     const QString answer = inputs.front();

@@ -29,6 +29,7 @@ class FakeUiServices final : public UiServices {
     std::deque<QColor> colours;    // chosen colours; empty queue: cancelled
     bool shellSucceeds = true;
     QString clipboard;
+    int modalLoops = 0; // message boxes, questions and input boxes run, each with its own loop
 
     void beep() override;
     void pause(int ms) override;
@@ -45,6 +46,9 @@ class FakeUiServices final : public UiServices {
     [[nodiscard]] bool openWithShell(const QString& target) override;
 
     [[nodiscard]] int beeps() const { return static_cast<int>(events.count(QStringLiteral("beep"))); }
+
+  private:
+    void runModal();
 };
 
 } // namespace korvadel::testing

@@ -2,11 +2,14 @@
 // page and the state kept in the user-interface block.
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTableView>
@@ -19,8 +22,10 @@
 #include "jobwindow/job_window.h"
 #include "jobwindow/unit_indicator.h"
 #include "model/element_commands.h"
+#include "model/job_commands.h"
 #include "model/side_lists.h"
 #include "model/user_interface_block.h"
+#include "platform/qt_ui_services.h"
 #include "shell/job_commands_ui.h"
 
 namespace korvadel::testing {
@@ -185,6 +190,51 @@ TEST_F(JobWindowTest, OnlyJobsWithElementsShowingTheModifiedMarkAsk)
     // The question names the job without the mark.
     EXPECT_TRUE(ui.questions[0].startsWith(QStringLiteral("Baza podataka \"Untitled 2\" nije")))
         << ui.questions[0].toStdString();
+
+    // A job without elements whose customer was typed differs from its file too: it asks, and
+    // "Snimi" says why it writes nothing.
+    JobWindow* customer = main->commands().Nova();
+    QTest::keyClicks(customer->findChild<QLineEdit*>(QStringLiteral("Edit2")), QStringLiteral("Mika"));
+    EXPECT_TRUE(customer->isWindowModified());
+    main->commands().Snimi();
+    EXPECT_EQ(ui.messages.back(), QString::fromLatin1(kEmptyJobNotSavedMessage));
+    ui.answers = {Answer::No};
+    EXPECT_FALSE(customer->close());
+    EXPECT_EQ(ui.questions.size(), 2u);
+}
+
+TEST(QtUiServicesTest, QuestionsAnswerNoToEscapeAndTheCloseQuestionDefaultsToNo)
+{
+    QtUiServices ui;
+    struct Case {
+        QuestionButtons buttons;
+        QMessageBox::StandardButton defaultButton;
+    };
+    for (const Case& c : {Case{QuestionButtons::YesNo, QMessageBox::Yes},
+                          Case{QuestionButtons::YesNoNoToAllYesToAll, QMessageBox::No}}) {
+        QMessageBox::StandardButton shownDefault = QMessageBox::NoButton;
+        QString title;
+        whenModalShows([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_NE(box, nullptr);
+            shownDefault = box->standardButton(box->defaultButton());
+            title = box->windowTitle();
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        EXPECT_EQ(ui.ask(QStringLiteral("Zatvoriti?"), MessageKind::Warning, c.buttons), Answer::No);
+        EXPECT_EQ(shownDefault, c.defaultButton);
+        EXPECT_EQ(title, QStringLiteral("Korvadel Pro Input"));
+    }
+    // An input box is as wide as its caption needs.
+    QString caption = QStringLiteral("Postavljanje nadmere na selektovane elemente");
+    int width = 0;
+    whenModalShows([&](QWidget* modal) {
+        width = modal->minimumWidth();
+        EXPECT_EQ(modal->windowTitle(), caption);
+        QTest::keyClick(modal, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(ui.inputBox(caption, QStringLiteral("Nadmera (mm):"), QStringLiteral("0")).has_value());
+    EXPECT_GT(width, QFontMetrics(QApplication::font()).horizontalAdvance(caption));
 }
 
 TEST_F(JobWindowTest, DoubleClickOnTheUnitCyclesEveryWindow)

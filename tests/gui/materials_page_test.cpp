@@ -252,6 +252,35 @@ TEST_F(MaterialsPageTest, FiltersThatMatchNothingBeepAndListTheWholeCatalogue)
     EXPECT_FALSE(codeFilter->font().bold());
 }
 
+TEST_F(MaterialsPageTest, AFilterThatHidesTheCurrentBoardKeepsItAndTheCountsFollowTheGrid)
+{
+    add("ABD");
+    add("MDF19");
+    ASSERT_EQ(window->job().currentMaterialCode, "MDF19");
+    // The filter hides MDF19 from the catalogue choice; ComboBox2 still shows it, so quick
+    // entry keeps using it.
+    child<QLineEdit>("Edit11")->setText(QStringLiteral("ab"));
+    QTest::keyClick(child<QLineEdit>("Edit11"), Qt::Key_Return);
+    EXPECT_EQ(window->catalogueChoice()->currentIndex(), -1);
+    window->pages()->setCurrentIndex(JobWindow::ElementsPage);
+    window->pages()->setCurrentIndex(JobWindow::MaterialsPage);
+    EXPECT_EQ(window->job().currentMaterialCode, "MDF19");
+    EXPECT_EQ(window->materialChoice()->currentIndex(), 1);
+    window->pages()->setCurrentIndex(JobWindow::ElementsPage);
+    window->firstEntryField()->setText(QStringLiteral("700"));
+    window->widthEntryField()->setText(QStringLiteral("300"));
+    window->quantityEntryField()->setText(QStringLiteral("2"));
+    window->AddQuickElement();
+    ASSERT_EQ(window->job().elements.size(), 4u);
+    EXPECT_EQ(window->job().elements.back().materialIndex(), 2);
+    EXPECT_TRUE(ui.messages.empty());
+
+    // SG4's counts follow the grid when its own page is shown.
+    EXPECT_EQ(gridColumn(window->materialGrid(), 3), (QStringList{"3 (3)", "0 (0)"}));
+    window->pages()->setCurrentIndex(JobWindow::MaterialsPage);
+    EXPECT_EQ(gridColumn(window->materialGrid(), 3), (QStringList{"3 (3)", "1 (2)"}));
+}
+
 TEST_F(MaterialsPageTest, CodeSearchCompletesToTheExactOrShortestCode)
 {
     QLineEdit* search = child<QLineEdit>("Edit9");

@@ -78,12 +78,12 @@ TEST(BillingGridRows, EmptyJobShowsTheEmptyRowAndTheTotal)
     EXPECT_EQ(grid.rows[1].cells[kBillingTotal], "0.00");
 }
 
-TEST(BillingGridRows, OpenThenBookedWithCataloguePricesUnknownCodesAndTheSum)
+TEST(BillingGridRows, OpenThenBookedWithOwnPricesUnknownCodesAndTheSum)
 {
     OtherMaterialCatalogue catalogue = {makeOther("SARK-1", "Sarka", "kom", 12.5),
                                         makeOther("VIJ-4", "Vijak", "kom", 2)};
     Job job;
-    job.openItems = {makeItem("sark-1", "Sarka", 10, 3),  // the catalogue's price 12.5 is shown
+    job.openItems = {makeItem("sark-1", "Sarka", 12.5, 3), // what is billed is the item's own price
                      makeItem("STARO", "Staro", 1.25, 2), // not in the catalogue: own price, "(?)"
                      makeItem("VIJ-4", "Vijak", 2, 0)};   // quantity 0: empty amounts
     job.bookedItems = {makeItem("VIJ-4", "Vijak", 2, 100)};
@@ -98,8 +98,11 @@ TEST(BillingGridRows, OpenThenBookedWithCataloguePricesUnknownCodesAndTheSum)
     EXPECT_TRUE(grid.rows[3].booked);
     EXPECT_TRUE(grid.rows[0].inCatalogue);
     EXPECT_FALSE(grid.rows[1].inCatalogue);
-    // The stored item keeps its own price.
-    EXPECT_EQ(job.openItems[0].price(), 10);
+    // A price changed by hand is what the grid and the total show, not the catalogue's.
+    job.openItems[0].setPrice(10);
+    EXPECT_EQ(billingGridRows(job, catalogue, -2).rows[0].cells[kBillingPrice], "10.00");
+    EXPECT_EQ(billingGridRows(job, catalogue, -2).rows[0].cells[kBillingTotal], "30.00");
+    job.openItems[0].setPrice(12.5);
 
     // Three decimals for a rounding digit of -3; none for 0.
     EXPECT_EQ(billingGridRows(job, catalogue, -3).rows[0].cells[kBillingPrice], "12.500");

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "model/bulk_element_commands.h"
 #include "model/element_commands.h"
 #include "model/element_editing.h"
 #include "model/element_grid_text.h"
@@ -207,6 +208,55 @@ TEST_F(ElementCommandsTest, QuickEntryMergesInsertsOrSortsAsAFullSortWould)
     EXPECT_EQ(apart.mergedInto(), 0);
     EXPECT_EQ(apart.insertedAt(), static_cast<long>(job.elements.size()) + 1);
     EXPECT_EQ(roundTrip(apart).elements.back().bytes(), more.bytes());
+}
+
+TEST(QuickEntry, SizesAreReadAsTheEntryFormReadsThem)
+{
+    Job job;
+    JobMaterial board;
+    board.setCode("IVERAL18");
+    job.materials.push_back(board);
+    job.currentMaterialPosition = 1;
+    job.currentMaterialCode = "IVERAL18";
+    struct Case {
+        const char* length;
+        int unit;
+        QuickEntryFault fault;
+        std::int32_t millimetres;
+    };
+    // A character other than a digit takes its place as a 0, as in every other field.
+    const Case cases[] = {
+        {"600", length_unit::Millimetres, QuickEntryFault::None, 600},
+        {"12a", length_unit::Millimetres, QuickEntryFault::None, 120},
+        {"1,5", length_unit::Millimetres, QuickEntryFault::None, 105},
+        {"12.5", length_unit::Centimetres, QuickEntryFault::None, 125},
+        {"1,5", length_unit::Centimetres, QuickEntryFault::None, 1050},
+        {"-5", length_unit::Millimetres, QuickEntryFault::OutOfRange, 0},
+        {"99999999999", length_unit::Millimetres, QuickEntryFault::OutOfRange, 0},
+        {"0", length_unit::Millimetres, QuickEntryFault::Zero, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.length);
+        const QuickEntry entry = buildQuickElement(job, {c.length, "300", "1", c.unit, false});
+        EXPECT_EQ(entry.fault, c.fault);
+        if (c.fault == QuickEntryFault::None) {
+            EXPECT_EQ(entry.element.length(), c.millimetres);
+        }
+    }
+}
+
+TEST(SortElementsCommand, ReportsWhereEachElementCameFromAndKeepsTheLinkBytes)
+{
+    Job job;
+    for (int length : {300, 900, 600})
+        job.elements.push_back(makeElement(length, 100));
+    job.elements[1].setLink(7); // whatever the slot held stays
+    SortElementsCommand command(SortMode::LengthDescending);
+    command.apply(job);
+    EXPECT_EQ(command.origin(), (std::vector<std::uint32_t>{1, 2, 0}));
+    EXPECT_EQ(job.elements[0].length(), 900);
+    EXPECT_EQ(job.elements[0].link(), 7u);
+    EXPECT_EQ(job.elements[1].link(), 0u);
 }
 
 } // namespace

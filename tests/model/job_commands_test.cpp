@@ -179,6 +179,26 @@ TEST(SaveJob, MergesAndSortsAsTheSettingsSayThenWrites)
     EXPECT_EQ(prepareAndSaveJob(job, dir.file("missing/job.TAB"), {}), rc::FileAccessError);
 }
 
+TEST(JobCommands, ASaveWritesBandLengthsThatFollowTheElements)
+{
+    ScratchFolder dir;
+    Job job;
+    JobEdgeBand band;
+    band.setId(1);
+    band.setUsedLength(99.0); // from an earlier statistics page, before the grid was edited
+    job.edgeBands = {band};
+    Element e = makeElement(1000, 500, {}, 2);
+    e.setEdges({1, 1, 1, 0}); // two lengths and one width, twice
+    job.elements = {e};
+    SaveSettings settings;
+    settings.edgeBandAllowance = 20;
+    ASSERT_EQ(prepareAndSaveJob(job, dir.file("job.TAB"), settings), rc::Ok);
+    const LoadResult back = loadJob(dir.file("job.TAB"), {});
+    ASSERT_EQ(back.code, rc::Ok);
+    ASSERT_EQ(back.job.edgeBands.size(), 1u);
+    EXPECT_DOUBLE_EQ(back.job.edgeBands[0].usedLength(), 2 * (1020 + 1020 + 520) / 1000.0);
+}
+
 TEST(JobCommands, FileNamesAndCaptions)
 {
     for (const auto& [path, isJob, caption] : std::vector<std::tuple<std::string, bool, std::string>>{

@@ -1,5 +1,5 @@
 #pragma once
-// A printout written as a PDF file: A4 portrait, 600 dpi, the whole sheet printable. Needs a
+// A printout written as a PDF file: A4 portrait at 600 dpi unless told otherwise. Needs a
 // QGuiApplication (the offscreen platform will do).
 
 #include <functional>
@@ -18,11 +18,21 @@ struct PdfResult {
 
 inline constexpr int kPdfResolution = 600;
 
-// The page of every sheet in millimetres, portrait; A4 unless told otherwise (label rolls).
+// The margin around the printable area of the table and element list printouts, on a printer
+// and in a PDF alike, so that the program and the tool lay out the same pages. It lies inside
+// what common office printers can reach.
+inline constexpr double kPrintoutMarginMm = 5.0;
+
+// The page of every sheet in millimetres, portrait; A4 unless told otherwise (label rolls, whose
+// labels start at the paper's corner).
 struct PdfPageSize {
     double widthMm = 210;
     double heightMm = 297;
+    double marginMm = 0;
 };
+
+// The page of the table and element list printouts.
+inline constexpr PdfPageSize kPrintoutPage{210, 297, kPrintoutMarginMm};
 
 // Runs the printout on a PDF canvas and replaces `path` crash-safely with the result; nothing is
 // written when the printout fails.

@@ -44,7 +44,7 @@ print::PrintOutcome drawOnPrinter(QPrinter& printer, const QString& jobTitle,
 
 QueuePrintResult printToQueue(const QString& queue, const QString& jobTitle,
                               const std::function<print::PrintOutcome(print::Canvas&)>& printout,
-                              std::optional<PdfPageSize> page)
+                              PdfPageSize page)
 {
     QueuePrintResult result;
     const QPrinterInfo info = QPrinterInfo::printerInfo(queue);
@@ -53,14 +53,12 @@ QueuePrintResult printToQueue(const QString& queue, const QString& jobTitle,
         return result;
     }
     QPrinter printer(info, QPrinter::HighResolution);
-    if (page) {
-        printer.setFullPage(true);
-        printer.setPageLayout(QPageLayout(QPageSize(QSizeF(page->widthMm, page->heightMm), QPageSize::Millimeter),
-                                          QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
-    } else {
-        printer.setPageSize(QPageSize(QPageSize::A4));
-        printer.setPageOrientation(QPageLayout::Portrait);
-    }
+    printer.setResolution(kPdfResolution);
+    printer.setFullPage(page.marginMm <= 0);
+    const double margin = page.marginMm;
+    printer.setPageLayout(QPageLayout(QPageSize(QSizeF(page.widthMm, page.heightMm), QPageSize::Millimeter),
+                                      QPageLayout::Portrait, QMarginsF(margin, margin, margin, margin),
+                                      QPageLayout::Millimeter));
     if (!printer.isValid()) {
         result.error = QStringLiteral("print queue %1 cannot be used").arg(queue);
         return result;

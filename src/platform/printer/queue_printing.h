@@ -8,7 +8,6 @@
 #include <QStringList>
 
 #include <functional>
-#include <optional>
 
 #include "platform/canvas/pdf_printout.h"
 #include "print/printouts.h"
@@ -37,11 +36,12 @@ struct QueuePrintResult {
     [[nodiscard]] bool ok() const { return outcome == print::PrintOutcome::Printed; }
 };
 
-// Draws the printout on the named queue, at the printer's high resolution; `page` gives the paper
-// (the whole sheet printable, for labels), otherwise A4 portrait within the printer's margins.
+// Draws the printout on the named queue with the page set-up of the PDF files: `page`'s paper and
+// margin (none: labels start at the paper's corner) at the PDF's resolution, so the queue gets
+// the pages korvadel-tab writes to a file.
 [[nodiscard]] QueuePrintResult printToQueue(const QString& queue, const QString& jobTitle,
                                             const std::function<print::PrintOutcome(print::Canvas&)>& printout,
-                                            std::optional<PdfPageSize> page = std::nullopt);
+                                            PdfPageSize page);
 
 // Hands `bytes` to the queue as they are (`lp -d QUEUE -o raw -t TITLE`, the bytes on its standard
 // input; an argument list, no shell). Waits at most `timeoutMs` for lp to take them.
