@@ -1,12 +1,17 @@
 #include "label_command.h"
 
+#include <span>
 #include <sstream>
 #include <stdexcept>
 
+#include "model/job_commands.h"
 #include "model/settings_block.h"
 #include "model/startup_files.h"
+#include "platform/printer/queue_printing.h"
 #include "print/label_printout.h"
+#include "print/label_zpl.h"
 #include "print_command.h"
+#include "util/atomic_file.h"
 #include "util/paths.h"
 
 namespace korvadel {
@@ -38,10 +43,14 @@ std::string baseName(const std::string& path)
 CLI::App* addLabelCommand(CLI::App& app, LabelCommandOptions& options)
 {
     CLI::App* command =
-        app.add_subcommand("labels", "Writes part labels with Code 128 barcodes as a PDF: one per element, or one per "
-                                     "N pieces of each element");
+        app.add_subcommand("labels", "Writes part labels with Code 128 barcodes as a PDF (or as ZPL for a thermal "
+                                     "label printer): one per element, or one per N pieces of each element");
     command->add_option("FILE", options.input, "Job file")->required();
-    command->add_option("OUT", options.output, "PDF file to write")->required();
+    CLI::Option* output = command->add_option("OUT", options.output, "PDF (or ZPL) file to write");
+    CLI::Option* printer = command->add_option(
+        "--printer", options.printer,
+        "Print on this print queue (no dialog) instead of writing OUT; a raw queue, or --zpl, gets the ZPL itself");
+    requireOutputOrPrinter(command, output, printer);
     command->add_option("--every", options.every, "One label for every N pieces of each element")
         ->check(CLI::Range(1, 65535));
     const auto pairCheck = [](const std::string& text) {
@@ -57,6 +66,12 @@ CLI::App* addLabelCommand(CLI::App& app, LabelCommandOptions& options)
         ->type_name("WxH")
         ->check(pairCheck)
         ->excludes(sheet);
+    CLI::Option* zpl =
+        command->add_flag("--zpl", options.zpl, "ZPL II for a thermal label printer, one label of the roll's size each")
+            ->excludes(sheet);
+    command->add_option("--dpi", options.dpi, "The ZPL printer's resolution (default 203, or the remembered one)")
+        ->check(CLI::IsMember({203, 300}))
+        ->needs(zpl);
     command->add_option("--data-dir", options.dataDir, "Program folder: print settings and the remembered layout");
     return command;
 }
@@ -89,8 +104,13 @@ void runLabels(const LabelCommandOptions& options, const Job& job)
     } else if (options.roll) {
         const auto [width, height] = *parsePair(*options.roll);
         layout.roll = true;
+        layout.zpl = false;
         layout.rollWidthMm = width;
         layout.rollHeightMm = height;
+    }
+    if (options.zpl) {
+        layout.zpl = true;
+        layout.dpi = options.dpi.value_or(layout.dpi);
     }
     if (const std::string problem = print::labelLayoutProblem(layout); !problem.empty())
         throw std::runtime_error("label layout: " + problem);
@@ -100,6 +120,36 @@ void runLabels(const LabelCommandOptions& options, const Job& job)
     const std::vector<print::LabelContent> labels =
         print::labelContents(job, {job.customerName, baseName(options.input), {}, options.every}, settings);
 
+    if (options.printer) {
+        QueuePrintResult result;
+        inToolApplication([&] {
+            const QString queue = QString::fromStdString(*options.printer);
+            const QString title = QString::fromStdString(captionForFile(options.input));
+            // A label printer without a driver takes only its own language.
+            if (options.zpl || isRawQueue(queue)) {
+                print::LabelLayout zplLayout = layout;
+                zplLayout.zpl = true;
+                const std::string zpl = print::labelsZpl(labels, zplLayout);
+                result = sendRawToQueue(queue, title, QByteArray(zpl.data(), static_cast<qsizetype>(zpl.size())));
+            } else {
+                result = printToQueue(
+                    queue, title, [&](print::Canvas& canvas) { return print::printLabels(canvas, labels, layout); },
+                    PdfPageSize{layout.pageWidthMm(), layout.pageHeightMm()});
+            }
+        });
+        if (!result.ok())
+            throw std::runtime_error("printing on " + *options.printer + ": " + result.error.toStdString());
+        return;
+    }
+    if (options.zpl) {
+        const std::string zpl = print::labelsZpl(labels, layout);
+        const ResultCode code = writeFileAtomically(
+            options.output, std::span(reinterpret_cast<const std::uint8_t*>(zpl.data()), zpl.size()));
+        if (code != rc::Ok)
+            throw std::runtime_error("writing " + options.output + ": " + std::to_string(code) + " [" +
+                                     std::string(resultCodeText(code)) + "]");
+        return;
+    }
     writeToolPdf(
         options.output, [&](print::Canvas& canvas) { return print::printLabels(canvas, labels, layout); },
         PdfPageSize{layout.pageWidthMm(), layout.pageHeightMm()});

@@ -7,9 +7,11 @@
 #include <stdexcept>
 
 #include "model/element_grid_text.h"
+#include "model/job_commands.h"
 #include "model/startup_files.h"
 #include "model/user_interface_block.h"
 #include "platform/canvas/pdf_printout.h"
+#include "platform/printer/queue_printing.h"
 #include "print/cutting_layout_printout.h"
 #include "print/printouts.h"
 #include "util/paths.h"
@@ -65,6 +67,16 @@ SettingsBlock printSettings(const std::optional<std::string>& dataDir)
     return load.settings;
 }
 
+// The printout to OUT, or to the queue as a job titled with the job's caption.
+void printOrWrite(const PrintCommandOptions& options,
+                  const std::function<print::PrintOutcome(print::Canvas&)>& printout)
+{
+    if (options.printer)
+        printOnToolQueue(*options.printer, captionForFile(options.input), printout, kPrintoutPage);
+    else
+        writeToolPdf(options.output, printout, kPrintoutPage);
+}
+
 } // namespace
 
 CLI::App* addPrintCommand(CLI::App& app, PrintCommandOptions& options)
@@ -72,7 +84,10 @@ CLI::App* addPrintCommand(CLI::App& app, PrintCommandOptions& options)
     CLI::App* command = app.add_subcommand(
         "print", "Writes the element list printout (or the table printout) of a job as a PDF (A4, 600 dpi)");
     command->add_option("FILE", options.input, "Job file")->required();
-    command->add_option("OUT", options.output, "PDF file to write")->required();
+    CLI::Option* output = command->add_option("OUT", options.output, "PDF file to write");
+    CLI::Option* printer = command->add_option("--printer", options.printer,
+                                               "Print on this print queue (no dialog) instead of writing OUT");
+    requireOutputOrPrinter(command, output, printer);
     CLI::Option* table = command->add_flag("--table", options.table, "The table printout of the whole element grid");
     command
         ->add_option("--selected", options.selected,
@@ -123,15 +138,13 @@ void runPrint(const PrintCommandOptions& options, const Job& job)
         const print::TableRequest request =
             range ? print::elementTableRequest(kElementGridColumnCount, range->first + 1, range->last + 1)
                   : print::elementTableRequest(kElementGridColumnCount, 1, lastRow);
-        writeToolPdf(
-            options.output,
-            [&](print::Canvas& canvas) { return print::printTable(canvas, grid, request, settings, watermark); },
-            kPrintoutPage);
+        printOrWrite(options, [&](print::Canvas& canvas) {
+            return print::printTable(canvas, grid, request, settings, watermark);
+        });
     } else {
-        writeToolPdf(
-            options.output,
-            [&](print::Canvas& canvas) { return print::printElementList(canvas, job.elements, job.edgeBands, settings); },
-            kPrintoutPage);
+        printOrWrite(options, [&](print::Canvas& canvas) {
+            return print::printElementList(canvas, job.elements, job.edgeBands, settings);
+        });
     }
 }
 
@@ -143,8 +156,16 @@ void writeLayoutPdf(const std::string& output, const Job& job, const SettingsBlo
         PdfPageSize{297, 210});
 }
 
-void writeToolPdf(const std::string& output, const std::function<print::PrintOutcome(print::Canvas&)>& printout,
-                  PdfPageSize page)
+void requireOutputOrPrinter(CLI::App* command, CLI::Option* output, CLI::Option* printer)
+{
+    printer->excludes(output);
+    command->callback([output, printer] {
+        if (output->count() == 0 && printer->count() == 0)
+            throw CLI::RequiredError("OUT or --printer");
+    });
+}
+
+void inToolApplication(const std::function<void()>& work)
 {
     // Qt's notes about the desktop session (no runtime folder, ...) are not the tool's business.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -157,11 +178,30 @@ void writeToolPdf(const std::string& output, const std::function<print::PrintOut
     char name[] = "korvadel-tab";
     char* argv[] = {name, nullptr};
     const QGuiApplication application(argc, argv);
-    const PdfResult result = printToPdf(output, printout, page);
+    work();
+}
+
+void writeToolPdf(const std::string& output, const std::function<print::PrintOutcome(print::Canvas&)>& printout,
+                  PdfPageSize page)
+{
+    PdfResult result;
+    inToolApplication([&] { result = printToPdf(output, printout, page); });
     if (result.outcome != print::PrintOutcome::Printed)
         throw std::runtime_error("printing to " + output + ": the PDF could not be drawn");
     if (result.writeCode != rc::Ok)
         throw std::runtime_error("writing " + output + ": " + codeText(result.writeCode));
+}
+
+void printOnToolQueue(const std::string& queue, const std::string& jobTitle,
+                      const std::function<print::PrintOutcome(print::Canvas&)>& printout,
+                      PdfPageSize page)
+{
+    QueuePrintResult result;
+    inToolApplication([&] {
+        result = printToQueue(QString::fromStdString(queue), QString::fromStdString(jobTitle), printout, page);
+    });
+    if (!result.ok())
+        throw std::runtime_error("printing on " + queue + ": " + result.error.toStdString());
 }
 
 } // namespace korvadel

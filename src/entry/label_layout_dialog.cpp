@@ -1,5 +1,6 @@
 #include "entry/label_layout_dialog.h"
 
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
@@ -45,7 +46,9 @@ LabelLayoutDialog::LabelLayoutDialog(const print::LabelLayout& layout, QWidget* 
     sheet_->setObjectName(QStringLiteral("List"));
     roll_ = new QRadioButton(QStringLiteral("Stampac za etikete (rolna)"), this);
     roll_->setObjectName(QStringLiteral("Rolna"));
-    (layout.roll ? roll_ : sheet_)->setChecked(true);
+    zpl_ = new QRadioButton(QStringLiteral("Zebra (ZPL)"), this);
+    zpl_->setObjectName(QStringLiteral("Zebra"));
+    (layout.zpl ? zpl_ : layout.roll ? roll_ : sheet_)->setChecked(true);
 
     auto* sheetBox = new QGroupBox(QStringLiteral("A4 list"), this);
     auto* sheetForm = new QFormLayout(sheetBox);
@@ -73,11 +76,28 @@ LabelLayoutDialog::LabelLayoutDialog(const print::LabelLayout& layout, QWidget* 
     rollForm->addRow(QStringLiteral("Sirina:"), rollWidth_);
     rollForm->addRow(QStringLiteral("Visina:"), rollHeight_);
 
-    const auto enable = [sheetBox, rollBox, this] {
+    // A Zebra label is a roll label too: the roll's size, plus what only that printer has.
+    auto* zplBox = new QGroupBox(QStringLiteral("Zebra (ZPL)"), this);
+    auto* zplForm = new QFormLayout(zplBox);
+    dpi_ = new QComboBox(zplBox);
+    dpi_->setObjectName(QStringLiteral("Rezolucija"));
+    dpi_->addItem(QStringLiteral("203 dpi"), 203);
+    dpi_->addItem(QStringLiteral("300 dpi"), 300);
+    dpi_->setCurrentIndex(layout.dpi == 300 ? 1 : 0);
+    darkness_ = new QSpinBox(zplBox);
+    darkness_->setObjectName(QStringLiteral("Zatamnjenje"));
+    darkness_->setRange(0, 30);
+    darkness_->setValue(layout.darkness);
+    zplForm->addRow(QStringLiteral("Rezolucija:"), dpi_);
+    zplForm->addRow(QStringLiteral("Zatamnjenje:"), darkness_);
+
+    const auto enable = [sheetBox, rollBox, zplBox, this] {
         sheetBox->setEnabled(sheet_->isChecked());
-        rollBox->setEnabled(roll_->isChecked());
+        rollBox->setEnabled(!sheet_->isChecked());
+        zplBox->setEnabled(zpl_->isChecked());
     };
     connect(sheet_, &QRadioButton::toggled, this, enable);
+    connect(zpl_, &QRadioButton::toggled, this, enable);
     enable();
 
     problem_ = new QLabel(this);
@@ -102,6 +122,8 @@ LabelLayoutDialog::LabelLayoutDialog(const print::LabelLayout& layout, QWidget* 
     main->addWidget(sheetBox);
     main->addWidget(roll_);
     main->addWidget(rollBox);
+    main->addWidget(zpl_);
+    main->addWidget(zplBox);
     main->addWidget(problem_);
     main->addWidget(buttons);
 }
@@ -109,7 +131,10 @@ LabelLayoutDialog::LabelLayoutDialog(const print::LabelLayout& layout, QWidget* 
 print::LabelLayout LabelLayoutDialog::layout() const
 {
     print::LabelLayout layout;
-    layout.roll = roll_->isChecked();
+    layout.zpl = zpl_->isChecked();
+    layout.roll = roll_->isChecked() || layout.zpl;
+    layout.dpi = dpi_->currentData().toInt();
+    layout.darkness = darkness_->value();
     layout.columns = columns_->value();
     layout.rows = rows_->value();
     layout.labelWidthMm = labelWidth_->value();

@@ -1,11 +1,13 @@
 #pragma once
 // The layout of part labels before they are printed: a sheet of A4 labels (columns x rows, label
-// size, margins and gaps) or a roll printer's label (width x height), and where they go.
+// size, margins and gaps), a roll printer's label (width x height) or the same label for a Zebra
+// printer as ZPL (resolution, darkness), and where they go.
 
 #include <QDialog>
 
 #include "print/label_printout.h"
 
+class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
 class QRadioButton;
@@ -39,6 +41,9 @@ class LabelLayoutDialog final : public QDialog {
     QDoubleSpinBox* gapY_ = nullptr;
     QDoubleSpinBox* rollWidth_ = nullptr;
     QDoubleSpinBox* rollHeight_ = nullptr;
+    QRadioButton* zpl_ = nullptr;
+    QComboBox* dpi_ = nullptr;
+    QSpinBox* darkness_ = nullptr;
     QLabel* problem_ = nullptr;
 };
 

@@ -17,9 +17,10 @@
 #include "jobwindow/job_window.h"
 #include "jobwindow/job_window_host.h"
 #include "platform/canvas/pdf_printout.h"
-#include "platform/canvas/qt_canvas.h"
+#include "platform/printer/queue_printing.h"
 #include "platform/ui_services.h"
 #include "print/label_printout.h"
+#include "print/label_zpl.h"
 #include "util/paths.h"
 
 namespace korvadel {
@@ -49,16 +50,11 @@ void setLabelPage(QPrinter& printer, const print::LabelLayout& layout)
                                       QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
 }
 
-print::PrintOutcome drawLabels(QPrinter& printer, const std::vector<print::LabelContent>& labels,
-                               const print::LabelLayout& layout)
+print::PrintOutcome drawLabels(QPrinter& printer, const QString& jobTitle,
+                               const std::vector<print::LabelContent>& labels, const print::LabelLayout& layout)
 {
-    QtCanvas canvas(printer, {[&printer](const QString& title) { printer.setDocName(title); },
-                              [&printer] {
-                                  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-                                  return printer.printerState() == QPrinter::Aborted;
-                              },
-                              [&printer] { printer.abort(); }});
-    return print::printLabels(canvas, labels, layout);
+    return drawOnPrinter(
+        printer, jobTitle, [&](print::Canvas& canvas) { return print::printLabels(canvas, labels, layout); }, true);
 }
 
 } // namespace
@@ -113,7 +109,7 @@ void JobWindow::printLabels(bool everyN)
         setLabelPage(printer, layout);
         QPrintPreviewDialog preview(&printer, this);
         connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-                [&labels, &layout](QPrinter* target) { (void)drawLabels(*target, labels, layout); });
+                [this, &labels, &layout](QPrinter* target) { (void)drawLabels(*target, caption(), labels, layout); });
         preview.exec();
         return;
     }
@@ -121,8 +117,21 @@ void JobWindow::printLabels(bool everyN)
         QPrinter& printer = labelPrinter();
         setLabelPage(printer, layout);
         QPrintDialog printDialog(&printer, this);
-        if (printDialog.exec() == QDialog::Accepted)
-            (void)drawLabels(printer, labels, layout);
+        if (printDialog.exec() != QDialog::Accepted)
+            return;
+        // A label printer without a driver, or one chosen as Zebra, gets the labels as ZPL.
+        if (printer.outputFormat() == QPrinter::NativeFormat && (layout.zpl || isRawQueue(printer.printerName()))) {
+            print::LabelLayout zplLayout = layout;
+            zplLayout.zpl = true;
+            const std::string zpl = print::labelsZpl(labels, zplLayout);
+            const QueuePrintResult sent = sendRawToQueue(printer.printerName(), caption(),
+                                                         QByteArray(zpl.data(), static_cast<qsizetype>(zpl.size())));
+            if (!sent.ok())
+                ui.showMessage(QStringLiteral("Etikete nisu poslate na %1:\r%2").arg(printer.printerName(), sent.error),
+                               MessageKind::Error);
+            return;
+        }
+        (void)drawLabels(printer, caption(), labels, layout);
         return;
     }
     case LabelLayoutDialog::Output::Pdf: {

@@ -19,7 +19,7 @@
 #include "jobwindow/job_window_host.h"
 #include "model/settings_block.h"
 #include "platform/canvas/pdf_printout.h"
-#include "platform/canvas/qt_canvas.h"
+#include "platform/printer/queue_printing.h"
 #include "print/printouts.h"
 #include "util/paths.h"
 
@@ -150,16 +150,15 @@ print::PrintOutcome JobWindow::drawPrintout(Printout printout, QPrinter& printer
 {
     if (printout == Printout::List)
         printer.setPageOrientation(QPageLayout::Portrait);
-    QtCanvas canvas(printer, {[&printer](const QString& title) { printer.setDocName(title); },
-                              [&printer] {
-                                  // Repaints only: input could change the list being printed.
-                                  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-                                  return printer.printerState() == QPrinter::Aborted;
-                              },
-                              [&printer] { printer.abort(); }});
+    // The queue shows the job under its caption.
+    const auto draw = [&printer, this](const std::function<print::PrintOutcome(print::Canvas&)>& layout) {
+        return drawOnPrinter(printer, caption(), layout, true);
+    };
     const SettingsBlock& settings = printSettings();
     if (printout == Printout::List)
-        return print::printElementList(canvas, job_.elements, job_.edgeBands, settings);
+        return draw([&](print::Canvas& canvas) {
+            return print::printElementList(canvas, job_.elements, job_.edgeBands, settings);
+        });
 
     // The grid as it is shown: its unit, its edit-mode marks and the widths the user gave its
     // columns.
@@ -187,8 +186,10 @@ print::PrintOutcome JobWindow::drawPrintout(Printout printout, QPrinter& printer
         last = bottom + 1;
     }
     const std::string watermark = findFileIgnoringCase(host_.programDirectory(), "watermark.bmp");
-    return print::printTable(canvas, grid, print::elementTableRequest(sg1Model_->columnCount(), first, last), settings,
-                             fileExists(watermark) ? watermark : std::string());
+    return draw([&](print::Canvas& canvas) {
+        return print::printTable(canvas, grid, print::elementTableRequest(sg1Model_->columnCount(), first, last),
+                                 settings, fileExists(watermark) ? watermark : std::string());
+    });
 }
 
 } // namespace korvadel

@@ -53,13 +53,12 @@ class LabelPainter {
   public:
     LabelPainter(Canvas& canvas, const LabelLayout& layout) : canvas_(canvas)
     {
-        const Rect first = labelRect(canvas, layout, 0);
-        pad_ = mmX(canvas, 1.5);
-        const int inner = first.height() - 2 * pad_;
-        barcodeHeight_ = inner * 32 / 100;
-        textHeight_ = inner - barcodeHeight_ - pad_ / 2;
-        // Six lines: the five fixed ones and at least one of information texts.
-        lineHeight_ = std::min(textHeight_ / 6, mmY(canvas, 5));
+        const LabelZones zones =
+            labelZones(labelRect(canvas, layout, 0).height(), canvas.resolutionX(), canvas.resolutionY());
+        pad_ = zones.pad;
+        barcodeHeight_ = zones.barcodeHeight;
+        textHeight_ = zones.textHeight;
+        lineHeight_ = zones.lineHeight;
         canvas_.font = Font{};
         fontSize_ = sizeForLineHeight(canvas, lineHeight_ + 1, kLargestLabelFont);
         captionHeight_ = std::max(1, barcodeHeight_ / 4);
@@ -80,16 +79,11 @@ class LabelPainter {
             y += lineHeight_;
             return true;
         };
-        textLine(label.heading, true);
-        textLine(label.number + "   " + label.size, true);
-        const int piecesY = y;
-        textLine(label.pieces, false);
-        if (label.grain)
-            grainMark(inner.right - mmX(canvas_, 12), inner.right, piecesY + lineHeight_ / 2);
-        if (!label.text.empty())
-            textLine(label.text, true);
-        if (!label.material.empty())
-            textLine(label.material, false);
+        for (const LabelLine& line : labelHeadLines(label)) {
+            const int lineY = y;
+            if (textLine(line.text, line.bold) && line.grain)
+                grainMark(inner.right - mmX(canvas_, 12), inner.right, lineY + lineHeight_ / 2);
+        }
         // One line per text while there is room; the last line takes the rest.
         for (std::size_t i = 0; i < label.info.size(); ++i) {
             std::string text = label.info[i];
@@ -150,7 +144,13 @@ class LabelPainter {
 
 std::string labelLayoutProblem(const LabelLayout& layout)
 {
-    if (layout.roll) {
+    if (layout.zpl) {
+        if (layout.dpi != 203 && layout.dpi != 300)
+            return "Rezolucija stampaca mora biti 203 ili 300 dpi.";
+        if (layout.darkness < 0 || layout.darkness > 30)
+            return "Zatamnjenje mora biti izmedju 0 i 30.";
+    }
+    if (layout.onRoll()) {
         if (!(layout.rollWidthMm >= 20 && layout.rollHeightMm >= 15 && layout.rollWidthMm <= 500 &&
               layout.rollHeightMm <= 500))
             return "Etiketa mora biti izmedju 20 x 15 i 500 x 500 mm.";
@@ -202,8 +202,12 @@ LabelLayout readLabelLayout(const std::string& path)
         real(key, v);
         into = static_cast<int>(v);
     };
-    if (const auto it = values.find("layout"); it != values.end())
-        read.roll = it->second == "roll";
+    if (const auto it = values.find("layout"); it != values.end()) {
+        read.zpl = it->second == "zpl";
+        read.roll = read.zpl || it->second == "roll";
+    }
+    whole("dpi", read.dpi);
+    whole("darkness", read.darkness);
     whole("columns", read.columns);
     whole("rows", read.rows);
     real("label_width", read.labelWidthMm);
@@ -219,7 +223,7 @@ LabelLayout readLabelLayout(const std::string& path)
 
 bool writeLabelLayout(const std::string& path, const LabelLayout& layout)
 {
-    std::string text = std::string("layout = ") + (layout.roll ? "roll" : "sheet") + "\n";
+    std::string text = std::string("layout = ") + (layout.zpl ? "zpl" : layout.roll ? "roll" : "sheet") + "\n";
     text += "columns = " + std::to_string(layout.columns) + "\n";
     text += "rows = " + std::to_string(layout.rows) + "\n";
     text += "label_width = " + number(layout.labelWidthMm) + "\n";
@@ -230,9 +234,23 @@ bool writeLabelLayout(const std::string& path, const LabelLayout& layout)
     text += "gap_y = " + number(layout.gapYMm) + "\n";
     text += "roll_width = " + number(layout.rollWidthMm) + "\n";
     text += "roll_height = " + number(layout.rollHeightMm) + "\n";
+    text += "dpi = " + std::to_string(layout.dpi) + "\n";
+    text += "darkness = " + std::to_string(layout.darkness) + "\n";
     return writeFileAtomically(
                path, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
                WriteFailureCodes{rc::FileAccessError, rc::DiscFull, rc::UnexpectedError}) == rc::Ok;
+}
+
+std::vector<LabelLine> labelHeadLines(const LabelContent& label)
+{
+    std::vector<LabelLine> lines = {{label.heading, true, false},
+                                    {label.number + "   " + label.size, true, false},
+                                    {label.pieces, false, label.grain}};
+    if (!label.text.empty())
+        lines.push_back({label.text, true, false});
+    if (!label.material.empty())
+        lines.push_back({label.material, false, false});
+    return lines;
 }
 
 std::string labelBarcodeText(std::string_view jobName, long number)
@@ -334,9 +352,22 @@ BarcodeBars code128Bars(std::string_view text)
     return out;
 }
 
+LabelZones labelZones(int height, int dpiX, int dpiY)
+{
+    const auto dots = [](double mm, int dpi) { return roundPixels(mm / 25.4 * dpi); };
+    LabelZones zones;
+    zones.pad = dots(1.5, dpiX);
+    const int inner = height - 2 * zones.pad;
+    zones.barcodeHeight = inner * 32 / 100;
+    zones.textHeight = inner - zones.barcodeHeight - zones.pad / 2;
+    // Six lines: the five fixed ones and at least one of information texts.
+    zones.lineHeight = std::min(zones.textHeight / 6, dots(5, dpiY));
+    return zones;
+}
+
 Rect labelRect(const Canvas& canvas, const LabelLayout& layout, int k)
 {
-    if (layout.roll)
+    if (layout.onRoll())
         return Rect{0, 0, mmX(canvas, layout.rollWidthMm), mmY(canvas, layout.rollHeightMm)};
     const int column = k % layout.columns;
     const int row = k / layout.columns;

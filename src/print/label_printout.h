@@ -2,7 +2,8 @@
 // Part labels: one label per element (or one per n pieces of each element), each with the job,
 // the element's number, size with its banding, pieces, label text, material, grain mark,
 // information texts and a Code 128 barcode of the job and element number, drawn as bars on the
-// canvas. Labels sit on an A4 sheet in columns and rows, or one per page of a roll printer.
+// canvas. Labels sit on an A4 sheet in columns and rows, or one per page of a roll printer; a
+// thermal printer that speaks ZPL gets the same label as ZPL (print/label_zpl.h).
 
 #include <cstddef>
 #include <optional>
@@ -24,6 +25,11 @@ inline constexpr std::string_view kLabelJobTitle = "Korvadel pro - stampanje eti
 
 struct LabelLayout {
     bool roll = false;
+    // A roll label for a Zebra (ZPL) printer: the roll's size, sent as ZPL at `dpi` with the
+    // printer's darkness (0..30). Implies `roll`, which a preview or PDF of it uses.
+    bool zpl = false;
+    int dpi = 203;
+    int darkness = 15;
     // A4 sheet.
     int columns = 3;
     int rows = 8;
@@ -37,9 +43,10 @@ struct LabelLayout {
     double rollWidthMm = 100;
     double rollHeightMm = 50;
 
-    [[nodiscard]] int labelsPerPage() const { return roll ? 1 : columns * rows; }
-    [[nodiscard]] double pageWidthMm() const { return roll ? rollWidthMm : 210.0; }
-    [[nodiscard]] double pageHeightMm() const { return roll ? rollHeightMm : 297.0; }
+    [[nodiscard]] bool onRoll() const { return roll || zpl; }
+    [[nodiscard]] int labelsPerPage() const { return onRoll() ? 1 : columns * rows; }
+    [[nodiscard]] double pageWidthMm() const { return onRoll() ? rollWidthMm : 210.0; }
+    [[nodiscard]] double pageHeightMm() const { return onRoll() ? rollHeightMm : 297.0; }
     friend bool operator==(const LabelLayout&, const LabelLayout&) = default;
 };
 
@@ -73,6 +80,16 @@ struct LabelRequest {
     int every = 0;                      // 0: one label per element; n: one per n pieces
 };
 
+// The text lines above a label's barcode, in order: heading, number and size, pieces, label text
+// and material (those two only when there is one). The information texts follow them, placed by
+// each output as it has room.
+struct LabelLine {
+    std::string text;
+    bool bold = false;
+    bool grain = false; // the line beside which the grain mark goes
+};
+[[nodiscard]] std::vector<LabelLine> labelHeadLines(const LabelContent& label);
+
 // The barcode's text: the job name in printable ASCII (at most 12 characters, others as "_"),
 // "/", the element number.
 [[nodiscard]] std::string labelBarcodeText(std::string_view jobName, long number);
@@ -91,6 +108,17 @@ struct BarcodeBars {
     int modules = 0;
 };
 [[nodiscard]] BarcodeBars code128Bars(std::string_view text);
+
+// How a label of `height` device pixels is divided, the same on every output: the padding
+// inside its edge, the barcode zone at the bottom (bars and the text below them), the text zone
+// above it and the height of one text line.
+struct LabelZones {
+    int pad = 0;
+    int barcodeHeight = 0;
+    int textHeight = 0;
+    int lineHeight = 0;
+};
+[[nodiscard]] LabelZones labelZones(int height, int dpiX, int dpiY);
 
 // Label k of a page (0-based, row by row), in device pixels.
 [[nodiscard]] Rect labelRect(const Canvas& canvas, const LabelLayout& layout, int k);

@@ -819,6 +819,107 @@ TEST(KorvadelTabPrint, LabelWrongCalls)
     EXPECT_FALSE(dir.exists("o.pdf"));
 }
 
+TEST(KorvadelTabPrint, LabelsAsZpl)
+{
+    ScratchFolder dir;
+    Job job = csvJob();
+    job.customerName = "Stolarija \x8A"
+                       "ari\xE6"; // "Šarić" in Windows-1250
+    job.elements[1].setQuantity(5);
+    ASSERT_EQ(writeJobFile(dir.file("Nalog 12.tab"), job), rc::Ok);
+    struct Case {
+        std::vector<std::string> options;
+        std::size_t labels;
+        std::string size;
+    };
+    const std::vector<Case> cases = {
+        {{}, 2, "^PW799\n^LL400\n"},                                                  // 100 x 50 mm at 203 dpi
+        {{"--roll", "60x40", "--dpi", "300", "--every", "2"}, 5, "^PW709\n^LL472\n"}, // 2 for 3 pieces, 3 for 5
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> call = {"labels", dir.file("Nalog 12.tab"), dir.file("labels.zpl"), "--zpl"};
+        call.insert(call.end(), c.options.begin(), c.options.end());
+        const ToolRun r = runTool(dir, call);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        const std::string zpl = asText(dir.read("labels.zpl"));
+        std::size_t formats = 0;
+        for (std::size_t at = zpl.find("^XA"); at != std::string::npos; at = zpl.find("^XA", at + 1))
+            ++formats;
+        EXPECT_EQ(formats, c.labels) << testing::PrintToString(c.options);
+        EXPECT_TRUE(zpl.starts_with("^XA\n^CI28\n" + c.size)) << zpl.substr(0, 40);
+        EXPECT_NE(zpl.find("^FDStolarija Šarić - Nalog 12^FS"), std::string::npos) << "UTF-8, as ^CI28 says";
+        EXPECT_NE(zpl.find("^FDNalog_12/1^FS"), std::string::npos);
+        EXPECT_NE(zpl.find("^FDNalog_12/2^FS"), std::string::npos);
+        EXPECT_EQ(zpl.substr(zpl.size() - 4), "^XZ\n");
+    }
+}
+
+// A stand-in for lp: what it was called with, one argument a line, and what it read.
+void writeFakeLp(const ScratchFolder& dir, int exitCode)
+{
+    ::mkdir(dir.file("bin").c_str(), 0755);
+    const std::string script = "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> " +
+                               quoted(dir.file("lp.args")) + "; done\ncat > " + quoted(dir.file("lp.input")) + "\n" +
+                               (exitCode == 0 ? "" : "echo 'lp: The printer or class does not exist.' >&2\n") +
+                               "exit " + std::to_string(exitCode) + "\n";
+    dir.write("bin/lp", std::vector<std::uint8_t>(script.begin(), script.end()));
+    ::chmod(dir.file("bin/lp").c_str(), 0755);
+}
+
+// Runs the tool with the folder's bin first on PATH.
+ToolRun runWithFakeLp(const ScratchFolder& dir, const std::vector<std::string>& args)
+{
+    const std::string saved = std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin";
+    ::setenv("PATH", (dir.file("bin") + ":" + saved).c_str(), 1);
+    const ToolRun r = runTool(dir, args);
+    ::setenv("PATH", saved.c_str(), 1);
+    return r;
+}
+
+TEST(KorvadelTabPrint, RawZplGoesToTheQueueThroughLpUnchanged)
+{
+    ScratchFolder dir;
+    ASSERT_EQ(writeJobFile(dir.file("Nalog 12.tab"), csvJob()), rc::Ok);
+    ToolRun r = runTool(dir, {"labels", dir.file("Nalog 12.tab"), dir.file("labels.zpl"), "--zpl", "--dpi", "300"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+
+    writeFakeLp(dir, 0);
+    // A queue name with a blank and shell characters reaches lp as one argument, untouched.
+    const std::string queue = "Zebra $(touch gotcha); bench";
+    r = runWithFakeLp(dir, {"labels", dir.file("Nalog 12.tab"), "--zpl", "--dpi", "300", "--printer", queue});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(asText(dir.read("lp.args")), "-d\n" + queue + "\n-o\nraw\n-t\nNalog 12\n");
+    EXPECT_EQ(dir.read("lp.input"), dir.read("labels.zpl"));
+    EXPECT_FALSE(dir.exists("gotcha"));
+
+    writeFakeLp(dir, 1);
+    r = runWithFakeLp(dir, {"labels", dir.file("Nalog 12.tab"), "--zpl", "--printer", "Nema"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "error: printing on Nema: lp: The printer or class does not exist.\n");
+}
+
+TEST(KorvadelTabPrint, PrinterCallsAndUnknownQueues)
+{
+    ScratchFolder dir;
+    writePrintJob(dir, 3);
+    for (const auto& call : std::vector<std::vector<std::string>>{
+             {"print", dir.file("job.tab"), dir.file("o.pdf"), "--printer", "Q"},
+             {"labels", dir.file("job.tab"), dir.file("o.pdf"), "--printer", "Q"},
+             {"labels", dir.file("job.tab")},
+             {"labels", dir.file("job.tab"), dir.file("o.zpl"), "--dpi", "300"},
+             {"labels", dir.file("job.tab"), dir.file("o.zpl"), "--zpl", "--dpi", "600"},
+             {"labels", dir.file("job.tab"), dir.file("o.zpl"), "--zpl", "--sheet", "3x8"}}) {
+        const ToolRun r = runTool(dir, call);
+        EXPECT_EQ(r.exitCode, 2) << testing::PrintToString(call);
+        EXPECT_NE(r.err.find("Usage: korvadel-tab"), std::string::npos) << testing::PrintToString(call);
+    }
+    for (const std::string command : {"print", "labels"}) {
+        const ToolRun r = runTool(dir, {command, dir.file("job.tab"), "--printer", "NoSuchQueue42"});
+        EXPECT_EQ(r.exitCode, 1) << command;
+        EXPECT_EQ(r.err, "error: printing on NoSuchQueue42: no print queue named NoSuchQueue42\n") << command;
+    }
+}
+
 #endif
 TEST(KorvadelTab, DumpIsTheSameDocumentAsWhenItWasBuiltWhole)
 {

@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
@@ -208,6 +209,31 @@ TEST_F(ImportLabelsTest, LabelsGoToAPdfWithTheRememberedLayout)
     window->elementGridMenu()->findChild<QAction*>(QStringLiteral("Stampanje1etiketenasvakihnelemenata1"))->trigger();
     ASSERT_FALSE(ui.messages.empty());
     EXPECT_EQ(ui.messages.back(), QStringLiteral("Unesite ceo broj od 1 do 65535."));
+}
+
+TEST_F(ImportLabelsTest, ZebraLayoutIsRememberedAndItsPdfIsTheRollLabel)
+{
+    const QString pdf = folder.file(QStringLiteral("zebra.pdf"));
+    ui.fileNames.push_back(pdf);
+    whenModalShows([&](QWidget* modal) {
+        modal->findChild<QRadioButton*>(QStringLiteral("Zebra"))->setChecked(true);
+        modal->findChild<QComboBox*>(QStringLiteral("Rezolucija"))->setCurrentIndex(1);
+        modal->findChild<QSpinBox*>(QStringLiteral("Zatamnjenje"))->setValue(25);
+        click(modal, "PDF");
+    });
+    window->elementGridMenu()->findChild<QAction*>(QStringLiteral("Stampanjeetiketazarazliciteelemente1"))->trigger();
+
+    const print::LabelLayout layout =
+        print::readLabelLayout(folder.path() + "/" + std::string(print::kLabelLayoutFileName));
+    EXPECT_TRUE(layout.zpl);
+    EXPECT_EQ(layout.dpi, 300);
+    EXPECT_EQ(layout.darkness, 25);
+    // A preview or PDF of Zebra labels is the roll's label, one a page.
+    ASSERT_TRUE(QFile::exists(pdf));
+    QProcess process;
+    process.start(QStringLiteral("pdfinfo"), {pdf});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    EXPECT_TRUE(QString::fromUtf8(process.readAllStandardOutput()).contains(QStringLiteral("283 x 142 pts")));
 }
 
 } // namespace

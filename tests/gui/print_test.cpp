@@ -109,6 +109,18 @@ TEST_F(PrintTest, ElementListAndTablesReachThePrinter)
     EXPECT_FALSE(selected.contains(QStringLiteral("Deo 4")));
 }
 
+TEST_F(PrintTest, ThePrintJobIsTitledWithTheJobsCaption)
+{
+    for (const JobWindow::Printout printout : {JobWindow::Printout::List, JobWindow::Printout::WholeTable}) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(scratch.filePath(QStringLiteral("titled.pdf")));
+        printer.setDocName(QStringLiteral("the last printout"));
+        ASSERT_EQ(window->drawPrintout(printout, printer), print::PrintOutcome::Printed);
+        EXPECT_EQ(printer.docName(), window->caption());
+    }
+}
+
 TEST_F(PrintTest, PreviewDrawsThePrintoutOfItsMenuEntry)
 {
     QMenu* previews = window->elementGridMenu()->findChild<QMenu*>(QStringLiteral("PREGLED1"));

@@ -179,4 +179,9 @@ TEST(Labels, LayoutIsCheckedAndRemembered)
     custom.columns = 2;
     ASSERT_TRUE(writeLabelLayout(path, custom));
     EXPECT_EQ(readLabelLayout(path), custom);
+    custom.zpl = true;
+    custom.dpi = 300;
+    custom.darkness = 25;
+    ASSERT_TRUE(writeLabelLayout(path, custom));
+    EXPECT_EQ(readLabelLayout(path), custom);
 }
