@@ -196,12 +196,14 @@ class InfoIdAllocator {
 
 } // namespace
 
-MergeReport mergeJob(Job& target, const Job& source, const BoardCatalogue& boards, const EdgeBandCatalogue& bands)
+MergeReport mergeJob(Job& target, const Job& source, const BoardCatalogue& boards, const EdgeBandCatalogue& bands,
+                     MergeOptions options)
 {
     MergeReport report;
 
     // Edge bands by code.
     std::string missingBands;
+    std::string keptBands;
     for (const JobEdgeBand& band : source.edgeBands) {
         if (findBandByCode(target.edgeBands, band.code()) != nullptr)
             continue;
@@ -210,9 +212,24 @@ MergeReport mergeJob(Job& target, const Job& source, const BoardCatalogue& board
                 ++report.bandsAdded;
             continue;
         }
+        if (options.keepUnknownBands) {
+            if (const int id = firstFreeId(target.edgeBands); id > 0) {
+                JobEdgeBand kept;
+                kept.setId(static_cast<std::uint16_t>(id));
+                kept.setCode(band.code());
+                kept.setLabel(band.label().empty() ? band.code() : band.label());
+                target.edgeBands.push_back(kept);
+                keptBands += missingLine(band.code(), kept.label());
+                ++report.bandsKept;
+                continue;
+            }
+        }
         missingBands += missingLine(band.code(), band.label());
         ++report.bandsMissing;
     }
+    if (report.bandsKept > 0)
+        report.text += "Dodate kant trake kojih nema u katalogu (bez cene i debljine): " +
+                       std::to_string(report.bandsKept) + "\r" + keptBands;
     if (report.bandsMissing > 0) {
         report.text += "Ukupan broj nepostojecih kant traka: " + std::to_string(report.bandsMissing) +
                        "! Sledece kant trake nedostaju:\r" + missingBands +

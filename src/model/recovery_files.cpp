@@ -8,13 +8,13 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <span>
 
 #include "model/job_file.h"
 #include "util/atomic_file.h"
 #include "util/paths.h"
+#include "util/readable_file.h"
 
 namespace korvadel {
 
@@ -82,16 +82,10 @@ ResultCode writeRecoveryFiles(const std::string& folder, const std::string& id, 
 
 std::optional<RecoveryInfo> readRecoveryInfo(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return std::nullopt;
-    std::string text;
     // An info file is a caption and a path: anything larger is not one.
     constexpr std::size_t kMaxInfoSize = 64 * 1024;
-    text.resize(kMaxInfoSize + 1);
-    file.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(file.gcount()));
-    if (text.size() > kMaxInfoSize || !text.starts_with(kInfoTag))
+    std::string text;
+    if (readWholeFile(path, kMaxInfoSize, text) != ReadRefusal::None || !text.starts_with(kInfoTag))
         return std::nullopt;
     RecoveryInfo info;
     std::size_t at = kInfoTag.size();

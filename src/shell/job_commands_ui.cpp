@@ -42,6 +42,8 @@ QString refusalLine(ReadRefusal refusal)
     case ReadRefusal::TooLarge:
         return QStringLiteral("\rFajl je veci od najvece moguce baze podataka (%1 bajtova).")
             .arg(QString::number(kMaxJobFileSize));
+    case ReadRefusal::InUse:
+        return QStringLiteral("\rFajl upravo koristi drugi program; pokusajte ponovo malo kasnije.");
     default:
         return {};
     }
