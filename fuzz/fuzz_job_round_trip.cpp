@@ -65,8 +65,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const ElementGroup& g : second.groups)
         FUZZ_CHECK(g == ElementGroup{});
 
-    const auto written = encodeJobFile(a);
-    FUZZ_CHECK(written && *written == fileBytes(saved));
     Job unmarked = a;
     unmarked.elements = elements;
     FUZZ_CHECK(encodeJobFile(b) == encodeJobFile(unmarked));

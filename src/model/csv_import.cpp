@@ -126,7 +126,11 @@ std::string headerWord(std::string_view header)
     std::string out;
     for (std::size_t i = 0; i < header.size();) {
         bool replaced = false;
+        // Every marked letter starts with one of these two bytes.
+        const bool lead = header[i] == '\xC4' || header[i] == '\xC5';
         for (const auto& [bytes, letter] : marked) {
+            if (!lead)
+                break;
             if (header.substr(i).starts_with(bytes)) {
                 out += letter;
                 i += bytes.size();
