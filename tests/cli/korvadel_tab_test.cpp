@@ -1196,9 +1196,7 @@ std::vector<std::string> runConcurrently(const ScratchFolder& dir, const std::ve
             int status = 0;
             ::waitpid(child, &status, 0);
             if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
-                ::unlink(err.c_str());
-            else if (!WIFEXITED(status))
-                ::close(::open(err.c_str(), O_WRONLY | O_APPEND)); // killed: keep what it said
+                ::unlink(err.c_str()); // a failed or killed run keeps what it said
         }
         _exit(0);
     }
