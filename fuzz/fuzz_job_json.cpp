@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     using namespace korvadel;
     JobFileContents contents;
-    if (readJobFile(fuzz::scratch().write("dump.tab", data, size), contents) != rc::Ok)
+    if (parseJobFile(std::span<const std::uint8_t>(data, size), contents) != rc::Ok)
         return 0;
     std::ostringstream streamed;
     std::string whole;

@@ -1,6 +1,6 @@
 // The load command's model steps on any job file: materials refreshed from the catalogue, old
 // element groups dissolved, the job readied for a window of its own or merged into an open job,
-// and saved again with equal elements combined and sorted. No piece is lost on the way: the
+// and saved again with equal elements combined and sorted (as the file image the save writes). No piece is lost on the way: the
 // number of pieces (summed quantities) only moves from list to list.
 
 #include <numeric>
@@ -80,11 +80,11 @@ Job activeJob()
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    auto& folder = fuzz::scratch();
-    const std::string path = folder.write("load.tab", data, size);
+    // From memory: the file reader has a target of its own (fuzz_job_file).
+    const std::span<const std::uint8_t> image(data, size);
     JobFileContents read;
-    const ResultCode readCode = readJobFile(path, read);
-    const LoadResult loaded = loadJob(path, boards());
+    const ResultCode readCode = parseJobFile(image, read);
+    const LoadResult loaded = loadJob(image, boards());
     FUZZ_CHECK(loaded.code == readCode);
     if (loaded.code != rc::Ok)
         return 0;
@@ -117,11 +117,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Saved with equal elements combined and sorted, and read back as saved.
     for (Job* job : {&own, &active}) {
         const std::uint64_t count = pieces(job->elements);
-        const std::string saved = folder.file("saved.tab");
-        FUZZ_CHECK(prepareAndSaveJob(*job, saved, {.mergeEqual = true, .sortAfterEntry = true}) == rc::Ok);
+        prepareJobForSave(*job, {.mergeEqual = true, .sortAfterEntry = true});
         FUZZ_CHECK(pieces(job->elements) == count);
+        const auto saved = encodeJobFile(*job);
+        FUZZ_CHECK(saved.has_value());
         JobFileContents back;
-        FUZZ_CHECK(readJobFile(saved, back) == rc::Ok);
+        FUZZ_CHECK(parseJobFile(*saved, back) == rc::Ok);
         // Only old levels keep a mark flag; reading the newest level clears it.
         ElementList unmarked = job->elements;
         for (Element& e : unmarked)

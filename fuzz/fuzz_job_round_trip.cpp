@@ -34,15 +34,16 @@ bool sameInfo(const AddInfoList& a, const AddInfoList& b)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    auto& folder = fuzz::scratch();
+    // In memory: the image writeJobFile writes, read as readJobFile reads it (fuzz_job_file
+    // holds the file reader to the image parser).
     JobFileContents first;
-    if (readJobFile(folder.write("job.tab", data, size), first) != rc::Ok)
+    if (parseJobFile(std::span<const std::uint8_t>(data, size), first) != rc::Ok)
         return 0;
 
-    const std::string saved = folder.file("saved.tab");
-    FUZZ_CHECK(writeJobFile(saved, first.job) == rc::Ok);
+    const auto saved = encodeJobFile(first.job);
+    FUZZ_CHECK(saved.has_value());
     JobFileContents second;
-    FUZZ_CHECK(readJobFile(saved, second) == rc::Ok);
+    FUZZ_CHECK(parseJobFile(*saved, second) == rc::Ok);
     FUZZ_CHECK(second.level == kNewestJobFileLevel);
 
     // A mark flag that an old level kept is cleared by reading the newest level.
@@ -64,8 +65,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const ElementGroup& g : second.groups)
         FUZZ_CHECK(g == ElementGroup{});
 
-    const auto written = encodeJobFile(a);
-    FUZZ_CHECK(written && *written == fileBytes(saved));
     Job unmarked = a;
     unmarked.elements = elements;
     FUZZ_CHECK(encodeJobFile(b) == encodeJobFile(unmarked));

@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool editMode = data[6] & 1;
 
     JobFileContents contents;
-    if (readJobFile(fuzz::scratch().write("view.tab", data + 8, size - 8), contents) != rc::Ok)
+    if (parseJobFile(std::span<const std::uint8_t>(data + 8, size - 8), contents) != rc::Ok)
         return 0;
     Job& job = contents.job;
 

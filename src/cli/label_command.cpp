@@ -84,7 +84,8 @@ void runLabels(const LabelCommandOptions& options, const Job& job)
     print::LabelLayout layout;
     if (options.dataDir) {
         if (!directoryExists(*options.dataDir))
-            throw std::runtime_error("data folder " + *options.dataDir + ": not found");
+            throw std::runtime_error("data folder " + *options.dataDir + ": " + std::to_string(rc::FileNotFound) + " [" +
+                                     std::string(resultCodeText(rc::FileNotFound)) + "]");
         const SettingsLoad load = loadSettings(*options.dataDir);
         if (load.loaded)
             settings = load.settings;
@@ -115,7 +116,7 @@ void runLabels(const LabelCommandOptions& options, const Job& job)
     if (const std::string problem = print::labelLayoutProblem(layout); !problem.empty())
         throw std::runtime_error("label layout: " + problem);
     if (job.elements.empty())
-        throw std::runtime_error(options.input + ": the job has no elements");
+        throw std::runtime_error("printing labels of " + options.input + ": the job has no elements");
 
     const std::vector<print::LabelContent> labels =
         print::labelContents(job, {job.customerName, baseName(options.input), {}, options.every}, settings);

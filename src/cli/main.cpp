@@ -5,9 +5,11 @@
 
 #include <CLI/CLI.hpp>
 
-#include <fstream>
+#include <sys/stat.h>
+
+#include <chrono>
 #include <iostream>
-#include <iterator>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -67,11 +69,43 @@ std::string withLineBreaks(std::string text)
     return text;
 }
 
+// A command whose output is one of its input jobs changes that job in place. It holds the job
+// from its read until the new file replaces it, so that programs changing the same job one after
+// another each see the other's change instead of overwriting it; each waits its turn this long.
+constexpr std::chrono::seconds kInPlacePatience{30};
+
+struct InPlaceJob {
+    std::string path;
+    std::unique_ptr<HeldFile> file;
+};
+InPlaceJob inPlace;
+
+bool sameFile(const std::string& a, const std::string& b)
+{
+    struct stat sa {};
+    struct stat sb {};
+    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
+}
+
+void holdWhenInPlace(const std::vector<std::string>& inputs, const std::string& output)
+{
+    for (const std::string& in : inputs) {
+        if (!in.empty() && sameFile(in, output)) {
+            inPlace.path = in;
+            inPlace.file = std::make_unique<HeldFile>(in, kMaxJobFileSize, kInPlacePatience);
+            return;
+        }
+    }
+}
+
 JobFileContents readOrFail(const std::string& path)
 {
     JobFileContents contents;
     ReadRefusal refusal = ReadRefusal::None;
-    if (const ResultCode code = readJobFile(path, contents, &refusal); code != rc::Ok)
+    const ResultCode code = inPlace.file && path == inPlace.path ? readJobFile(*inPlace.file, contents, &refusal)
+                                                                   : readJobFile(path, contents, &refusal);
+    if (code != rc::Ok)
         fail("reading " + path, code, readRefusalText(refusal, "job file", kMaxJobFileSize));
     return contents;
 }
@@ -233,10 +267,9 @@ struct ImportCsvOptions {
 void runImportCsv(const std::string& in, const std::string& out, const std::optional<std::string>& dataDir,
                   const ImportCsvOptions& options)
 {
-    std::ifstream file(in, std::ios::binary);
-    if (!file)
-        fail("reading " + in, rc::FileNotFound);
-    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::string bytes;
+    if (const ReadRefusal refusal = readWholeFile(in, kMaxCsvFileSize, bytes); refusal != ReadRefusal::None)
+        fail("reading " + in, readRefusalCode(refusal), readRefusalText(refusal, "parts list", kMaxCsvFileSize));
     const Catalogues catalogues = dataDir ? loadCatalogues(*dataDir) : Catalogues{};
     Job target;
     if (options.into) {
@@ -262,7 +295,7 @@ void runImportCsv(const std::string& in, const std::string& out, const std::opti
     if (!imported.mappingProblem.empty())
         throw std::runtime_error(in + ": " + imported.mappingProblem + " (columns: " + formatCsvMapping(csv.mapping) +
                                  ")");
-    std::cerr << csvBadRowReport(imported.bad);
+    std::cerr << csvImportReport(imported);
     ImportElementsCommand command(imported.job, catalogues.boards, catalogues.bands);
     command.apply(target);
     if (target.elements.size() > kMaxJobElements)
@@ -280,10 +313,8 @@ void runImportCsv(const std::string& in, const std::string& out, const std::opti
 SettingsBlock loadSettingsOrFail(const std::string& dataDir)
 {
     SettingsBlock settings;
-    const std::string path = findFileIgnoringCase(dataDir, kSettingsFileName);
-    ResultCode code = readSettingsFile(path, settings);
-    if (code != rc::Ok && readSettingsFile(findFileIgnoringCase(dataDir, kSettingsBackupName), settings) != rc::Ok)
-        fail("reading " + path, code);
+    if (const SettingsFileRead read = readProgramSettings(dataDir, settings); read.code != rc::Ok)
+        fail("reading " + read.path, read.code);
     return settings;
 }
 
@@ -325,7 +356,7 @@ JobAsLoaded loadAsWindowShows(const std::string& path, const std::optional<std::
     }
     LoadResult result = loadJob(path, loaded.boards);
     if (result.code != rc::Ok)
-        fail("reading " + path, result.code);
+        fail("reading " + path, result.code, readRefusalText(result.refusal, "job file", kMaxJobFileSize));
     loaded.job = std::move(result.job);
     prepareLoadedJobForWindow(loaded.job, loaded.boards, loaded.settings.sortAfterEntry() != 0);
     return loaded;
@@ -556,6 +587,10 @@ int main(int argc, char** argv)
 
     if (settings.command->parsed())
         return runSettingsCommand(settings);
+    if (convert->parsed() || merge->parsed() || addCommand->parsed())
+        holdWhenInPlace({input, source}, output);
+    else if (importCsv->parsed() && importOptions.into)
+        holdWhenInPlace({*importOptions.into}, output);
     try {
         if (info->parsed())
             runInfo(input);

@@ -61,9 +61,11 @@ SettingsBlock printSettings(const std::optional<std::string>& dataDir)
     if (!directoryExists(*dataDir))
         throw std::runtime_error("data folder " + *dataDir + ": " + codeText(rc::FileNotFound));
     const SettingsLoad load = loadSettings(*dataDir);
-    if (!load.loaded)
-        throw std::runtime_error("reading " + *dataDir +
-                                 "/Setup.Dat: " + codeText(load.message ? load.message->code : rc::FileNotFound));
+    if (!load.loaded) {
+        SettingsBlock unused;
+        const SettingsFileRead read = readProgramSettings(*dataDir, unused);
+        throw std::runtime_error("reading " + read.path + ": " + codeText(read.code));
+    }
     return load.settings;
 }
 

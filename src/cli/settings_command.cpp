@@ -1,11 +1,14 @@
 #include "settings_command.h"
 
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <iostream>
 
 #include "model/settings_fields.h"
 #include "model/startup_files.h"
 #include "util/paths.h"
+#include "util/readable_file.h"
 #include "util/result_code.h"
 
 namespace korvadel {
@@ -37,16 +40,6 @@ int fileError(const std::string& what, ResultCode code)
     return kExitFileError;
 }
 
-// Setup.Dat, or setup.bak when Setup.Dat is unusable, as the program reads them at start.
-ResultCode readSettings(const std::string& folder, SettingsBlock& settings, std::string& path)
-{
-    path = findFileIgnoringCase(folder, kSettingsFileName);
-    if (readSettingsFile(path, settings) == rc::Ok)
-        return rc::Ok;
-    path = findFileIgnoringCase(folder, kSettingsBackupName);
-    return readSettingsFile(path, settings);
-}
-
 } // namespace
 
 void addSettingsCommand(CLI::App& app, SettingsCommand& command)
@@ -69,9 +62,12 @@ int runSettingsCommand(const SettingsCommand& command)
 {
     const std::string folder = command.dataDir ? *command.dataDir : defaultProgramFolder();
     SettingsBlock settings;
-    std::string path;
-    if (const ResultCode code = readSettings(folder, settings, path); code != rc::Ok)
-        return fileError("reading " + path, code);
+    // Held from the read to the write, so that programs changing settings at once take turns.
+    const HeldFile held(findFileIgnoringCase(folder, kSettingsFileName), UINT64_MAX, std::chrono::seconds(30));
+    const SettingsFileRead read = readProgramSettings(folder, settings);
+    const std::string& path = read.path;
+    if (read.code != rc::Ok)
+        return fileError("reading " + path, read.code);
 
     if (command.show->parsed()) {
         for (const SettingField& field : settingFields())

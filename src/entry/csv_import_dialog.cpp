@@ -240,7 +240,7 @@ void CsvImportDialog::rebuild()
                           .arg(result_.rowsRead)
                           .arg(result_.job.elements.size())
                           .arg(result_.bad.size()));
-    problems_->setPlainText(utf8(csvBadRowReport(result_.bad)));
+    problems_->setPlainText(utf8(csvImportReport(result_)));
     importButton_->setEnabled(!result_.job.elements.empty());
 }
 

@@ -30,7 +30,7 @@ void EntryDialog::RefreshBandList()
 {
     listBox1_->clear();
     for (const JobEdgeBand& band : bands_)
-        listBox1_->addItem(fromStored(bandListLine(band)));
+        listBox1_->addItem(fromStored(bandListLine(band, host_.edgeBandCatalogue())));
 }
 
 void EntryDialog::selectBandLine(int line)

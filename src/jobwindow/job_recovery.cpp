@@ -20,9 +20,9 @@ struct JobRecovery::Shared {
     bool closed = false;
 };
 
-class JobRecovery::Watcher final : public QFutureWatcher<void> {
+class JobRecovery::Watcher final : public QFutureWatcher<ResultCode> {
   public:
-    using QFutureWatcher<void>::QFutureWatcher;
+    using QFutureWatcher<ResultCode>::QFutureWatcher;
 };
 
 JobRecovery::JobRecovery(JobWindow& window, std::string folder)
@@ -32,7 +32,7 @@ JobRecovery::JobRecovery(JobWindow& window, std::string folder)
     timer_->setSingleShot(true);
     timer_->setInterval(kDelayMs);
     connect(timer_, &QTimer::timeout, this, &JobRecovery::writeNow);
-    connect(watcher_, &QFutureWatcher<void>::finished, this, &JobRecovery::writeFinished);
+    connect(watcher_, &QFutureWatcher<ResultCode>::finished, this, &JobRecovery::writeFinished);
     connect(&window, &JobWindow::jobChanged, this, &JobRecovery::jobChanged);
 }
 
@@ -93,8 +93,12 @@ void JobRecovery::writeNow()
         const std::lock_guard lock(shared_->mutex);
         if (!shared_->slot.isLocked())
             shared_->slot = RecoverySlot::create(folder_);
-        if (!shared_->slot.isLocked())
-            return; // no recovery folder: the program works on without one
+    }
+    if (slotId().empty()) {
+        // No recovery folder can be made or locked: the program works on and tries again.
+        setFailing(true, rc::FileCreateError);
+        timer_->start();
+        return;
     }
     RecoveryInfo info{toStored(window_->caption()), window_->filePath().toStdString()};
     writing_ = true;
@@ -102,14 +106,28 @@ void JobRecovery::writeNow()
     // The copy is the only work on this thread; encoding and writing run on the worker.
     watcher_->setFuture(QtConcurrent::run([shared = shared_, job = window_->job(), info = std::move(info)] {
         const std::lock_guard lock(shared->mutex);
-        if (!shared->closed && shared->slot.isLocked())
-            (void)writeRecoveryFiles(shared->slot.folder(), shared->slot.id(), job, info);
+        if (shared->closed || !shared->slot.isLocked())
+            return rc::Ok;
+        return writeRecoveryFiles(shared->slot.folder(), shared->slot.id(), job, info);
     }));
+}
+
+void JobRecovery::setFailing(bool failing, int code)
+{
+    if (failing == failing_)
+        return;
+    failing_ = failing;
+    emit copyStateChanged(failing, code);
 }
 
 void JobRecovery::writeFinished()
 {
     writing_ = false;
+    const ResultCode code = watcher_->future().resultCount() > 0 ? watcher_->result() : rc::Ok;
+    setFailing(code != rc::Ok, code);
+    // Tried again: the folder may be writable again (space freed, permission given).
+    if (code != rc::Ok && window_ != nullptr && window_->isModified() && !timer_->isActive())
+        timer_->start();
     if (changedWhileWriting_)
         jobChanged();
     changedWhileWriting_ = false;

@@ -39,9 +39,15 @@ class JobRecovery final : public QObject {
     // The slot's id, empty before the first write.
     [[nodiscard]] std::string slotId() const;
 
+    // Whether the last attempt to keep a copy failed (the folder cannot be written, is full, ...).
+    [[nodiscard]] bool failing() const { return failing_; }
+
   signals:
     // A write finished (for the tests).
     void written();
+    // A copy could not be kept (`failing`, with the result code), or can be kept again. A
+    // failing copy is tried again after the delay while the job stays modified.
+    void copyStateChanged(bool failing, int code);
 
   private:
     struct Shared;
@@ -54,6 +60,8 @@ class JobRecovery final : public QObject {
     QTimer* timer_;
     bool writing_ = false;
     bool changedWhileWriting_ = false;
+    bool failing_ = false;
+    void setFailing(bool failing, int code);
     class Watcher;
     Watcher* watcher_ = nullptr;
 };

@@ -14,6 +14,12 @@ std::string bandListLine(const JobEdgeBand& band)
     return twoDigits(band.id()) + ". " + band.code() + " (" + band.label() + ")";
 }
 
+std::string bandListLine(const JobEdgeBand& band, const EdgeBandCatalogue& catalogue)
+{
+    const std::string unknown = findEdgeBandByCode(catalogue, band.code()) == nullptr ? "(?)" : "";
+    return twoDigits(band.id()) + ". " + band.code() + unknown + " (" + band.label() + ")";
+}
+
 // --- add by code --------------------------------------------------------------------------------
 
 AddBandByCodeCommand::AddBandByCodeCommand(const EdgeBandCatalogue& catalogue, std::string code, long selected)

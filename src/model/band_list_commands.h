@@ -16,6 +16,8 @@ namespace korvadel {
 
 // "03. K22 (BELA 22/2)": the id with at least two digits, the code and the name.
 [[nodiscard]] std::string bandListLine(const JobEdgeBand& band);
+// The same with "(?)" after a code the catalogue does not know (a band imported as it came).
+[[nodiscard]] std::string bandListLine(const JobEdgeBand& band, const EdgeBandCatalogue& catalogue);
 
 inline constexpr const char* kBandListFullMessage = "Nije moguce dodavanje! Spisak je popunjen.";
 

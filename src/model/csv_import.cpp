@@ -1,14 +1,16 @@
 #include "model/csv_import.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <fstream>
+#include <sstream>
 #include <unordered_map>
 
 #include "util/atomic_file.h"
 #include "util/codec.h"
 #include "util/letter_case.h"
+#include "util/readable_file.h"
 
 namespace korvadel {
 
@@ -124,7 +126,11 @@ std::string headerWord(std::string_view header)
     std::string out;
     for (std::size_t i = 0; i < header.size();) {
         bool replaced = false;
+        // Every marked letter starts with one of these two bytes.
+        const bool lead = header[i] == '\xC4' || header[i] == '\xC5';
         for (const auto& [bytes, letter] : marked) {
+            if (!lead)
+                break;
             if (header.substr(i).starts_with(bytes)) {
                 out += letter;
                 i += bytes.size();
@@ -207,12 +213,37 @@ std::optional<bool> yesNo(std::string_view text)
     return true;
 }
 
+// A label as stored text: a line break or a zero byte would break the grid's row and the
+// labels printed, so they become blanks. (Information texts keep theirs, as the export writes them.)
+std::string storedLabel(std::string_view utf8)
+{
+    std::string text = toWindows1250(utf8);
+    for (char& c : text)
+        if (c == '\0' || c == '\r' || c == '\n')
+            c = ' ';
+    return text;
+}
+
 std::string quotedCell(std::string_view text)
 {
     return "\"" + std::string(text.substr(0, 40)) + "\"";
 }
 
 } // namespace
+
+std::string csvFileRefusalText(ReadRefusal refusal)
+{
+    switch (refusal) {
+    case ReadRefusal::Folder:
+        return "%1 je folder, a ne fajl.";
+    case ReadRefusal::NotRegular:
+        return "%1 nije obican fajl (uredjaj, cev ili soket).";
+    case ReadRefusal::TooLarge:
+        return "Fajl %1 je veci od " + std::to_string(kMaxCsvFileSize) + " bajtova, koliko najvise moze imati spisak za uvoz.";
+    default:
+        return "Fajl %1 ne moze da se procita.";
+    }
+}
 
 std::string csvTargetName(CsvTarget target)
 {
@@ -315,6 +346,9 @@ std::string formatCsvMapping(const std::vector<CsvTarget>& mapping)
 
 std::vector<CsvRecord> decodeCsv(std::string_view bytes, char delimiter, TextEncoding encoding)
 {
+    // UTF-16 says so itself, whatever encoding was chosen for 8-bit text.
+    if (const std::optional<std::string> text = utf16AsUtf8(bytes))
+        return readCsv(withoutByteOrderMark(*text), delimiter);
     bytes = withoutByteOrderMark(bytes);
     if (encoding == TextEncoding::Utf8)
         return readCsv(bytes, delimiter);
@@ -360,6 +394,8 @@ std::vector<CsvTarget> guessCsvMapping(const std::vector<std::string>& firstReco
 
 CsvImportOptions guessCsvImportOptions(std::string_view bytes)
 {
+    if (const std::optional<std::string> text = utf16AsUtf8(bytes))
+        return guessCsvImportOptions(std::string_view(*text));
     CsvImportOptions options;
     options.encoding = guessTextEncoding(bytes);
     // The delimiter shows in the first lines; the guess needs no decoding.
@@ -392,6 +428,19 @@ CsvImport buildCsvImport(const std::vector<CsvRecord>& records, const CsvImportO
     if (column[static_cast<int>(CsvTarget::Length)] < 0 || column[static_cast<int>(CsvTarget::Width)] < 0) {
         result.mappingProblem = "Izaberite kolone za DUZINA i SIRINA.";
         return result;
+    }
+
+    // A header name given twice maps its first column only; say which were left unused.
+    if (options.headerRow && !records.empty()) {
+        const std::vector<std::string>& header = records.front().fields;
+        for (std::size_t c = 0; c < header.size() && c < options.mapping.size(); ++c) {
+            const CsvTarget named = guessCsvTarget(header[c]);
+            const int used = named == CsvTarget::Ignore ? -1 : column[static_cast<int>(named)];
+            if (options.mapping[c] == CsvTarget::Ignore && used >= 0 && static_cast<std::size_t>(used) != c)
+                result.notes.push_back({records.front().line, "kolona " + std::to_string(c + 1) + " " +
+                                                                  quotedCell(header[c]) + " ponavlja kolonu " +
+                                                                  std::to_string(used + 1) + " i zanemarena je"});
+        }
     }
 
     const double factor = millimetresPer(options.unit);
@@ -431,6 +480,10 @@ CsvImport buildCsvImport(const std::vector<CsvRecord>& records, const CsvImportO
         ++result.rowsRead;
 
         std::string reason;
+        if (record.unclosedQuote) {
+            result.bad.push_back({record.line, "navodnik nije zatvoren"});
+            continue;
+        }
         const auto length = [&](CsvTarget target, const char* name) -> std::int32_t {
             const std::string_view text = cell(target);
             const std::optional<double> value = parseNumber(text);
@@ -525,7 +578,11 @@ CsvImport buildCsvImport(const std::vector<CsvRecord>& records, const CsvImportO
             }
             e.setAddInfoId(it->second);
         }
-        e.setLabel(toWindows1250(cell(CsvTarget::Label)));
+        const std::string label = storedLabel(cell(CsvTarget::Label));
+        if (label.size() > Element::kLabelCapacity)
+            result.notes.push_back({record.line, "OZNAKA skracena na " + std::to_string(Element::kLabelCapacity) +
+                                                     " znakova (" + quotedCell(cell(CsvTarget::Label)) + ")"});
+        e.setLabel(label);
         const std::string material = toWindows1250(cell(CsvTarget::Material));
         e.setMaterialIndex(materialIndex(column[static_cast<int>(CsvTarget::Material)] >= 0 && !material.empty()
                                              ? std::string_view(material)
@@ -549,6 +606,14 @@ std::string csvBadRowReport(const std::vector<CsvBadRow>& bad)
     return out;
 }
 
+std::string csvImportReport(const CsvImport& import)
+{
+    std::vector<CsvBadRow> all = import.bad;
+    all.insert(all.end(), import.notes.begin(), import.notes.end());
+    std::stable_sort(all.begin(), all.end(), [](const CsvBadRow& a, const CsvBadRow& b) { return a.line < b.line; });
+    return csvBadRowReport(all);
+}
+
 std::string csvHeaderKey(const std::vector<std::string>& header)
 {
     std::string key;
@@ -564,7 +629,11 @@ std::string csvHeaderKey(const std::vector<std::string>& header)
 std::map<std::string, RememberedCsvMapping> readCsvMappings(const std::string& path)
 {
     std::map<std::string, RememberedCsvMapping> out;
-    std::ifstream in(path, std::ios::binary);
+    // A line per remembered header; anything that is not a small regular file counts as none.
+    constexpr std::uint64_t kMaxMappingFileSize = 1024 * 1024;
+    std::string text;
+    (void)readWholeFile(path, kMaxMappingFileSize, text);
+    std::istringstream in(text);
     std::string line;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r')
@@ -612,7 +681,8 @@ void ImportElementsCommand::apply(Job& job)
         return;
     }
     before_ = JobLists::of(job);
-    report_ = mergeJob(job, imported_, boards_, bands_);
+    // A band code the catalogue does not know still bands the rows' sides.
+    report_ = mergeJob(job, imported_, boards_, bands_, MergeOptions{.keepUnknownBands = true});
     after_ = JobLists::of(job);
     // The catalogues and the imported job are not needed again.
     imported_ = Job{};

@@ -16,6 +16,7 @@
 #include "model/job_command.h"
 #include "model/job_lists.h"
 #include "model/merge.h"
+#include "util/readable_file.h"
 
 namespace korvadel {
 
@@ -60,6 +61,13 @@ enum class CsvUnit : std::uint8_t { Millimetres, Centimetres, Metres, Inches };
 [[nodiscard]] std::optional<std::vector<CsvTarget>> parseCsvMapping(std::string_view text);
 [[nodiscard]] std::string formatCsvMapping(const std::vector<CsvTarget>& mapping);
 
+// The largest spreadsheet file read: a full job of 65,535 rows with every column filled stays
+// below it, and a larger file would take long and much memory before anything could be shown.
+inline constexpr std::uint64_t kMaxCsvFileSize = 64ULL * 1024 * 1024;
+
+// The window's message for a spreadsheet file that was not read, "%1" standing for its name.
+[[nodiscard]] std::string csvFileRefusalText(ReadRefusal refusal);
+
 struct CsvImportOptions {
     char delimiter = ',';
     TextEncoding encoding = TextEncoding::Utf8;
@@ -89,6 +97,8 @@ struct CsvBadRow {
 struct CsvImport {
     Job job;                    // elements with their own bands, materials and information records
     std::vector<CsvBadRow> bad; // rows left out
+    // Rows taken with a change (a label cut to its field) and header columns left unused.
+    std::vector<CsvBadRow> notes;
     std::size_t rowsRead = 0;   // data records (bad ones included, empty ones not)
     std::string mappingProblem; // non-empty: nothing can be imported (no length or width column)
 };
@@ -100,6 +110,8 @@ struct CsvImport {
 
 // The bad rows as lines "red 7: DUZINA nije broj (\"abc\")", one per row (UTF-8, "\n" ends).
 [[nodiscard]] std::string csvBadRowReport(const std::vector<CsvBadRow>& bad);
+// The bad rows and the notes together, in the order of their lines.
+[[nodiscard]] std::string csvImportReport(const CsvImport& import);
 
 // Mappings remembered per header, in a small text file of the program folder: one line per header,
 // "header<TAB>unit<TAB>mapping" with the header's fields joined by "|".

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "util/codec.h"
+
 namespace korvadel {
 
 std::vector<CsvRecord> readCsv(std::string_view text, char delimiter)
@@ -27,6 +29,9 @@ std::vector<CsvRecord> readCsv(std::string_view text, char delimiter)
         while (!recordEnded) {
             if (i < n && text[i] == '"') {
                 ++i;
+                const std::size_t quoteStart = i;
+                const std::size_t quoteLine = line;
+                bool closed = false;
                 while (i < n) {
                     const char c = text[i];
                     if (c == '"') {
@@ -36,12 +41,20 @@ std::vector<CsvRecord> readCsv(std::string_view text, char delimiter)
                             continue;
                         }
                         ++i;
+                        closed = true;
                         break;
                     }
                     if (c == '\n' || (c == '\r' && !(i + 1 < n && text[i + 1] == '\n')))
                         ++line;
                     field += c;
                     ++i;
+                }
+                if (!closed) {
+                    // Taking the rest of the file into one field would hide every row after it.
+                    i = std::min(text.find_first_of("\r\n", quoteStart), n);
+                    field.assign(text.substr(quoteStart, i - quoteStart));
+                    line = quoteLine;
+                    record.unclosedQuote = true;
                 }
             }
             // Unquoted text, or what follows a closing quote, up to the delimiter or line end.
@@ -123,6 +136,51 @@ std::string_view withoutByteOrderMark(std::string_view text)
     if (text.starts_with("\xEF\xBB\xBF"))
         text.remove_prefix(3);
     return text;
+}
+
+std::optional<std::string> utf16AsUtf8(std::string_view bytes)
+{
+    bool little = false;
+    if (bytes.starts_with("\xFF\xFE")) {
+        little = true;
+        bytes.remove_prefix(2);
+    } else if (bytes.starts_with("\xFE\xFF")) {
+        bytes.remove_prefix(2);
+    } else {
+        // No mark: a text whose every other byte is zero, and only those, is UTF-16 of Latin text.
+        const std::size_t sample = std::min<std::size_t>(bytes.size(), 512) & ~std::size_t{1};
+        if (sample < 4)
+            return std::nullopt;
+        std::size_t evenZero = 0;
+        std::size_t oddZero = 0;
+        for (std::size_t i = 0; i < sample; i += 2) {
+            evenZero += bytes[i] == '\0';
+            oddZero += bytes[i + 1] == '\0';
+        }
+        const std::size_t pairs = sample / 2;
+        if (oddZero * 10 >= pairs * 9 && evenZero == 0)
+            little = true;
+        else if (!(evenZero * 10 >= pairs * 9 && oddZero == 0))
+            return std::nullopt;
+    }
+    std::string out;
+    out.reserve(bytes.size());
+    const auto unit = [&](std::size_t i) -> char32_t {
+        const auto a = static_cast<unsigned char>(bytes[i]);
+        const auto b = static_cast<unsigned char>(bytes[i + 1]);
+        return little ? static_cast<char32_t>(a | (b << 8)) : static_cast<char32_t>((a << 8) | b);
+    };
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        char32_t c = unit(i);
+        if (c >= 0xD800 && c <= 0xDBFF && i + 3 < bytes.size() && unit(i + 2) >= 0xDC00 && unit(i + 2) <= 0xDFFF) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (unit(i + 2) - 0xDC00);
+            i += 2;
+        } else if (c >= 0xD800 && c <= 0xDFFF) {
+            c = 0xFFFD;
+        }
+        appendUtf8(out, c);
+    }
+    return out;
 }
 
 TextEncoding guessTextEncoding(std::string_view text)

@@ -5,6 +5,7 @@
 // on, its own delimiter guess and byte-exact fields, in a few dozen lines.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,10 +15,13 @@ namespace korvadel {
 struct CsvRecord {
     std::size_t line = 0; // 1-based line of the file on which the record begins
     std::vector<std::string> fields;
+    // A quote opened in this record was never closed: the field ends with its line, and the
+    // lines after it are records of their own again.
+    bool unclosedQuote = false;
 };
 
-// The records of `text`; lines without any character are skipped. A quote left open at the end
-// takes the rest of the text into its field.
+// The records of `text`; lines without any character are skipped. A quote never closed takes
+// the rest of its line only, and marks its record.
 [[nodiscard]] std::vector<CsvRecord> readCsv(std::string_view text, char delimiter);
 
 // Comma, semicolon or tab: the one that splits the first lines (outside quotes) most evenly and
@@ -31,5 +35,10 @@ enum class TextEncoding { Utf8, Windows1250 };
 
 // The text without a UTF-8 byte order mark.
 [[nodiscard]] std::string_view withoutByteOrderMark(std::string_view text);
+
+// UTF-16 text (little- or big-endian, told by its byte order mark, or without one by the zero
+// bytes of a mostly ASCII text) as UTF-8; nullopt for any other text. Spreadsheets save
+// "Unicode text" so.
+[[nodiscard]] std::optional<std::string> utf16AsUtf8(std::string_view bytes);
 
 } // namespace korvadel

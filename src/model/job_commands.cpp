@@ -10,11 +10,10 @@
 
 namespace korvadel {
 
-LoadResult loadJob(const std::string& path, const BoardCatalogue& boards)
+namespace {
+
+LoadResult loaded(LoadResult result, JobFileContents& contents, const BoardCatalogue& boards)
 {
-    LoadResult result;
-    JobFileContents contents;
-    result.code = readJobFile(path, contents, &result.refusal);
     if (result.code != rc::Ok)
         return result;
     result.level = contents.level;
@@ -24,6 +23,24 @@ LoadResult loadJob(const std::string& path, const BoardCatalogue& boards)
     if (dissolveGroups(result.job, contents.groups))
         result.groupsNotice = std::string(kGroupsDissolvedNotice);
     return result;
+}
+
+} // namespace
+
+LoadResult loadJob(const std::string& path, const BoardCatalogue& boards)
+{
+    LoadResult result;
+    JobFileContents contents;
+    result.code = readJobFile(path, contents, &result.refusal);
+    return loaded(std::move(result), contents, boards);
+}
+
+LoadResult loadJob(std::span<const std::uint8_t> image, const BoardCatalogue& boards)
+{
+    LoadResult result;
+    JobFileContents contents;
+    result.code = parseJobFile(image, contents);
+    return loaded(std::move(result), contents, boards);
 }
 
 void refreshMaterials(JobMaterialList& materials, const BoardCatalogue& boards)
@@ -90,13 +107,18 @@ MergeReport mergeLoadedJob(Job& active, const Job& loaded, const BoardCatalogue&
     return report;
 }
 
-ResultCode prepareAndSaveJob(Job& job, const std::string& path, const SaveSettings& settings)
+void prepareJobForSave(Job& job, const SaveSettings& settings)
 {
     if (settings.mergeEqual)
         mergeDuplicates(job.elements);
     if (settings.sortAfterEntry)
         sortElements(job.elements, SortMode::LengthDescending);
     refreshUsedLengths(job.edgeBands, job.elements, settings.edgeBandAllowance);
+}
+
+ResultCode prepareAndSaveJob(Job& job, const std::string& path, const SaveSettings& settings)
+{
+    prepareJobForSave(job, settings);
     return writeJobFile(path, job);
 }
 

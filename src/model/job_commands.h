@@ -26,6 +26,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,6 +64,8 @@ struct LoadResult {
 // Reads the file, refreshes its materials from the board catalogue and dissolves its element
 // groups (see below). The job's current material is the one the file names; nothing is selected.
 [[nodiscard]] LoadResult loadJob(const std::string& path, const BoardCatalogue& boards);
+// The same for a file image already in memory.
+[[nodiscard]] LoadResult loadJob(std::span<const std::uint8_t> image, const BoardCatalogue& boards);
 
 // Each material whose code (ignoring case) is in the catalogue becomes a copy of the catalogue
 // record; the others keep their bytes but get `number` 0.
@@ -95,9 +98,11 @@ struct SaveSettings {
     std::int32_t edgeBandAllowance = 0; // millimetres per banded side in the bands' used lengths
 };
 
-// Combines equal elements and sorts as the settings say (the job changes even when the write
-// then fails, as the window's grid shows it), brings the bands' used lengths up to date with the
-// elements (the cutting optimiser reads them), then writes the job file.
+// Combines equal elements and sorts as the settings say, and brings the bands' used lengths up
+// to date with the elements (the cutting optimiser reads them).
+void prepareJobForSave(Job& job, const SaveSettings& settings);
+// prepareJobForSave (the job changes even when the write then fails, as the window's grid shows
+// it), then writes the job file.
 [[nodiscard]] ResultCode prepareAndSaveJob(Job& job, const std::string& path, const SaveSettings& settings);
 
 // Whether the path ends in ".tab", ignoring case.

@@ -9,7 +9,6 @@
 
 #include "util/atomic_file.h"
 #include "util/bytes.h"
-#include "util/file_lock.h"
 #include "util/readable_file.h"
 #include "util/text_tools.h"
 
@@ -423,29 +422,26 @@ ResultCode parseJobFile(std::span<const std::uint8_t> image, JobFileContents& ou
 
 ResultCode readJobFile(const std::string& path, JobFileContents& out, ReadRefusal* refusal)
 {
+    // Held exclusively for the duration of the read; another program's short hold is waited out.
+    const HeldFile file(path, kMaxJobFileSize, kJobFilePatience);
+    return readJobFile(file, out, refusal);
+}
+
+ResultCode readJobFile(const HeldFile& file, JobFileContents& out, ReadRefusal* refusal)
+{
     out = JobFileContents{};
-    const ReadableFile file(path, kMaxJobFileSize);
     if (refusal != nullptr)
         *refusal = file.refusal();
-    switch (file.refusal()) {
-    case ReadRefusal::None:
-        break;
-    case ReadRefusal::Missing:
-        return rc::FileNotFound;
-    case ReadRefusal::Folder:
-    case ReadRefusal::NotRegular:
-        return rc::FileAccessError;
-    case ReadRefusal::TooLarge:
+    if (file.refusal() != ReadRefusal::None)
+        return readRefusalCode(file.refusal());
+    if (::lseek(file.fd(), 0, SEEK_SET) != 0)
         return rc::FileCorrupted;
-    }
-    // The file is held exclusively for the duration of the read.
-    const FileLock lock(file.fd());
-    if (!lock)
-        return rc::FileNotFound;
     FileReader in(file.fd(), file.size());
     const ResultCode code = parseContents(in, out);
     if (in.failed()) {
         out = JobFileContents{};
+        if (refusal != nullptr)
+            *refusal = ReadRefusal::ReadFailed;
         return rc::FileCorrupted;
     }
     return code;

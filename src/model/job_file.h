@@ -4,6 +4,7 @@
 // (level 8); the writer always produces DAT6.4.
 
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -126,12 +127,17 @@ inline constexpr std::uint64_t kMaxJobFileSize =
     65535ULL * (2 + 20 + 20 * 255) + 2 * 65535ULL * BillingItem::kSize + 65535ULL * JobMaterial::kSize;
 static_assert(kMaxJobFileSize == 365'646'686);
 
-// Reads and parses a file: rc::FileNotFound when it cannot be opened (or another program holds
-// it), rc::FileAccessError for a folder, a device or a pipe, rc::FileCorrupted for a file larger
-// than kMaxJobFileSize or a failed read, otherwise as parseJobFile. Nothing is read from a
-// refused file; `refusal` (when given) says why it was refused.
+// How long a reader waits for another program that holds a job file (reading or changing it).
+inline constexpr std::chrono::milliseconds kJobFilePatience{2000};
+
+// Reads and parses a file: rc::FileNotFound when it cannot be opened, rc::FileAccessError for a
+// folder, a device, a pipe or socket, or a file another program kept locked for kJobFilePatience,
+// rc::FileCorrupted for a file larger than kMaxJobFileSize or a failed read, otherwise as
+// parseJobFile. Nothing is read from a refused file; `refusal` (when given) says why.
 [[nodiscard]] ResultCode readJobFile(const std::string& path, JobFileContents& out,
                                      ReadRefusal* refusal = nullptr);
+// The same from a file already held (a command that changes it in place keeps holding it).
+[[nodiscard]] ResultCode readJobFile(const HeldFile& file, JobFileContents& out, ReadRefusal* refusal = nullptr);
 
 // The DAT6.4 image of a job; nullopt when a list holds more records than its stored count can
 // say (65535, or 255 edge bands), since such a file could not be read back.

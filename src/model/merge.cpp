@@ -61,7 +61,7 @@ class TargetIndex {
     TargetIndex(const Job& target, InfoClasses& classes) : blank_(classes.classOf(AddInfoRecord{}))
     {
         for (const AddInfoRecord& r : target.addInfo) {
-            std::uint32_t& c = info_[r.id()]; // the first record of an id is the one that counts
+            std::uint32_t& c = infoSlot(r.id()); // the first record of an id is the one that counts
             if (c == kNone)
                 c = classes.classOf(r);
         }
@@ -89,9 +89,10 @@ class TargetIndex {
     // A new id's texts; elements that already named the id (without a record) now have them.
     void infoAdded(ElementList& elements, std::uint16_t id, std::uint32_t infoClass)
     {
-        if (info_[id] != kNone)
+        std::uint32_t& c = infoSlot(id);
+        if (c != kNone)
             return;
-        info_[id] = infoClass;
+        c = infoClass;
         const auto waiting = unknownIds_.find(id);
         if (waiting == unknownIds_.end())
             return;
@@ -109,7 +110,7 @@ class TargetIndex {
     void add(const Element& e, std::size_t i)
     {
         const std::uint16_t id = e.addInfoId();
-        std::uint32_t c = info_[id];
+        std::uint32_t c = id < info_.size() ? info_[id] : kNone;
         if (c == kNone) {
             c = blank_;
             if (id != 0) // id 0 is never handed out
@@ -162,7 +163,15 @@ class TargetIndex {
     }
 
     std::uint32_t blank_;
-    std::vector<std::uint32_t> info_ = std::vector<std::uint32_t>(65536, kNone);
+    // Text class per information id, as far as ids are in use: a small job's merge does not
+    // fill a table of every possible id.
+    std::uint32_t& infoSlot(std::uint16_t id)
+    {
+        if (id >= info_.size())
+            info_.resize(std::max<std::size_t>(id + 1, info_.size() * 2), kNone);
+        return info_[id];
+    }
+    std::vector<std::uint32_t> info_;
     std::unordered_map<ElementKey, Chain, ElementKeyHash> groups_;
     std::vector<std::size_t> next_;
     std::unordered_map<std::uint16_t, std::vector<std::size_t>> unknownIds_;
@@ -196,12 +205,14 @@ class InfoIdAllocator {
 
 } // namespace
 
-MergeReport mergeJob(Job& target, const Job& source, const BoardCatalogue& boards, const EdgeBandCatalogue& bands)
+MergeReport mergeJob(Job& target, const Job& source, const BoardCatalogue& boards, const EdgeBandCatalogue& bands,
+                     MergeOptions options)
 {
     MergeReport report;
 
     // Edge bands by code.
     std::string missingBands;
+    std::string keptBands;
     for (const JobEdgeBand& band : source.edgeBands) {
         if (findBandByCode(target.edgeBands, band.code()) != nullptr)
             continue;
@@ -210,9 +221,24 @@ MergeReport mergeJob(Job& target, const Job& source, const BoardCatalogue& board
                 ++report.bandsAdded;
             continue;
         }
+        if (options.keepUnknownBands) {
+            if (const int id = firstFreeId(target.edgeBands); id > 0) {
+                JobEdgeBand kept;
+                kept.setId(static_cast<std::uint16_t>(id));
+                kept.setCode(band.code());
+                kept.setLabel(band.label().empty() ? band.code() : band.label());
+                target.edgeBands.push_back(kept);
+                keptBands += missingLine(band.code(), kept.label());
+                ++report.bandsKept;
+                continue;
+            }
+        }
         missingBands += missingLine(band.code(), band.label());
         ++report.bandsMissing;
     }
+    if (report.bandsKept > 0)
+        report.text += "Dodate kant trake kojih nema u katalogu (bez cene i debljine): " +
+                       std::to_string(report.bandsKept) + "\r" + keptBands;
     if (report.bandsMissing > 0) {
         report.text += "Ukupan broj nepostojecih kant traka: " + std::to_string(report.bandsMissing) +
                        "! Sledece kant trake nedostaju:\r" + missingBands +
@@ -272,7 +298,13 @@ MergeReport mergeJob(Job& target, const Job& source, const BoardCatalogue& board
         const AddInfoRecord* record = nullptr;
         std::uint32_t infoClass = 0;
     };
-    std::vector<SourceInfo> sourceInfo(65536);
+    std::uint16_t highestSourceId = 0;
+    for (const AddInfoRecord& r : source.addInfo)
+        highestSourceId = std::max(highestSourceId, r.id());
+    std::vector<SourceInfo> sourceInfo(std::size_t{highestSourceId} + 1);
+    const auto sourceInfoOf = [&](std::uint16_t id) {
+        return id < sourceInfo.size() ? sourceInfo[id] : SourceInfo{};
+    };
     for (const AddInfoRecord& r : source.addInfo) {
         SourceInfo& slot = sourceInfo[r.id()];
         if (slot.record == nullptr)
@@ -282,8 +314,9 @@ MergeReport mergeJob(Job& target, const Job& source, const BoardCatalogue& board
     for (std::size_t n = 0; n < source.elements.size(); ++n) {
         const Element& incoming = source.elements[n];
         const std::size_t number = n + 1;
-        const AddInfoRecord* ownInfo = incoming.addInfoId() != 0 ? sourceInfo[incoming.addInfoId()].record : nullptr;
-        const std::uint32_t contentsClass = ownInfo ? sourceInfo[incoming.addInfoId()].infoClass : blankClass;
+        const SourceInfo own = incoming.addInfoId() != 0 ? sourceInfoOf(incoming.addInfoId()) : SourceInfo{};
+        const AddInfoRecord* ownInfo = own.record;
+        const std::uint32_t contentsClass = ownInfo ? own.infoClass : blankClass;
 
         Element copy = incoming;
         copy.setLink(0);

@@ -17,6 +17,7 @@ struct MergeReport {
 
     int bandsAdded = 0;       // fetched from the edge-band catalogue
     int bandsMissing = 0;     // in neither the target nor the catalogue
+    int bandsKept = 0;        // in neither, added as they came (keepUnknownBands)
     int materialsAdded = 0;   // fetched from the board catalogue
     int materialsMissing = 0; // in neither the target nor the catalogue
 
@@ -37,6 +38,15 @@ struct MergeReport {
 // when new records were needed (the last new one at the end). The source is not changed; the
 // target's elements keep their order. Nothing fails: a catalogue price or thickness that a band
 // record cannot store is replaced by the incoming band's own value.
-MergeReport mergeJob(Job& target, const Job& source, const BoardCatalogue& boards, const EdgeBandCatalogue& bands);
+//
+// With keepUnknownBands (a spreadsheet's rows, whose bands are only codes), a band in neither the
+// target nor the catalogue is added to the target as it came (code and label, no price or
+// thickness) and its sides stay banded; the report lists it as added. Materials follow the rule
+// above either way.
+struct MergeOptions {
+    bool keepUnknownBands = false;
+};
+MergeReport mergeJob(Job& target, const Job& source, const BoardCatalogue& boards, const EdgeBandCatalogue& bands,
+                     MergeOptions options = {});
 
 } // namespace korvadel

@@ -1,6 +1,7 @@
 #include "model/recovery_files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -8,13 +9,14 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <span>
 
+#include "model/job_commands.h"
 #include "model/job_file.h"
 #include "util/atomic_file.h"
 #include "util/paths.h"
+#include "util/readable_file.h"
 
 namespace korvadel {
 
@@ -56,6 +58,32 @@ bool getValue(const std::string& in, std::size_t& at, std::string& value)
     return true;
 }
 
+constexpr std::string_view kCheckedInfoTag = "korvadel-recovery 2\n";
+
+std::uint64_t checksumOf(std::span<const std::uint8_t> bytes)
+{
+    std::uint64_t hash = 14695981039346656037ULL;
+    for (const std::uint8_t b : bytes) {
+        hash ^= b;
+        hash *= 1099511628211ULL;
+    }
+    return hash;
+}
+
+bool getNumber(const std::string& in, std::size_t& at, std::uint64_t& number)
+{
+    std::string text;
+    if (!getValue(in, at, text) || text.empty() || text.size() > 20)
+        return false;
+    number = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return false;
+        number = number * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    return true;
+}
+
 } // namespace
 
 std::string recoveryJobPath(const std::string& folder, const std::string& id)
@@ -71,33 +99,91 @@ std::string recoveryInfoPath(const std::string& folder, const std::string& id)
 ResultCode writeRecoveryFiles(const std::string& folder, const std::string& id, const Job& job,
                               const RecoveryInfo& info)
 {
-    if (const ResultCode code = writeJobFile(recoveryJobPath(folder, id), job); code != rc::Ok)
+    const auto image = encodeJobFile(job);
+    if (!image)
+        return rc::BodyCorrupted;
+    if (const ResultCode code = writeFileAtomically(recoveryJobPath(folder, id), *image,
+                                                    WriteFailureCodes{rc::FileAccessError, rc::DiscFull, rc::UnexpectedError});
+        code != rc::Ok)
         return code;
-    std::string text(kInfoTag);
+    std::string text(kCheckedInfoTag);
     putValue(text, info.caption);
     putValue(text, info.originalPath);
+    const auto now = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
+    putValue(text, std::to_string(now.count()));
+    putValue(text, std::to_string(job.elements.size()));
+    putValue(text, std::to_string(image->size()));
+    putValue(text, std::to_string(checksumOf(*image)));
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
     return writeFileAtomically(recoveryInfoPath(folder, id), std::span<const std::uint8_t>(bytes, text.size()));
 }
 
 std::optional<RecoveryInfo> readRecoveryInfo(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return std::nullopt;
-    std::string text;
-    // An info file is a caption and a path: anything larger is not one.
+    // An info file is a caption, a path and four numbers: anything larger is not one.
     constexpr std::size_t kMaxInfoSize = 64 * 1024;
-    text.resize(kMaxInfoSize + 1);
-    file.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(file.gcount()));
-    if (text.size() > kMaxInfoSize || !text.starts_with(kInfoTag))
+    std::string text;
+    if (readWholeFile(path, kMaxInfoSize, text) != ReadRefusal::None)
+        return std::nullopt;
+    const bool checked = text.starts_with(kCheckedInfoTag);
+    if (!checked && !text.starts_with(kInfoTag))
         return std::nullopt;
     RecoveryInfo info;
     std::size_t at = kInfoTag.size();
-    if (!getValue(text, at, info.caption) || !getValue(text, at, info.originalPath) || at != text.size())
+    if (!getValue(text, at, info.caption) || !getValue(text, at, info.originalPath))
+        return std::nullopt;
+    if (checked) {
+        std::uint64_t writtenAt = 0;
+        std::uint64_t count = 0;
+        if (!getNumber(text, at, writtenAt) || !getNumber(text, at, count) || !getNumber(text, at, info.size) ||
+            !getNumber(text, at, info.checksum))
+            return std::nullopt;
+        info.writtenAt = static_cast<std::int64_t>(writtenAt);
+        info.elementCount = static_cast<std::size_t>(count);
+        info.checked = true;
+    }
+    if (at != text.size())
         return std::nullopt;
     return info;
+}
+
+RecoveredCopy readRecoveredCopy(const std::string& folder, const std::string& id)
+{
+    RecoveredCopy copy;
+    copy.info = readRecoveryInfo(recoveryInfoPath(folder, id));
+    std::string bytes;
+    if (readWholeFile(recoveryJobPath(folder, id), kMaxJobFileSize, bytes) != ReadRefusal::None)
+        return copy;
+    const std::span<const std::uint8_t> image(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    JobFileContents contents;
+    if (parseJobFile(image, contents) != rc::Ok)
+        return copy;
+    copy.job = std::move(contents.job);
+    (void)dissolveGroups(copy.job, contents.groups);
+    const bool asWritten = copy.info && copy.info->checked && copy.info->size == bytes.size() &&
+                           copy.info->checksum == checksumOf(image) && copy.info->elementCount == copy.job.elements.size();
+    // A copy of the first version has no check: it is taken as whole when its info was read.
+    copy.state = asWritten || (copy.info && !copy.info->checked) ? RecoveredCopy::State::Whole
+                                                                  : RecoveredCopy::State::Damaged;
+    return copy;
+}
+
+void removeAbandonedRecoveryLocks(const std::string& folder)
+{
+    std::error_code ec;
+    for (auto it = std::filesystem::directory_iterator(folder, ec); !ec && it != std::filesystem::directory_iterator();
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() <= 5 || !name.ends_with(".lock"))
+            continue;
+        const std::string id = name.substr(0, name.size() - 5);
+        if (fileExists(recoveryInfoPath(folder, id)) || fileExists(recoveryJobPath(folder, id)))
+            continue;
+        // Locked by a running program: its slot, even while it holds nothing.
+        const FileLock lock(lockPath(folder, id));
+        if (lock.isLocked())
+            std::remove(lockPath(folder, id).c_str());
+    }
 }
 
 RecoverySlot RecoverySlot::create(const std::string& folder)
@@ -110,13 +196,23 @@ RecoverySlot RecoverySlot::create(const std::string& folder)
     const auto now =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
             .count();
-    slot.id_ = "job-" + std::to_string(::getpid()) + "-" + std::to_string(now) + "-" + std::to_string(++counter);
-    const std::string path = lockPath(folder, slot.id_);
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return slot;
-    ::close(fd);
-    slot.lock_ = FileLock(path);
+    // Another program's start may take a new, still unlocked lock file for an abandoned one and
+    // remove it: then this one is not the file at the path any more, and a new slot is made.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        slot.id_ = "job-" + std::to_string(::getpid()) + "-" + std::to_string(now) + "-" + std::to_string(++counter);
+        const std::string path = lockPath(folder, slot.id_);
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0)
+            return slot;
+        ::close(fd);
+        slot.lock_ = FileLock(path);
+        struct stat held {};
+        struct stat named {};
+        if (slot.lock_.isLocked() && ::fstat(slot.lock_.fd(), &held) == 0 && ::stat(path.c_str(), &named) == 0 &&
+            held.st_ino == named.st_ino && held.st_dev == named.st_dev)
+            return slot;
+        slot.lock_.release();
+    }
     return slot;
 }
 

@@ -39,6 +39,19 @@ ResultCode readSettingsFile(const std::string& path, SettingsBlock& settings)
     return rc::Ok;
 }
 
+SettingsFileRead readProgramSettings(const std::string& programDir, SettingsBlock& settings)
+{
+    const std::string settingsPath = findFileIgnoringCase(programDir, kSettingsFileName);
+    const ResultCode code = readSettingsFile(settingsPath, settings);
+    if (code == rc::Ok)
+        return {code, settingsPath};
+    const std::string backupPath = findFileIgnoringCase(programDir, kSettingsBackupName);
+    const ResultCode backupCode = readSettingsFile(backupPath, settings);
+    if (backupCode == rc::Ok || (code == rc::FileNotFound && backupCode != rc::FileNotFound))
+        return {backupCode, backupPath};
+    return {code, settingsPath};
+}
+
 SettingsLoad loadSettings(const std::string& programDir)
 {
     SettingsLoad result;

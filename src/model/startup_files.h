@@ -42,6 +42,14 @@ struct SettingsLoad {
 // Reads one settings file: -149 missing, -147 unreadable, -148 shorter than the block.
 [[nodiscard]] ResultCode readSettingsFile(const std::string& path, SettingsBlock& settings);
 
+// Setup.Dat, else setup.bak, into `settings` without touching either file. On failure, the
+// file to blame and its code: Setup.Dat unless it is missing and only the backup is damaged.
+struct SettingsFileRead {
+    ResultCode code = rc::Ok;
+    std::string path; // the file read, or the one to blame
+};
+[[nodiscard]] SettingsFileRead readProgramSettings(const std::string& programDir, SettingsBlock& settings);
+
 // Writes Setup.Dat crash-safely, but only when the block's first byte is not 0; nullopt when it
 // was not written for that reason.
 [[nodiscard]] std::optional<ResultCode> writeSettingsFile(const std::string& programDir, const SettingsBlock& settings);

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <span>
@@ -15,6 +14,7 @@
 #include "print/print_frame.h"
 #include "util/atomic_file.h"
 #include "util/codec.h"
+#include "util/readable_file.h"
 
 namespace korvadel::print {
 
@@ -172,7 +172,11 @@ std::string labelLayoutProblem(const LabelLayout& layout)
 LabelLayout readLabelLayout(const std::string& path)
 {
     LabelLayout layout;
-    std::ifstream in(path, std::ios::binary);
+    // A few lines of text; anything that is not a small regular file leaves the defaults.
+    constexpr std::uint64_t kMaxLayoutFileSize = 64 * 1024;
+    std::string text;
+    (void)readWholeFile(path, kMaxLayoutFileSize, text);
+    std::istringstream in(text);
     std::map<std::string, std::string> values;
     std::string line;
     while (std::getline(in, line)) {

@@ -1,9 +1,9 @@
 // "Uvoz iz CSV..." of the "Datoteka" menu: the file is read here, the job window's import dialog
 // does the rest.
 
-#include <QFile>
-
 #include "jobwindow/job_window.h"
+#include "model/csv_import.h"
+#include "util/readable_file.h"
 #include "platform/ui_services.h"
 #include "shell/job_commands_ui.h"
 #include "shell/main_window.h"
@@ -19,17 +19,17 @@ void MainWindow::importCsvFile()
     const QString path = ui().openFileName(request);
     if (path.isEmpty())
         return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        ui().showMessage(QStringLiteral("Fajl %1 ne moze da se procita.").arg(path), MessageKind::Error);
+    std::string bytes;
+    if (const ReadRefusal refusal = readWholeFile(path.toStdString(), kMaxCsvFileSize, bytes);
+        refusal != ReadRefusal::None) {
+        ui().showMessage(QString::fromStdString(csvFileRefusalText(refusal)).arg(path), MessageKind::Error);
         return;
     }
-    const QByteArray bytes = file.readAll();
     JobWindow* window = activeJobWindow();
     if (window == nullptr)
         window = commands_->Nova();
     if (window != nullptr)
-        (void)window->importCsv(bytes.toStdString());
+        (void)window->importCsv(bytes);
 }
 
 } // namespace korvadel

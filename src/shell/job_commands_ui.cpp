@@ -42,6 +42,8 @@ QString refusalLine(ReadRefusal refusal)
     case ReadRefusal::TooLarge:
         return QStringLiteral("\rFajl je veci od najvece moguce baze podataka (%1 bajtova).")
             .arg(QString::number(kMaxJobFileSize));
+    case ReadRefusal::InUse:
+        return QStringLiteral("\rFajl upravo koristi drugi program; pokusajte ponovo malo kasnije.");
     default:
         return {};
     }
@@ -91,6 +93,8 @@ void JobCommandsUi::openJobFile(const QString& path, bool askMerge)
     if (!isJobFileName(path.toStdString()))
         return;
 
+    // Taken before the read: a save by another program during it counts as a change.
+    const std::optional<FileStamp> stamp = fileStamp(path.toStdString());
     LoadResult loaded = loadJob(path.toStdString(), main_.boardCatalogue());
     if (loaded.code != rc::Ok) {
         ShowResultMessage(ui, QStringLiteral("Greska prilikom ucitavanja podataka!") + refusalLine(loaded.refusal),
@@ -118,10 +122,66 @@ void JobCommandsUi::openJobFile(const QString& path, bool askMerge)
         return;
     }
 
+    if (const std::optional<JobHolder> other = JobOpenMark::heldBy(path.toStdString()))
+        ui.showMessage(QStringLiteral("Baza podataka \"") + QFileInfo(path).fileName() +
+                           QStringLiteral("\" je vec otvorena u drugom programu (korisnik ") +
+                           QString::fromStdString(other->user) + QStringLiteral(", racunar ") +
+                           QString::fromStdString(other->host) +
+                           QStringLiteral(").\rAko je oba programa menjaju, pri snimanju cete biti upitani."),
+                       MessageKind::Warning);
     prepareLoadedJobForWindow(loaded.job, main_.boardCatalogue(), sortAfterEntry);
     JobWindow* window = main_.createJobWindow(captionFor(path));
     window->setJob(std::move(loaded.job));
     window->setFilePath(path);
+    rememberFile(*window, path, stamp);
+}
+
+void JobCommandsUi::rememberFile(JobWindow& window, const QString& path, std::optional<FileStamp> stamp)
+{
+    if (openFile(window) == nullptr)
+        QObject::connect(&window, &QObject::destroyed, &connections_, [this, key = &window] { openFiles_.erase(key); });
+    OpenFile& file = openFiles_[&window];
+    file.window = &window;
+    file.stamp = stamp;
+    file.mark.release();
+    file.mark = JobOpenMark::claim(path.toStdString());
+}
+
+JobCommandsUi::OpenFile* JobCommandsUi::openFile(const JobWindow& window)
+{
+    std::erase_if(openFiles_, [](const auto& entry) { return entry.second.window.isNull(); });
+    const auto it = openFiles_.find(&window);
+    return it == openFiles_.end() ? nullptr : &it->second;
+}
+
+bool JobCommandsUi::mayOverwrite(JobWindow& window, const QString& path)
+{
+    const OpenFile* file = openFile(window);
+    if (file == nullptr || !file->stamp ||
+        QFileInfo(path).absoluteFilePath() != QFileInfo(window.filePath()).absoluteFilePath())
+        return true;
+    const std::optional<FileStamp> now = fileStamp(path.toStdString());
+    if (!now || *now == *file->stamp)
+        return true;
+    UiServices& ui = main_.ui();
+    const QString name = QFileInfo(path).fileName();
+    if (ui.ask(QStringLiteral("Fajl \"") + name +
+                   QStringLiteral("\" je promenjen na disku posle ucitavanja (snimio ga je drugi program).\r"
+                                  "Zelite li da ga ipak zamenite ovom bazom? (Ne: druge mogucnosti)"),
+               MessageKind::Warning, QuestionButtons::YesNo) == Answer::Yes)
+        return true;
+    if (ui.ask(QStringLiteral("Zelite li da ovu bazu snimite pod drugim imenom? (Ne: snimanje se otkazuje, \"") +
+                   name + QStringLiteral("\" ostaje kakav je.)"),
+               MessageKind::Confirmation, QuestionButtons::YesNo) == Answer::Yes) {
+        FileDialogRequest request;
+        request.filters = {kSaveFilters[0]};
+        request.defaultExtension = QStringLiteral("TAB");
+        request.initialFolder = QFileInfo(path).absolutePath();
+        const QString other = ui.saveFileName(request);
+        if (!other.isEmpty() && QFileInfo(other).absoluteFilePath() != QFileInfo(path).absoluteFilePath())
+            saveJobFile(window, other);
+    }
+    return false;
 }
 
 void JobCommandsUi::Snimi()
@@ -165,6 +225,8 @@ void JobCommandsUi::Snimi()
 
 void JobCommandsUi::saveJobFile(JobWindow& window, const QString& path)
 {
+    if (!mayOverwrite(window, path))
+        return;
     window.collectCustomerData();
     // The merge and sort before writing are an undo step of their own, so that the steps before
     // it still find their elements where they left them.
@@ -186,6 +248,7 @@ void JobCommandsUi::saveJobFile(JobWindow& window, const QString& path)
     window.setCaption(captionFor(path));
     window.setFilePath(path);
     window.markSaved();
+    rememberFile(window, path, fileStamp(path.toStdString()));
 }
 
 void JobCommandsUi::exportCsv(JobWindow& window, const QString& path)

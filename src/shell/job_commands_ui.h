@@ -3,7 +3,14 @@
 // the active job). The dialogs and messages are here; reading, merging and writing are the
 // model's.
 
+#include <QObject>
+#include <QPointer>
 #include <QString>
+
+#include <map>
+#include <optional>
+
+#include "model/job_open_mark.h"
 
 namespace korvadel {
 
@@ -27,6 +34,23 @@ class JobCommandsUi {
 
   private:
     void saveJobFile(JobWindow& window, const QString& path);
+    // Whether to write over `path`: asks when another program saved it since this window loaded
+    // or saved it; may save under another name instead (then false).
+    bool mayOverwrite(JobWindow& window, const QString& path);
+    // The job's file is now `path` as it is on disc: its stamp, and the mark of an open job.
+    void rememberFile(JobWindow& window, const QString& path, std::optional<FileStamp> stamp);
+
+    // Per window; an entry whose window is gone is dropped at the next look-up (a window may end
+    // after this object, while the main window is destroyed).
+    struct OpenFile {
+        QPointer<JobWindow> window;
+        std::optional<FileStamp> stamp;
+        JobOpenMark mark;
+    };
+    std::map<const JobWindow*, OpenFile> openFiles_;
+    OpenFile* openFile(const JobWindow& window);
+    // Context of the connections that drop a closed window's entry: they end with this object.
+    QObject connections_;
     void exportCsv(JobWindow& window, const QString& path);
 
     MainWindow& main_;

@@ -1,7 +1,11 @@
 // Recovery copies of modified jobs: one writer per job window, and the offer at start of what a
 // previous run left.
 
+#include <QDateTime>
 #include <QStandardPaths>
+#include <QStatusBar>
+
+#include <memory>
 
 #include "jobwindow/job_recovery.h"
 #include "jobwindow/job_window.h"
@@ -10,6 +14,7 @@
 #include "platform/stored_text.h"
 #include "platform/ui_services.h"
 #include "shell/main_window.h"
+#include "util/result_code.h"
 
 namespace korvadel {
 
@@ -23,11 +28,50 @@ std::string MainWindow::recoveryFolder() const
     return (dataFolder + QStringLiteral("/recovery")).toStdString();
 }
 
+namespace {
+
+// The window's title with a mark while no recovery copy of its job can be kept.
+constexpr auto kNoCopyMark = " - BEZ KOPIJE ZA OBNOVU";
+
+QString copyTime(std::int64_t seconds)
+{
+    return seconds > 0 ? QDateTime::fromSecsSinceEpoch(seconds).toString(QStringLiteral("dd.MM.yyyy. HH:mm:ss"))
+                       : QStringLiteral("nepoznato");
+}
+
+} // namespace
+
 void MainWindow::attachRecovery(JobWindow* window)
 {
     const std::string folder = recoveryFolder();
-    if (!folder.empty())
-        new JobRecovery(*window, folder);
+    if (folder.empty())
+        return;
+    auto* recovery = new JobRecovery(*window, folder);
+    // Said once per window: the copy is tried again after every change, and a message at each
+    // attempt would stop the typing.
+    auto warned = std::make_shared<bool>(false);
+    connect(recovery, &JobRecovery::copyStateChanged, this,
+            [this, window, folder, warned](bool failing, int code) {
+                QString title = window->windowTitle();
+                title.remove(QString::fromLatin1(kNoCopyMark));
+                const QString caption = window->caption();
+                if (!failing) {
+                    window->setWindowTitle(title);
+                    statusBar()->showMessage(QStringLiteral("Kopija za obnovu baze \"") + caption +
+                                             QStringLiteral("\" se ponovo cuva."));
+                    return;
+                }
+                window->setWindowTitle(title + QString::fromLatin1(kNoCopyMark));
+                const QString text = QStringLiteral("Kopija za obnovu baze \"") + caption +
+                                     QStringLiteral("\" ne moze da se sacuva u ") + QString::fromStdString(folder) +
+                                     QStringLiteral(". Ako se program nasilno prekine, promene ce biti izgubljene.");
+                statusBar()->showMessage(text);
+                if (!*warned) {
+                    *warned = true;
+                    ui_.showMessage(QString::fromStdString(resultMessageText(text.toStdString(), code)),
+                                    MessageKind::Warning);
+                }
+            });
 }
 
 int MainWindow::offerRecoveredJobs()
@@ -35,36 +79,62 @@ int MainWindow::offerRecoveredJobs()
     const std::string folder = recoveryFolder();
     if (folder.empty())
         return 0;
+    removeAbandonedRecoveryLocks(folder);
     int reopened = 0;
     for (const std::string& id : recoverySlotIds(folder)) {
         RecoverySlot slot = RecoverySlot::adopt(folder, id);
         if (!slot.isLocked())
             continue; // another running program's, or removed meanwhile
-        const std::optional<RecoveryInfo> info = readRecoveryInfo(recoveryInfoPath(folder, id));
-        LoadResult loaded;
-        if (info)
-            loaded = loadJob(recoveryJobPath(folder, id), boardCatalogue());
-        if (!info || loaded.code != rc::Ok) {
-            // Kept on disc, never removed unread: the user may still want the file.
-            ui_.showMessage(QStringLiteral("Kopija nesacuvane baze podataka \"") +
-                                QString::fromStdString(recoveryJobPath(folder, id)) +
-                                QStringLiteral("\" ne moze da se procita."),
-                            MessageKind::Warning);
+        RecoveredCopy copy = readRecoveredCopy(folder, id);
+        if (copy.state == RecoveredCopy::State::Unreadable) {
+            // Kept unless the operator lets it go: the file may still be worth something to them.
+            const QString question = QStringLiteral("Kopija nesacuvane baze podataka \"") +
+                                     QString::fromStdString(recoveryJobPath(folder, id)) +
+                                     QStringLiteral("\" ne moze da se procita.\rZelite li da je obrisete?");
+            if (ui_.ask(question, MessageKind::Warning, QuestionButtons::YesNo) == Answer::Yes)
+                slot.close();
             continue;
         }
-        const QString caption = fromStored(info->caption);
-        const QString path = QString::fromStdString(info->originalPath);
-        const QString question =
-            QStringLiteral("Program nije bio pravilno zatvoren. Pronadjena je nesacuvana baza podataka \"") + caption +
-            QStringLiteral("\"") + (path.isEmpty() ? QString() : QStringLiteral(" (") + path + QStringLiteral(")")) +
-            QStringLiteral(".\rZelite li da je ponovo otvorite? (Ne: kopija se brise.)");
-        if (ui_.ask(question, MessageKind::Confirmation, QuestionButtons::YesNo) != Answer::Yes) {
-            slot.close();
-            continue;
+        const RecoveryInfo info = copy.info.value_or(RecoveryInfo{});
+        const QString caption =
+            info.caption.empty() ? QStringLiteral("Obnovljena baza ") + QString::fromStdString(id) : fromStored(info.caption);
+        const QString path = QString::fromStdString(info.originalPath);
+        const bool whole = copy.state == RecoveredCopy::State::Whole;
+        QString about = QStringLiteral("\"") + caption + QStringLiteral("\"") +
+                        (path.isEmpty() ? QString() : QStringLiteral(" (") + path + QStringLiteral(")"));
+        about += QStringLiteral("\rKopija od: ") + copyTime(info.writtenAt) + QStringLiteral(", elemenata: ");
+        if (whole || !info.checked)
+            about += QString::number(copy.job.elements.size());
+        else
+            about += QString::number(copy.job.elements.size()) + QStringLiteral(" od ") +
+                     QString::number(info.elementCount);
+        bool open = false;
+        if (whole) {
+            open = ui_.ask(QStringLiteral("Program nije bio pravilno zatvoren. Pronadjena je nesacuvana baza podataka ") +
+                               about + QStringLiteral(".\rZelite li da je ponovo otvorite? (Ne: kopija se brise.)"),
+                           MessageKind::Confirmation, QuestionButtons::YesNo) == Answer::Yes;
+            if (!open) {
+                slot.close();
+                continue;
+            }
+        } else {
+            // Damaged: opening what can be read, keeping it for later, or discarding it.
+            open = ui_.ask(QStringLiteral("Program nije bio pravilno zatvoren. Pronadjena je OSTECENA kopija "
+                                          "nesacuvane baze podataka ") +
+                               about + QStringLiteral(".\rZelite li da otvorite ono sto moze da se procita?"),
+                           MessageKind::Warning, QuestionButtons::YesNo) == Answer::Yes;
+            if (!open) {
+                if (ui_.ask(QStringLiteral("Zelite li da obrisete ostecenu kopiju baze ") + about +
+                                QStringLiteral("?\r(Ne: kopija ostaje i nudi se pri sledecem pokretanju.)"),
+                            MessageKind::Confirmation, QuestionButtons::YesNo) == Answer::Yes)
+                    slot.close();
+                continue;
+            }
         }
-        prepareLoadedJobForWindow(loaded.job, boardCatalogue(), false);
+        refreshMaterials(copy.job.materials, boardCatalogue());
+        prepareLoadedJobForWindow(copy.job, boardCatalogue(), false);
         JobWindow* window = createJobWindow(caption);
-        window->setJob(std::move(loaded.job));
+        window->setJob(std::move(copy.job));
         window->setFilePath(path);
         if (auto* recovery = window->findChild<JobRecovery*>())
             recovery->takeSlot(std::move(slot));

@@ -148,15 +148,29 @@ ResultCode AtomicFileWriter::open(bool keepExisting)
     if (targetExists && S_ISDIR(targetStat.st_mode))
         return status_ = codes_.create;
 
+    // The lock is held until the rename: it tells this file from one a killed process left
+    // behind. Between the creation and the lock, another save's clean-up may take the new file
+    // for such a one and remove it; then a fresh one is made.
     const std::string pattern = temporaryPattern(target_);
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    fd_ = ::mkstemp(buffer.data());
-    if (fd_ < 0)
-        return status_ = codes_.create;
-    tempPath_ = buffer.data();
-    // Held until the rename: it tells this file from one a killed process left behind.
-    ::flock(fd_, LOCK_EX);
+    for (int attempt = 0; fd_ < 0; ++attempt) {
+        std::vector<char> buffer(pattern.begin(), pattern.end());
+        buffer.push_back('\0');
+        fd_ = ::mkstemp(buffer.data());
+        if (fd_ < 0)
+            return status_ = codes_.create;
+        ::flock(fd_, LOCK_EX);
+        struct stat held {};
+        struct stat named {};
+        if (::fstat(fd_, &held) == 0 && ::stat(buffer.data(), &named) == 0 && held.st_ino == named.st_ino &&
+            held.st_dev == named.st_dev) {
+            tempPath_ = buffer.data();
+        } else {
+            ::close(fd_);
+            fd_ = -1;
+            if (attempt == 100)
+                return status_ = codes_.create;
+        }
+    }
 
     // The new file takes the old one's permissions (made owner-writable), or the usual default.
     mode_t mode = 0666;

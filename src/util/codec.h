@@ -14,4 +14,7 @@ namespace korvadel {
 // becomes "?".
 [[nodiscard]] std::string toWindows1250(std::string_view utf8);
 
+// Appends one code point as UTF-8.
+void appendUtf8(std::string& out, char32_t cp);
+
 } // namespace korvadel

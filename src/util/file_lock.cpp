@@ -5,6 +5,8 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <thread>
 #include <utility>
 
 namespace korvadel {
@@ -25,6 +27,19 @@ bool lockNow(int fd)
 
 FileLock::FileLock(int fd) : fd_(fd), locked_(fd >= 0 && lockNow(fd))
 {
+}
+
+FileLock::FileLock(int fd, std::chrono::milliseconds patience) : fd_(fd)
+{
+    if (fd < 0)
+        return;
+    // Polled rather than a blocking flock: that one cannot be given up after a time.
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    auto pause = std::chrono::milliseconds(2);
+    while (!(locked_ = lockNow(fd)) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(pause);
+        pause = std::min(pause * 2, std::chrono::milliseconds(25));
+    }
 }
 
 FileLock::FileLock(const std::string& path)

@@ -2,6 +2,7 @@
 // Holding a file exclusively: an advisory lock (flock) taken without waiting, released when the
 // lock object goes away. Another program that locks the same file is refused while it is held.
 
+#include <chrono>
 #include <string>
 
 namespace korvadel {
@@ -11,6 +12,8 @@ class FileLock {
     FileLock() = default;
     // Locks an open descriptor; the caller keeps owning (and closes) it.
     explicit FileLock(int fd);
+    // Locks an open descriptor, waiting up to `patience` for another holder to let go.
+    FileLock(int fd, std::chrono::milliseconds patience);
     // Opens the file read-only and locks it; the descriptor is closed with the lock.
     explicit FileLock(const std::string& path);
     ~FileLock();

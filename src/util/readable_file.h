@@ -4,8 +4,12 @@
 // reader or never end, and a larger file cannot hold what the format describes; both are
 // refused before anything is read into memory.
 
+#include <chrono>
 #include <cstdint>
+#include <memory>
 #include <string>
+
+#include "util/result_code.h"
 
 namespace korvadel {
 
@@ -15,6 +19,8 @@ enum class ReadRefusal {
     Folder,      // a folder, not a file
     NotRegular,  // a device, a named pipe or a socket
     TooLarge,    // larger than its format can describe
+    InUse,       // another program holds it locked and kept it so while we waited
+    ReadFailed,  // accepted, but reading it failed
 };
 
 class ReadableFile {
@@ -36,6 +42,30 @@ class ReadableFile {
     std::uint64_t size_ = 0;
 };
 
+class FileLock;
+
+// A readable file held exclusively, for a reader that must not see a save half done and for a
+// command that changes a file in place (read, change, replace) without losing another program's
+// change made in between. Waits up to `patience` for another holder; a file still held then is
+// refused as InUse. A save replaces the file by renaming a new one over it, so a lock that was
+// waited for may be on a file no longer at the path: then the new one is opened and locked.
+class HeldFile {
+  public:
+    HeldFile(const std::string& path, std::uint64_t maxSize, std::chrono::milliseconds patience);
+    ~HeldFile();
+    HeldFile(const HeldFile&) = delete;
+    HeldFile& operator=(const HeldFile&) = delete;
+
+    [[nodiscard]] int fd() const;
+    [[nodiscard]] ReadRefusal refusal() const { return refusal_; }
+    [[nodiscard]] std::uint64_t size() const;
+
+  private:
+    std::unique_ptr<ReadableFile> file_;
+    std::unique_ptr<FileLock> lock_;
+    ReadRefusal refusal_ = ReadRefusal::Missing;
+};
+
 // A bitmap file states its size in 32 bits.
 inline constexpr std::uint64_t kMaxBitmapFileSize = 0xFFFFFFFFULL;
 
@@ -44,6 +74,15 @@ inline constexpr std::uint64_t kMaxBitmapFileSize = 0xFFFFFFFFULL;
 
 // The same test on a descriptor opened elsewhere.
 [[nodiscard]] ReadRefusal checkReadable(int fd, std::uint64_t maxSize, std::uint64_t* size = nullptr);
+
+// The result code a refusal is reported with: -149 missing, -147 not a file or in use, -148 too
+// large or unreadable.
+[[nodiscard]] ResultCode readRefusalCode(ReadRefusal refusal);
+
+// Reads a whole file through ReadableFile into `out` (left empty unless None is returned). For
+// the small text files of the program folder and the imported spreadsheets, which have no
+// format-given limit: the caller names one.
+[[nodiscard]] ReadRefusal readWholeFile(const std::string& path, std::uint64_t maxSize, std::string& out);
 
 // What a refusal says about the file, for a message after its name: "is a folder, not a job
 // file"; empty for None and Missing.

@@ -5,7 +5,9 @@
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +20,7 @@
 #include "cli/tab_json_reference.h"
 
 #include "model/csv_export.h"
+#include "model/csv_import.h"
 #include "model/job_file.h"
 #include "model/settings_block.h"
 #include "model/settings_fields.h"
@@ -67,6 +70,7 @@ ToolRun runTool(const ScratchFolder& dir, const std::vector<std::string>& args, 
         ::dup2(o, 1);
         ::dup2(e, 2);
         std::signal(SIGXFSZ, SIG_DFL);
+        ::alarm(120); // a reader that blocks on a pipe fails its test instead of hanging the suite
         const rlimit limit{fileSizeLimit, fileSizeLimit};
         if (fileSizeLimit != RLIM_INFINITY && ::setrlimit(RLIMIT_FSIZE, &limit) != 0)
             _exit(126);
@@ -520,10 +524,15 @@ TEST(KorvadelTab, ImportCsvGuessesMapsAndReportsBadRows)
     EXPECT_EQ(r.err, "red 3: DUZINA nije broj (\"x\")\n"
                      "red 4: KOM nije izmedju 1 i 65535 (\"0\")\n"
                      "imported 1 of 3 rows; 2 rows left out\n");
-    // A band in neither the new job nor a catalogue is reported and left off the element.
-    EXPECT_NE(r.out.find("ABS-2"), std::string::npos) << r.out;
+    // A band in neither the new job nor a catalogue is added as it came and reported as added.
+    EXPECT_NE(r.out.find("Dodate kant trake kojih nema u katalogu (bez cene i debljine): 1\nSifra: \"ABS-2\""),
+              std::string::npos)
+        << r.out;
     Job job = readBack(dir.file("out.tab")).job;
+    ASSERT_EQ(job.edgeBands.size(), 1u);
+    EXPECT_EQ(job.edgeBands[0].code(), "ABS-2");
     ASSERT_EQ(job.elements.size(), 1u);
+    EXPECT_EQ(job.elements[0].edgeTop(), job.edgeBands[0].id());
     EXPECT_EQ(job.elements[0].length(), 720);
     EXPECT_EQ(job.elements[0].width(), 396);
     EXPECT_EQ(job.elements[0].label(), "Door");
@@ -812,7 +821,7 @@ TEST(KorvadelTabPrint, LabelWrongCalls)
         EXPECT_EQ(runTool(dir, call).exitCode, 2) << testing::PrintToString(call);
     ToolRun r = runTool(dir, {"labels", dir.file("empty.tab"), dir.file("o.pdf")});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.err, "error: " + dir.file("empty.tab") + ": the job has no elements\n");
+    EXPECT_EQ(r.err, "error: printing labels of " + dir.file("empty.tab") + ": the job has no elements\n");
     r = runTool(dir, {"labels", dir.file("empty.tab"), dir.file("o.pdf"), "--roll", "5x5"});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find("label layout"), std::string::npos) << r.err;
@@ -1199,5 +1208,254 @@ TEST(KorvadelTab, SettingsSetChecksEveryValueAndWritesAllOrNothing)
     const std::string missing = dir.file("none");
     const ToolRun noFolder = runTool(dir, {"settings", "show", "--data-dir", missing});
     EXPECT_EQ(noFolder.exitCode, 1);
-    EXPECT_EQ(noFolder.err, "error: reading " + missing + "/setup.bak: -149 [File not found]\n");
+    EXPECT_EQ(noFolder.err, "error: reading " + missing + "/Setup.Dat: -149 [File not found]\n");
+}
+
+TEST(KorvadelTab, AnExportImportsBackIntoANewJobWithItsBanding)
+{
+    ScratchFolder dir;
+    const Job job = csvJob();
+    ASSERT_EQ(writeJobFile(dir.file("job.tab"), job), rc::Ok);
+    ASSERT_EQ(runTool(dir, {"export-csv", dir.file("job.tab"), dir.file("list.csv")}).exitCode, 0);
+    const ToolRun r = runTool(dir, {"import-csv", dir.file("list.csv"), dir.file("new.tab")});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out.find("kant trake nedostaju"), std::string::npos) << r.out;
+    const Job back = readBack(dir.file("new.tab")).job;
+    ASSERT_EQ(back.elements.size(), 2u);
+    const auto codeOf = [&](int id) {
+        const JobEdgeBand* band = id == 0 ? nullptr : findBandById(back.edgeBands, static_cast<std::uint16_t>(id));
+        return band ? band->code() : std::string();
+    };
+    const Element& bok = back.elements[0];
+    EXPECT_EQ(codeOf(bok.edgeTop()), "ABS-2");
+    EXPECT_EQ(codeOf(bok.edgeBottom()), "PVC,04");
+    EXPECT_EQ(codeOf(bok.edgeLeft()), "");
+    EXPECT_EQ(codeOf(bok.edgeRight()), "ABS-2");
+    for (const JobEdgeBand& band : back.edgeBands) {
+        EXPECT_EQ(band.price(), 0.0) << band.code();
+        EXPECT_EQ(band.thickness(), 0.0) << band.code();
+    }
+}
+
+TEST(KorvadelTab, ImportCsvReportsWhatItCouldNotTakeAsIs)
+{
+    ScratchFolder dir;
+    struct Case {
+        std::string name;
+        std::string text;
+        std::string err;
+        std::vector<std::string> labels;
+    };
+    const std::string u16 = std::string("\xFF\xFE", 2) + [] {
+        std::string out;
+        for (const char c : std::string("length;width;label\n100;200;Ploca\n"))
+            out += std::string{c, '\0'};
+        return out;
+    }();
+    const std::vector<Case> cases = {
+        {"open quote", "length,width,label\n100,200,\"Vrata\n300,400,Bok\n500,600,Pod\n",
+         "red 2: navodnik nije zatvoren\nimported 2 of 3 rows; 1 rows left out\n", {"Bok", "Pod"}},
+        {"long label", "length,width,label\n100,200,Polica iznad radne ploce levo\n",
+         "red 2: OZNAKA skracena na 25 znakova (\"Polica iznad radne ploce levo\")\nimported 1 of 1 rows\n",
+         {"Polica iznad radne ploce "}},
+        {"breaks in a label", std::string("length,width,label\n100,200,\"a\r\nb\0c\"\n", 36),
+         "imported 1 of 1 rows\n", {"a  b c"}},
+        {"repeated column", "length,width,label,length\n100,200,x,5\n",
+         "red 1: kolona 4 \"length\" ponavlja kolonu 1 i zanemarena je\nimported 1 of 1 rows\n", {"x"}},
+        {"utf-16", u16, "imported 1 of 1 rows\n", {"Ploca"}},
+    };
+    for (const Case& k : cases) {
+        dir.write("in.csv", {k.text.begin(), k.text.end()});
+        const ToolRun r = runTool(dir, {"import-csv", dir.file("in.csv"), dir.file("out.tab")});
+        ASSERT_EQ(r.exitCode, 0) << k.name << ": " << r.err;
+        EXPECT_EQ(r.err, k.err) << k.name;
+        const Job job = readBack(dir.file("out.tab")).job;
+        std::vector<std::string> labels;
+        for (const Element& e : job.elements)
+            labels.push_back(e.label());
+        EXPECT_EQ(labels, k.labels) << k.name;
+    }
+}
+
+TEST(KorvadelTab, EveryReaderRefusesWhatCannotBeItsFile)
+{
+    ScratchFolder dir;
+    dir.write("job.tab", sampleJobFile(8));
+    const std::string pipe = dir.file("pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string large = dir.file("large.csv");
+    dir.write("large.csv", {});
+    ASSERT_EQ(::truncate(large.c_str(), static_cast<off_t>(kMaxCsvFileSize + 1)), 0);
+    const std::string socketPath = dir.file("sock");
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    std::copy(socketPath.begin(), socketPath.end(), address.sun_path);
+    ASSERT_EQ(::bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    const std::string notRegular = "is not a regular file (a device, pipe or socket), not a ";
+    struct Case {
+        std::vector<std::string> call;
+        std::string err;
+    };
+    const std::string out = dir.file("out.tab");
+    const std::vector<Case> cases = {
+        {{"import-csv", dir.path(), out},
+         "error: reading " + dir.path() + ": is a folder, not a parts list: -147 [File access error]\n"},
+        {{"import-csv", pipe, out}, "error: reading " + pipe + ": " + notRegular + "parts list: -147 [File access error]\n"},
+        {{"import-csv", "/dev/zero", out},
+         "error: reading /dev/zero: " + notRegular + "parts list: -147 [File access error]\n"},
+        {{"import-csv", large, out},
+         "error: reading " + large +
+             ": is larger than any parts list can be (67,108,864 bytes at most): -148 [File is corrupted]\n"},
+        {{"info", socketPath},
+         "error: reading " + socketPath + ": " + notRegular + "job file: -147 [File access error]\n"},
+        {{"stats", socketPath},
+         "error: reading " + socketPath + ": " + notRegular + "job file: -147 [File access error]\n"},
+    };
+    for (const Case& k : cases) {
+        const ToolRun r = runTool(dir, k.call);
+        EXPECT_EQ(r.exitCode, 1) << testing::PrintToString(k.call);
+        EXPECT_EQ(r.err, k.err);
+    }
+    ::close(sock);
+    EXPECT_FALSE(dir.exists("out.tab"));
+
+    // The small files of the program folder: a pipe or an endless device there is no file at all.
+    ScratchFolder data;
+    data.write("Setup.Dat", bytesOf(toolSettings()));
+    ASSERT_EQ(::mkfifo(data.file("CsvUvoz.txt").c_str(), 0600), 0);
+    ASSERT_EQ(::symlink("/dev/zero", data.file("Etikete.txt").c_str()), 0);
+    const std::string csv = "length,width\n100,200\n";
+    dir.write("in.csv", {csv.begin(), csv.end()});
+    ToolRun r = runTool(dir, {"import-csv", dir.file("in.csv"), out, "--data-dir", data.path()});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+#ifdef KORVADEL_TAB_PRINT
+    r = runTool(dir, {"labels", out, dir.file("l.pdf"), "--data-dir", data.path()});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+#endif
+}
+
+TEST(KorvadelTab, SettingsErrorsNameTheFileAtFault)
+{
+    ScratchFolder dir;
+    dir.write("job.tab", sampleJobFile(8));
+    std::vector<std::uint8_t> damaged = bytesOf(toolSettings());
+    damaged.resize(100);
+    dir.write("Setup.Dat", damaged);
+    const std::string setup = dir.file("Setup.Dat");
+    std::vector<std::vector<std::string>> calls = {
+        {"settings", "show", "--data-dir", dir.path()},
+        {"stats", dir.file("job.tab"), "--data-dir", dir.path()},
+    };
+#ifdef KORVADEL_TAB_PRINT
+    calls.push_back({"print", dir.file("job.tab"), dir.file("o.pdf"), "--data-dir", dir.path()});
+#endif
+    for (const bool empty : {false, true}) {
+        if (empty)
+            dir.write("Setup.Dat", {});
+        for (const auto& call : calls) {
+            const ToolRun r = runTool(dir, call);
+            EXPECT_EQ(r.exitCode, 1) << testing::PrintToString(call);
+            EXPECT_EQ(r.err, "error: reading " + setup + ": -148 [File is corrupted]\n") << testing::PrintToString(call);
+        }
+    }
+    // A damaged backup beside a missing Setup.Dat is the one to blame.
+    ::unlink(setup.c_str());
+    dir.write("setup.bak", damaged);
+    const ToolRun r = runTool(dir, {"settings", "show", "--data-dir", dir.path()});
+    EXPECT_EQ(r.err, "error: reading " + dir.file("setup.bak") + ": -148 [File is corrupted]\n");
+}
+
+namespace {
+
+// Runs every call `times` times over in a process of its own, all of them at once, and returns
+// the error output of each run that failed.
+std::vector<std::string> runConcurrently(const ScratchFolder& dir, const std::vector<std::vector<std::string>>& calls,
+                                         int times)
+{
+    std::vector<pid_t> workers;
+    for (std::size_t k = 0; k < calls.size(); ++k) {
+        const pid_t worker = ::fork();
+        if (worker != 0) {
+            workers.push_back(worker);
+            continue;
+        }
+        std::vector<std::string> argv = {KORVADEL_TAB_PATH};
+        argv.insert(argv.end(), calls[k].begin(), calls[k].end());
+        std::vector<char*> raw;
+        for (std::string& a : argv)
+            raw.push_back(a.data());
+        raw.push_back(nullptr);
+        for (int i = 0; i < times; ++i) {
+            const std::string err = dir.file(".err-" + std::to_string(k) + "-" + std::to_string(i));
+            const pid_t child = ::fork();
+            if (child == 0) {
+                const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+                const int null = ::open("/dev/null", O_WRONLY);
+                ::dup2(null, 1);
+                ::dup2(e, 2);
+                ::alarm(60);
+                ::execv(raw[0], raw.data());
+                _exit(127);
+            }
+            int status = 0;
+            ::waitpid(child, &status, 0);
+            if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
+                ::unlink(err.c_str()); // a failed or killed run keeps what it said
+        }
+        _exit(0);
+    }
+    for (const pid_t worker : workers)
+        ::waitpid(worker, nullptr, 0);
+    std::vector<std::string> failures;
+    for (const std::string& name : dir.files()) {
+        if (name.starts_with(".err-")) {
+            const std::vector<std::uint8_t> text = dir.read(name);
+            failures.push_back(name + ": " + std::string(text.begin(), text.end()));
+        }
+    }
+    return failures;
+}
+
+} // namespace
+
+TEST(KorvadelTabTogether, ReadersAndAnInPlaceSaverOfOneJobTakeTurns)
+{
+    ScratchFolder dir;
+    dir.write("job.tab", sampleJobFile(8));
+    const std::string job = dir.file("job.tab");
+    const std::vector<std::string> failures = runConcurrently(
+        dir, {{"info", job}, {"dump", job}, {"convert", job, job}, {"convert", job, dir.file("copy.tab")}}, 25);
+    EXPECT_TRUE(failures.empty()) << testing::PrintToString(failures);
+    EXPECT_EQ(readBack(job).level, kNewestJobFileLevel);
+}
+
+TEST(KorvadelTabTogether, InPlaceAddsFromFourProgramsAllLand)
+{
+    ScratchFolder dir;
+    ASSERT_EQ(writeJobFile(dir.file("job.tab"), Job{}), rc::Ok);
+    const std::string job = dir.file("job.tab");
+    std::vector<std::vector<std::string>> calls;
+    for (int k = 1; k <= 4; ++k)
+        calls.push_back({"add", job, job, "-l", std::to_string(100 * k), "-w", "50"});
+    constexpr int kTimes = 15;
+    const std::vector<std::string> failures = runConcurrently(dir, calls, kTimes);
+    EXPECT_TRUE(failures.empty()) << testing::PrintToString(failures);
+    const Job result = readBack(job).job;
+    EXPECT_EQ(result.elements.size(), 4u * kTimes) << "every acknowledged add is in the file";
+}
+
+TEST(KorvadelTabTogether, SettingsWrittenByThreeProgramsAtOnceAllSucceed)
+{
+    ScratchFolder dir;
+    dir.write("Setup.Dat", bytesOf(toolSettings()));
+    std::vector<std::vector<std::string>> calls;
+    for (int k = 1; k <= 3; ++k)
+        calls.push_back({"settings", "set", "lengthUnit=" + std::to_string(k), "--data-dir", dir.path()});
+    const std::vector<std::string> failures = runConcurrently(dir, calls, 25);
+    EXPECT_TRUE(failures.empty()) << testing::PrintToString(failures);
+    EXPECT_EQ(dir.read("Setup.Dat").size(), SettingsBlock::kSize);
+    for (const std::string& name : dir.files())
+        EXPECT_FALSE(name.starts_with(".Setup.Dat.")) << "no temporary file is left: " << name;
 }

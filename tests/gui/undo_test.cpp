@@ -10,6 +10,8 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QScreen>
+#include <QStatusBar>
+#include <QDate>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -17,7 +19,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <thread>
+
+#include <unistd.h>
 
 #include "gui_fixture.h"
 #include "jobwindow/element_grid_model.h"
@@ -263,6 +269,124 @@ TEST_F(UndoTest, ARecoveryCopyIsWrittenRemovedOnSaveAndOfferedAgain)
     EXPECT_EQ(main->offerRecoveredJobs(), 0);
     EXPECT_TRUE(recoverySlotIds(folderPath).empty());
     (void)leftoverId;
+}
+
+TEST_F(UndoTest, ACopyThatCannotBeKeptIsSaidOnceShownAndTriedAgain)
+{
+    // The recovery folder's place is taken by a file: no folder can be made there.
+    const QString blocked = recovery.filePath(QStringLiteral("blocked"));
+    QFile file(blocked);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    main->setRecoveryFolder((blocked + QStringLiteral("/recovery")).toStdString());
+    JobWindow* job = main->commands().Nova();
+    auto* writer = job->findChild<JobRecovery*>();
+    ASSERT_NE(writer, nullptr);
+    ui.messages.clear();
+    for (int i = 0; i < 2; ++i) {
+        job->runCommand(std::make_unique<AppendElementCommand>(makeElement(500 + i, 100, 1)));
+        writer->writeNow();
+        writer->waitForWrite();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(writer->failing());
+        EXPECT_TRUE(writer->writePending()) << "tried again after the delay";
+    }
+    ASSERT_EQ(ui.messages.size(), 1u) << "said once per window";
+    EXPECT_TRUE(ui.messages[0].contains(QStringLiteral("ne moze da se sacuva"))) << ui.messages[0].toStdString();
+    EXPECT_TRUE(job->windowTitle().contains(QStringLiteral("BEZ KOPIJE ZA OBNOVU")));
+    EXPECT_TRUE(main->statusBar()->currentMessage().contains(job->caption()));
+    EXPECT_EQ(job->caption(), QStringLiteral("Untitled 2")) << "the caption itself stays";
+
+    // The folder can be written again: the next attempt keeps the copy and the mark goes.
+    ASSERT_TRUE(QFile::remove(blocked));
+    ASSERT_TRUE(QDir().mkpath(blocked + QStringLiteral("/recovery")));
+    writer->writeNow();
+    writer->waitForWrite();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(writer->failing());
+    EXPECT_FALSE(job->windowTitle().contains(QStringLiteral("BEZ KOPIJE")));
+    EXPECT_EQ(recoverySlotIds((blocked + QStringLiteral("/recovery")).toStdString()).size(), 1u);
+    job->closeConfirmed();
+}
+
+TEST_F(UndoTest, DamagedAndUnreadableCopiesAreOfferedForWhatTheyHold)
+{
+    const std::string dir = recovery.path().toStdString();
+    Job job;
+    for (int i = 1; i <= 11; ++i)
+        job.elements.push_back(makeElement(1000 + i, 300, 1));
+    // A copy left by a killed program: the slot's files without a running owner.
+    const auto leave = [&](const std::string& caption) {
+        RecoverySlot slot = RecoverySlot::create(dir);
+        EXPECT_EQ(writeRecoveryFiles(dir, slot.id(), job, {caption, ""}), rc::Ok);
+        const std::string id = slot.id();
+        slot = RecoverySlot{};
+        return id;
+    };
+    const auto cut = [](const std::string& path, std::size_t size) {
+        ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(size)), 0);
+    };
+
+    // Cut after its first element: offered as damaged, with what it held and what is left.
+    std::string id = leave("Kuhinja");
+    cut(recoveryJobPath(dir, id), JobFileHeader::kSize + Element::kSize);
+    ui.answers = {Answer::Yes};
+    ASSERT_EQ(main->offerRecoveredJobs(), 1);
+    ASSERT_EQ(ui.questions.size(), 1u);
+    const QString question = ui.questions[0];
+    EXPECT_TRUE(question.contains(QStringLiteral("OSTECENA"))) << question.toStdString();
+    EXPECT_TRUE(question.contains(QStringLiteral("\"Kuhinja\""))) << question.toStdString();
+    EXPECT_TRUE(question.contains(QStringLiteral("elemenata: 1 od 11"))) << question.toStdString();
+    EXPECT_TRUE(question.contains(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy."))));
+    EXPECT_EQ(main->activeJobWindow()->job().elements.size(), 1u);
+    main->activeJobWindow()->closeConfirmed();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // Kept (No, No) and offered again; then discarded (No, Yes).
+    id = leave("Ormar");
+    cut(recoveryJobPath(dir, id), JobFileHeader::kSize + 3 * Element::kSize);
+    ui.questions.clear();
+    ui.answers = {Answer::No, Answer::No};
+    EXPECT_EQ(main->offerRecoveredJobs(), 0);
+    EXPECT_EQ(ui.questions.size(), 2u);
+    EXPECT_EQ(recoverySlotIds(dir), std::vector<std::string>{id});
+    ui.answers = {Answer::No, Answer::Yes};
+    EXPECT_EQ(main->offerRecoveredJobs(), 0);
+    EXPECT_TRUE(recoverySlotIds(dir).empty());
+
+    // Its info lost, an intact copy is still offered.
+    id = leave("Polica");
+    { std::ofstream(recoveryInfoPath(dir, id), std::ios::trunc) << "x"; }
+    ui.questions.clear();
+    ui.answers = {Answer::Yes};
+    ASSERT_EQ(main->offerRecoveredJobs(), 1);
+    EXPECT_TRUE(ui.questions[0].contains(QStringLiteral("elemenata: 11"))) << ui.questions[0].toStdString();
+    EXPECT_EQ(main->activeJobWindow()->job().elements.size(), 11u);
+    main->activeJobWindow()->closeConfirmed();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // Nothing readable: the operator may discard it.
+    id = leave("Sto");
+    cut(recoveryJobPath(dir, id), 10);
+    ui.questions.clear();
+    ui.answers = {Answer::Yes};
+    EXPECT_EQ(main->offerRecoveredJobs(), 0);
+    ASSERT_EQ(ui.questions.size(), 1u);
+    EXPECT_TRUE(ui.questions[0].contains(QStringLiteral("ne moze da se procita"))) << ui.questions[0].toStdString();
+    EXPECT_TRUE(recoverySlotIds(dir).empty());
+}
+
+TEST_F(UndoTest, LockFilesOfKilledRunsAreRemovedAtStart)
+{
+    const std::string dir = recovery.path().toStdString();
+    RecoverySlot running = RecoverySlot::create(dir); // another program's, holding nothing yet
+    ASSERT_TRUE(running.isLocked());
+    { std::ofstream(dir + "/job-1-2-3.lock"); } // a killed run's
+    ui.questions.clear();
+    EXPECT_EQ(main->offerRecoveredJobs(), 0);
+    EXPECT_FALSE(std::filesystem::exists(dir + "/job-1-2-3.lock"));
+    EXPECT_TRUE(std::filesystem::exists(dir + "/" + running.id() + ".lock"));
+    EXPECT_TRUE(ui.questions.empty());
 }
 
 TEST_F(UndoTest, UndoneToTheSavedStateWhileTheCopyIsWrittenLeavesNoCopy)

@@ -48,11 +48,15 @@ TEST(CsvReader, QuotingAsRfc4180)
         {"\"two\r\nlines\",z\r\nnext,\r\n", {{"two\r\nlines", "z"}, {"next", ""}}, {1, 3}},
         {"a,,\n\n\n,b\n", {{"a", "", ""}, {"", "b"}}, {1, 4}},
         {"\"\"\n", {{""}}, {1}},
-        {"\"open,\nrest", {{"open,\nrest"}}, {1}},
+        // A quote never closed ends with its line; what follows is read again.
+        {"\"open,\nrest", {{"open,"}, {"rest"}}, {1, 2}},
+        {"a,\"b\nc,d\n", {{"a", "b"}, {"c", "d"}}, {1, 2}},
         {"a\rb\r", {{"a"}, {"b"}}, {1, 2}},
     };
     for (const Case& c : cases) {
         const std::vector<CsvRecord> records = readCsv(c.text, ',');
+        EXPECT_EQ(!records.empty() && records.front().unclosedQuote, c.text.starts_with("\"open") || c.text.starts_with("a,\"b"))
+            << c.text;
         EXPECT_EQ(fieldsOf(records), c.fields) << c.text;
         std::vector<std::size_t> lines;
         for (const CsvRecord& r : records)
@@ -292,4 +296,31 @@ TEST(CsvImport, MappingsAreRememberedPerHeader)
     const RememberedCsvMapping& m = all.at(csvHeaderKey(header));
     EXPECT_EQ(m.unit, CsvUnit::Inches);
     EXPECT_EQ(m.mapping, *parseCsvMapping("width,length,qty"));
+}
+
+TEST(CsvImport, Utf16IsReadWithOrWithoutItsMark)
+{
+    const std::string text = "length;width;label\n100;200;\xC5\xA0olja\n";
+    const auto utf16 = [&](bool little, bool mark) {
+        std::string out = mark ? (little ? std::string("\xFF\xFE") : std::string("\xFE\xFF")) : std::string();
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            char16_t c = static_cast<unsigned char>(text[i]);
+            if (text[i] == '\xC5') { // the one two-byte sequence: Š
+                c = 0x160;
+                ++i;
+            }
+            const char lo = static_cast<char>(c & 0xFF), hi = static_cast<char>(c >> 8);
+            out += little ? std::string{lo, hi} : std::string{hi, lo};
+        }
+        return out;
+    };
+    for (const bool little : {true, false}) {
+        for (const bool mark : {true, false}) {
+            const CsvImport result = importText(utf16(little, mark));
+            ASSERT_EQ(result.job.elements.size(), 1u) << little << mark << result.mappingProblem;
+            EXPECT_EQ(result.job.elements[0].label(), "\x8Aolja");
+            EXPECT_EQ(result.job.elements[0].width(), 200);
+        }
+    }
+    EXPECT_FALSE(utf16AsUtf8("length,width\n1,2\n"));
 }

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <memory>
+#include <thread>
+
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -501,18 +505,34 @@ TEST(JobFile, ReadErrors)
     EXPECT_EQ(c.job.materials.size(), 1u);
 }
 
-TEST(JobFile, AFileHeldByAnotherProgramIsNotReadAndAReadLetsGoOfIt)
+TEST(JobFile, AFileHeldByAnotherProgramIsWaitedForThenSaidToBeInUse)
 {
     ScratchFolder dir;
     dir.write("x.tab", sampleJobFile(8));
     JobFileContents c;
+    ReadRefusal refusal = ReadRefusal::None;
     {
         const FileLock other(dir.file("x.tab"));
         ASSERT_TRUE(other);
-        EXPECT_EQ(readJobFile(dir.file("x.tab"), c), rc::FileNotFound);
+        EXPECT_EQ(readJobFile(dir.file("x.tab"), c, &refusal), rc::FileAccessError);
+        EXPECT_EQ(refusal, ReadRefusal::InUse);
     }
     EXPECT_EQ(readJobFile(dir.file("x.tab"), c), rc::Ok);
-    EXPECT_TRUE(FileLock(dir.file("x.tab")));
+    EXPECT_TRUE(FileLock(dir.file("x.tab"))) << "a read lets go of the file";
+
+    // A short hold is waited out, and a file replaced meanwhile is read as it is now.
+    auto other = std::make_unique<FileLock>(dir.file("x.tab"));
+    ASSERT_TRUE(*other);
+    std::thread saver([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        Job job;
+        job.customerName = "novi";
+        EXPECT_EQ(writeJobFile(dir.file("x.tab"), job), rc::Ok);
+        other.reset();
+    });
+    EXPECT_EQ(readJobFile(dir.file("x.tab"), c, &refusal), rc::Ok);
+    EXPECT_EQ(c.job.customerName, "novi");
+    saver.join();
 }
 
 TEST(JobFile, WriteErrorsLeaveThePreviousFile)

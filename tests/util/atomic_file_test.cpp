@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -232,4 +234,27 @@ TEST(AtomicFile, ASuccessfulSaveRemovesTheTemporaryFilesAKilledWriterLeft)
                                                         "job.tab", "job.tab.a1B2c3"}));
     EXPECT_EQ(readFile(dir.file("job.tab")), "new");
     ::close(live);
+}
+
+TEST(AtomicFile, WritersOfOneTargetAtOnceAllSucceed)
+{
+    // Each save's clean-up looks for abandoned temporary files of the same target while the
+    // others create theirs: none may take a live one.
+    ScratchFolder dir;
+    const std::string target = dir.path() + "/Setup.Dat";
+    std::atomic<int> failures{0};
+    std::vector<std::thread> writers;
+    for (int w = 0; w < 4; ++w) {
+        writers.emplace_back([&, w] {
+            const std::vector<std::uint8_t> bytes(4096, static_cast<std::uint8_t>(w));
+            for (int i = 0; i < 150; ++i)
+                if (writeFileAtomically(target, bytes) != rc::Ok)
+                    ++failures;
+        });
+    }
+    for (std::thread& t : writers)
+        t.join();
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(std::filesystem::file_size(target), 4096u);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "no temporary file is left";
 }

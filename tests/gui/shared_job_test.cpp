@@ -1,0 +1,161 @@
+// Two programs on one job file, as operators sharing a program folder have them: the second one
+// is told that the job is open elsewhere, and a save over the other's newer file asks first.
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "gui_fixture.h"
+#include "jobwindow/job_window.h"
+#include "model/element_commands.h"
+#include "model/job_file.h"
+#include "model/job_open_mark.h"
+#include "shell/job_commands_ui.h"
+
+using namespace korvadel;
+using namespace korvadel::testing;
+
+namespace {
+
+constexpr const char* kChildVariable = "KORVADEL_TEST_SHARED_JOB_CHILD";
+
+bool waitForFile(const QString& path, QProcess* child = nullptr)
+{
+    for (int waited = 0; waited < 30000; waited += 20) {
+        if (QFile::exists(path))
+            return true;
+        if (child != nullptr && child->state() == QProcess::NotRunning)
+            return false;
+        QTest::qWait(20);
+    }
+    return false;
+}
+
+void touch(const QString& path)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+}
+
+void save(MainWindow& main, FakeUiServices& ui, const QString& path)
+{
+    ui.fileNames = {path};
+    main.findChild<QAction*>(QStringLiteral("ToolButton15"))->trigger();
+}
+
+std::size_t elementsOnDisc(const QString& path)
+{
+    JobFileContents contents;
+    EXPECT_EQ(readJobFile(path.toStdString(), contents), rc::Ok);
+    return contents.job.elements.size();
+}
+
+} // namespace
+
+// The other program: opens the job, adds an element and saves when told, then waits to be killed.
+TEST(SharedJobChild, OpensAndSavesWhenTold)
+{
+    const QString dir = qEnvironmentVariable(kChildVariable);
+    if (dir.isEmpty())
+        GTEST_SKIP() << "runs only as the child of SharedJob";
+    FakeUiServices ui;
+    ProgramFolder folder;
+    folder.writeSettings(workshopSettings());
+    std::unique_ptr<MainWindow> main = startMainWindow(ui, folder);
+    ASSERT_TRUE(main);
+    const QString job = dir + QStringLiteral("/Ormar.tab");
+    main->commands().openJobFile(job, false);
+    JobWindow* window = main->activeJobWindow();
+    ASSERT_NE(window, nullptr);
+    touch(dir + QStringLiteral("/opened"));
+    ASSERT_TRUE(waitForFile(dir + QStringLiteral("/go")));
+    window->runCommand(std::make_unique<AppendElementCommand>(makeElement(900, 400, 1, "drugi")));
+    save(*main, ui, job);
+    ASSERT_TRUE(ui.questions.empty()) << "nobody saved it meanwhile";
+    touch(dir + QStringLiteral("/saved"));
+    QTest::qWait(60000);
+}
+
+TEST(SharedJob, TheSecondProgramIsToldAndASaveOverTheOthersAsks)
+{
+    if (!qEnvironmentVariableIsEmpty(kChildVariable))
+        GTEST_SKIP();
+    QTemporaryDir dir;
+    const QString job = dir.filePath(QStringLiteral("Ormar.tab"));
+    Job start;
+    start.elements = {makeElement(700, 300, 1), makeElement(600, 300, 1)};
+    ASSERT_EQ(writeJobFile(job.toStdString(), start), rc::Ok);
+
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kChildVariable), dir.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=SharedJobChild.OpensAndSavesWhenTold")});
+    ASSERT_TRUE(child.waitForStarted(10000));
+    ASSERT_TRUE(waitForFile(dir.filePath(QStringLiteral("opened")), &child)) << child.readAll().toStdString();
+
+    FakeUiServices ui;
+    ProgramFolder folder;
+    folder.writeSettings(workshopSettings());
+    std::unique_ptr<MainWindow> main = startMainWindow(ui, folder);
+    ASSERT_TRUE(main);
+    main->commands().openJobFile(job, false);
+    JobWindow* window = main->activeJobWindow();
+    ASSERT_NE(window, nullptr);
+    const JobHolder me = thisProgram();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_TRUE(ui.messages[0].contains(QStringLiteral("je vec otvorena u drugom programu (korisnik ") +
+                                        QString::fromStdString(me.user) + QStringLiteral(", racunar ") +
+                                        QString::fromStdString(me.host) + QStringLiteral(")")))
+        << ui.messages[0].toStdString();
+
+    // The other program saves its change; this one changes the job too.
+    touch(dir.filePath(QStringLiteral("go")));
+    ASSERT_TRUE(waitForFile(dir.filePath(QStringLiteral("saved")), &child)) << child.readAll().toStdString();
+    ASSERT_EQ(elementsOnDisc(job), 3u);
+    window->runCommand(std::make_unique<AppendElementCommand>(makeElement(500, 300, 1, "prvi")));
+
+    // Cancelled: the other's file stays.
+    ui.answers = {Answer::No, Answer::No};
+    save(*main, ui, job);
+    ASSERT_EQ(ui.questions.size(), 2u);
+    EXPECT_TRUE(ui.questions[0].contains(QStringLiteral("je promenjen na disku"))) << ui.questions[0].toStdString();
+    EXPECT_TRUE(ui.questions[1].contains(QStringLiteral("pod drugim imenom"))) << ui.questions[1].toStdString();
+    EXPECT_EQ(elementsOnDisc(job), 3u);
+    EXPECT_TRUE(window->isWindowModified());
+
+    // Under another name: the other's file stays, the window follows the new file.
+    const QString copy = dir.filePath(QStringLiteral("Ormar 2.tab"));
+    ui.answers = {Answer::No, Answer::Yes};
+    ui.fileNames = {job, copy};
+    main->findChild<QAction*>(QStringLiteral("ToolButton15"))->trigger();
+    EXPECT_EQ(elementsOnDisc(job), 3u);
+    EXPECT_EQ(elementsOnDisc(copy), 3u);
+    EXPECT_EQ(window->filePath(), copy);
+
+    // Saved anyway, once asked.
+    window->setFilePath(job);
+    ui.questions.clear();
+    ui.answers = {Answer::Yes};
+    save(*main, ui, job);
+    EXPECT_EQ(ui.questions.size(), 1u);
+    EXPECT_FALSE(window->isWindowModified());
+    JobFileContents contents;
+    ASSERT_EQ(readJobFile(job.toStdString(), contents), rc::Ok);
+    ASSERT_EQ(contents.job.elements.size(), 3u);
+    EXPECT_TRUE(std::any_of(contents.job.elements.begin(), contents.job.elements.end(),
+                            [](const Element& e) { return e.label() == "prvi"; }));
+
+    child.kill();
+    ASSERT_TRUE(child.waitForFinished(10000));
+    EXPECT_FALSE(JobOpenMark::heldBy(job.toStdString())) << "a killed program's mark is stale";
+}
