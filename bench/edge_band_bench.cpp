@@ -19,7 +19,7 @@
 #include "bench/bench_inputs.h"
 #include "bench/silent_ui_services.h"
 #include "entry/edge_band_picker.h"
-#include "jobwindow/grid_delegate.h"
+#include "widgets/grid_delegate.h"
 #include "jobwindow/job_window_host.h"
 #include "model/settings_block.h"
 #include "model/user_interface_block.h"

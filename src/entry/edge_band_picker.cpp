@@ -21,8 +21,8 @@
 
 #include <algorithm>
 
-#include "entry/picker_widgets.h"
-#include "jobwindow/grid_view.h"
+#include "widgets/picker_widgets.h"
+#include "widgets/grid_view.h"
 #include "jobwindow/job_window_host.h"
 #include "model/settings_block.h"
 #include "model/table_kt.h"

@@ -31,7 +31,7 @@
 #include "jobwindow/job_undo.h"
 #include "jobwindow/job_window.h"
 #include "jobwindow/job_window_host.h"
-#include "jobwindow/widget_helpers.h"
+#include "widgets/widget_helpers.h"
 #include "model/band_list_commands.h"
 #include "model/element_entry.h"
 #include "model/settings_block.h"

@@ -13,8 +13,8 @@
 
 #include <algorithm>
 
-#include "entry/picker_widgets.h"
-#include "jobwindow/grid_view.h"
+#include "widgets/picker_widgets.h"
+#include "widgets/grid_view.h"
 #include "model/billing_commands.h"
 #include "platform/stored_text.h"
 #include "platform/ui_services.h"

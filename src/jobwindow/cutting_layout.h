@@ -11,7 +11,7 @@
 #include <atomic>
 #include <memory>
 
-#include "jobwindow/string_grid_model.h"
+#include "widgets/string_grid_model.h"
 #include "layout/job_layout.h"
 #include "model/job.h"
 #include "model/settings_block.h"

@@ -20,7 +20,7 @@
 #include "jobwindow/job_window.h"
 #include "jobwindow/job_window_host.h"
 #include "jobwindow/material_choice_box.h"
-#include "jobwindow/widget_helpers.h"
+#include "widgets/widget_helpers.h"
 #include "model/element_commands.h"
 #include "model/element_editing.h"
 #include "model/element_entry.h"

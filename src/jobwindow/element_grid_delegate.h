@@ -5,7 +5,7 @@
 
 #include <QPointer>
 
-#include "jobwindow/grid_delegate.h"
+#include "widgets/grid_delegate.h"
 
 class QLineEdit;
 

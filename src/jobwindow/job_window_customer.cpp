@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "jobwindow/job_window.h"
-#include "jobwindow/widget_helpers.h"
+#include "widgets/widget_helpers.h"
 #include "model/job_data_commands.h"
 #include "platform/stored_text.h"
 #include "util/numeric.h"

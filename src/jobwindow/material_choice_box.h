@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "jobwindow/grid_delegate.h"
+#include "widgets/grid_delegate.h"
 
 namespace korvadel {
 

@@ -17,7 +17,7 @@
 #include "jobwindow/job_window.h"
 #include "jobwindow/job_window_host.h"
 #include "jobwindow/material_choice_box.h"
-#include "jobwindow/string_grid_model.h"
+#include "widgets/string_grid_model.h"
 #include "model/job_data_commands.h"
 #include "model/job_materials.h"
 #include "model/material_commands.h"

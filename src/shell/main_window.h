@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "jobwindow/grid_delegate.h"
+#include "widgets/grid_delegate.h"
 #include "jobwindow/job_window_host.h"
 #include "model/catalogue_loaders.h"
 #include "model/csv_profiles.h"

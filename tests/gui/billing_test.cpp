@@ -21,7 +21,7 @@
 #include "entry/other_material_picker.h"
 #include "gui_fixture.h"
 #include "jobwindow/billing_items_page.h"
-#include "jobwindow/grid_delegate.h"
+#include "widgets/grid_delegate.h"
 #include "jobwindow/job_window.h"
 #include "model/other_material_choice.h"
 #include "shell/job_commands_ui.h"

@@ -18,7 +18,7 @@
 #include "entry/entry_dialog.h"
 #include "gui_fixture.h"
 #include "jobwindow/element_grid_model.h"
-#include "jobwindow/grid_delegate.h"
+#include "widgets/grid_delegate.h"
 #include "jobwindow/job_window.h"
 #include "jobwindow/material_choice_box.h"
 #include "model/catalogue_records.h"

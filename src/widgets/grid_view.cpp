@@ -1,4 +1,4 @@
-#include "jobwindow/grid_view.h"
+#include "widgets/grid_view.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>

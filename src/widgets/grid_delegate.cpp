@@ -1,4 +1,4 @@
-#include "jobwindow/grid_delegate.h"
+#include "widgets/grid_delegate.h"
 
 #include <QAbstractItemView>
 #include <QPainter>

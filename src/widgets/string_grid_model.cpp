@@ -1,4 +1,4 @@
-#include "jobwindow/string_grid_model.h"
+#include "widgets/string_grid_model.h"
 
 namespace korvadel {
 

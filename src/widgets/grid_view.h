@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "jobwindow/grid_delegate.h"
+#include "widgets/grid_delegate.h"
 
 namespace korvadel {
 

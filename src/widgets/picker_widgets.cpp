@@ -1,4 +1,4 @@
-#include "entry/picker_widgets.h"
+#include "widgets/picker_widgets.h"
 
 #include <QWidget>
 
