@@ -19,12 +19,12 @@
 #include "bench/bench_inputs.h"
 #include "bench/silent_ui_services.h"
 #include "entry/edge_band_picker.h"
-#include "widgets/grid_delegate.h"
-#include "jobwindow/job_window_host.h"
 #include "model/settings_block.h"
 #include "model/user_interface_block.h"
 #include "support/catalogue_builders.h"
 #include "util/numeric.h"
+#include "widgets/grid_delegate.h"
+#include "widgets/job_window_host.h"
 
 namespace korvadel::bench {
 namespace {

@@ -21,9 +21,6 @@
 
 #include <algorithm>
 
-#include "widgets/picker_widgets.h"
-#include "widgets/grid_view.h"
-#include "jobwindow/job_window_host.h"
 #include "model/settings_block.h"
 #include "model/table_kt.h"
 #include "model/user_interface_block.h"
@@ -34,6 +31,9 @@
 #include "platform/window_placement.h"
 #include "util/numeric.h"
 #include "util/paths.h"
+#include "widgets/grid_view.h"
+#include "widgets/job_window_host.h"
+#include "widgets/picker_widgets.h"
 
 namespace korvadel {
 

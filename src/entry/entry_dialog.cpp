@@ -27,11 +27,6 @@
 
 #include "entry/edge_band_picker.h"
 #include "entry/element_preview.h"
-#include "jobwindow/element_grid_model.h"
-#include "jobwindow/job_undo.h"
-#include "jobwindow/job_window.h"
-#include "jobwindow/job_window_host.h"
-#include "widgets/widget_helpers.h"
 #include "model/band_list_commands.h"
 #include "model/element_entry.h"
 #include "model/settings_block.h"
@@ -44,6 +39,10 @@
 #include "platform/window_placement.h"
 #include "util/numeric.h"
 #include "util/paths.h"
+#include "widgets/job_editor.h"
+#include "widgets/job_window_host.h"
+#include "widgets/undo_keys.h"
+#include "widgets/widget_helpers.h"
 
 namespace korvadel {
 
@@ -107,7 +106,7 @@ class InfoDelegate final : public QStyledItemDelegate {
 
 } // namespace
 
-EntryDialog::EntryDialog(JobWindowHost& host, std::function<JobWindow*()> activeJobWindow, const QImage* texture,
+EntryDialog::EntryDialog(JobWindowHost& host, std::function<JobEditor*()> activeJobWindow, const QImage* texture,
                          QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), host_(host), activeJobWindow_(std::move(activeJobWindow)),
       texture_(texture)
@@ -332,15 +331,16 @@ void EntryDialog::buildInfoPage(QWidget* page)
 
 // --- attaching to job windows -------------------------------------------------------------------
 
-void EntryDialog::attachJobWindow(JobWindow* window)
+void EntryDialog::attachJobWindow(JobEditor* window)
 {
     job_ = window;
+    jobWidget_ = window != nullptr ? window->editorWidget() : nullptr;
     disconnect(restoredConnection_);
     if (window == nullptr) {
         setWindowTitle(QStringLiteral("Unos podataka"));
         return;
     }
-    restoredConnection_ = connect(window, &JobWindow::jobRestored, this, &EntryDialog::jobRestored);
+    restoredConnection_ = window->onJobRestored(this, [this](std::uint32_t parts) { jobRestored(parts); });
     bands_ = window->job().edgeBands;
     setWindowTitle(QStringLiteral("Unos podataka - ") + window->caption());
     correctionIndex_.reset();
@@ -360,30 +360,31 @@ EdgeBandPicker* EntryDialog::bandPicker() const
 
 void EntryDialog::toggleBandPicker()
 {
-    const std::string material = job_ ? job_->job().currentMaterialCode : std::string();
+    const std::string material = attached() != nullptr ? attached()->job().currentMaterialCode : std::string();
     if (EdgeBandPicker* picker = EdgeBandPicker::toggle(bandPicker_, host_, material, this))
         connect(picker, &EdgeBandPicker::bandChosen, this, [this](const std::string& code) { AddBandByCode(code); });
 }
 
-void EntryDialog::jobWindowClosed(JobWindow* window)
+void EntryDialog::jobWindowClosed(const QWidget* window)
 {
     // The pointer may already have let go of a window being destroyed.
-    if (job_ != nullptr && window != job_)
+    if (jobWidget_ != nullptr && window != jobWidget_)
         return;
     correctionIndex_.reset();
     closeAfterCorrection_ = false;
     job_ = nullptr;
+    jobWidget_ = nullptr;
     setWindowTitle(QStringLiteral("Unos podataka"));
 }
 
 void EntryDialog::FormActivate()
 {
-    JobWindow* window = activeJobWindow_();
+    JobEditor* window = activeJobWindow_();
     if (window == nullptr) {
         setWindowTitle(QStringLiteral("Unos podataka"));
         return;
     }
-    if (window != job_)
+    if (window != attached())
         attachJobWindow(window);
     // Grain entry follows the current material: on for a board with grain. An element being
     // corrected keeps its own grain flag, whatever the current board has.
@@ -660,7 +661,7 @@ bool EntryDialog::eventFilter(QObject* watched, QEvent* event)
         }
         if (event->type() == QEvent::KeyRelease)
             return true;
-        if (JobWindow* window = job_) {
+        if (JobEditor* window = attached()) {
             correctionIndex_.reset();
             edit9_->hide();
             if (undoKey == UndoKey::Undo)
@@ -837,7 +838,7 @@ bool EntryDialog::eventFilter(QObject* watched, QEvent* event)
 
 void EntryDialog::BitBtn1Click()
 {
-    JobWindow* window = job_;
+    JobEditor* window = attached();
     if (window == nullptr) {
         host_.ui().beep();
         return;
@@ -882,7 +883,6 @@ void EntryDialog::BitBtn1Click()
     }
 
     const bool sortAfterEntry = settings.sortAfterEntry() != 0;
-    ElementGridModel* grid = window->elementGridModel();
     int currentRow = 0;
     if (correctionIndex_) {
         const std::size_t index = *correctionIndex_;
@@ -897,9 +897,9 @@ void EntryDialog::BitBtn1Click()
         window->runCommand(std::move(owned), [&](JobCommand&) {
             command.apply(job);
             if (command.resorted())
-                grid->refresh();
+                window->RefreshElementGrid();
             else
-                grid->elementChanged(index);
+                window->elementChanged(index);
             return true;
         });
         if (command.infoRecreated())
@@ -920,8 +920,7 @@ void EntryDialog::BitBtn1Click()
     window->RefreshStatistics();
     ResetFields(true);
     focusAndSelect(edit1_);
-    QTableView* view = window->elementGrid();
-    view->setCurrentIndex(grid->index(currentRow, view->currentIndex().isValid() ? view->currentIndex().column() : 1));
+    window->showElementRow(currentRow);
 
     if (correctionIndex_) {
         correctionIndex_.reset();
@@ -929,18 +928,17 @@ void EntryDialog::BitBtn1Click()
         if (closeAfterCorrection_) {
             closeAfterCorrection_ = false;
             close();
-            window->activateWindow();
-            window->elementGrid()->setFocus();
+            window->focusElementGrid();
         }
     }
 }
 
 void EntryDialog::BeginCorrection(std::size_t index, bool closeAfterCorrection)
 {
-    JobWindow* window = job_ ? job_.data() : activeJobWindow_();
+    JobEditor* window = attached() != nullptr ? attached() : activeJobWindow_();
     if (window == nullptr || index >= window->job().elements.size())
         return;
-    if (window != job_)
+    if (window != attached())
         attachJobWindow(window);
     correctionIndex_ = index;
     closeAfterCorrection_ = closeAfterCorrection;

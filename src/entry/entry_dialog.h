@@ -35,7 +35,7 @@ namespace korvadel {
 
 class ElementPreview;
 class JobCommand;
-class JobWindow;
+class JobEditor;
 class JobWindowHost;
 class EdgeBandPicker;
 
@@ -44,15 +44,15 @@ class EntryDialog final : public QWidget {
   public:
     // `activeJobWindow` answers which job window is active when an action runs; `texture` is the
     // main window's texture picture (may be null). The parent is the main window.
-    EntryDialog(JobWindowHost& host, std::function<JobWindow*()> activeJobWindow, const QImage* texture,
+    EntryDialog(JobWindowHost& host, std::function<JobEditor*()> activeJobWindow, const QImage* texture,
                 QWidget* parent);
     ~EntryDialog() override;
 
     // A job window became active: fresh copies of its bands, its information list, the caption,
     // correction mode ends and the fields are cleared.
-    void attachJobWindow(JobWindow* window);
+    void attachJobWindow(JobEditor* window);
     // A job window is closing.
-    void jobWindowClosed(JobWindow* window);
+    void jobWindowClosed(const QWidget* window);
 
     // Correction of the element at `index` (0-based) of the attached job window.
     void BeginCorrection(std::size_t index, bool closeAfterCorrection);
@@ -127,9 +127,12 @@ class EntryDialog final : public QWidget {
     void savePlacement();
 
     JobWindowHost& host_;
-    std::function<JobWindow*()> activeJobWindow_;
+    std::function<JobEditor*()> activeJobWindow_;
     const QImage* texture_;
-    QPointer<JobWindow> job_;
+    // The attached job window, while it lives.
+    [[nodiscard]] JobEditor* attached() const { return jobWidget_ ? job_ : nullptr; }
+    QPointer<QWidget> jobWidget_;
+    JobEditor* job_ = nullptr;
     QMetaObject::Connection restoredConnection_;
     JobEdgeBandList bands_;
     std::optional<std::size_t> correctionIndex_;

@@ -9,14 +9,14 @@
 #include <QTimer>
 
 #include "entry/entry_dialog.h"
-#include "jobwindow/job_window.h"
-#include "jobwindow/job_window_host.h"
 #include "model/band_list_commands.h"
 #include "model/side_lists.h"
 #include "platform/stored_text.h"
 #include "platform/ui_services.h"
 #include "util/numeric.h"
 #include "util/paths.h"
+#include "widgets/job_editor.h"
+#include "widgets/job_window_host.h"
 
 namespace korvadel {
 
@@ -42,7 +42,7 @@ void EntryDialog::selectBandLine(int line)
 void EntryDialog::runBandCommand(std::unique_ptr<JobCommand> command, bool elementsChanged,
                                  const std::function<bool()>& changed)
 {
-    JobWindow* window = job_;
+    JobEditor* window = attached();
     if (window == nullptr) {
         Job scratch;
         scratch.edgeBands = bands_;
@@ -71,10 +71,10 @@ void EntryDialog::jobRestored(std::uint32_t parts)
         closeAfterCorrection_ = false;
         edit9_->hide();
     }
-    if (job_ == nullptr || (parts & JobPartEdgeBands) == 0)
+    if (attached() == nullptr || (parts & JobPartEdgeBands) == 0)
         return;
     const int selected = listBox1_->currentRow();
-    bands_ = job_->job().edgeBands;
+    bands_ = attached()->job().edgeBands;
     RefreshBandList();
     selectBandLine(std::min(selected, listBox1_->count() - 1));
 }
@@ -83,7 +83,7 @@ void EntryDialog::AddBandByCode(const std::string& code)
 {
     auto owned = std::make_unique<AddBandByCodeCommand>(host_.edgeBandCatalogue(), code, listBox1_->currentRow() + 1);
     AddBandByCodeCommand& command = *owned;
-    JobWindow* window = job_;
+    JobEditor* window = attached();
     Job scratch;
     scratch.edgeBands = bands_;
     Job& target = window != nullptr ? window->job() : scratch;
@@ -245,7 +245,7 @@ void EntryDialog::infoCommandKeyPress(const QKeyEvent* event)
 
 void EntryDialog::runInfoCommand(int row, bool copyField)
 {
-    JobWindow* window = job_;
+    JobEditor* window = attached();
     if (window == nullptr)
         return;
     Job& job = window->job();

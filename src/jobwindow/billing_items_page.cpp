@@ -12,10 +12,7 @@
 #include "entry/billing_item_dialog.h"
 #include "entry/other_material_picker.h"
 #include "jobwindow/grid_copy.h"
-#include "widgets/grid_view.h"
 #include "jobwindow/job_window.h"
-#include "jobwindow/job_window_host.h"
-#include "widgets/string_grid_model.h"
 #include "model/billing.h"
 #include "model/billing_commands.h"
 #include "model/settings_block.h"
@@ -24,6 +21,9 @@
 #include "platform/ui_services.h"
 #include "util/numeric.h"
 #include "util/real48.h"
+#include "widgets/grid_view.h"
+#include "widgets/job_window_host.h"
+#include "widgets/string_grid_model.h"
 
 namespace korvadel {
 

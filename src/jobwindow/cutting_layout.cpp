@@ -10,8 +10,8 @@
 
 #include "jobwindow/cutting_layout_window.h"
 #include "jobwindow/job_window.h"
-#include "jobwindow/job_window_host.h"
 #include "util/codec.h"
+#include "widgets/job_window_host.h"
 
 namespace korvadel {
 

@@ -18,15 +18,16 @@
 #include "jobwindow/grid_copy.h"
 #include "jobwindow/job_undo.h"
 #include "jobwindow/job_window.h"
-#include "jobwindow/job_window_host.h"
 #include "jobwindow/material_choice_box.h"
-#include "widgets/widget_helpers.h"
 #include "model/element_commands.h"
 #include "model/element_editing.h"
 #include "model/element_entry.h"
 #include "model/settings_block.h"
 #include "platform/stored_text.h"
 #include "platform/ui_services.h"
+#include "widgets/job_window_host.h"
+#include "widgets/undo_keys.h"
+#include "widgets/widget_helpers.h"
 
 namespace korvadel {
 

@@ -12,13 +12,13 @@
 
 #include "jobwindow/element_grid_model.h"
 #include "jobwindow/job_window.h"
-#include "jobwindow/job_window_host.h"
 #include "jobwindow/material_choice_box.h"
 #include "model/element_clipboard.h"
 #include "model/settings_block.h"
 #include "platform/colours.h"
 #include "platform/stored_text.h"
 #include "platform/ui_services.h"
+#include "widgets/job_window_host.h"
 
 namespace korvadel {
 

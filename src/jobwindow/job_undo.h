@@ -12,18 +12,10 @@
 #include <functional>
 #include <memory>
 
-class QEvent;
-
 namespace korvadel {
 
 class JobCommand;
 struct Job;
-
-enum class UndoKey { None, Undo, Redo };
-
-// Ctrl+Z undoes; Ctrl+Y and Ctrl+Shift+Z redo. Key presses, releases and shortcut overrides
-// count: the release must not reach a control either (the grid acts on released keys).
-[[nodiscard]] UndoKey undoKeyOf(const QEvent* event);
 
 class JobUndoHistory final : public QObject {
     Q_OBJECT

@@ -18,12 +18,8 @@
 #include "jobwindow/cutting_layout.h"
 #include "jobwindow/element_grid_menu.h"
 #include "jobwindow/element_grid_model.h"
-#include "widgets/grid_delegate.h"
-#include "widgets/grid_view.h"
 #include "jobwindow/job_undo.h"
-#include "jobwindow/job_window_host.h"
 #include "jobwindow/material_choice_box.h"
-#include "widgets/string_grid_model.h"
 #include "jobwindow/unit_indicator.h"
 #include "model/catalogue.h"
 #include "model/job_command.h"
@@ -37,6 +33,10 @@
 #include "platform/ui_services.h"
 #include "platform/window_placement.h"
 #include "util/paths.h"
+#include "widgets/grid_delegate.h"
+#include "widgets/grid_view.h"
+#include "widgets/job_window_host.h"
+#include "widgets/string_grid_model.h"
 
 namespace korvadel {
 
@@ -207,6 +207,27 @@ void JobWindow::setCaption(const QString& caption)
 void JobWindow::RefreshElementGrid()
 {
     sg1Model_->refresh();
+}
+
+QMetaObject::Connection JobWindow::onJobRestored(QObject* context, std::function<void(std::uint32_t parts)> restored)
+{
+    return connect(this, &JobWindow::jobRestored, context, std::move(restored));
+}
+
+void JobWindow::elementChanged(std::size_t index)
+{
+    sg1Model_->elementChanged(index);
+}
+
+void JobWindow::showElementRow(int row)
+{
+    sg1_->setCurrentIndex(sg1Model_->index(row, sg1_->currentIndex().isValid() ? sg1_->currentIndex().column() : 1));
+}
+
+void JobWindow::focusElementGrid()
+{
+    activateWindow();
+    sg1_->setFocus();
 }
 
 void JobWindow::RefreshBillingGrid()

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "model/job.h"
+#include "widgets/job_editor.h"
 
 class QCheckBox;
 class QComboBox;
@@ -49,7 +50,7 @@ class SettingsBlock;
 class StringGridModel;
 class UnitIndicator;
 
-class JobWindow final : public QMdiSubWindow {
+class JobWindow final : public QMdiSubWindow, public JobEditor {
     Q_OBJECT
   public:
     // Runs FormCreate. The caller sets the caption and, for a loaded job, hands over the job.
@@ -58,7 +59,7 @@ class JobWindow final : public QMdiSubWindow {
 
     enum Page { ElementsPage = 0, MaterialsPage, BillingPage, CustomerPage, StatisticsPage };
 
-    [[nodiscard]] Job& job() { return job_; }
+    [[nodiscard]] Job& job() override { return job_; }
     [[nodiscard]] const Job& job() const { return job_; }
     // Takes over a loaded job: its lists, customer data and note.
     void setJob(Job job);
@@ -68,10 +69,10 @@ class JobWindow final : public QMdiSubWindow {
     void showCustomerData();
 
     // Refreshes after the job's lists changed.
-    void RefreshElementGrid();
+    void RefreshElementGrid() override;
     void RefreshMaterialGrid();
     void RefreshBillingGrid();
-    void RefreshStatistics();
+    void RefreshStatistics() override;
     void refreshAll();
 
     // The materials page and the current material.
@@ -107,21 +108,26 @@ class JobWindow final : public QMdiSubWindow {
     // commands with the same non-zero `mergeKey` form one step (keystrokes in one field).
     // `replay`, when given, makes undo and redo announce the element grid's rows as the first
     // apply did (it runs the revert or apply it is handed); without it they rebuild the grid.
-    using FirstApply = std::function<bool(JobCommand&)>;
-    using Replay = std::function<void(bool undo, const std::function<void()>& change)>;
     void runCommand(std::unique_ptr<JobCommand> command, const FirstApply& firstApply = {}, int mergeKey = 0,
-                    Replay replay = {});
+                    Replay replay = {}) override;
     // Runs a new element of the entry form as one step: the grid is told of the one inserted or
     // merged row (or rebuilt when the list was sorted anew), by the first apply, the undo and the
     // redo alike.
-    void enterElement(std::unique_ptr<AddElementCommand> command);
+    void enterElement(std::unique_ptr<AddElementCommand> command) override;
     // Refreshes what shows the given JobPart bits (the element grid unless `gridAnnounced`),
     // then tells jobRestored.
     void refreshParts(std::uint32_t parts, bool gridAnnounced = false);
     [[nodiscard]] QUndoStack* undoStack() const;
     [[nodiscard]] JobUndoHistory& undoHistory() const { return *undo_; }
-    void undo();
-    void redo();
+    void undo() override;
+    void redo() override;
+
+    // The rest of what the entry dialogs reach through JobEditor.
+    [[nodiscard]] QWidget* editorWidget() override { return this; }
+    QMetaObject::Connection onJobRestored(QObject* context, std::function<void(std::uint32_t parts)> restored) override;
+    void elementChanged(std::size_t index) override;
+    void showElementRow(int row) override;
+    void focusElementGrid() override;
 
     // Whether the job differs from its file: the undo stack is away from its saved state. The
     // caption shows "*" then.
@@ -136,7 +142,7 @@ class JobWindow final : public QMdiSubWindow {
     void setFilePath(const QString& path) { filePath_ = path; }
 
     // The caption without the modified mark, which every rule that reads the caption uses.
-    [[nodiscard]] QString caption() const { return caption_; }
+    [[nodiscard]] QString caption() const override { return caption_; }
     void setCaption(const QString& caption);
 
     [[nodiscard]] bool yesToAll() const { return yesToAll_; }

@@ -10,13 +10,13 @@
 
 #include "entry/csv_import_dialog.h"
 #include "jobwindow/job_window.h"
-#include "jobwindow/job_window_host.h"
 #include "model/csv_import.h"
 #include "model/settings_block.h"
 #include "platform/stored_text.h"
 #include "platform/ui_services.h"
 #include "util/numeric.h"
 #include "util/paths.h"
+#include "widgets/job_window_host.h"
 
 namespace korvadel {
 

@@ -15,13 +15,13 @@
 
 #include "entry/label_layout_dialog.h"
 #include "jobwindow/job_window.h"
-#include "jobwindow/job_window_host.h"
 #include "platform/canvas/pdf_printout.h"
 #include "platform/printer/queue_printing.h"
 #include "platform/ui_services.h"
 #include "print/label_printout.h"
 #include "print/label_zpl.h"
 #include "util/paths.h"
+#include "widgets/job_window_host.h"
 
 namespace korvadel {
 

@@ -19,16 +19,16 @@
 
 #include "jobwindow/billing_items_page.h"
 #include "jobwindow/element_grid_model.h"
-#include "widgets/grid_view.h"
 #include "jobwindow/job_window.h"
-#include "jobwindow/job_window_host.h"
 #include "jobwindow/material_choice_box.h"
-#include "widgets/string_grid_model.h"
 #include "jobwindow/unit_indicator.h"
-#include "widgets/widget_helpers.h"
 #include "model/settings_block.h"
 #include "platform/colours.h"
 #include "platform/hints.h"
+#include "widgets/grid_view.h"
+#include "widgets/job_window_host.h"
+#include "widgets/string_grid_model.h"
+#include "widgets/widget_helpers.h"
 
 namespace korvadel {
 

@@ -16,12 +16,12 @@
 
 #include "jobwindow/element_grid_model.h"
 #include "jobwindow/job_window.h"
-#include "jobwindow/job_window_host.h"
 #include "model/settings_block.h"
 #include "platform/canvas/pdf_printout.h"
 #include "platform/printer/queue_printing.h"
 #include "print/printouts.h"
 #include "util/paths.h"
+#include "widgets/job_window_host.h"
 
 namespace korvadel {
 

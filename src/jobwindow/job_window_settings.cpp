@@ -5,7 +5,6 @@
 #include <QTableView>
 
 #include "jobwindow/job_window.h"
-#include "jobwindow/job_window_host.h"
 #include "jobwindow/material_choice_box.h"
 #include "jobwindow/unit_indicator.h"
 #include "model/job_materials.h"
@@ -13,6 +12,7 @@
 #include "model/settings_fields.h"
 #include "platform/colours.h"
 #include "platform/stored_text.h"
+#include "widgets/job_window_host.h"
 
 namespace korvadel {
 

@@ -15,9 +15,7 @@
 #include "jobwindow/cutting_layout.h"
 #include "jobwindow/element_grid_model.h"
 #include "jobwindow/job_window.h"
-#include "jobwindow/job_window_host.h"
 #include "jobwindow/material_choice_box.h"
-#include "widgets/string_grid_model.h"
 #include "model/job_data_commands.h"
 #include "model/job_materials.h"
 #include "model/material_commands.h"
@@ -26,6 +24,8 @@
 #include "platform/stored_text.h"
 #include "platform/ui_services.h"
 #include "util/text_tools.h"
+#include "widgets/job_window_host.h"
+#include "widgets/string_grid_model.h"
 
 namespace korvadel {
 

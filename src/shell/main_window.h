@@ -10,12 +10,12 @@
 #include <memory>
 #include <string>
 
-#include "widgets/grid_delegate.h"
-#include "jobwindow/job_window_host.h"
 #include "model/catalogue_loaders.h"
 #include "model/csv_profiles.h"
 #include "model/settings_block.h"
 #include "model/user_interface_block.h"
+#include "widgets/grid_delegate.h"
+#include "widgets/job_window_host.h"
 
 class QAction;
 class QUndoGroup;
