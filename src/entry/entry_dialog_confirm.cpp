@@ -1,0 +1,189 @@
+#include "entry/entry_dialog.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTableWidget>
+
+#include "model/band_list_commands.h"
+#include "model/element_entry.h"
+#include "model/settings_block.h"
+#include "model/side_lists.h"
+#include "model/user_interface_block.h"
+#include "platform/stored_text.h"
+#include "platform/ui_services.h"
+#include "util/numeric.h"
+#include "util/paths.h"
+#include "widgets/job_editor.h"
+#include "widgets/job_window_host.h"
+
+namespace korvadel {
+
+// Confirming: the typed entry becomes a new element or corrects one, and a correction fills
+// the fields from its element.
+
+void EntryDialog::BitBtn1Click()
+{
+    JobEditor* window = attached();
+    if (window == nullptr) {
+        host_.ui().beep();
+        return;
+    }
+    Job& job = window->job();
+    SettingsBlock& settings = host_.settings();
+
+    EntryFields fields;
+    fields.length = toStored(edit1_->text());
+    fields.width = toStored(edit5_->text());
+    fields.quantity = toStored(edit7_->text());
+    fields.bands = {toStored(edit2_->text()), toStored(edit3_->text()), toStored(edit4_->text()),
+                    toStored(edit6_->text())};
+    fields.label = toStored(edit8_->text());
+    fields.texture = checkBox1_->isChecked();
+    fields.info = infoTexts();
+    const auto materialIndex = static_cast<std::uint16_t>(std::max(0, job.currentMaterialPosition));
+    PreparedEntry entry = prepareEntry(fields, settings.lengthUnit(), bands_, materialIndex);
+
+    edit7_->setText(QString::number(entry.quantityRead));
+    switch (entry.check) {
+    case EntryCheck::QuantityTooLarge:
+        // More pieces than an element can hold: a refused entry, not a silent one.
+        tripleBeep(host_.ui());
+        focusAndSelect(edit7_);
+        return;
+    case EntryCheck::QuantityNotPositive:
+        focusAndSelect(edit7_);
+        return;
+    case EntryCheck::ZeroDimension:
+        host_.ui().beep();
+        return;
+    case EntryCheck::BadBand: {
+        tripleBeep(host_.ui());
+        const std::array<QLineEdit*, 4> sides = {edit2_, edit3_, edit4_, edit6_};
+        justChecked_ = nullptr;
+        focusAndSelect(sides[static_cast<std::size_t>(entry.badBand)]);
+        return;
+    }
+    case EntryCheck::Ok:
+        break;
+    }
+
+    const bool sortAfterEntry = settings.sortAfterEntry() != 0;
+    int currentRow = 0;
+    if (correctionIndex_) {
+        const std::size_t index = *correctionIndex_;
+        if (index >= job.elements.size()) {
+            correctionIndex_.reset();
+            host_.ui().beep();
+            return;
+        }
+        auto owned =
+            std::make_unique<CorrectElementCommand>(index, entry.element, entry.info, entry.anyInfo, sortAfterEntry);
+        CorrectElementCommand& command = *owned;
+        window->runCommand(std::move(owned), [&](JobCommand&) {
+            command.apply(job);
+            if (command.resorted())
+                window->RefreshElementGrid();
+            else
+                window->elementChanged(index);
+            return true;
+        });
+        if (command.infoRecreated())
+            host_.ui().showMessage(QString::fromLatin1(kMissingInfoOnCorrectionMessage));
+        currentRow = static_cast<int>(index) + 1;
+    } else {
+        if (!entryFits(job.elements, entry.element, entry.anyInfo, settings.mergeEqualElements() != 0)) {
+            tripleBeep(host_.ui());
+            return;
+        }
+        if (settings.autoOversize() != 0 && !applyAutomaticOversize(entry.element, bands_, host_.edgeBandCatalogue()))
+            host_.ui().showMessage(QString::fromLatin1(kOversizeFailedMessage));
+        window->enterElement(std::make_unique<AddElementCommand>(
+            entry.element, entry.info, entry.anyInfo,
+            EntryOptions{.mergeEqual = settings.mergeEqualElements() != 0, .sortAfterEntry = sortAfterEntry}));
+        currentRow = static_cast<int>(job.elements.size());
+    }
+    window->RefreshStatistics();
+    ResetFields(true);
+    focusAndSelect(edit1_);
+    window->showElementRow(currentRow);
+
+    if (correctionIndex_) {
+        correctionIndex_.reset();
+        edit9_->hide();
+        if (closeAfterCorrection_) {
+            closeAfterCorrection_ = false;
+            close();
+            window->focusElementGrid();
+        }
+    }
+}
+
+void EntryDialog::BeginCorrection(std::size_t index, bool closeAfterCorrection)
+{
+    JobEditor* window = attached() != nullptr ? attached() : activeJobWindow_();
+    if (window == nullptr || index >= window->job().elements.size())
+        return;
+    if (window != attached())
+        attachJobWindow(window);
+    correctionIndex_ = index;
+    closeAfterCorrection_ = closeAfterCorrection;
+    const Element& e = window->job().elements[index];
+
+    bool missing = false;
+    const auto texts = infoTextsOf(e, window->job().addInfo, missing);
+    for (int f = 1; f <= AddInfoRecord::kFieldCount; ++f)
+        sg1_->item(f, 1)->setText(fromStored(texts[static_cast<std::size_t>(f - 1)]));
+    if (missing)
+        host_.ui().showMessage(QString::fromLatin1(kMissingInfoOnFillMessage));
+    const int unit = host_.settings().lengthUnit();
+    const auto shown = [unit, this](std::int32_t mm) {
+        if (unit == length_unit::Centimetres)
+            return fromStored(FormatDecimal(3, 1, mm * host_.settings().unitFactor()));
+        if (unit == length_unit::Metres)
+            return fromStored(FormatDecimal(1, 3, mm * host_.settings().unitFactor()));
+        return QString::number(mm);
+    };
+    edit1_->setText(shown(e.length()).trimmed());
+    edit5_->setText(shown(e.width()).trimmed());
+    const std::array<QLineEdit*, 4> sides = {edit2_, edit3_, edit4_, edit6_};
+    const auto edges = e.edges();
+    for (std::size_t s = 0; s < 4; ++s)
+        sides[s]->setText(edges[s] == 0 ? QString() : QString::number(edges[s]));
+    edit7_->setText(QString::number(e.quantity()));
+    edit8_->setText(fromStored(e.label()));
+    checkBox1_->setChecked(e.texture() != 0);
+    if (e.addInfoId() != 0) {
+        edit9_->setText(QString::fromStdString(PadNumber(2, e.addInfoId())));
+        edit9_->show();
+    } else {
+        edit9_->hide();
+    }
+    pages_->setCurrentIndex(0);
+    focusAndSelect(edit1_);
+    redraw();
+}
+
+void EntryDialog::ResetFields(bool afterEntry)
+{
+    if (checkBox1_->isEnabled())
+        checkBox1_->setChecked(host_.settings().grainDefault() != 0);
+    const SettingsBlock& s = host_.settings();
+    if (!afterEntry || s.clearLengthAfterEntry() != 0)
+        edit1_->clear();
+    if (!afterEntry || s.clearWidthAfterEntry() != 0)
+        edit5_->clear();
+    if (!afterEntry)
+        edit7_->clear();
+    else if (s.clearQuantityAfterEntry() != 0)
+        edit7_->setText(QStringLiteral("1"));
+    if (!afterEntry || s.clearLabelAfterEntry() != 0)
+        edit8_->clear();
+    if (!afterEntry || s.clearBandsAfterEntry() != 0)
+        for (QLineEdit* e : {edit2_, edit3_, edit4_, edit6_})
+            e->clear();
+    for (int f = 1; f <= AddInfoRecord::kFieldCount; ++f)
+        sg1_->item(f, 1)->setText(QString());
+}
+
+} // namespace korvadel

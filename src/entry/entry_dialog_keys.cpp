@@ -1,0 +1,376 @@
+#include "entry/entry_dialog.h"
+
+#include <QCheckBox>
+#include <QDrag>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+
+#include "entry/edge_band_picker.h"
+#include "model/band_list_commands.h"
+#include "model/element_entry.h"
+#include "model/settings_block.h"
+#include "model/side_lists.h"
+#include "model/user_interface_block.h"
+#include "platform/stored_text.h"
+#include "platform/ui_services.h"
+#include "util/numeric.h"
+#include "util/paths.h"
+#include "widgets/job_editor.h"
+#include "widgets/job_window_host.h"
+#include "widgets/undo_keys.h"
+
+namespace korvadel {
+
+// The field flow: focus order, Enter and Tab, band fields as they are left, the live filter,
+// and the keys, drags and drops every control of the form hands to eventFilter.
+
+namespace {
+
+constexpr auto kBandMime = "application/x-korvadel-band";
+
+} // namespace
+
+void EntryDialog::focusAndSelect(QWidget* w)
+{
+    w->setFocus(Qt::OtherFocusReason);
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        e->selectAll();
+}
+
+void EntryDialog::moveFocusOn(QWidget* from)
+{
+    const std::vector<QWidget*> chain = entryOrder();
+    const auto at = std::find(chain.begin(), chain.end(), from);
+    const std::size_t start = at == chain.end() ? chain.size() - 1 : static_cast<std::size_t>(at - chain.begin());
+    for (std::size_t step = 1; step <= chain.size(); ++step) {
+        QWidget* next = chain[(start + step) % chain.size()];
+        if (next->isEnabled()) {
+            focusAndSelect(next);
+            return;
+        }
+    }
+}
+
+bool EntryDialog::isBandField(const QObject* o) const
+{
+    return bandSide(o) >= 0;
+}
+
+int EntryDialog::bandSide(const QObject* o) const
+{
+    if (o == edit2_)
+        return 0;
+    if (o == edit3_)
+        return 1;
+    if (o == edit4_)
+        return 2;
+    if (o == edit6_)
+        return 3;
+    return -1;
+}
+
+bool EntryDialog::handleEnter(QWidget* focus)
+{
+    if (focus == nullptr || focus == sg1_ || sg1_->isAncestorOf(focus))
+        return false;
+    const bool labelOn = edit8_->isEnabled();
+    const bool textureOn = checkBox1_->isEnabled();
+    bool confirms = false;
+    if (radioButton2_->isChecked())
+        confirms = focus == edit6_;
+    else
+        confirms = (focus == edit8_ && labelOn) || (focus == checkBox1_ && !labelOn) ||
+                   (focus == edit7_ && !labelOn && !textureOn);
+    if (confirms) {
+        BitBtn1Click();
+        return true;
+    }
+    leaveField(focus);
+    return true;
+}
+
+void EntryDialog::leaveField(QWidget* focus)
+{
+    if (auto* field = qobject_cast<QLineEdit*>(focus); field != nullptr && isBandField(field)) {
+        bool refused = false;
+        QWidget* target = leaveBandField(field, refused);
+        if (refused)
+            return;
+        justChecked_ = field;
+        if (target != nullptr) {
+            focusAndSelect(target);
+            return;
+        }
+    }
+    moveFocusOn(focus);
+}
+
+QWidget* EntryDialog::leaveBandField(QLineEdit* field, bool& refused)
+{
+    refused = false;
+    const QString text = field->text();
+    if (text.isEmpty())
+        return nullptr;
+    const bool order2 = radioButton2_->isChecked();
+    const auto refuse = [&] {
+        host_.ui().beep();
+        field->selectAll();
+        field->setFocus(Qt::OtherFocusReason);
+        refused = true;
+        return nullptr;
+    };
+    if (bands_.size() <= 9 && text.size() > 1 && (field == edit2_ || field == edit4_)) {
+        QLineEdit* opposite = field == edit2_ ? edit3_ : edit6_;
+        const int first = text.at(0).isDigit() ? text.at(0).digitValue() : -1;
+        const int second = text.at(1).isDigit() ? text.at(1).digitValue() : -1;
+        if (first < 0 || !isUsableBandNumber(first, bands_))
+            return refuse();
+        field->setText(QString::number(first));
+        if (second < 0 || !isUsableBandNumber(second, bands_)) {
+            opposite->setText(text.mid(1, 1));
+            return opposite;
+        }
+        opposite->setText(QString::number(second));
+        if (field == edit2_)
+            return order2 ? static_cast<QWidget*>(edit4_) : edit5_;
+        return order2 ? static_cast<QWidget*>(edit6_) : edit7_;
+    }
+    const std::int32_t number = ParseInteger(toStored(text));
+    if (!isUsableBandNumber(number, bands_))
+        return refuse();
+    field->setText(QString::number(number));
+    return nullptr;
+}
+
+void EntryDialog::liveFilter(QLineEdit* field)
+{
+    if (host_.settings().liveFilterOff() != 0)
+        return;
+    const int unit = host_.settings().lengthUnit();
+    const std::string before = toStored(field->text());
+    const std::string cleaned = CleanNumericText(before, field == edit7_ ? 0 : -1, unit);
+    if (cleaned != before) {
+        field->setText(fromStored(cleaned));
+        host_.ui().beep();
+    } else if (field->hasSelectedText()) {
+        return; // what the operator selected is replaced by what is typed next
+    }
+    field->setCursorPosition(static_cast<int>(field->text().size()));
+}
+
+// --- events -------------------------------------------------------------------------------------
+
+void EntryDialog::switchPage()
+{
+    pages_->setCurrentIndex(1 - pages_->currentIndex());
+    // The keys go on in the page now shown: its grid, or the first field of the entry.
+    if (pages_->currentIndex() == 1)
+        sg1_->setFocus(Qt::ShortcutFocusReason);
+    else
+        focusAndSelect(entryOrder().front());
+}
+
+bool EntryDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    // Ctrl+Tab and Ctrl+Shift+Tab switch the two pages from every field (the main window's
+    // Ctrl+Tab, the next job window, does not reach past the form).
+    if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress ||
+        event->type() == QEvent::KeyRelease) {
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+            (key->modifiers() & Qt::ControlModifier) != 0) {
+            if (event->type() == QEvent::ShortcutOverride)
+                event->accept();
+            else if (event->type() == QEvent::KeyPress)
+                switchPage();
+            return true;
+        }
+    }
+    // Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z undo and redo in the attached job, from every field.
+    if (const UndoKey undoKey = undoKeyOf(event); undoKey != UndoKey::None) {
+        if (event->type() == QEvent::ShortcutOverride) {
+            event->accept();
+            return true;
+        }
+        if (event->type() == QEvent::KeyRelease)
+            return true;
+        if (JobEditor* window = attached()) {
+            correctionIndex_.reset();
+            edit9_->hide();
+            if (undoKey == UndoKey::Undo)
+                window->undo();
+            else
+                window->redo();
+        }
+        return true;
+    }
+    auto* widget = qobject_cast<QWidget*>(watched);
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (watched == sg1_ || (widget != nullptr && sg1_->isAncestorOf(widget))) {
+            if (!isInfoCommandKey(key))
+                break;
+            infoCommandKeyPress(key);
+            return true;
+        }
+        if (watched == listBox1_) {
+            if (key->key() == Qt::Key_Delete) {
+                if ((key->modifiers() & Qt::ShiftModifier) != 0)
+                    deleteAllBands();
+                else
+                    deleteSelectedBand();
+                return true;
+            }
+            break;
+        }
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            return handleEnter(widget);
+        if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier) {
+            leaveField(widget);
+            return true;
+        }
+        if (watched == edit8_ && key->text() == QStringLiteral(","))
+            return true;
+        break;
+    }
+    case QEvent::KeyRelease: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (watched == sg1_ || (widget != nullptr && sg1_->isAncestorOf(widget))) {
+            if (isInfoCommandKey(key))
+                return true;
+            infoKeyRelease(key);
+            break;
+        }
+        const int k = key->key();
+        if ((watched == edit1_ || watched == edit5_ || watched == edit7_) && k != Qt::Key_Tab && k != Qt::Key_Return &&
+            k != Qt::Key_Enter && k != Qt::Key_Shift && k != Qt::Key_Backtab)
+            liveFilter(static_cast<QLineEdit*>(watched));
+        break;
+    }
+    case QEvent::FocusIn:
+        // Coming back to a field starts a new visit, whose leaving is checked again.
+        if (watched == justChecked_)
+            justChecked_ = nullptr;
+        if (watched != listBox1_ && watched != listBox1_->viewport())
+            redraw();
+        break;
+    case QEvent::FocusOut: {
+        auto* focus = static_cast<QFocusEvent*>(event);
+        if (watched == edit1_ || watched == edit5_)
+            QTimer::singleShot(0, this, [this] { redraw(); });
+        if (!isBandField(watched))
+            break;
+        auto* field = static_cast<QLineEdit*>(watched);
+        if (justChecked_ == field) {
+            justChecked_ = nullptr;
+            break;
+        }
+        if (focus->reason() == Qt::ActiveWindowFocusReason || focus->reason() == Qt::PopupFocusReason)
+            break;
+        // Left by the mouse or a shortcut: checked once the focus has settled.
+        QPointer<QLineEdit> guarded(field);
+        QTimer::singleShot(0, this, [this, guarded] {
+            if (guarded.isNull())
+                return;
+            bool refused = false;
+            if (QWidget* target = leaveBandField(guarded, refused); target != nullptr)
+                focusAndSelect(target);
+        });
+        break;
+    }
+    case QEvent::MouseButtonPress: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() != Qt::LeftButton)
+            break;
+        if (watched == listBox1_->viewport()) {
+            dragSource_ = listBox1_;
+            dragStart_ = mouse->position().toPoint();
+        } else if (isBandField(watched) && !static_cast<QLineEdit*>(watched)->text().isEmpty()) {
+            dragSource_ = widget;
+            dragStart_ = mouse->position().toPoint();
+        } else {
+            dragSource_ = nullptr;
+        }
+        break;
+    }
+    case QEvent::MouseMove: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const bool fromList = watched == listBox1_->viewport() && dragSource_ == listBox1_;
+        const bool fromField = dragSource_ == widget && isBandField(watched);
+        if (!(mouse->buttons() & Qt::LeftButton) || !(fromList || fromField))
+            break;
+        if ((mouse->position().toPoint() - dragStart_).manhattanLength() < 5)
+            break;
+        QString payload;
+        if (fromList) {
+            const int line = listBox1_->currentRow();
+            const JobEdgeBand* band = nthRecord(bands_, line + 1);
+            if (band == nullptr)
+                break;
+            payload = QString::number(band->id());
+        } else {
+            payload = static_cast<QLineEdit*>(watched)->text();
+        }
+        dragSource_ = nullptr;
+        auto* drag = new QDrag(widget);
+        auto* mime = new QMimeData;
+        mime->setData(QString::fromLatin1(kBandMime), payload.toUtf8());
+        drag->setMimeData(mime);
+        drag->exec(Qt::CopyAction);
+        return fromField;
+    }
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        if (watched == listBox1_->viewport()) {
+            auto* drag = static_cast<QDropEvent*>(event);
+            if (EdgeBandPicker::bandCodeFromMime(drag->mimeData()))
+                drag->acceptProposedAction();
+            else
+                drag->ignore();
+            return true;
+        }
+        if (!isBandField(watched))
+            break;
+        auto* drag = static_cast<QDropEvent*>(event);
+        if (drag->mimeData()->hasFormat(QString::fromLatin1(kBandMime)) && drag->source() != watched) {
+            drag->acceptProposedAction();
+        } else {
+            drag->ignore();
+        }
+        return true;
+    }
+    case QEvent::Drop: {
+        if (watched == listBox1_->viewport()) {
+            auto* drop = static_cast<QDropEvent*>(event);
+            if (const auto code = EdgeBandPicker::bandCodeFromMime(drop->mimeData())) {
+                drop->acceptProposedAction();
+                AddBandByCode(*code);
+            }
+            return true;
+        }
+        if (!isBandField(watched))
+            break;
+        auto* drop = static_cast<QDropEvent*>(event);
+        if (!drop->mimeData()->hasFormat(QString::fromLatin1(kBandMime)))
+            return true;
+        auto* field = static_cast<QLineEdit*>(watched);
+        field->setText(QString::fromUtf8(drop->mimeData()->data(QString::fromLatin1(kBandMime))));
+        drop->acceptProposedAction();
+        activateWindow();
+        focusAndSelect(field);
+        return true;
+    }
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace korvadel
