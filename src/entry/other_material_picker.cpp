@@ -13,13 +13,13 @@
 
 #include <algorithm>
 
-#include "widgets/picker_widgets.h"
-#include "widgets/grid_view.h"
 #include "model/billing_commands.h"
 #include "platform/stored_text.h"
 #include "platform/ui_services.h"
 #include "util/letter_case.h"
 #include "util/numeric.h"
+#include "widgets/grid_view.h"
+#include "widgets/picker_widgets.h"
 
 namespace korvadel {
 

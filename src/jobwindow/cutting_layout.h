@@ -11,10 +11,10 @@
 #include <atomic>
 #include <memory>
 
-#include "widgets/string_grid_model.h"
 #include "layout/job_layout.h"
 #include "model/job.h"
 #include "model/settings_block.h"
+#include "widgets/string_grid_model.h"
 
 class QLabel;
 class QMenu;

@@ -1,6 +1,5 @@
 #include "jobwindow/job_undo.h"
 
-
 #include <utility>
 #include <vector>
 

@@ -10,10 +10,10 @@
 #include <QVBoxLayout>
 
 #include "jobwindow/job_window.h"
-#include "widgets/widget_helpers.h"
 #include "model/job_data_commands.h"
 #include "platform/stored_text.h"
 #include "util/numeric.h"
+#include "widgets/widget_helpers.h"
 
 namespace korvadel {
 

@@ -45,7 +45,8 @@ class JobEditor {
     virtual void redo() = 0;
     // Calls `restored` with the changed JobPart bits after every undo or redo, while `context`
     // lives.
-    virtual QMetaObject::Connection onJobRestored(QObject* context, std::function<void(std::uint32_t parts)> restored) = 0;
+    virtual QMetaObject::Connection onJobRestored(QObject* context,
+                                                  std::function<void(std::uint32_t parts)> restored) = 0;
 
     // Showing what changed: the element grid rebuilt, one element's row, the statistics.
     virtual void RefreshElementGrid() = 0;

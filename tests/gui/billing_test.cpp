@@ -21,10 +21,10 @@
 #include "entry/other_material_picker.h"
 #include "gui_fixture.h"
 #include "jobwindow/billing_items_page.h"
-#include "widgets/grid_delegate.h"
 #include "jobwindow/job_window.h"
 #include "model/other_material_choice.h"
 #include "shell/job_commands_ui.h"
+#include "widgets/grid_delegate.h"
 
 namespace korvadel::testing {
 namespace {

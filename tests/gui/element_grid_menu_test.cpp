@@ -18,13 +18,13 @@
 #include "entry/entry_dialog.h"
 #include "gui_fixture.h"
 #include "jobwindow/element_grid_model.h"
-#include "widgets/grid_delegate.h"
 #include "jobwindow/job_window.h"
 #include "jobwindow/material_choice_box.h"
 #include "model/catalogue_records.h"
 #include "model/element_clipboard.h"
 #include "model/job_records.h"
 #include "shell/job_commands_ui.h"
+#include "widgets/grid_delegate.h"
 
 namespace korvadel::testing {
 namespace {
