@@ -29,8 +29,12 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     painter->save();
     const QRect r = option.rect;
     painter->fillRect(r, background);
-    painter->setPen(QPen(Qt::black, 1));
-    painter->drawRect(r.adjusted(0, 0, -1, -1));
+    // The one-pixel outline on the cell's edge pixels, as four filled strips: a stroked rectangle
+    // takes the raster engine's pen path, which was a third of a grid's repaint.
+    painter->fillRect(QRect(r.left(), r.top(), r.width(), 1), Qt::black);
+    painter->fillRect(QRect(r.left(), r.bottom(), r.width(), 1), Qt::black);
+    painter->fillRect(QRect(r.left(), r.top(), 1, r.height()), Qt::black);
+    painter->fillRect(QRect(r.right(), r.top(), 1, r.height()), Qt::black);
     if (index.row() > 0) {
         const QString s = index.data(Qt::DisplayRole).toString();
         if (!s.isEmpty()) {

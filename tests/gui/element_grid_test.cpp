@@ -1,11 +1,17 @@
 // The element grid's texts, computed from the job.
 
 #include <QColor>
+#include <QImage>
+#include <QPainter>
+#include <QStandardItemModel>
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "gui_fixture.h"
 #include "jobwindow/element_grid_model.h"
+#include "widgets/grid_delegate.h"
 
 namespace korvadel::testing {
 namespace {
@@ -93,6 +99,31 @@ TEST(ElementGrid, LengthsFollowTheUnit)
         // The area stays in square metres whatever the unit.
         EXPECT_EQ(model.cellText(1, C::Area), QStringLiteral("0.70 m²"));
     }
+}
+
+// Every grid draws a cell's outline on the cell's own edge pixels, black around its
+// background, and nothing outside the cell.
+TEST(GridDrawing, CellOutlineLiesOnTheEdgePixels)
+{
+    QStandardItemModel model(1, 1);
+    GridDelegate delegate(std::make_shared<GridColours>(), {});
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QStyleOptionViewItem option;
+    option.rect = QRect(5, 4, 20, 10);
+    option.palette.setColor(QPalette::Base, Qt::white);
+    {
+        QPainter painter(&image);
+        delegate.paint(&painter, option, model.index(0, 0)); // the empty first row: no text
+    }
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QPoint p(x, y);
+            QColor expected(Qt::red);
+            if (option.rect.contains(p))
+                expected = option.rect.adjusted(1, 1, -1, -1).contains(p) ? QColor(Qt::white) : QColor(Qt::black);
+            ASSERT_EQ(image.pixelColor(p), expected) << x << "," << y;
+        }
 }
 
 } // namespace
