@@ -80,12 +80,27 @@ struct InPlaceJob {
 };
 InPlaceJob inPlace;
 
+// Whether two paths name one job. Another program may replace the job between two looks at it,
+// which must not make one file look like two (the change would then run without holding the
+// job): the first path is looked at again until it stayed put around the look at the second.
 bool sameFile(const std::string& a, const std::string& b)
 {
-    struct stat sa {};
-    struct stat sb {};
-    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
-           sa.st_ino == sb.st_ino;
+    if (a == b)
+        return true;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        struct stat sa {};
+        struct stat sb {};
+        struct stat again {};
+        if (::stat(a.c_str(), &sa) != 0 || ::stat(b.c_str(), &sb) != 0)
+            return false;
+        if (sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino)
+            return true;
+        if (::stat(a.c_str(), &again) != 0)
+            return false;
+        if (again.st_dev == sa.st_dev && again.st_ino == sa.st_ino)
+            return false;
+    }
+    return false;
 }
 
 void holdWhenInPlace(const std::vector<std::string>& inputs, const std::string& output)
