@@ -136,10 +136,7 @@ void writeOrFail(const std::string& path, const Job& job)
 void writeChangedOrFail(const std::string& path, Job& job, const std::optional<std::string>& dataDir)
 {
     std::int32_t allowance = 0;
-    if (SettingsBlock settings; dataDir && (readSettingsFile(findFileIgnoringCase(*dataDir, kSettingsFileName),
-                                                             settings) == rc::Ok ||
-                                            readSettingsFile(findFileIgnoringCase(*dataDir, kSettingsBackupName),
-                                                             settings) == rc::Ok))
+    if (SettingsBlock settings; dataDir && readProgramSettings(*dataDir, settings).code == rc::Ok)
         allowance = settings.edgeBandAllowance();
     refreshUsedLengths(job.edgeBands, job.elements, allowance);
     writeOrFail(path, job);
@@ -244,8 +241,7 @@ void runBilling(const std::string& in, const std::optional<std::string>& dataDir
             fail("data folder " + *dataDir, rc::FileNotFound);
         CatalogueStore store(*dataDir);
         SettingsBlock settings;
-        if (readSettingsFile(store.pathOf("Setup.Dat"), settings) == rc::Ok ||
-            readSettingsFile(store.pathOf("setup.bak"), settings) == rc::Ok)
+        if (readProgramSettings(*dataDir, settings).code == rc::Ok)
             roundingExponent = settings.roundingExponent();
         int sortOrder = settings.storedOtherMaterialSortOrder();
         (void)store.loadOtherMaterialCatalogue(sortOrder);
