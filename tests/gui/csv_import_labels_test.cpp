@@ -64,6 +64,18 @@ class ImportLabelsTest : public ::testing::Test {
 
     void pressPaste() { QTest::keyClick(window->elementGrid(), Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier); }
 
+    // Runs `step` on the import dialog once it is up, counting the dialogs that came.
+    void whenImportDialogShows(std::function<void(CsvImportDialog*)> step)
+    {
+        whenModalShows([this, step = std::move(step)](QWidget* modal) {
+            auto* dialog = qobject_cast<CsvImportDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            ++importDialogs;
+            step(dialog);
+        });
+    }
+    int importDialogs = 0;
+
     FakeUiServices ui;
     ProgramFolder folder;
     std::unique_ptr<MainWindow> main;
@@ -74,12 +86,8 @@ TEST_F(ImportLabelsTest, PastedRowsArePreviewedAndImportedOnConfirm)
 {
     // As a spreadsheet copies: tabs, a header, one row that cannot be read.
     ui.clipboard = QStringLiteral("Naziv\tDuzina\tSirina\tKom\nVrata\t720\t400\t2\nLoše\tx\t1\t1\n");
-    bool shown = false;
     focusGrid();
-    whenModalShows([&](QWidget* modal) {
-        auto* dialog = qobject_cast<CsvImportDialog*>(modal);
-        ASSERT_NE(dialog, nullptr);
-        shown = true;
+    whenImportDialogShows([&](CsvImportDialog* dialog) {
         EXPECT_EQ(dialog->options().delimiter, '\t');
         EXPECT_TRUE(dialog->options().headerRow);
         EXPECT_EQ(dialog->columnBox(1)->currentText(), QStringLiteral("DUZINA"));
@@ -91,7 +99,7 @@ TEST_F(ImportLabelsTest, PastedRowsArePreviewedAndImportedOnConfirm)
         click(dialog, "Uvezi");
     });
     pressPaste();
-    ASSERT_TRUE(shown);
+    ASSERT_EQ(importDialogs, 1);
     ASSERT_EQ(window->job().elements.size(), 2u);
     EXPECT_EQ(window->job().elements[1].length(), 7200);
     EXPECT_EQ(window->job().elements[1].label(), "Vrata");
@@ -132,12 +140,8 @@ TEST_F(ImportLabelsTest, ChoicesMadeByHandOutliveEveryNewGuess)
     // No header; the program works in centimetres, so the sizes are first read in centimetres.
     main->settings().setLengthUnit(length_unit::Centimetres);
     ui.clipboard = QStringLiteral("Vrata\t72\t40\t2\nBok\t70\t30\t1\n");
-    bool shown = false;
     focusGrid();
-    whenModalShows([&](QWidget* modal) {
-        auto* dialog = qobject_cast<CsvImportDialog*>(modal);
-        ASSERT_NE(dialog, nullptr);
-        shown = true;
+    whenImportDialogShows([&](CsvImportDialog* dialog) {
         auto* unit = dialog->findChild<QComboBox*>(QStringLiteral("Jedinica"));
         EXPECT_EQ(unit->currentText(), QStringLiteral("cm"));
         const int ignore = static_cast<int>(CsvTarget::Ignore);
@@ -152,7 +156,7 @@ TEST_F(ImportLabelsTest, ChoicesMadeByHandOutliveEveryNewGuess)
         click(dialog, "Odustani");
     });
     pressPaste();
-    EXPECT_TRUE(shown);
+    EXPECT_EQ(importDialogs, 1);
 }
 
 TEST_F(ImportLabelsTest, FileMenuImportsACsvFile)
@@ -165,9 +169,7 @@ TEST_F(ImportLabelsTest, FileMenuImportsACsvFile)
                "arka;100;50;4\r\n");
     file.close();
     ui.fileNames.push_back(path);
-    whenModalShows([&](QWidget* modal) {
-        auto* dialog = qobject_cast<CsvImportDialog*>(modal);
-        ASSERT_NE(dialog, nullptr);
+    whenImportDialogShows([&](CsvImportDialog* dialog) {
         EXPECT_EQ(dialog->options().delimiter, ';');
         EXPECT_EQ(dialog->options().encoding, TextEncoding::Windows1250);
         EXPECT_EQ(dialog->preview()->item(2, 0)->text(), QStringLiteral("Šarka"));
