@@ -84,8 +84,8 @@ void runLabels(const LabelCommandOptions& options, const Job& job)
     print::LabelLayout layout;
     if (options.dataDir) {
         if (!directoryExists(*options.dataDir))
-            throw std::runtime_error("data folder " + *options.dataDir + ": " + std::to_string(rc::FileNotFound) + " [" +
-                                     std::string(resultCodeText(rc::FileNotFound)) + "]");
+            throw std::runtime_error("data folder " + *options.dataDir + ": " + std::to_string(rc::FileNotFound) +
+                                     " [" + std::string(resultCodeText(rc::FileNotFound)) + "]");
         const SettingsLoad load = loadSettings(*options.dataDir);
         if (load.loaded)
             settings = load.settings;

@@ -80,7 +80,8 @@ void writeLayoutText(std::ostream& out, const layout::JobLayout& layout)
         line("board:", std::to_string(m.sheet.length) + " x " + std::to_string(m.sheet.width) + " mm, trimmed " +
                            std::to_string(m.sheet.usableLength()) + " x " + std::to_string(m.sheet.usableWidth()) +
                            " mm, kerf " + std::to_string(m.sheet.kerf) + " mm" + (m.grain ? ", grain" : ""));
-        line("boards:", std::to_string(m.boards) + " (no layout needs fewer than " + std::to_string(m.lowerBound) + ")");
+        line("boards:",
+             std::to_string(m.boards) + " (no layout needs fewer than " + std::to_string(m.lowerBound) + ")");
         line("usable area:", FormatDecimal(0, 2, m.usableArea) + " m\u00B2");
         line("parts area:", FormatDecimal(0, 2, m.partsArea) + " m\u00B2");
         line("yield:", FormatDecimal(0, 1, m.yieldPercent()) + " %");

@@ -15,12 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "layout_command.h"
 #include "model/billing.h"
 #include "model/catalogue.h"
 #include "model/catalogue_loaders.h"
 #include "model/csv_export.h"
-#include "model/element_entry.h"
 #include "model/csv_import.h"
+#include "model/element_entry.h"
 #include "model/job_commands.h"
 #include "model/job_file.h"
 #include "model/job_materials.h"
@@ -28,7 +29,6 @@
 #include "model/settings_block.h"
 #include "model/side_lists.h"
 #include "model/startup_files.h"
-#include "layout_command.h"
 #include "settings_command.h"
 #include "tab_json.h"
 #ifdef KORVADEL_TAB_PRINT
@@ -119,7 +119,7 @@ JobFileContents readOrFail(const std::string& path)
     JobFileContents contents;
     ReadRefusal refusal = ReadRefusal::None;
     const ResultCode code = inPlace.file && path == inPlace.path ? readJobFile(*inPlace.file, contents, &refusal)
-                                                                   : readJobFile(path, contents, &refusal);
+                                                                 : readJobFile(path, contents, &refusal);
     if (code != rc::Ok)
         fail("reading " + path, code, readRefusalText(refusal, "job file", kMaxJobFileSize));
     return contents;

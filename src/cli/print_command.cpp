@@ -195,8 +195,7 @@ void writeToolPdf(const std::string& output, const std::function<print::PrintOut
 }
 
 void printOnToolQueue(const std::string& queue, const std::string& jobTitle,
-                      const std::function<print::PrintOutcome(print::Canvas&)>& printout,
-                      PdfPageSize page)
+                      const std::function<print::PrintOutcome(print::Canvas&)>& printout, PdfPageSize page)
 {
     QueuePrintResult result;
     inToolApplication([&] {

@@ -19,8 +19,7 @@
 class QLabel;
 class QMenu;
 class QTimer;
-template <typename T>
-class QFutureWatcher;
+template <typename T> class QFutureWatcher;
 
 namespace korvadel {
 

@@ -60,7 +60,7 @@ bool better(const Solution& a, const Solution& b)
 
 // Small, fixed and the same on every platform, so the search repeats itself exactly.
 class Random {
-public:
+  public:
     explicit Random(std::uint64_t seed) : state_(seed) {}
     std::uint64_t next()
     {
@@ -71,12 +71,12 @@ public:
     }
     std::size_t below(std::size_t n) { return n == 0 ? 0 : static_cast<std::size_t>(next() % n); }
 
-private:
+  private:
     std::uint64_t state_;
 };
 
 class Packer {
-public:
+  public:
     Packer(std::span<const Piece> pieces, const Sheet& sheet, const PackOptions& options)
         : pieces_(pieces), usableL_(sheet.usableLength()), usableW_(sheet.usableWidth()), kerf_(sheet.kerf),
           options_(options)
@@ -87,7 +87,8 @@ public:
     {
         if (p.length <= 0 || p.width <= 0)
             return false;
-        return (p.length <= usableL_ && p.width <= usableW_) || (p.mayTurn && p.width <= usableL_ && p.length <= usableW_);
+        return (p.length <= usableL_ && p.width <= usableW_) ||
+               (p.mayTurn && p.width <= usableL_ && p.length <= usableW_);
     }
 
     // Places the pieces in `order` one by one; stops early (aborted) when the step budget ends.
@@ -140,7 +141,7 @@ public:
     [[nodiscard]] std::uint64_t steps() const { return steps_; }
     [[nodiscard]] bool cancelled() const { return options_.cancel && options_.cancel->load(std::memory_order_relaxed); }
 
-private:
+  private:
     struct Choice {
         std::size_t bin = 0;
         long rect = -1;
@@ -269,11 +270,21 @@ std::vector<std::vector<std::uint32_t>> startOrders(std::span<const Piece> piece
 {
     using Key = std::array<i64, 2>;
     const std::array<Key (*)(const Piece&), 5> keys = {
-        [](const Piece& p) { return Key{i64{p.length} * p.width, longSide(p)}; },
-        [](const Piece& p) { return Key{longSide(p), shortSide(p)}; },
-        [](const Piece& p) { return Key{i64{p.length} + p.width, longSide(p)}; },
-        [](const Piece& p) { return Key{p.length, p.width}; },
-        [](const Piece& p) { return Key{p.width, p.length}; },
+        [](const Piece& p) {
+            return Key{i64{p.length} * p.width, longSide(p)};
+        },
+        [](const Piece& p) {
+            return Key{longSide(p), shortSide(p)};
+        },
+        [](const Piece& p) {
+            return Key{i64{p.length} + p.width, longSide(p)};
+        },
+        [](const Piece& p) {
+            return Key{p.length, p.width};
+        },
+        [](const Piece& p) {
+            return Key{p.width, p.length};
+        },
     };
     std::vector<std::vector<std::uint32_t>> orders;
     for (const auto key : keys) {
@@ -418,9 +429,8 @@ PackResult packPieces(std::span<const Piece> pieces, const Sheet& sheet, const P
             layout.parts.push_back({p.piece, static_cast<std::int32_t>(p.x + sheet.trimLength1),
                                     static_cast<std::int32_t>(p.y + sheet.trimWidth1), static_cast<std::int32_t>(p.dx),
                                     static_cast<std::int32_t>(p.dy), p.rotated});
-        std::sort(layout.parts.begin(), layout.parts.end(), [](const Placement& a, const Placement& b) {
-            return a.x != b.x ? a.x < b.x : a.y < b.y;
-        });
+        std::sort(layout.parts.begin(), layout.parts.end(),
+                  [](const Placement& a, const Placement& b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
         result.sheets.push_back(std::move(layout));
     }
     return result;

@@ -43,8 +43,8 @@ namespace {
 
 struct MaterialPieces {
     std::vector<Piece> pieces;
-    std::vector<std::size_t> rb;     // per piece
-    std::vector<bool> grain;         // per piece: follows the grain
+    std::vector<std::size_t> rb; // per piece
+    std::vector<bool> grain;     // per piece: follows the grain
 };
 
 } // namespace
@@ -53,9 +53,10 @@ JobLayout layoutJob(const Job& job, const LayoutSettings& settings, const JobLay
 {
     JobLayout result;
     const std::size_t materialCount = job.materials.size();
-    const int current = job.currentMaterialPosition >= 1 && static_cast<std::size_t>(job.currentMaterialPosition) <= materialCount
-                            ? job.currentMaterialPosition
-                            : 0;
+    const int current =
+        job.currentMaterialPosition >= 1 && static_cast<std::size_t>(job.currentMaterialPosition) <= materialCount
+            ? job.currentMaterialPosition
+            : 0;
     std::vector<MaterialPieces> byMaterial(materialCount);
     std::size_t total = 0;
     for (std::size_t i = 0; i < job.elements.size(); ++i) {
@@ -93,8 +94,12 @@ JobLayout layoutJob(const Job& job, const LayoutSettings& settings, const JobLay
         ml.code = material.code();
         ml.label = material.label();
         ml.grain = material.grain() != 0;
-        ml.sheet = {material.length(),          material.width(),           settings.trims.lengthTrim1,
-                    settings.trims.lengthTrim2, settings.trims.widthTrim1, settings.trims.widthTrim2,
+        ml.sheet = {material.length(),
+                    material.width(),
+                    settings.trims.lengthTrim1,
+                    settings.trims.lengthTrim2,
+                    settings.trims.widthTrim1,
+                    settings.trims.widthTrim2,
                     settings.kerf};
         ml.pieces = m.pieces.size();
         const std::size_t materialIndex = result.materials.size();

@@ -30,7 +30,7 @@ struct LayoutPart {
     std::int32_t y = 0;
     std::int32_t dx = 0;
     std::int32_t dy = 0;
-    bool rotated = false;     // the element's length lies along the board's width
+    bool rotated = false;      // the element's length lies along the board's width
     bool followsGrain = false; // texture on a board with grain
 };
 
@@ -54,18 +54,18 @@ struct NotPlacedPiece {
 [[nodiscard]] std::string notPlacedText(const NotPlacedPiece& piece, const struct JobLayout& layout);
 
 struct MaterialLayout {
-    int position = 0;     // 1-based in the job's materials
-    std::string code;     // stored bytes
-    std::string label;    // stored bytes
-    Sheet sheet;          // board size, trims and kerf
+    int position = 0;  // 1-based in the job's materials
+    std::string code;  // stored bytes
+    std::string label; // stored bytes
+    Sheet sheet;       // board size, trims and kerf
     bool grain = false;
-    std::size_t pieces = 0;    // pieces of this material, placed or not
+    std::size_t pieces = 0; // pieces of this material, placed or not
     std::size_t boards = 0;
     std::size_t notPlaced = 0;
     std::size_t lowerBound = 0; // no layout needs fewer boards
-    double usableArea = 0; // m², boards x trimmed board
-    double partsArea = 0;  // m², the placed parts
-    double cutLength = 0;  // m
+    double usableArea = 0;      // m², boards x trimmed board
+    double partsArea = 0;       // m², the placed parts
+    double cutLength = 0;       // m
 
     [[nodiscard]] double yieldPercent() const { return usableArea > 0 ? 100.0 * partsArea / usableArea : 0; }
     [[nodiscard]] double waste() const { return usableArea - partsArea; }

@@ -239,7 +239,8 @@ std::string csvFileRefusalText(ReadRefusal refusal)
     case ReadRefusal::NotRegular:
         return "%1 nije obican fajl (uredjaj, cev ili soket).";
     case ReadRefusal::TooLarge:
-        return "Fajl %1 je veci od " + std::to_string(kMaxCsvFileSize) + " bajtova, koliko najvise moze imati spisak za uvoz.";
+        return "Fajl %1 je veci od " + std::to_string(kMaxCsvFileSize) +
+               " bajtova, koliko najvise moze imati spisak za uvoz.";
     default:
         return "Fajl %1 ne moze da se procita.";
     }

@@ -39,9 +39,8 @@
 namespace korvadel {
 
 // Why "Snimi" writes nothing for a job without elements.
-inline constexpr const char* kEmptyJobNotSavedMessage =
-    "Baza podataka nije snimljena: spisak elemenata je prazan.\r"
-    "Unesite bar jedan element pa ponovo izaberite \"Snimi\".";
+inline constexpr const char* kEmptyJobNotSavedMessage = "Baza podataka nije snimljena: spisak elemenata je prazan.\r"
+                                                        "Unesite bar jedan element pa ponovo izaberite \"Snimi\".";
 
 inline constexpr std::string_view kGroupsDissolvedNotice =
     "Baza koju otvarate je u starijem formatu zapisa podataka!\r"

@@ -53,8 +53,7 @@ bool isLive(const std::string& path, const JobHolder& holder)
 {
     if (FileLock(path).isLocked())
         return false;
-    if (holder.host == hostName() && holder.pid > 0 && ::kill(static_cast<pid_t>(holder.pid), 0) != 0 &&
-        errno == ESRCH)
+    if (holder.host == hostName() && holder.pid > 0 && ::kill(static_cast<pid_t>(holder.pid), 0) != 0 && errno == ESRCH)
         return false;
     return true;
 }

@@ -237,8 +237,9 @@ MergeReport mergeJob(Job& target, const Job& source, const BoardCatalogue& board
         ++report.bandsMissing;
     }
     if (report.bandsKept > 0)
-        report.text += "Dodate kant trake kojih nema u katalogu (bez cene i debljine): " +
-                       std::to_string(report.bandsKept) + "\r" + keptBands;
+        report.text +=
+            "Dodate kant trake kojih nema u katalogu (bez cene i debljine): " + std::to_string(report.bandsKept) +
+            "\r" + keptBands;
     if (report.bandsMissing > 0) {
         report.text += "Ukupan broj nepostojecih kant traka: " + std::to_string(report.bandsMissing) +
                        "! Sledece kant trake nedostaju:\r" + missingBands +
@@ -302,9 +303,7 @@ MergeReport mergeJob(Job& target, const Job& source, const BoardCatalogue& board
     for (const AddInfoRecord& r : source.addInfo)
         highestSourceId = std::max(highestSourceId, r.id());
     std::vector<SourceInfo> sourceInfo(std::size_t{highestSourceId} + 1);
-    const auto sourceInfoOf = [&](std::uint16_t id) {
-        return id < sourceInfo.size() ? sourceInfo[id] : SourceInfo{};
-    };
+    const auto sourceInfoOf = [&](std::uint16_t id) { return id < sourceInfo.size() ? sourceInfo[id] : SourceInfo{}; };
     for (const AddInfoRecord& r : source.addInfo) {
         SourceInfo& slot = sourceInfo[r.id()];
         if (slot.record == nullptr)

@@ -102,14 +102,16 @@ ResultCode writeRecoveryFiles(const std::string& folder, const std::string& id, 
     const auto image = encodeJobFile(job);
     if (!image)
         return rc::BodyCorrupted;
-    if (const ResultCode code = writeFileAtomically(recoveryJobPath(folder, id), *image,
-                                                    WriteFailureCodes{rc::FileAccessError, rc::DiscFull, rc::UnexpectedError});
+    if (const ResultCode code =
+            writeFileAtomically(recoveryJobPath(folder, id), *image,
+                                WriteFailureCodes{rc::FileAccessError, rc::DiscFull, rc::UnexpectedError});
         code != rc::Ok)
         return code;
     std::string text(kCheckedInfoTag);
     putValue(text, info.caption);
     putValue(text, info.originalPath);
-    const auto now = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
+    const auto now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
     putValue(text, std::to_string(now.count()));
     putValue(text, std::to_string(job.elements.size()));
     putValue(text, std::to_string(image->size()));
@@ -161,10 +163,11 @@ RecoveredCopy readRecoveredCopy(const std::string& folder, const std::string& id
     copy.job = std::move(contents.job);
     (void)dissolveGroups(copy.job, contents.groups);
     const bool asWritten = copy.info && copy.info->checked && copy.info->size == bytes.size() &&
-                           copy.info->checksum == checksumOf(image) && copy.info->elementCount == copy.job.elements.size();
+                           copy.info->checksum == checksumOf(image) &&
+                           copy.info->elementCount == copy.job.elements.size();
     // A copy of the first version has no check: it is taken as whole when its info was read.
-    copy.state = asWritten || (copy.info && !copy.info->checked) ? RecoveredCopy::State::Whole
-                                                                  : RecoveredCopy::State::Damaged;
+    copy.state =
+        asWritten || (copy.info && !copy.info->checked) ? RecoveredCopy::State::Whole : RecoveredCopy::State::Damaged;
     return copy;
 }
 

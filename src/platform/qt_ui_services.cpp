@@ -96,8 +96,7 @@ QWidget* QtUiServices::dialogParent() const
 
 void QtUiServices::showMessage(const QString& text, MessageKind kind)
 {
-    QMessageBox box(iconFor(kind), kMessageTitle, displayText(text), QMessageBox::Ok,
-                    dialogParent());
+    QMessageBox box(iconFor(kind), kMessageTitle, displayText(text), QMessageBox::Ok, dialogParent());
     box.exec();
 }
 

@@ -92,12 +92,13 @@ void drawLayoutBoard(Canvas& canvas, const layout::JobLayout& layout, std::size_
     const layout::Sheet& sheet = layout.materials.at(b.material).sheet;
     if (sheet.length <= 0 || sheet.width <= 0 || area.width() <= 0 || area.height() <= 0)
         return;
-    const double scale = std::min(static_cast<double>(area.width()) / sheet.length,
-                                  static_cast<double>(area.height()) / sheet.width);
+    const double scale =
+        std::min(static_cast<double>(area.width()) / sheet.length, static_cast<double>(area.height()) / sheet.width);
     const int left = area.left + roundPixels((area.width() - sheet.length * scale) / 2);
     const int top = area.top;
     const auto at = [&](std::int64_t x, std::int64_t y) {
-        return Point{left + roundPixels(static_cast<double>(x) * scale), top + roundPixels(static_cast<double>(y) * scale)};
+        return Point{left + roundPixels(static_cast<double>(x) * scale),
+                     top + roundPixels(static_cast<double>(y) * scale)};
     };
     const auto rect = [&](std::int64_t x, std::int64_t y, std::int64_t dx, std::int64_t dy) {
         const Point a = at(x, y);
@@ -182,8 +183,8 @@ PrintOutcome printCuttingLayout(Canvas& canvas, const Job& job, const layout::Jo
 
             canvas.brush = Brush{kWhite, true};
             canvas.font = Font{};
-            const std::string caption =
-                layout.boards.empty() ? std::string("Nema tabli za krojenje.") : cuttingLayoutCaption(job, layout, page);
+            const std::string caption = layout.boards.empty() ? std::string("Nema tabli za krojenje.")
+                                                              : cuttingLayoutCaption(job, layout, page);
             const int captionHeight = cmToPixels(canvas, Axis::Vertical, 0.6);
             canvas.font.size = fitFontSize(canvas, caption, width, captionHeight, 12);
             canvas.textOut(0, y, caption);

@@ -3,10 +3,10 @@
 
 #include "jobwindow/job_window.h"
 #include "model/csv_import.h"
-#include "util/readable_file.h"
 #include "platform/ui_services.h"
 #include "shell/job_commands_ui.h"
 #include "shell/main_window.h"
+#include "util/readable_file.h"
 
 namespace korvadel {
 

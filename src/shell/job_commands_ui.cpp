@@ -170,8 +170,8 @@ bool JobCommandsUi::mayOverwrite(JobWindow& window, const QString& path)
                                   "Zelite li da ga ipak zamenite ovom bazom? (Ne: druge mogucnosti)"),
                MessageKind::Warning, QuestionButtons::YesNo) == Answer::Yes)
         return true;
-    if (ui.ask(QStringLiteral("Zelite li da ovu bazu snimite pod drugim imenom? (Ne: snimanje se otkazuje, \"") +
-                   name + QStringLiteral("\" ostaje kakav je.)"),
+    if (ui.ask(QStringLiteral("Zelite li da ovu bazu snimite pod drugim imenom? (Ne: snimanje se otkazuje, \"") + name +
+                   QStringLiteral("\" ostaje kakav je.)"),
                MessageKind::Confirmation, QuestionButtons::YesNo) == Answer::Yes) {
         FileDialogRequest request;
         request.filters = {kSaveFilters[0]};

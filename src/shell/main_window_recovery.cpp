@@ -50,28 +50,26 @@ void MainWindow::attachRecovery(JobWindow* window)
     // Said once per window: the copy is tried again after every change, and a message at each
     // attempt would stop the typing.
     auto warned = std::make_shared<bool>(false);
-    connect(recovery, &JobRecovery::copyStateChanged, this,
-            [this, window, folder, warned](bool failing, int code) {
-                QString title = window->windowTitle();
-                title.remove(QString::fromLatin1(kNoCopyMark));
-                const QString caption = window->caption();
-                if (!failing) {
-                    window->setWindowTitle(title);
-                    statusBar()->showMessage(QStringLiteral("Kopija za obnovu baze \"") + caption +
-                                             QStringLiteral("\" se ponovo cuva."));
-                    return;
-                }
-                window->setWindowTitle(title + QString::fromLatin1(kNoCopyMark));
-                const QString text = QStringLiteral("Kopija za obnovu baze \"") + caption +
-                                     QStringLiteral("\" ne moze da se sacuva u ") + QString::fromStdString(folder) +
-                                     QStringLiteral(". Ako se program nasilno prekine, promene ce biti izgubljene.");
-                statusBar()->showMessage(text);
-                if (!*warned) {
-                    *warned = true;
-                    ui_.showMessage(QString::fromStdString(resultMessageText(text.toStdString(), code)),
-                                    MessageKind::Warning);
-                }
-            });
+    connect(recovery, &JobRecovery::copyStateChanged, this, [this, window, folder, warned](bool failing, int code) {
+        QString title = window->windowTitle();
+        title.remove(QString::fromLatin1(kNoCopyMark));
+        const QString caption = window->caption();
+        if (!failing) {
+            window->setWindowTitle(title);
+            statusBar()->showMessage(QStringLiteral("Kopija za obnovu baze \"") + caption +
+                                     QStringLiteral("\" se ponovo cuva."));
+            return;
+        }
+        window->setWindowTitle(title + QString::fromLatin1(kNoCopyMark));
+        const QString text = QStringLiteral("Kopija za obnovu baze \"") + caption +
+                             QStringLiteral("\" ne moze da se sacuva u ") + QString::fromStdString(folder) +
+                             QStringLiteral(". Ako se program nasilno prekine, promene ce biti izgubljene.");
+        statusBar()->showMessage(text);
+        if (!*warned) {
+            *warned = true;
+            ui_.showMessage(QString::fromStdString(resultMessageText(text.toStdString(), code)), MessageKind::Warning);
+        }
+    });
 }
 
 int MainWindow::offerRecoveredJobs()
@@ -96,8 +94,8 @@ int MainWindow::offerRecoveredJobs()
             continue;
         }
         const RecoveryInfo info = copy.info.value_or(RecoveryInfo{});
-        const QString caption =
-            info.caption.empty() ? QStringLiteral("Obnovljena baza ") + QString::fromStdString(id) : fromStored(info.caption);
+        const QString caption = info.caption.empty() ? QStringLiteral("Obnovljena baza ") + QString::fromStdString(id)
+                                                     : fromStored(info.caption);
         const QString path = QString::fromStdString(info.originalPath);
         const bool whole = copy.state == RecoveredCopy::State::Whole;
         QString about = QStringLiteral("\"") + caption + QStringLiteral("\"") +
@@ -106,13 +104,14 @@ int MainWindow::offerRecoveredJobs()
         if (whole || !info.checked)
             about += QString::number(copy.job.elements.size());
         else
-            about += QString::number(copy.job.elements.size()) + QStringLiteral(" od ") +
-                     QString::number(info.elementCount);
+            about +=
+                QString::number(copy.job.elements.size()) + QStringLiteral(" od ") + QString::number(info.elementCount);
         bool open = false;
         if (whole) {
-            open = ui_.ask(QStringLiteral("Program nije bio pravilno zatvoren. Pronadjena je nesacuvana baza podataka ") +
-                               about + QStringLiteral(".\rZelite li da je ponovo otvorite? (Ne: kopija se brise.)"),
-                           MessageKind::Confirmation, QuestionButtons::YesNo) == Answer::Yes;
+            open =
+                ui_.ask(QStringLiteral("Program nije bio pravilno zatvoren. Pronadjena je nesacuvana baza podataka ") +
+                            about + QStringLiteral(".\rZelite li da je ponovo otvorite? (Ne: kopija se brise.)"),
+                        MessageKind::Confirmation, QuestionButtons::YesNo) == Answer::Yes;
             if (!open) {
                 slot.close();
                 continue;

@@ -46,7 +46,6 @@ const ReverseTable& reverseTable()
     return table;
 }
 
-
 // Decodes one well-formed UTF-8 sequence at the start of `in`; returns its length, or 0 when
 // the bytes there are malformed (overlong forms, surrogates and values past U+10FFFF included).
 std::size_t decodeUtf8(std::string_view in, char32_t& cp)

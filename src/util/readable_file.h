@@ -15,12 +15,12 @@ namespace korvadel {
 
 enum class ReadRefusal {
     None,
-    Missing,     // no such file, or it could not be opened
-    Folder,      // a folder, not a file
-    NotRegular,  // a device, a named pipe or a socket
-    TooLarge,    // larger than its format can describe
-    InUse,       // another program holds it locked and kept it so while we waited
-    ReadFailed,  // accepted, but reading it failed
+    Missing,    // no such file, or it could not be opened
+    Folder,     // a folder, not a file
+    NotRegular, // a device, a named pipe or a socket
+    TooLarge,   // larger than its format can describe
+    InUse,      // another program holds it locked and kept it so while we waited
+    ReadFailed, // accepted, but reading it failed
 };
 
 class ReadableFile {

@@ -25,12 +25,12 @@
 #include "model/settings_block.h"
 #include "model/settings_fields.h"
 #include "model/side_lists.h"
-#include "util/text_tools.h"
 #include "support/catalogue_builders.h"
 #include "support/element_builders.h"
 #include "support/job_file_builders.h"
 #include "support/layout_validator.h"
 #include "support/scratch_folder.h"
+#include "util/text_tools.h"
 
 using namespace korvadel;
 using namespace korvadel::test;
@@ -665,13 +665,13 @@ TEST(KorvadelTabPrint, LayoutBoardsAsPdfOneBoardAPageLandscape)
     ScratchFolder dir;
     writePrintFolder(dir);
     // Three 450 x 300 parts with grain on a 1000 x 500 board with grain: two a board.
-    dir.write("job.tab", JobFileBuilder(8)
-                             .element(makeElement({.length = 450, .width = 300, .quantity = 3, .texture = 1,
-                                                   .materialIndex = 1}))
-                             .material(makeBoard("HRAST", "Hrast", 1000, 500, 1))
-                             .build());
-    const ToolRun r = runTool(dir, {"layout", dir.file("job.tab"), "--data-dir", dir.path(), "--kerf", "4",
-                                    "--trims", "0,0,0,0", "--pdf", dir.file("layout.pdf")});
+    dir.write("job.tab",
+              JobFileBuilder(8)
+                  .element(makeElement({.length = 450, .width = 300, .quantity = 3, .texture = 1, .materialIndex = 1}))
+                  .material(makeBoard("HRAST", "Hrast", 1000, 500, 1))
+                  .build());
+    const ToolRun r = runTool(dir, {"layout", dir.file("job.tab"), "--data-dir", dir.path(), "--kerf", "4", "--trims",
+                                    "0,0,0,0", "--pdf", dir.file("layout.pdf")});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.out.find("  boards:         2 "), std::string::npos) << r.out;
     const std::string info = popplerOutput("pdfinfo", quoted(dir.file("layout.pdf")));
@@ -1072,15 +1072,15 @@ TEST(KorvadelTab, LayoutPrintsEachMaterialsFiguresAndTheBoardsAsJson)
     ScratchFolder dir;
     // Material 1 has grain: the textured 900 x 300 parts may not turn. Element 3 has no material
     // and takes the current one (the first); element 4 is longer than any trimmed board.
-    dir.write("job.tab", JobFileBuilder(8)
-                             .element(makeElement({.length = 900, .width = 300, .quantity = 3, .texture = 1,
-                                                   .materialIndex = 1}))
-                             .element(makeElement({.length = 500, .width = 400, .quantity = 2, .materialIndex = 2}))
-                             .element(makeElement({.length = 300, .width = 70, .quantity = 1}))
-                             .element(makeElement({.length = 1200, .width = 100, .quantity = 1, .materialIndex = 1}))
-                             .material(makeBoard("IV18", "Iverica", 1000, 1000, 1))
-                             .material(makeBoard("MDF", "Medijapan", 1100, 500))
-                             .build());
+    dir.write("job.tab",
+              JobFileBuilder(8)
+                  .element(makeElement({.length = 900, .width = 300, .quantity = 3, .texture = 1, .materialIndex = 1}))
+                  .element(makeElement({.length = 500, .width = 400, .quantity = 2, .materialIndex = 2}))
+                  .element(makeElement({.length = 300, .width = 70, .quantity = 1}))
+                  .element(makeElement({.length = 1200, .width = 100, .quantity = 1, .materialIndex = 1}))
+                  .material(makeBoard("IV18", "Iverica", 1000, 1000, 1))
+                  .material(makeBoard("MDF", "Medijapan", 1100, 500))
+                  .build());
     ScratchFolder data;
     SettingsBlock settings;
     settings.setSawKerf(3);
@@ -1090,11 +1090,12 @@ TEST(KorvadelTab, LayoutPrintsEachMaterialsFiguresAndTheBoardsAsJson)
 
     const ToolRun text = runTool(dir, {"layout", dir.file("job.tab"), "--data-dir", data.path()});
     ASSERT_EQ(text.exitCode, 0) << text.err;
-    for (const char* line : {"[1] IV18 (Iverica)\n", "  board:          1000 x 1000 mm, trimmed 980 x 990 mm, kerf 3 mm, grain\n",
-                             "  boards:         1 (no layout needs fewer than 1)\n", "  usable area:    0.97 m\u00B2\n",
-                             "  parts area:     0.83 m\u00B2\n", "  yield:          85.7 %\n", "  not placed:     1\n",
-                             "[2] MDF (Medijapan)\n", "  boards:         1 (no layout needs fewer than 1)\n",
-                             "Not placed:\n  RB 4: larger than the trimmed board 980 x 990 mm (with the grain)\n"})
+    for (const char* line :
+         {"[1] IV18 (Iverica)\n", "  board:          1000 x 1000 mm, trimmed 980 x 990 mm, kerf 3 mm, grain\n",
+          "  boards:         1 (no layout needs fewer than 1)\n", "  usable area:    0.97 m\u00B2\n",
+          "  parts area:     0.83 m\u00B2\n", "  yield:          85.7 %\n", "  not placed:     1\n",
+          "[2] MDF (Medijapan)\n", "  boards:         1 (no layout needs fewer than 1)\n",
+          "Not placed:\n  RB 4: larger than the trimmed board 980 x 990 mm (with the grain)\n"})
         EXPECT_NE(text.out.find(line), std::string::npos) << line << text.out;
 
     // The command line's kerf and trims win over the settings.
@@ -1253,15 +1254,22 @@ TEST(KorvadelTab, ImportCsvReportsWhatItCouldNotTakeAsIs)
         return out;
     }();
     const std::vector<Case> cases = {
-        {"open quote", "length,width,label\n100,200,\"Vrata\n300,400,Bok\n500,600,Pod\n",
-         "red 2: navodnik nije zatvoren\nimported 2 of 3 rows; 1 rows left out\n", {"Bok", "Pod"}},
-        {"long label", "length,width,label\n100,200,Polica iznad radne ploce levo\n",
+        {"open quote",
+         "length,width,label\n100,200,\"Vrata\n300,400,Bok\n500,600,Pod\n",
+         "red 2: navodnik nije zatvoren\nimported 2 of 3 rows; 1 rows left out\n",
+         {"Bok", "Pod"}},
+        {"long label",
+         "length,width,label\n100,200,Polica iznad radne ploce levo\n",
          "red 2: OZNAKA skracena na 25 znakova (\"Polica iznad radne ploce levo\")\nimported 1 of 1 rows\n",
          {"Polica iznad radne ploce "}},
-        {"breaks in a label", std::string("length,width,label\n100,200,\"a\r\nb\0c\"\n", 36),
-         "imported 1 of 1 rows\n", {"a  b c"}},
-        {"repeated column", "length,width,label,length\n100,200,x,5\n",
-         "red 1: kolona 4 \"length\" ponavlja kolonu 1 i zanemarena je\nimported 1 of 1 rows\n", {"x"}},
+        {"breaks in a label",
+         std::string("length,width,label\n100,200,\"a\r\nb\0c\"\n", 36),
+         "imported 1 of 1 rows\n",
+         {"a  b c"}},
+        {"repeated column",
+         "length,width,label,length\n100,200,x,5\n",
+         "red 1: kolona 4 \"length\" ponavlja kolonu 1 i zanemarena je\nimported 1 of 1 rows\n",
+         {"x"}},
         {"utf-16", u16, "imported 1 of 1 rows\n", {"Ploca"}},
     };
     for (const Case& k : cases) {
@@ -1302,7 +1310,8 @@ TEST(KorvadelTab, EveryReaderRefusesWhatCannotBeItsFile)
     const std::vector<Case> cases = {
         {{"import-csv", dir.path(), out},
          "error: reading " + dir.path() + ": is a folder, not a parts list: -147 [File access error]\n"},
-        {{"import-csv", pipe, out}, "error: reading " + pipe + ": " + notRegular + "parts list: -147 [File access error]\n"},
+        {{"import-csv", pipe, out},
+         "error: reading " + pipe + ": " + notRegular + "parts list: -147 [File access error]\n"},
         {{"import-csv", "/dev/zero", out},
          "error: reading /dev/zero: " + notRegular + "parts list: -147 [File access error]\n"},
         {{"import-csv", large, out},
@@ -1357,7 +1366,8 @@ TEST(KorvadelTab, SettingsErrorsNameTheFileAtFault)
         for (const auto& call : calls) {
             const ToolRun r = runTool(dir, call);
             EXPECT_EQ(r.exitCode, 1) << testing::PrintToString(call);
-            EXPECT_EQ(r.err, "error: reading " + setup + ": -148 [File is corrupted]\n") << testing::PrintToString(call);
+            EXPECT_EQ(r.err, "error: reading " + setup + ": -148 [File is corrupted]\n")
+                << testing::PrintToString(call);
         }
     }
     // A damaged backup beside a missing Setup.Dat is the one to blame.

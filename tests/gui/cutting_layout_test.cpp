@@ -67,7 +67,8 @@ TEST_F(CuttingLayoutTest, StatisticsShowTheLayoutsBoardsAndAChangeComputesThemAn
     EXPECT_EQ(statisticsLine(), QStringLiteral("Minimalan broj tabli po povrsini: ") + areaMinimum +
                                     QStringLiteral("  |  po krojnoj listi: racuna se..."));
     ASSERT_TRUE(QTest::qWaitFor([&] { return layout->current(false) != nullptr; }, 20000));
-    EXPECT_TRUE(statisticsLine().endsWith(QStringLiteral("  |  po krojnoj listi: 2  ([01] IV18: 2, iskoriscenje 74.2 %)")))
+    EXPECT_TRUE(
+        statisticsLine().endsWith(QStringLiteral("  |  po krojnoj listi: 2  ([01] IV18: 2, iskoriscenje 74.2 %)")))
         << statisticsLine().toStdString();
 
     // Twelve pieces now: the old layout goes at once, the new one follows.
@@ -104,7 +105,8 @@ TEST_F(CuttingLayoutTest, PopupMenuOpensTheViewWhichPrintsOneBoardAPage)
     printer.setOutputFileName(scratch.filePath(QStringLiteral("layout.pdf")));
     view->drawOn(printer);
     QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), printer.outputFileName(), QStringLiteral("-")});
+    process.start(QStringLiteral("pdftotext"),
+                  {QStringLiteral("-layout"), printer.outputFileName(), QStringLiteral("-")});
     ASSERT_TRUE(process.waitForFinished(30000));
     const QString text = QString::fromUtf8(process.readAllStandardOutput());
     EXPECT_EQ(text.count(QChar('\f')), 2) << text.toStdString();

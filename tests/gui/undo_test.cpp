@@ -3,6 +3,7 @@
 // placement and screen faults.
 
 #include <QAction>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -10,9 +11,8 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QScreen>
-#include <QStatusBar>
-#include <QDate>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUndoStack>
@@ -356,7 +356,9 @@ TEST_F(UndoTest, DamagedAndUnreadableCopiesAreOfferedForWhatTheyHold)
 
     // Its info lost, an intact copy is still offered.
     id = leave("Polica");
-    { std::ofstream(recoveryInfoPath(dir, id), std::ios::trunc) << "x"; }
+    {
+        std::ofstream(recoveryInfoPath(dir, id), std::ios::trunc) << "x";
+    }
     ui.questions.clear();
     ui.answers = {Answer::Yes};
     ASSERT_EQ(main->offerRecoveredJobs(), 1);
@@ -381,7 +383,9 @@ TEST_F(UndoTest, LockFilesOfKilledRunsAreRemovedAtStart)
     const std::string dir = recovery.path().toStdString();
     RecoverySlot running = RecoverySlot::create(dir); // another program's, holding nothing yet
     ASSERT_TRUE(running.isLocked());
-    { std::ofstream(dir + "/job-1-2-3.lock"); } // a killed run's
+    {
+        std::ofstream(dir + "/job-1-2-3.lock");
+    } // a killed run's
     ui.questions.clear();
     EXPECT_EQ(main->offerRecoveredJobs(), 0);
     EXPECT_FALSE(std::filesystem::exists(dir + "/job-1-2-3.lock"));

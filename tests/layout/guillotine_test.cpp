@@ -83,8 +83,8 @@ TEST(Guillotine, GeneratedJobsGiveValidLayoutsAndTheSameLayoutEveryTime)
         std::mt19937 random(seed);
         std::vector<Piece> pieces;
         for (int i = 0; i < 150; ++i)
-            pieces.push_back({static_cast<std::int32_t>(50 + random() % 1500), static_cast<std::int32_t>(40 + random() % 900),
-                              random() % 3 != 0});
+            pieces.push_back({static_cast<std::int32_t>(50 + random() % 1500),
+                              static_cast<std::int32_t>(40 + random() % 900), random() % 3 != 0});
         pieces.push_back({2800, 100, false}); // longer than the trimmed board
         const Sheet sheet{2800, 2070, 10, 10, 10, 10, static_cast<std::int32_t>(seed * 2)};
         const PackResult first = packChecked(pieces, sheet);
@@ -152,15 +152,16 @@ TEST(LayoutValidator, FindsEachKindOfFault)
     const Placement b{1, 47, 5, 40, 40, false};
     const Placement c{2, 5, 47, 30, 20, false};
     EXPECT_EQ(faultsOf({a, b, c}), 0u);
-    EXPECT_GT(faultsOf({a, b}), 0u);                                      // a piece missing
-    EXPECT_GT(faultsOf({a, b, c, c}), 0u);                                // a piece twice
-    EXPECT_GT(faultsOf({a, {1, 46, 5, 40, 40, false}, c}), 0u);           // closer than the kerf
-    EXPECT_GT(faultsOf({{0, 4, 5, 40, 40, false}, b, c}), 0u);            // in the trim
-    EXPECT_GT(faultsOf({a, b, {2, 5, 47, 20, 30, true}}), 0u);            // turned against the grain
-    EXPECT_GT(faultsOf({a, b, {2, 5, 47, 20, 30, false}}), 0u);           // the wrong size
-    EXPECT_GT(faultsOf({a, b}, {2}), 0u);                                 // listed too large, but fits
+    EXPECT_GT(faultsOf({a, b}), 0u);                            // a piece missing
+    EXPECT_GT(faultsOf({a, b, c, c}), 0u);                      // a piece twice
+    EXPECT_GT(faultsOf({a, {1, 46, 5, 40, 40, false}, c}), 0u); // closer than the kerf
+    EXPECT_GT(faultsOf({{0, 4, 5, 40, 40, false}, b, c}), 0u);  // in the trim
+    EXPECT_GT(faultsOf({a, b, {2, 5, 47, 20, 30, true}}), 0u);  // turned against the grain
+    EXPECT_GT(faultsOf({a, b, {2, 5, 47, 20, 30, false}}), 0u); // the wrong size
+    EXPECT_GT(faultsOf({a, b}, {2}), 0u);                       // listed too large, but fits
     // A pinwheel: no straight cut crosses the board without cutting a part.
-    EXPECT_FALSE(test::guillotineCuttable({{0, 0, 60, 30}, {60, 0, 40, 60}, {40, 60, 60, 40}, {0, 30, 40, 70}, {40, 30, 20, 30}}, 0));
+    EXPECT_FALSE(test::guillotineCuttable(
+        {{0, 0, 60, 30}, {60, 0, 40, 60}, {40, 60, 60, 40}, {0, 30, 40, 70}, {40, 30, 20, 30}}, 0));
     EXPECT_TRUE(test::guillotineCuttable({{0, 0, 60, 30}, {0, 30, 60, 70}, {60, 0, 40, 100}}, 0));
 }
 

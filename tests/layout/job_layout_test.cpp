@@ -63,12 +63,12 @@ TEST(JobLayout, PiecesGoOnTheirMaterialsBoardsOrAreListedWithTheReason)
     job.currentMaterialPosition = 2;
     test::ElementFields withGrain{.length = 300, .width = 450, .quantity = 3, .texture = 1, .materialIndex = 1};
     job.elements = {
-        test::makeElement(withGrain),                                                    // 1: A, may not turn
+        test::makeElement(withGrain), // 1: A, may not turn
         test::makeElement({.length = 450, .width = 300, .quantity = 2, .texture = 1, .materialIndex = 2}), // 2: B
-        test::makeElement({.length = 200, .width = 100, .quantity = 1}),                 // 3: the current one, B
+        test::makeElement({.length = 200, .width = 100, .quantity = 1}),                      // 3: the current one, B
         test::makeElement({.length = 2000, .width = 100, .quantity = 2, .materialIndex = 1}), // 4: too long
-        test::makeElement({.length = 100, .width = 100, .quantity = 1, .materialIndex = 3}), // 5: no board size
-        test::makeElement({.length = 100, .width = 0, .quantity = 1, .materialIndex = 1}),   // 6: no size
+        test::makeElement({.length = 100, .width = 100, .quantity = 1, .materialIndex = 3}),  // 5: no board size
+        test::makeElement({.length = 100, .width = 0, .quantity = 1, .materialIndex = 1}),    // 6: no size
     };
     const LayoutSettings settings{2, {5, 5, 5, 5}};
     const JobLayout layout = layoutJob(job, settings, {kTestEffort, nullptr});
@@ -86,9 +86,10 @@ TEST(JobLayout, PiecesGoOnTheirMaterialsBoardsOrAreListedWithTheReason)
     std::vector<std::pair<std::size_t, NotPlacedReason>> notPlaced;
     for (const NotPlacedPiece& n : layout.notPlaced)
         notPlaced.emplace_back(n.rb, n.reason);
-    const std::vector<std::pair<std::size_t, NotPlacedReason>> expected = {
-        {4, NotPlacedReason::TooLarge}, {4, NotPlacedReason::TooLarge}, {5, NotPlacedReason::NoBoardSize},
-        {6, NotPlacedReason::NoSize}};
+    const std::vector<std::pair<std::size_t, NotPlacedReason>> expected = {{4, NotPlacedReason::TooLarge},
+                                                                           {4, NotPlacedReason::TooLarge},
+                                                                           {5, NotPlacedReason::NoBoardSize},
+                                                                           {6, NotPlacedReason::NoSize}};
     EXPECT_EQ(notPlaced, expected);
 
     const MaterialLayout& a = layout.materials[0];

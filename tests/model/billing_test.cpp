@@ -84,8 +84,8 @@ TEST(BillingGridRows, OpenThenBookedWithOwnPricesUnknownCodesAndTheSum)
                                         makeOther("VIJ-4", "Vijak", "kom", 2)};
     Job job;
     job.openItems = {makeItem("sark-1", "Sarka", 12.5, 3), // what is billed is the item's own price
-                     makeItem("STARO", "Staro", 1.25, 2), // not in the catalogue: own price, "(?)"
-                     makeItem("VIJ-4", "Vijak", 2, 0)};   // quantity 0: empty amounts
+                     makeItem("STARO", "Staro", 1.25, 2),  // not in the catalogue: own price, "(?)"
+                     makeItem("VIJ-4", "Vijak", 2, 0)};    // quantity 0: empty amounts
     job.bookedItems = {makeItem("VIJ-4", "Vijak", 2, 100)};
     const BillingGrid grid = billingGridRows(job, catalogue, -2);
     ASSERT_EQ(grid.rows.size(), 6u);

@@ -55,7 +55,8 @@ TEST(CsvReader, QuotingAsRfc4180)
     };
     for (const Case& c : cases) {
         const std::vector<CsvRecord> records = readCsv(c.text, ',');
-        EXPECT_EQ(!records.empty() && records.front().unclosedQuote, c.text.starts_with("\"open") || c.text.starts_with("a,\"b"))
+        EXPECT_EQ(!records.empty() && records.front().unclosedQuote,
+                  c.text.starts_with("\"open") || c.text.starts_with("a,\"b"))
             << c.text;
         EXPECT_EQ(fieldsOf(records), c.fields) << c.text;
         std::vector<std::size_t> lines;

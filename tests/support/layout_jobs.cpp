@@ -11,7 +11,9 @@ namespace korvadel::test {
 Job makeWorkshopLayoutJob(std::size_t pieces, std::size_t materials, std::uint32_t seed)
 {
     std::mt19937 random(seed);
-    const auto between = [&](int low, int high) { return low + static_cast<int>(random() % static_cast<unsigned>(high - low + 1)); };
+    const auto between = [&](int low, int high) {
+        return low + static_cast<int>(random() % static_cast<unsigned>(high - low + 1));
+    };
     Job job;
     for (std::size_t m = 0; m < materials; ++m) {
         JobMaterial material;

@@ -21,10 +21,9 @@ PdfResult printToPdf(const std::string& path, const std::function<print::PrintOu
     {
         QPdfWriter writer(&buffer);
         writer.setResolution(kPdfResolution);
-        writer.setPageLayout(QPageLayout(QPageSize(QSizeF(page.widthMm, page.heightMm), QPageSize::Millimeter),
-                                         QPageLayout::Portrait,
-                                         QMarginsF(page.marginMm, page.marginMm, page.marginMm, page.marginMm),
-                                         QPageLayout::Millimeter));
+        writer.setPageLayout(QPageLayout(
+            QPageSize(QSizeF(page.widthMm, page.heightMm), QPageSize::Millimeter), QPageLayout::Portrait,
+            QMarginsF(page.marginMm, page.marginMm, page.marginMm, page.marginMm), QPageLayout::Millimeter));
         writer.setCreator(QStringLiteral("Korvadel Pro Input"));
         QtCanvas canvas(writer, {[&writer](const QString& title) { writer.setTitle(title); }, {}, {}});
         result.outcome = printout(canvas);

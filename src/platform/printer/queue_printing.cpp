@@ -43,8 +43,7 @@ print::PrintOutcome drawOnPrinter(QPrinter& printer, const QString& jobTitle,
 }
 
 QueuePrintResult printToQueue(const QString& queue, const QString& jobTitle,
-                              const std::function<print::PrintOutcome(print::Canvas&)>& printout,
-                              PdfPageSize page)
+                              const std::function<print::PrintOutcome(print::Canvas&)>& printout, PdfPageSize page)
 {
     QueuePrintResult result;
     const QPrinterInfo info = QPrinterInfo::printerInfo(queue);
