@@ -27,7 +27,6 @@
 #include "model/job_materials.h"
 #include "model/merge.h"
 #include "model/settings_block.h"
-#include "model/side_lists.h"
 #include "model/startup_files.h"
 #include "settings_command.h"
 #include "tab_json.h"
@@ -131,14 +130,15 @@ void writeOrFail(const std::string& path, const Job& job)
         fail("writing " + path, code);
 }
 
-// A job whose elements changed: the bands' used lengths follow them before it is written (the
-// cutting optimiser reads them), with the band allowance of the data folder's settings.
+// A job whose elements changed is prepared as the program's save prepares it (the bands' used
+// lengths follow the elements: the cutting optimiser reads them), with the band allowance of the
+// data folder's settings; merging and sorting are left to the command itself.
 void writeChangedOrFail(const std::string& path, Job& job, const std::optional<std::string>& dataDir)
 {
-    std::int32_t allowance = 0;
+    SaveSettings save;
     if (SettingsBlock settings; dataDir && readProgramSettings(*dataDir, settings).code == rc::Ok)
-        allowance = settings.edgeBandAllowance();
-    refreshUsedLengths(job.edgeBands, job.elements, allowance);
+        save.edgeBandAllowance = settings.edgeBandAllowance();
+    prepareJobForSave(job, save);
     writeOrFail(path, job);
 }
 
