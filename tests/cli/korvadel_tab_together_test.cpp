@@ -1,0 +1,110 @@
+// Several korvadel-tab programs at once on one job or one program folder.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "cli/tab_test_support.h"
+
+#include "model/job_file.h"
+#include "model/settings_block.h"
+#include "support/job_file_builders.h"
+#include "support/scratch_folder.h"
+
+using namespace korvadel;
+using namespace korvadel::test;
+using korvadel::scratch::ScratchFolder;
+
+namespace {
+
+// Runs every call `times` times over in a process of its own, all of them at once, and returns
+// the error output of each run that failed.
+std::vector<std::string> runConcurrently(const ScratchFolder& dir, const std::vector<std::vector<std::string>>& calls,
+                                         int times)
+{
+    std::vector<pid_t> workers;
+    for (std::size_t k = 0; k < calls.size(); ++k) {
+        const pid_t worker = ::fork();
+        if (worker != 0) {
+            workers.push_back(worker);
+            continue;
+        }
+        std::vector<std::string> argv = {KORVADEL_TAB_PATH};
+        argv.insert(argv.end(), calls[k].begin(), calls[k].end());
+        std::vector<char*> raw;
+        for (std::string& a : argv)
+            raw.push_back(a.data());
+        raw.push_back(nullptr);
+        for (int i = 0; i < times; ++i) {
+            const std::string err = dir.file(".err-" + std::to_string(k) + "-" + std::to_string(i));
+            const pid_t child = ::fork();
+            if (child == 0) {
+                const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+                const int null = ::open("/dev/null", O_WRONLY);
+                ::dup2(null, 1);
+                ::dup2(e, 2);
+                ::alarm(60);
+                ::execv(raw[0], raw.data());
+                _exit(127);
+            }
+            int status = 0;
+            ::waitpid(child, &status, 0);
+            if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
+                ::unlink(err.c_str()); // a failed or killed run keeps what it said
+        }
+        _exit(0);
+    }
+    for (const pid_t worker : workers)
+        ::waitpid(worker, nullptr, 0);
+    std::vector<std::string> failures;
+    for (const std::string& name : dir.files()) {
+        if (name.starts_with(".err-")) {
+            const std::vector<std::uint8_t> text = dir.read(name);
+            failures.push_back(name + ": " + std::string(text.begin(), text.end()));
+        }
+    }
+    return failures;
+}
+
+} // namespace
+
+TEST(KorvadelTabTogether, ReadersAndAnInPlaceSaverOfOneJobTakeTurns)
+{
+    ScratchFolder dir;
+    dir.write("job.tab", sampleJobFile(8));
+    const std::string job = dir.file("job.tab");
+    const std::vector<std::string> failures = runConcurrently(
+        dir, {{"info", job}, {"dump", job}, {"convert", job, job}, {"convert", job, dir.file("copy.tab")}}, 25);
+    EXPECT_TRUE(failures.empty()) << testing::PrintToString(failures);
+    EXPECT_EQ(readBack(job).level, kNewestJobFileLevel);
+}
+
+TEST(KorvadelTabTogether, InPlaceAddsFromFourProgramsAllLand)
+{
+    ScratchFolder dir;
+    ASSERT_EQ(writeJobFile(dir.file("job.tab"), Job{}), rc::Ok);
+    const std::string job = dir.file("job.tab");
+    std::vector<std::vector<std::string>> calls;
+    for (int k = 1; k <= 4; ++k)
+        calls.push_back({"add", job, job, "-l", std::to_string(100 * k), "-w", "50"});
+    constexpr int kTimes = 15;
+    const std::vector<std::string> failures = runConcurrently(dir, calls, kTimes);
+    EXPECT_TRUE(failures.empty()) << testing::PrintToString(failures);
+    const Job result = readBack(job).job;
+    EXPECT_EQ(result.elements.size(), 4u * kTimes) << "every acknowledged add is in the file";
+}
+
+TEST(KorvadelTabTogether, SettingsWrittenByThreeProgramsAtOnceAllSucceed)
+{
+    ScratchFolder dir;
+    dir.write("Setup.Dat", bytesOf(toolSettings()));
+    std::vector<std::vector<std::string>> calls;
+    for (int k = 1; k <= 3; ++k)
+        calls.push_back({"settings", "set", "lengthUnit=" + std::to_string(k), "--data-dir", dir.path()});
+    const std::vector<std::string> failures = runConcurrently(dir, calls, 25);
+    EXPECT_TRUE(failures.empty()) << testing::PrintToString(failures);
+    EXPECT_EQ(dir.read("Setup.Dat").size(), SettingsBlock::kSize);
+    for (const std::string& name : dir.files())
+        EXPECT_FALSE(name.starts_with(".Setup.Dat.")) << "no temporary file is left: " << name;
+}
