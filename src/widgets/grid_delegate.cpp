@@ -3,6 +3,8 @@
 #include <QAbstractItemView>
 #include <QPainter>
 
+#include "widgets/grid_view.h"
+
 namespace korvadel {
 
 GridDelegate::GridDelegate(std::shared_ptr<const GridColours> colours, QSet<int> leftAlignedColumns, QObject* parent)
@@ -25,34 +27,42 @@ CellColours cellColours(const QStyleOptionViewItem& option, const QModelIndex& i
 void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const auto [background, text] = cellColours(option, index, *colours_);
-
-    painter->save();
     const QRect r = option.rect;
-    painter->fillRect(r, background);
-    // The one-pixel outline on the cell's edge pixels, as four filled strips: a stroked rectangle
-    // takes the raster engine's pen path, which was a third of a grid's repaint.
-    painter->fillRect(QRect(r.left(), r.top(), r.width(), 1), Qt::black);
-    painter->fillRect(QRect(r.left(), r.bottom(), r.width(), 1), Qt::black);
-    painter->fillRect(QRect(r.left(), r.top(), 1, r.height()), Qt::black);
-    painter->fillRect(QRect(r.right(), r.top(), 1, r.height()), Qt::black);
-    if (index.row() > 0) {
-        const QString s = index.data(Qt::DisplayRole).toString();
-        if (!s.isEmpty()) {
-            painter->setPen(text);
-            painter->setFont(option.font);
-            const QStaticText& shown = laidOut(s, option.font);
-            const QSizeF size = shown.size();
-            const bool left = leftAligned_.contains(index.column());
-            const QRectF area = left ? QRectF(r.adjusted(2, 0, 0, 0)) : QRectF(r);
-            const qreal x = left ? area.left() : area.left() + (area.width() - size.width()) / 2;
-            const qreal y = area.top() + (area.height() - size.height()) / 2;
-            // A text wider or taller than its cell is cut at the cell's edges.
-            if (size.width() > area.width() || size.height() > area.height())
-                painter->setClipRect(area, Qt::IntersectClip);
-            painter->drawStaticText(QPointF(x, y), shown);
-        }
+    // A grid view outlines its cells itself, beneath them, and its viewport is filled with its
+    // base colour already: a cell of that colour has nothing more to draw. Any other cell is
+    // drawn whole, over what the style may have filled for it (a selected row's highlight).
+    const auto* view = qobject_cast<const GridView*>(option.widget);
+    if (view == nullptr || !view->viewportFills(background)) {
+        painter->fillRect(r, background);
+        // The one-pixel outline on the cell's edge pixels, as four filled strips: a stroked
+        // rectangle takes the raster engine's pen path.
+        painter->fillRect(QRect(r.left(), r.top(), r.width(), 1), Qt::black);
+        painter->fillRect(QRect(r.left(), r.bottom(), r.width(), 1), Qt::black);
+        painter->fillRect(QRect(r.left(), r.top(), 1, r.height()), Qt::black);
+        painter->fillRect(QRect(r.right(), r.top(), 1, r.height()), Qt::black);
     }
-    painter->restore();
+    if (index.row() == 0)
+        return;
+    const QString s = index.data(Qt::DisplayRole).toString();
+    if (s.isEmpty())
+        return;
+    const QStaticText& shown = laidOut(s, option.font);
+    const QSizeF size = shown.size();
+    const bool left = leftAligned_.contains(index.column());
+    const QRectF area = left ? QRectF(r.adjusted(2, 0, 0, 0)) : QRectF(r);
+    const qreal x = left ? area.left() : area.left() + (area.width() - size.width()) / 2;
+    const qreal y = area.top() + (area.height() - size.height()) / 2;
+    // A text wider or taller than its cell is cut at the cell's edges.
+    const bool cut = size.width() > area.width() || size.height() > area.height();
+    if (cut) {
+        painter->save();
+        painter->setClipRect(area, Qt::IntersectClip);
+    }
+    painter->setPen(text);
+    painter->setFont(option.font);
+    painter->drawStaticText(QPointF(x, y), shown);
+    if (cut)
+        painter->restore();
 }
 
 const QStaticText& GridDelegate::laidOut(const QString& text, const QFont& font) const

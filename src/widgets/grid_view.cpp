@@ -3,9 +3,15 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QRect>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 
 #include <algorithm>
+#include <optional>
 
 namespace korvadel {
 
@@ -40,12 +46,167 @@ void restoreCurrentCell(QTableView* grid, QAbstractItemModel* model, int row, in
                            flags);
 }
 
+// A scroll bar that repaints only when what it shows changes. A row more or less in a long list
+// changes its range but rarely moves its handle by a pixel, and a scroll bar's gradients cost as
+// much to draw as the rows that changed.
+class GridScrollBar final : public QScrollBar {
+  public:
+    using QScrollBar::QScrollBar;
+
+  protected:
+    void sliderChange(SliderChange change) override
+    {
+        if (change == SliderRangeChange || change == SliderValueChange) {
+            if (look() == shown_)
+                return;
+        }
+        QScrollBar::sliderChange(change);
+    }
+
+    void paintEvent(QPaintEvent* event) override
+    {
+        shown_ = look();
+        QScrollBar::paintEvent(event);
+    }
+
+  private:
+    struct Look {
+        QRect handle;
+        bool atMinimum = false;
+        bool atMaximum = false;
+        bool operator==(const Look&) const = default;
+    };
+
+    [[nodiscard]] Look look() const
+    {
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        return {style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this),
+                value() == minimum(), value() == maximum()};
+    }
+
+    std::optional<Look> shown_;
+};
+
 } // namespace
+
+GridView::GridView(QWidget* parent) : QTableView(parent)
+{
+    setVerticalScrollBar(new GridScrollBar(Qt::Vertical, this));
+    // A changed row count lays out and repaints the whole table; an insertion or removal only
+    // moves the rows from the first one it touches.
+    QObject::disconnect(verticalHeader(), &QHeaderView::sectionCountChanged, this, nullptr);
+    connect(verticalHeader(), &QHeaderView::sectionCountChanged, this, &GridView::rowCountChanged);
+}
+
+void GridView::setModel(QAbstractItemModel* model)
+{
+    QTableView::setModel(model);
+    for (const QMetaObject::Connection& c : modelConnections_)
+        disconnect(c);
+    modelConnections_.clear();
+    if (model == nullptr)
+        return;
+    const auto moving = [this](const QModelIndex& parent, int first, int) {
+        if (!parent.isValid())
+            firstMovedRow_ = firstMovedRow_ < 0 ? first : std::min(firstMovedRow_, first);
+    };
+    const auto moved = [this] { firstMovedRow_ = -1; };
+    modelConnections_ = {connect(model, &QAbstractItemModel::rowsAboutToBeInserted, this, moving),
+                         connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this, moving),
+                         connect(model, &QAbstractItemModel::rowsInserted, this, moved),
+                         connect(model, &QAbstractItemModel::rowsRemoved, this, moved)};
+}
+
+void GridView::rowCountChanged(int oldCount, int newCount)
+{
+    const int first = firstMovedRow_;
+    const QHeaderView* rows = verticalHeader();
+    // Rows all of one height can be moved as pixels; anything else is laid out anew.
+    const bool uniform = !rows->sectionsHidden() && rows->length() == newCount * rows->defaultSectionSize();
+    if (first < 0 || !uniform) {
+        scheduleDelayedItemsLayout();
+        return;
+    }
+    // Where the first moved row was, or the end of the rows when the last ones went.
+    int top = -1;
+    if (first < model()->rowCount())
+        top = rowViewportPosition(first);
+    else if (first > 0)
+        top = rowViewportPosition(first - 1) + rowHeight(first - 1);
+    const int width = viewport()->width();
+    const int height = viewport()->height();
+    if (top < 0) {
+        // A change above the rows in view moves them all.
+        viewport()->update();
+    } else if (top < height) {
+        // The rows below move by the rows gone or come; what the move uncovers is repainted.
+        const int shift = (newCount - oldCount) * rows->defaultSectionSize();
+        viewport()->scroll(0, shift, QRect(0, top, width, height - top));
+    }
+    updateGeometries();
+}
+
+bool GridView::viewportFills(const QColor& background) const
+{
+    const QWidget* v = viewport();
+    return v->autoFillBackground() && v->palette().color(v->backgroundRole()) == background;
+}
+
+void GridView::paintEvent(QPaintEvent* event)
+{
+    drawOutlines(event->rect());
+    QTableView::paintEvent(event);
+}
+
+// The outlines of the cells within `area`: the top and bottom pixel row of every row and the
+// left and right pixel column of every column, across the cells only (not the empty space
+// beyond the last row or column). The cells then fill only their insides.
+void GridView::drawOutlines(const QRect& area)
+{
+    const QHeaderView* rows = verticalHeader();
+    const QHeaderView* columns = horizontalHeader();
+    if (model() == nullptr || rows->count() == 0 || columns->count() == 0)
+        return;
+    const auto firstAndLast = [](const QHeaderView* h, int from, int to) {
+        const int first = std::max(h->logicalIndexAt(from), 0);
+        int last = h->logicalIndexAt(to);
+        if (last < 0)
+            last = h->count() - 1;
+        return std::pair{first, last};
+    };
+    const auto [firstRow, lastRow] = firstAndLast(rows, area.top(), area.bottom());
+    const auto [firstColumn, lastColumn] = firstAndLast(columns, area.left(), area.right());
+    const int left = columnViewportPosition(firstColumn);
+    const int right = columnViewportPosition(lastColumn) + columnWidth(lastColumn);
+    const int top = rowViewportPosition(firstRow);
+    const int bottom = rowViewportPosition(lastRow) + rowHeight(lastRow);
+    if (right <= left || bottom <= top)
+        return;
+    QPainter painter(viewport());
+    painter.setClipRect(area);
+    for (int r = firstRow; r <= lastRow; ++r) {
+        const int h = rowHeight(r);
+        if (h <= 0)
+            continue;
+        const int y = rowViewportPosition(r);
+        painter.fillRect(QRect(left, y, right - left, 1), Qt::black);
+        painter.fillRect(QRect(left, y + h - 1, right - left, 1), Qt::black);
+    }
+    for (int c = firstColumn; c <= lastColumn; ++c) {
+        const int w = columnWidth(c);
+        if (w <= 0)
+            continue;
+        const int x = columnViewportPosition(c);
+        painter.fillRect(QRect(x, top, 1, bottom - top), Qt::black);
+        painter.fillRect(QRect(x + w - 1, top, 1, bottom - top), Qt::black);
+    }
+}
 
 QTableView* createGrid(const GridSetup& setup, QAbstractItemModel* model, std::shared_ptr<const GridColours> colours,
                        QWidget* parent)
 {
-    auto* grid = new QTableView(parent);
+    auto* grid = new GridView(parent);
     grid->setObjectName(setup.name);
     grid->setModel(model);
     model->setParent(grid);

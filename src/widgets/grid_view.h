@@ -21,6 +21,32 @@ struct GridSetup {
     bool wholeRowSelection = true;
 };
 
+// The table of every grid. It draws the cells' one-pixel black outlines itself, once per repaint
+// as whole rows and columns of lines, beneath the cells: outlining each cell on its own was most
+// of a repaint's drawing calls.
+class GridView final : public QTableView {
+    Q_OBJECT
+  public:
+    explicit GridView(QWidget* parent = nullptr);
+
+    void setModel(QAbstractItemModel* model) override;
+
+    // Whether a cell of this background needs no fill of its own inside the outline: the
+    // viewport fills every repaint with it before the cells are drawn.
+    [[nodiscard]] bool viewportFills(const QColor& background) const;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    void drawOutlines(const QRect& area);
+    void rowCountChanged(int oldCount, int newCount);
+
+    // The first row an insertion or removal in progress moves; -1 when none is.
+    int firstMovedRow_ = -1;
+    QList<QMetaObject::Connection> modelConnections_;
+};
+
 [[nodiscard]] QTableView* createGrid(const GridSetup& setup, QAbstractItemModel* model,
                                      std::shared_ptr<const GridColours> colours, QWidget* parent);
 
