@@ -24,12 +24,12 @@ OtherMaterialIndex::OtherMaterialIndex(const OtherMaterialCatalogue& catalogue)
 {
     byCode_.reserve(catalogue.size());
     for (const OtherMaterial& m : catalogue)
-        byCode_.try_emplace(upperCase(m.code()), &m);
+        byCode_.try_emplace(m.codeView(), &m);
 }
 
 const OtherMaterial* OtherMaterialIndex::find(std::string_view code) const
 {
-    const auto it = byCode_.find(upperCase(code));
+    const auto it = byCode_.find(code);
     return it == byCode_.end() ? nullptr : it->second;
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "model/job.h"
+#include "util/letter_case.h"
 
 namespace korvadel {
 
@@ -22,14 +23,15 @@ namespace korvadel {
 [[nodiscard]] double billingLineTotal(double quantity, double price, int roundingExponent);
 
 // The other-material catalogue looked up by code ignoring letter case; the first record wins,
-// as a walk from the head would find it. Built once per refresh instead of one walk per item.
+// as a walk from the head would find it. Built once per refresh instead of one walk per item;
+// its keys are the records' own bytes, so the catalogue must outlive it unchanged.
 class OtherMaterialIndex {
   public:
     explicit OtherMaterialIndex(const OtherMaterialCatalogue& catalogue);
     [[nodiscard]] const OtherMaterial* find(std::string_view code) const;
 
   private:
-    std::unordered_map<std::string, const OtherMaterial*> byCode_;
+    std::unordered_map<std::string_view, const OtherMaterial*, CaseInsensitiveHash, CaseInsensitiveEqual> byCode_;
 };
 
 enum BillingGridColumn : int {

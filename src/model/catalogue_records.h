@@ -11,7 +11,7 @@
 namespace korvadel {
 
 class BoardMaterial : public Record<120> {
-public:
+  public:
     static constexpr std::size_t kLinkOffset = 113;
 
     [[nodiscard]] std::int32_t length() const { return i32(0); }
@@ -27,6 +27,7 @@ public:
     [[nodiscard]] std::string label() const { return str(25, 40); }
     void setLabel(std::string_view v) { setStr(25, 40, v); }
     [[nodiscard]] std::string code() const { return str(66, 10); }
+    [[nodiscard]] std::string_view codeView() const { return strView(66, 10); }
     void setCode(std::string_view v) { setStr(66, 10, v); }
     [[nodiscard]] std::string auxText() const { return str(77, 31); }
     void setAuxText(std::string_view v) { setStr(77, 31, v); }
@@ -43,12 +44,13 @@ public:
 using JobMaterial = BoardMaterial;
 
 class EdgeBandType : public Record<270> {
-public:
+  public:
     static constexpr std::size_t kLinkOffset = 92;
 
     [[nodiscard]] std::string label() const { return str(0, 60); }
     void setLabel(std::string_view v) { setStr(0, 60, v); }
     [[nodiscard]] std::string code() const { return str(61, 30); }
+    [[nodiscard]] std::string_view codeView() const { return strView(61, 30); }
     void setCode(std::string_view v) { setStr(61, 30, v); }
     [[nodiscard]] std::uint32_t link() const { return u32(kLinkOffset); }
     void setLink(std::uint32_t v) { setU32(kLinkOffset, v); }
@@ -70,12 +72,13 @@ public:
 };
 
 class OtherMaterial : public Record<258> {
-public:
+  public:
     static constexpr std::size_t kLinkOffset = 254;
 
     [[nodiscard]] std::string label() const { return str(0, 60); }
     void setLabel(std::string_view v) { setStr(0, 60, v); }
     [[nodiscard]] std::string code() const { return str(61, 61); }
+    [[nodiscard]] std::string_view codeView() const { return strView(61, 61); }
     void setCode(std::string_view v) { setStr(61, 61, v); }
     [[nodiscard]] std::string unit() const { return str(125, 10); }
     void setUnit(std::string_view v) { setStr(125, 10, v); }

@@ -30,12 +30,11 @@ std::string undoubleQuotes(std::string_view text)
     return out;
 }
 
-} // namespace
-
-std::vector<std::string> splitTableKtLine(std::string_view rest)
+// The first `maxFields` fields of a line.
+std::vector<std::string> splitFields(std::string_view rest, std::size_t maxFields)
 {
     std::vector<std::string> fields;
-    while (!rest.empty() && fields.size() < kTableKtMaxFields) {
+    while (!rest.empty() && fields.size() < maxFields) {
         if (rest.starts_with("\"\",")) {
             fields.emplace_back();
             rest.remove_prefix(3);
@@ -83,6 +82,13 @@ std::vector<std::string> splitTableKtLine(std::string_view rest)
     return fields;
 }
 
+} // namespace
+
+std::vector<std::string> splitTableKtLine(std::string_view line)
+{
+    return splitFields(line, kTableKtMaxFields);
+}
+
 std::vector<std::string> recommendedBandCodes(std::string_view fileText, std::string_view materialCode)
 {
     if (materialCode.empty())
@@ -93,8 +99,10 @@ std::vector<std::string> recommendedBandCodes(std::string_view fileText, std::st
         fileText = end == std::string_view::npos ? std::string_view() : fileText.substr(end + 1);
         if (line.ends_with('\r'))
             line.remove_suffix(1);
-        auto fields = splitTableKtLine(line);
-        if (!fields.empty() && upperCase(fields.front()) == materialCode) {
+        // Only a line of the material is split whole.
+        const std::vector<std::string> first = splitFields(line, 1);
+        if (!first.empty() && upperCase(first.front()) == materialCode) {
+            auto fields = splitTableKtLine(line);
             fields.erase(fields.begin());
             return fields;
         }

@@ -2,6 +2,7 @@
 // on every path that compares stored text ignoring case.
 #include <gtest/gtest.h>
 
+#include "model/billing.h"
 #include "model/catalogue.h"
 #include "model/merge.h"
 #include "model/side_lists.h"
@@ -15,12 +16,16 @@ using namespace korvadel;
 using namespace korvadel::test;
 
 namespace {
-std::string cp(std::string_view utf8) { return toWindows1250(utf8); }
+std::string cp(std::string_view utf8)
+{
+    return toWindows1250(utf8);
+}
 } // namespace
 
 TEST(SerbianLetterCase, LookupsFiltersAndSearch)
 {
-    const BoardCatalogue boards = {makeBoard(cp("ŠPER18"), cp("ŠPER 18 BUKVA")), makeBoard(cp("ČAM22"), cp("ČAMOVINA 22")),
+    const BoardCatalogue boards = {makeBoard(cp("ŠPER18"), cp("ŠPER 18 BUKVA")),
+                                   makeBoard(cp("ČAM22"), cp("ČAMOVINA 22")),
                                    makeBoard(cp("ĐUR"), cp("Đurđevak žuti"))};
     ASSERT_NE(findBoardByCode(boards, cp("čam22")), nullptr);
     EXPECT_EQ(findBoardByCode(boards, cp("čam22"))->code(), cp("ČAM22"));
@@ -33,6 +38,13 @@ TEST(SerbianLetterCase, LookupsFiltersAndSearch)
     const EdgeBandCatalogue bands = {makeEdgeBand(cp("ČK1"), cp("ŠLJIVA 22/1"))};
     ASSERT_NE(findEdgeBandByCode(bands, cp("čk1")), nullptr);
     EXPECT_EQ(filterEdgeBands(bands, cp("čk"), cp("šljiva"), 0, 0).size(), 1u);
+
+    // The billing page's index of the other materials: the first record of a code wins.
+    const OtherMaterialCatalogue others = {makeOther(cp("ŠARAF-1"), "first"), makeOther(cp("šaraf-1"), "second")};
+    const OtherMaterialIndex index(others);
+    ASSERT_NE(index.find(cp("Šaraf-1")), nullptr);
+    EXPECT_EQ(index.find(cp("Šaraf-1"))->label(), "first");
+    EXPECT_EQ(index.find(cp("SARAF-1")), nullptr); // S is not Š
 
     JobEdgeBandList jobBands = {makeBand(4, cp("ČK1"))};
     ASSERT_NE(findBandByCode(jobBands, cp("čK1")), nullptr);
