@@ -12,9 +12,9 @@
 #include "model/job.h"
 #include "model/side_lists.h"
 #include "util/bytes.h"
-#include "util/letter_case.h"
 #include "util/readable_file.h"
 #include "util/result_code.h"
+#include "util/letter_case.h"
 
 namespace korvadel {
 
@@ -24,30 +24,35 @@ concept CatalogueRecord =
 
 // Shared list operations (removing a record: deleteNth of side_lists.h) ------------------------
 
-template <CatalogueRecord R> [[nodiscard]] std::size_t count(const std::vector<R>& list)
+template <CatalogueRecord R>
+[[nodiscard]] std::size_t count(const std::vector<R>& list)
 {
     return list.size();
 }
 
-template <CatalogueRecord R> [[nodiscard]] const R* last(const std::vector<R>& list)
+template <CatalogueRecord R>
+[[nodiscard]] const R* last(const std::vector<R>& list)
 {
     return list.empty() ? nullptr : &list.back();
 }
 
-template <CatalogueRecord R> [[nodiscard]] R* last(std::vector<R>& list)
+template <CatalogueRecord R>
+[[nodiscard]] R* last(std::vector<R>& list)
 {
     return list.empty() ? nullptr : &list.back();
 }
 
 // All bytes of the record are copied; the copy's link slot is cleared so it is stored as 0.
-template <CatalogueRecord R> R& appendCopy(std::vector<R>& list, const R& record)
+template <CatalogueRecord R>
+R& appendCopy(std::vector<R>& list, const R& record)
 {
     R& added = list.emplace_back(record);
     added.setLink(0);
     return added;
 }
 
-template <CatalogueRecord R> [[nodiscard]] std::vector<R> copyList(const std::vector<R>& list)
+template <CatalogueRecord R>
+[[nodiscard]] std::vector<R> copyList(const std::vector<R>& list)
 {
     std::vector<R> copy;
     copy.reserve(list.size());
@@ -57,18 +62,21 @@ template <CatalogueRecord R> [[nodiscard]] std::vector<R> copyList(const std::ve
 }
 
 // nullptr when position < 1 or beyond the end.
-template <CatalogueRecord R> [[nodiscard]] const R* nth(const std::vector<R>& list, long position)
+template <CatalogueRecord R>
+[[nodiscard]] const R* nth(const std::vector<R>& list, long position)
 {
     return nthRecord(list, position);
 }
 
-template <CatalogueRecord R> [[nodiscard]] R* nth(std::vector<R>& list, long position)
+template <CatalogueRecord R>
+[[nodiscard]] R* nth(std::vector<R>& list, long position)
 {
     return nthRecord(list, position);
 }
 
 // The first record whose code equals `code`, ignoring letter case.
-template <CatalogueRecord R> [[nodiscard]] const R* findByCode(const std::vector<R>& list, std::string_view code)
+template <CatalogueRecord R>
+[[nodiscard]] const R* findByCode(const std::vector<R>& list, std::string_view code)
 {
     for (const R& r : list)
         if (equalsIgnoringCase(r.codeView(), code))
@@ -76,12 +84,14 @@ template <CatalogueRecord R> [[nodiscard]] const R* findByCode(const std::vector
     return nullptr;
 }
 
-template <CatalogueRecord R> void freeAll(std::vector<R>& list)
+template <CatalogueRecord R>
+void freeAll(std::vector<R>& list)
 {
     std::vector<R>().swap(list);
 }
 
-template <CatalogueRecord R> void setMark(std::vector<R>& list, std::uint8_t mark)
+template <CatalogueRecord R>
+void setMark(std::vector<R>& list, std::uint8_t mark)
 {
     for (R& r : list)
         r.setMark(mark);
@@ -114,7 +124,8 @@ struct CatalogueReadResult {
 // the board catalogue's position is kept so in Setup.Dat): a file of more records than that is
 // refused before it is read.
 inline constexpr std::uint64_t kMaxCatalogueRecords = 65535;
-template <CatalogueRecord R> inline constexpr std::uint64_t kMaxCatalogueFileSize = kMaxCatalogueRecords* R::kSize;
+template <CatalogueRecord R>
+inline constexpr std::uint64_t kMaxCatalogueFileSize = kMaxCatalogueRecords * R::kSize;
 
 // Replaces `list` with the records of a catalogue file: rc::FileNotFound when it does not exist,
 // rc::FileAccessError when it cannot be opened or is not a regular file, rc::FileCorrupted when
@@ -127,7 +138,8 @@ template <CatalogueRecord R>
 
 // The reading part of the above on an open file descriptor, always from the file's start, so a
 // retry after a failed read sees the whole file again.
-template <CatalogueRecord R> [[nodiscard]] CatalogueReadResult readCatalogueRecords(int fd, std::vector<R>& list);
+template <CatalogueRecord R>
+[[nodiscard]] CatalogueReadResult readCatalogueRecords(int fd, std::vector<R>& list);
 
 // Filtered copies --------------------------------------------------------------------------------
 // A field passes when it contains the filter, both upper-cased; an empty filter passes all.

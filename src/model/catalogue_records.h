@@ -11,7 +11,7 @@
 namespace korvadel {
 
 class BoardMaterial : public Record<120> {
-  public:
+public:
     static constexpr std::size_t kLinkOffset = 113;
 
     [[nodiscard]] std::int32_t length() const { return i32(0); }
@@ -44,7 +44,7 @@ class BoardMaterial : public Record<120> {
 using JobMaterial = BoardMaterial;
 
 class EdgeBandType : public Record<270> {
-  public:
+public:
     static constexpr std::size_t kLinkOffset = 92;
 
     [[nodiscard]] std::string label() const { return str(0, 60); }
@@ -72,7 +72,7 @@ class EdgeBandType : public Record<270> {
 };
 
 class OtherMaterial : public Record<258> {
-  public:
+public:
     static constexpr std::size_t kLinkOffset = 254;
 
     [[nodiscard]] std::string label() const { return str(0, 60); }
