@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QTableView>
 
+#include <memory>
 #include <optional>
 
 #include "entry/billing_item_dialog.h"
@@ -93,24 +94,26 @@ BillingItemsPage::BillingItemsPage(JobWindow& window, JobWindowHost& host, QWidg
 
 void BillingItemsPage::RefreshBillingGrid()
 {
-    const BillingGrid grid =
-        billingGridRows(window_.job(), host_.otherMaterialCatalogue(), host_.settings().roundingExponent());
-    QVector<StringGridModel::Row> rows;
-    rows.reserve(static_cast<qsizetype>(grid.rows.size()));
-    for (const BillingGridRow& r : grid.rows) {
-        StringGridModel::Row& row = rows.emplace_back();
+    // The marks and the total are found now; a row's texts when the grid paints it.
+    const int roundingExponent = host_.settings().roundingExponent();
+    auto summary = std::make_shared<const BillingGridSummary>(
+        billingGridSummary(window_.job(), host_.otherMaterialCatalogue(), roundingExponent));
+    const Job& job = window_.job();
+    model_->setRowSource(static_cast<int>(billingGridRowCount(job)), [&job, summary, roundingExponent](int k) {
+        const BillingGridRow r = billingGridRow(job, *summary, static_cast<std::size_t>(k), roundingExponent);
+        StringGridModel::Row row;
         for (const std::string& cell : r.cells)
             row.cells << fromStored(cell);
-        if (r.kind != BillingGridRow::Kind::Item)
-            continue;
-        if (!r.inCatalogue) {
-            row.background = kMissingBackground;
-            row.text = r.booked ? QColor(205, 205, 205) : QColor(105, 105, 105);
-        } else if (r.booked) {
-            row.text = QColor(192, 192, 192);
+        if (r.kind == BillingGridRow::Kind::Item) {
+            if (!r.inCatalogue) {
+                row.background = kMissingBackground;
+                row.text = r.booked ? QColor(205, 205, 205) : QColor(105, 105, 105);
+            } else if (r.booked) {
+                row.text = QColor(192, 192, 192);
+            }
         }
-    }
-    model_->setRows(std::move(rows));
+        return row;
+    });
 }
 
 long BillingItemsPage::currentGridRow() const

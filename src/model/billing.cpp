@@ -49,42 +49,67 @@ std::string amountText(double value, int decimals)
 
 } // namespace
 
-BillingGrid billingGridRows(const Job& job, const OtherMaterialCatalogue& catalogue, int roundingExponent)
+BillingGridSummary billingGridSummary(const Job& job, const OtherMaterialCatalogue& catalogue, int roundingExponent)
+{
+    const OtherMaterialIndex index(catalogue);
+    BillingGridSummary summary;
+    summary.inCatalogue.reserve(job.openItems.size() + job.bookedItems.size());
+    for (const BillingItemList* items : {&job.openItems, &job.bookedItems})
+        for (const BillingItem& item : *items) {
+            summary.inCatalogue.push_back(index.find(item.codeView()) != nullptr);
+            summary.total += billingLineTotal(item.quantity(), item.price(), roundingExponent);
+        }
+    return summary;
+}
+
+std::size_t billingGridRowCount(const Job& job)
+{
+    return job.openItems.size() + job.bookedItems.size() + 2;
+}
+
+BillingGridRow billingGridRow(const Job& job, const BillingGridSummary& summary, std::size_t row, int roundingExponent)
 {
     const int decimals = moneyDecimals(roundingExponent);
-    const OtherMaterialIndex index(catalogue);
-    BillingGrid grid;
-    grid.rows.reserve(job.openItems.size() + job.bookedItems.size() + 2);
-    std::size_t k = 0;
-    auto addItems = [&](const BillingItemList& items, bool booked) {
-        for (const BillingItem& item : items) {
-            BillingGridRow& row = grid.rows.emplace_back();
-            row.booked = booked;
-            const OtherMaterial* known = index.find(item.codeView());
-            row.inCatalogue = known != nullptr;
-            // What is billed is the item's own price (set from the catalogue when it was added,
-            // perhaps changed by hand since): grid, total and file show the same figure.
-            const double price = item.price();
-            const double quantity = item.quantity();
-            const double total = billingLineTotal(quantity, price, roundingExponent);
-            grid.total += total;
-            row.cells[kBillingRb] = twoDigits(++k);
-            row.cells[kBillingCode] = item.code();
-            if (known == nullptr)
-                row.cells[kBillingCode] += "(?)";
-            row.cells[kBillingLabel] = item.label();
-            row.cells[kBillingPrice] = amountText(price, decimals);
-            row.cells[kBillingQuantity] = amountText(quantity, decimals);
-            row.cells[kBillingTotal] = amountText(total, decimals);
+    const std::size_t open = job.openItems.size();
+    const std::size_t items = open + job.bookedItems.size();
+    BillingGridRow r;
+    if (row >= items) {
+        if (row == items + 1) {
+            r.kind = BillingGridRow::Kind::Total;
+            r.cells[kBillingQuantity] = "UKUPNO:";
+            r.cells[kBillingTotal] = FormatDecimal(0, decimals, summary.total);
+        } else {
+            r.kind = BillingGridRow::Kind::Empty;
         }
-    };
-    addItems(job.openItems, false);
-    addItems(job.bookedItems, true);
-    grid.rows.emplace_back().kind = BillingGridRow::Kind::Empty;
-    BillingGridRow& totalRow = grid.rows.emplace_back();
-    totalRow.kind = BillingGridRow::Kind::Total;
-    totalRow.cells[kBillingQuantity] = "UKUPNO:";
-    totalRow.cells[kBillingTotal] = FormatDecimal(0, decimals, grid.total);
+        return r;
+    }
+    r.booked = row >= open;
+    const BillingItem& item = r.booked ? job.bookedItems[row - open] : job.openItems[row];
+    r.inCatalogue = row >= summary.inCatalogue.size() || summary.inCatalogue[row];
+    // What is billed is the item's own price (set from the catalogue when it was added, perhaps
+    // changed by hand since): grid, total and file show the same figure.
+    const double price = item.price();
+    const double quantity = item.quantity();
+    r.cells[kBillingRb] = twoDigits(row + 1);
+    r.cells[kBillingCode] = item.code();
+    if (!r.inCatalogue)
+        r.cells[kBillingCode] += "(?)";
+    r.cells[kBillingLabel] = item.label();
+    r.cells[kBillingPrice] = amountText(price, decimals);
+    r.cells[kBillingQuantity] = amountText(quantity, decimals);
+    r.cells[kBillingTotal] = amountText(billingLineTotal(quantity, price, roundingExponent), decimals);
+    return r;
+}
+
+BillingGrid billingGridRows(const Job& job, const OtherMaterialCatalogue& catalogue, int roundingExponent)
+{
+    const BillingGridSummary summary = billingGridSummary(job, catalogue, roundingExponent);
+    BillingGrid grid;
+    grid.total = summary.total;
+    const std::size_t rows = billingGridRowCount(job);
+    grid.rows.reserve(rows);
+    for (std::size_t row = 0; row < rows; ++row)
+        grid.rows.push_back(billingGridRow(job, summary, row, roundingExponent));
     return grid;
 }
 

@@ -61,8 +61,26 @@ struct BillingGrid {
 
 [[nodiscard]] const std::array<std::string_view, kBillingColumnCount>& billingGridHeaders();
 
-// The rows of the billing grid. A known code shows the catalogue's current price per unit (the
-// item keeps its own); an unknown one is marked "(?)" and shows the stored price.
+// What a billing grid needs beyond one row's own item: which items the catalogue knows (open
+// items first, then booked), and the grand total.
+struct BillingGridSummary {
+    std::vector<bool> inCatalogue;
+    double total = 0;
+};
+[[nodiscard]] BillingGridSummary billingGridSummary(const Job& job, const OtherMaterialCatalogue& catalogue,
+                                                    int roundingExponent);
+
+// The number of grid rows below the header and the empty row: the items, the empty row after
+// them and the total row.
+[[nodiscard]] std::size_t billingGridRowCount(const Job& job);
+
+// Row `row` (0-based) of the billing grid, computed on its own for a grid that builds only the
+// rows it shows. An item of the catalogue shows the item's own price; an unknown one is marked
+// "(?)". A row beyond the grid is empty.
+[[nodiscard]] BillingGridRow billingGridRow(const Job& job, const BillingGridSummary& summary, std::size_t row,
+                                            int roundingExponent);
+
+// Every row of the billing grid.
 [[nodiscard]] BillingGrid billingGridRows(const Job& job, const OtherMaterialCatalogue& catalogue,
                                           int roundingExponent);
 

@@ -9,7 +9,7 @@ StringGridModel::StringGridModel(QStringList headers, QObject* parent)
 
 int StringGridModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(rows_.size()) + 1;
+    return parent.isValid() ? 0 : count_ + 1;
 }
 
 int StringGridModel::columnCount(const QModelIndex& parent) const
@@ -19,9 +19,9 @@ int StringGridModel::columnCount(const QModelIndex& parent) const
 
 QVariant StringGridModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() < 1 || index.row() > rows_.size())
+    if (!index.isValid() || index.row() < 1 || index.row() > count_)
         return {};
-    const Row& row = rows_.at(index.row() - 1);
+    const Row& row = rowAt(index.row() - 1);
     switch (role) {
     case Qt::DisplayRole:
         return index.column() < row.cells.size() ? row.cells.at(index.column()) : QString();
@@ -44,8 +44,32 @@ QVariant StringGridModel::headerData(int section, Qt::Orientation orientation, i
 void StringGridModel::setRows(QVector<Row> rows)
 {
     beginResetModel();
+    source_ = nullptr;
     rows_ = std::move(rows);
+    count_ = static_cast<int>(rows_.size());
+    cachedRow_ = -1;
     endResetModel();
+}
+
+void StringGridModel::setRowSource(int count, std::function<Row(int)> rowAt)
+{
+    beginResetModel();
+    rows_.clear();
+    source_ = std::move(rowAt);
+    count_ = count;
+    cachedRow_ = -1;
+    endResetModel();
+}
+
+const StringGridModel::Row& StringGridModel::rowAt(int k) const
+{
+    if (!source_)
+        return rows_.at(k);
+    if (k != cachedRow_) {
+        cached_ = source_(k);
+        cachedRow_ = k;
+    }
+    return cached_;
 }
 
 } // namespace korvadel

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
+
 namespace korvadel {
 
 class StringGridModel final : public QAbstractTableModel {
@@ -26,11 +28,22 @@ class StringGridModel final : public QAbstractTableModel {
     };
     // Replaces every row below the empty one.
     void setRows(QVector<Row> rows);
-    [[nodiscard]] const QVector<Row>& rows() const { return rows_; }
+    // The same for `count` rows that are built only when asked for (those in view, as they are
+    // painted): row k (0-based) is rowAt(k).
+    void setRowSource(int count, std::function<Row(int)> rowAt);
+
+    [[nodiscard]] int rowsBelowEmptyRow() const { return count_; }
+    // Row k (0-based) below the empty one.
+    [[nodiscard]] const Row& rowAt(int k) const;
 
   private:
     QStringList headers_;
     QVector<Row> rows_;
+    std::function<Row(int)> source_;
+    int count_ = 0;
+    // The source's last row: a grid asks for a row's cells one after another.
+    mutable int cachedRow_ = -1;
+    mutable Row cached_;
 };
 
 } // namespace korvadel
