@@ -291,7 +291,9 @@ JobWindow* MainWindow::activeJobWindow() const
 
 JobWindow* MainWindow::createJobWindow(const QString& caption)
 {
-    auto* window = new JobWindow(*this, mdiArea_);
+    // Made without a parent: addSubWindow adopts it (a window made as the area's child is taken
+    // in already, and adding it again only warns).
+    auto* window = new JobWindow(*this);
     window->setCaption(caption);
     window->setWindowIcon(programIcon());
     addUndoStack(window);
