@@ -32,11 +32,10 @@ class StringGridModel final : public QAbstractTableModel {
     // painted): row k (0-based) is rowAt(k).
     void setRowSource(int count, std::function<Row(int)> rowAt);
 
-    [[nodiscard]] int rowsBelowEmptyRow() const { return count_; }
+  private:
     // Row k (0-based) below the empty one.
     [[nodiscard]] const Row& rowAt(int k) const;
 
-  private:
     QStringList headers_;
     QVector<Row> rows_;
     std::function<Row(int)> source_;
