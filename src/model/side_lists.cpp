@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "model/catalogue.h"
 #include "util/atomic_file.h"
 #include "util/bytes.h"
 #include "util/letter_case.h"
@@ -295,9 +296,8 @@ void sortItems(BillingItemList& items)
 CatalogueItemResult makeCatalogueItem(const OtherMaterialCatalogue& catalogue, std::string_view code, double quantity)
 {
     CatalogueItemResult result;
-    const auto found = std::find_if(catalogue.begin(), catalogue.end(),
-                                    [&](const OtherMaterial& m) { return equalsIgnoringCase(m.code(), code); });
-    if (found == catalogue.end())
+    const OtherMaterial* found = findOtherByCode(catalogue, code);
+    if (found == nullptr)
         return result;
     result.item.setLabel(found->label());
     result.item.setCode(found->code());
