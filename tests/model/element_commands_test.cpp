@@ -252,7 +252,8 @@ TEST(QuickEntry, SizesAreReadAsTheEntryFormReadsThem)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.length);
-        const QuickEntry entry = buildQuickElement(job, {c.length, "300", "1", c.unit, false});
+        const char* width = c.unit == length_unit::Metres ? "0,3" : "300";
+        const QuickEntry entry = buildQuickElement(job, {c.length, width, "1", c.unit, false});
         EXPECT_EQ(entry.fault, c.fault);
         if (c.fault == QuickEntryFault::None) {
             EXPECT_EQ(entry.element.length(), c.millimetres);

@@ -79,7 +79,7 @@ TEST(EntryPrepare, ChecksRunInOrderAndStopAtTheFirstFault)
         {typed("0.04", "40", "2"), 2, EntryCheck::ZeroDimension, -1, 2},
         {typed(" 555 ", "400", " 3 "), 1, EntryCheck::Ok, -1, 3, -1, 555},
         {typed("720,5", "400", "1"), 1, EntryCheck::Ok, -1, 1, -1, 720}, // halves to even
-        {typed("0,6", "400", "1"), 3, EntryCheck::Ok, -1, 1, -1, 600},
+        {typed("0,6", ",4", "1"), 3, EntryCheck::Ok, -1, 1, -1, 600},
         {typed("72005", "400", "1"), 1, EntryCheck::SizeRefused, -1, 1, 0}, // would show as 6469
         {typed("600", "70000", "1"), 1, EntryCheck::SizeRefused, -1, 1, 1},
         {typed("65,536", "400", "1"), 3, EntryCheck::SizeRefused, -1, 1, 0},
