@@ -302,12 +302,13 @@ TEST_F(ElementEditingTest, TypingIntoCellsInEveryUnit)
     // A keystroke that makes the text no number, or one its field cannot hold, beeps and leaves
     // the element as it was before the typing (not as the keystroke before left it).
     const Case cases[] = {
-        {1, C::Length, "1234", 1234, 0}, {2, C::Length, "12,5", 125, 0}, {3, C::Width, "1.2.3", 500, 2},
-        {2, C::Width, "1.2", 12, 0},     {1, C::Length, "12.5", 12, 0},  {1, C::Length, "7a8", 12, 2},
-        {1, C::Length, "555 ", 555, 0},  {3, C::Width, "0,6", 600, 0},   {1, C::Quantity, "1,5", 1, 2},
-        {1, C::Quantity, "70000", 1, 1}, {1, C::Quantity, "3 ", 3, 0},   {1, C::Quantity, "65536", 3, 1}, // not 6553
-        {1, C::Length, "72005", 555, 1}, // would show as 6469
-        {1, C::Length, "0", 555, 1},     // refused when the typing ends on it
+        {1, C::Length, "1234", 1234, 0}, {2, C::Length, "12,5", 125, 0},  {3, C::Width, "1.2.3", 500, 2},
+        {2, C::Width, "1.2", 12, 0},     {1, C::Length, "12.5", 12, 0},   {1, C::Length, "7a8", 12, 2},
+        {1, C::Length, "555 ", 555, 0},  {3, C::Length, "0,6", 600, 0}, // "0" and "0," are no value yet: no beep
+        {1, C::Quantity, "1,5", 1, 2},   {1, C::Quantity, "70000", 1, 1}, {1, C::Quantity, "3 ", 3, 0},
+        {1, C::Quantity, "65536", 3, 1}, // not 6553
+        {1, C::Length, "72005", 600, 1}, // would show as 6469
+        {1, C::Length, "0", 600, 1},     // refused when the typing ends on it
     };
     addElements(1);
     window->setEditMode(true);
@@ -443,6 +444,8 @@ TEST_F(ElementEditingTest, QuickEntryReadsTheWholeFieldOrRefusesWithABeep)
     window->materialChoice()->setCurrentIndex(0);
     window->ApplyCurrentMaterial();
     main->settings().setClearQuantityAfterEntry(0);
+    main->settings().setMergeEqualElements(0);
+    main->settings().setSortAfterEntry(0);
     struct Case {
         int unit;
         const char* length;

@@ -277,15 +277,30 @@ TEST_F(EntryDialogTest, QuantityAndSizeFaults)
     open();
     edit("Edit1")->setText(QStringLiteral("600"));
     edit("Edit5")->setText(QStringLiteral("400"));
-    edit("Edit7")->setText(QStringLiteral("ab"));
+    edit("Edit7")->setText(QStringLiteral("0"));
     control<QPushButton>("BitBtn1")->click();
-    EXPECT_EQ(edit("Edit7")->text(), QStringLiteral("0"));
     EXPECT_EQ(focused(), edit("Edit7"));
     EXPECT_EQ(ui.beeps(), 0);
+    // No whole number of pieces: refused with three beeps, the field keeps what was typed.
+    for (const QString& pieces : {QStringLiteral("ab"), QStringLiteral("1,5")}) {
+        ui.events.clear();
+        edit("Edit7")->setText(pieces);
+        control<QPushButton>("BitBtn1")->click();
+        EXPECT_EQ(edit("Edit7")->text(), pieces);
+        EXPECT_EQ(focused(), edit("Edit7"));
+        EXPECT_EQ(ui.beeps(), 3);
+    }
+    ui.events.clear();
     edit("Edit7")->setText(QStringLiteral("2"));
     edit("Edit5")->clear();
     control<QPushButton>("BitBtn1")->click();
     EXPECT_EQ(ui.beeps(), 1);
+    // A size the grid could not show (72005 would show as 6469): a beep, the field focused.
+    edit("Edit5")->setText(QStringLiteral("400"));
+    edit("Edit1")->setText(QStringLiteral("72005"));
+    control<QPushButton>("BitBtn1")->click();
+    EXPECT_EQ(ui.beeps(), 2);
+    EXPECT_EQ(focused(), edit("Edit1"));
     EXPECT_TRUE(elements().empty());
 
     // Live filtering: letters are dropped with a beep.
@@ -293,7 +308,10 @@ TEST_F(EntryDialogTest, QuantityAndSizeFaults)
     edit("Edit1")->clear();
     type(QStringLiteral("6a0"));
     EXPECT_EQ(edit("Edit1")->text(), QStringLiteral("60"));
-    EXPECT_EQ(ui.beeps(), 2);
+    EXPECT_EQ(ui.beeps(), 3);
+    // A length in millimetres keeps one decimal (rounded to the millimetre on entry).
+    type(QStringLiteral(",5"));
+    EXPECT_EQ(edit("Edit1")->text(), QStringLiteral("60.5"));
     // A selection made by the operator survives the filter: what is typed replaces it.
     key(Qt::Key_A, Qt::ControlModifier);
     type(QStringLiteral("5"));
