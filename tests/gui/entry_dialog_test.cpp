@@ -325,6 +325,16 @@ TEST_F(EntryDialogTest, QuantityAndSizeFaults)
     EXPECT_EQ(ui.beeps(), 3);
     EXPECT_EQ(focused(), edit("Edit7"));
     EXPECT_TRUE(elements().empty());
+
+    // A full job takes no further element: the message names the limit.
+    job->job().elements.assign(kMaxJobElements, makeElement(100, 100, 1));
+    ui.messages.clear();
+    edit("Edit1")->setText(QStringLiteral("600"));
+    edit("Edit7")->setText(QStringLiteral("1"));
+    control<QPushButton>("BitBtn1")->click();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_NE(ui.messages[0].indexOf(QStringLiteral("najvise 65535 elemenata")), -1);
+    EXPECT_EQ(elements().size(), kMaxJobElements);
 }
 
 TEST_F(EntryDialogTest, PagesByKeyboardAndTheCatalogueButtonsHint)
