@@ -453,13 +453,17 @@ TEST_F(EntryDialogTest, BandListCommands)
     EXPECT_EQ(job->job().elements[0].edges(), (std::array<std::uint8_t, 4>{1, 1, 1, 0}));
     EXPECT_EQ(list->currentRow(), 0);
 
-    // The same id, and one out of range: messages, nothing changes.
-    ui.inputs = {QStringLiteral("1"), QStringLiteral("255")};
+    // The same id, one out of range and one that is no number ("2a" is not id 20): messages,
+    // nothing changes.
+    ui.inputs = {QStringLiteral("1"), QStringLiteral("255"), QStringLiteral("2a")};
     changeId->trigger();
     changeId->trigger();
-    ASSERT_EQ(ui.messages.size(), 2u);
+    changeId->trigger();
+    ASSERT_EQ(ui.messages.size(), 3u);
     EXPECT_TRUE(ui.messages[0].startsWith(QStringLiteral("Uneli ste identican ID")));
     EXPECT_TRUE(ui.messages[1].startsWith(QStringLiteral("Uneli ste pogresnu vrednost.")));
+    EXPECT_TRUE(ui.messages[2].startsWith(QStringLiteral("Uneli ste pogresnu vrednost.")));
+    EXPECT_EQ(job->job().edgeBands[0].id(), 1);
 
     // Add by code, save as the default list, delete with the keys.
     dlg->AddBandByCode("k22");
