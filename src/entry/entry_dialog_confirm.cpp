@@ -6,6 +6,7 @@
 #include <QTableWidget>
 
 #include "model/band_list_commands.h"
+#include "model/element_commands.h"
 #include "model/element_entry.h"
 #include "model/settings_block.h"
 #include "model/side_lists.h"
@@ -44,7 +45,8 @@ void EntryDialog::BitBtn1Click()
     const auto materialIndex = static_cast<std::uint16_t>(std::max(0, job.currentMaterialPosition));
     PreparedEntry entry = prepareEntry(fields, settings.lengthUnit(), bands_, materialIndex);
 
-    edit7_->setText(QString::number(entry.quantityRead));
+    if (entry.quantityRead)
+        edit7_->setText(QString::number(*entry.quantityRead));
     switch (entry.check) {
     case EntryCheck::QuantityTooLarge:
         // More pieces than an element can hold: a refused entry, not a silent one.
@@ -56,6 +58,10 @@ void EntryDialog::BitBtn1Click()
         return;
     case EntryCheck::ZeroDimension:
         host_.ui().beep();
+        return;
+    case EntryCheck::SizeRefused:
+        host_.ui().beep();
+        focusAndSelect(entry.badSize == 0 ? edit1_ : edit5_);
         return;
     case EntryCheck::BadBand: {
         tripleBeep(host_.ui());
@@ -93,7 +99,7 @@ void EntryDialog::BitBtn1Click()
         currentRow = static_cast<int>(index) + 1;
     } else {
         if (!entryFits(job.elements, entry.element, entry.anyInfo, settings.mergeEqualElements() != 0)) {
-            tripleBeep(host_.ui());
+            host_.ui().showMessage(fromStored(std::string(kTooManyElementsMessage)), MessageKind::Warning);
             return;
         }
         if (settings.autoOversize() != 0 && !applyAutomaticOversize(entry.element, bands_, host_.edgeBandCatalogue()))
