@@ -294,6 +294,20 @@ std::string jobDifference(const Job& actual, const Job& expected)
     return out.empty() ? out : out + ")";
 }
 
+// Types the text as keys; a letter beyond ASCII comes as its text alone, as a keyboard layout
+// with that letter sends it.
+void typeText(QWidget* widget, const QString& text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClick(widget, c.toLatin1());
+        } else {
+            QTest::sendKeyEvent(QTest::Press, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
+}
+
 void settle()
 {
     for (int i = 0; i < 3; ++i) {
@@ -546,7 +560,7 @@ class Session {
             fields[i]->setFocus();
             fields[i]->selectAll();
             QTest::keyClick(fields[i], Qt::Key_Backspace);
-            QTest::keyClicks(fields[i], a.texts[static_cast<std::size_t>(i)]);
+            typeText(fields[i], a.texts[static_cast<std::size_t>(i)]);
             QTest::keyClick(fields[i], Qt::Key_Return);
             settle();
         }
@@ -570,9 +584,9 @@ class Session {
         }
         if (text.isEmpty())
             return;
-        QTest::keyClick(grid, text.at(0).toLatin1());
+        typeText(grid, text.left(1));
         if (QWidget* editor = QApplication::focusWidget(); editor != nullptr && grid->isAncestorOf(editor)) {
-            QTest::keyClicks(editor, text.mid(1));
+            typeText(editor, text.mid(1));
             QTest::keyClick(editor, Qt::Key_Return);
         }
     }
@@ -632,7 +646,7 @@ class Session {
             const QString& text = a.texts[static_cast<std::size_t>(textOf[i])];
             if (!text.isEmpty()) {
                 field->selectAll();
-                QTest::keyClicks(field, text);
+                typeText(field, text);
             }
             QTest::keyClick(field, Qt::Key_Return);
             settle();
@@ -698,6 +712,9 @@ class Session {
         main_->findChild<QAction*>(QStringLiteral("ToolButton15"))->trigger();
         ui_.fileNames.clear();
         settle();
+        // An empty list is refused with a message and nothing is written.
+        if (w->job().elements.empty())
+            return std::nullopt;
         if (w->isModified())
             return "the save left the job modified (" +
                    ui_.events.mid(std::max<qsizetype>(0, ui_.events.size() - 3))
