@@ -3,7 +3,7 @@
 // always hold. A failing session prints its seed and a shortened list of actions that still fails.
 //
 // KORVADEL_OPERATOR_SEED      first seed (default 1)
-// KORVADEL_OPERATOR_SESSIONS  sessions, each with the next seed (default 6)
+// KORVADEL_OPERATOR_SESSIONS  sessions, each with the next seed (default 8)
 // KORVADEL_OPERATOR_ACTIONS   actions per session (default 500)
 // KORVADEL_OPERATOR_SECONDS   when set, sessions run until this much time has passed (scripts/soak)
 
@@ -731,6 +731,14 @@ class Session {
         const std::vector<std::uint8_t> memory = jobBytes(w->job());
         if (std::vector<std::uint8_t>(bytes.begin(), bytes.end()) != memory)
             return "the saved file differs from the job in memory";
+        // Loaded again, the file is the job in memory (the window's choice of material aside).
+        read.job.currentMaterialPosition = w->job().currentMaterialPosition;
+        // A job without information texts is loaded with the one blank record every loaded job has.
+        if (w->job().addInfo.empty() && read.job.addInfo.size() == 1 &&
+            read.job.addInfo[0].bytes() == AddInfoRecord().bytes())
+            read.job.addInfo.clear();
+        if (jobBytes(read.job) != memory)
+            return "the saved file loads as another job" + jobDifference(read.job, w->job());
         JobEdgeBandList bands = w->job().edgeBands;
         refreshUsedLengths(bands, w->job().elements, main_->settings().edgeBandAllowance());
         for (std::size_t i = 0; i < bands.size(); ++i)
@@ -895,7 +903,7 @@ int environmentNumber(const char* name, int fallback)
 TEST(RandomOperator, KeepsTheJobWhole)
 {
     const int firstSeed = environmentNumber("KORVADEL_OPERATOR_SEED", 1);
-    const int sessions = environmentNumber("KORVADEL_OPERATOR_SESSIONS", 6);
+    const int sessions = environmentNumber("KORVADEL_OPERATOR_SESSIONS", 8);
     const int count = environmentNumber("KORVADEL_OPERATOR_ACTIONS", 500);
     const int seconds = environmentNumber("KORVADEL_OPERATOR_SECONDS", 0);
     QElapsedTimer clock;
