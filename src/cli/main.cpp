@@ -21,6 +21,7 @@
 #include "model/catalogue_loaders.h"
 #include "model/csv_export.h"
 #include "model/csv_import.h"
+#include "model/element_commands.h"
 #include "model/element_entry.h"
 #include "model/job_commands.h"
 #include "model/job_file.h"
@@ -223,6 +224,8 @@ void runMerge(const std::string& targetPath, const std::string& sourcePath, cons
         applyCurrentMaterialFromCatalogue(target, catalogues.boards);
     const Job source = loadForCommand(sourcePath, refresh);
     const MergeReport report = mergeJob(target, source, catalogues.boards, catalogues.bands);
+    if (target.elements.size() > kMaxJobElements)
+        throw std::runtime_error(sourcePath + ": " + withLineBreaks(std::string(kTooManyElementsMessage)));
     writeChangedOrFail(out, target, dataDir);
     if (!report.text.empty())
         std::cout << withLineBreaks(fromWindows1250(report.text)) << '\n';
@@ -458,9 +461,12 @@ void runAdd(const std::string& in, const std::string& out, const AddRequest& req
     case EntryCheck::QuantityNotPositive:
         throw EntryRefused{"the quantity must be a whole number above 0"};
     case EntryCheck::QuantityTooLarge:
-        throw EntryRefused{"the quantity must be at most 65535"};
+        throw EntryRefused{"the quantity must be a whole number from 1 to 65535"};
     case EntryCheck::ZeroDimension:
         throw EntryRefused{"length and width must be above 0"};
+    case EntryCheck::SizeRefused:
+        throw EntryRefused{std::string("the ") + (entry.badSize == 0 ? "length" : "width") +
+                           " must be a number of at most 65535 mm"};
     case EntryCheck::BadBand: {
         static const char* const names[] = {"upper", "lower", "left", "right"};
         throw EntryRefused{std::string("the ") + names[entry.badBand] + " band is not a band of the job"};

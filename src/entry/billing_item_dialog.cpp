@@ -9,7 +9,6 @@
 #include "model/billing_commands.h"
 #include "platform/stored_text.h"
 #include "platform/ui_services.h"
-#include "util/numeric.h"
 
 namespace korvadel {
 
@@ -22,11 +21,6 @@ QLineEdit* field(QWidget* parent, const char* name, int maxLength)
     if (maxLength > 0)
         edit->setMaxLength(maxLength);
     return edit;
-}
-
-bool storable(const QString& text)
-{
-    return storableDecimal(toStored(text));
 }
 
 } // namespace
@@ -94,14 +88,19 @@ QString BillingItemDialog::tooLargeText()
 
 void BillingItemDialog::Button1Click()
 {
+    using Reading = TypedAmount::Reading;
+    const TypedAmount quantity = readTypedAmount(toStored(edit3_->text()));
+    const TypedAmount price = readTypedAmount(toStored(edit4_->text()));
     QLineEdit* refused = nullptr;
-    // A number the parser would wrap into another one is refused before it is judged.
-    if (!storable(edit3_->text()) || !storable(edit4_->text())) {
+    if (quantity.reading == Reading::TooLarge || price.reading == Reading::TooLarge) {
         ui_.showMessage(tooLargeText(), MessageKind::Warning);
-        refused = storable(edit3_->text()) ? edit4_ : edit3_;
-    } else if (ParseDecimal(toStored(edit3_->text())) == 0) {
+        refused = quantity.reading == Reading::TooLarge ? edit3_ : edit4_;
+    } else if (quantity.reading != Reading::Ok || quantity.value == 0) {
         ui_.showMessage(QStringLiteral("Niste ispravno popunili kolicinu materijala!"));
         refused = edit3_;
+    } else if (price.reading != Reading::Ok) {
+        ui_.beep();
+        refused = edit4_;
     }
     if (refused != nullptr) {
         refused->setFocus();

@@ -20,9 +20,12 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <limits>
+#include <optional>
 
 #include "model/settings_block.h"
 #include "model/table_kt.h"
+#include "model/typed_number.h"
 #include "model/user_interface_block.h"
 #include "platform/colours.h"
 #include "platform/hints.h"
@@ -496,8 +499,22 @@ void EdgeBandPicker::applyFilter()
     EdgeBandFilter filter;
     filter.code = toStored(upperCased(edit3_->text()));
     filter.label = toStored(upperCased(edit4_->text()));
-    filter.thickness = ParseDecimal(toStored(edit5_->text()));
-    filter.width = ParseInteger(toStored(edit6_->text()));
+    // A thickness or width that is no number is refused; the filter in force stays.
+    const std::string thickness = toStored(edit5_->text());
+    const std::string width = toStored(edit6_->text());
+    const std::optional<double> typedThickness =
+        isBlankTyped(thickness) ? 0.0 : typedDecimalNumber(thickness, 0, std::numeric_limits<double>::max());
+    const std::optional<std::int64_t> typedWidth =
+        isBlankTyped(width) ? 0 : typedWholeNumber(width, 0, std::numeric_limits<std::int32_t>::max());
+    if (!typedThickness || !typedWidth) {
+        host_.ui().beep();
+        QLineEdit* refused = typedThickness ? edit6_ : edit5_;
+        refused->setFocus();
+        refused->selectAll();
+        return;
+    }
+    filter.thickness = *typedThickness;
+    filter.width = static_cast<std::int32_t>(*typedWidth);
     setFilterLook({filterLabel_, edit3_, edit4_}, filter.active());
     if (!choice_.assign(host_.edgeBandCatalogue(), filter)) {
         // The choice fell back to the whole catalogue: the fields say so.

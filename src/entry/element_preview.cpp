@@ -4,8 +4,8 @@
 #include <QPainter>
 #include <QResizeEvent>
 
+#include "model/typed_number.h"
 #include "platform/stored_text.h"
-#include "util/numeric.h"
 
 namespace korvadel {
 
@@ -18,9 +18,8 @@ constexpr int kEmptySize = 800;
 
 int drawnSize(const QString& text, int unit, int board)
 {
-    int mm = parseTypedLength(toStored(text), unit);
-    if (mm <= 0)
-        mm = kEmptySize;
+    // What the entry would refuse is drawn as nothing typed yet.
+    int mm = static_cast<int>(typedMillimetres(toStored(text), unit, 1, kMaxTypedSize).value_or(kEmptySize));
     if (mm > board)
         mm = board / 2;
     return mm;

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "model/band_list_commands.h"
+#include "model/element_commands.h"
 #include "model/element_entry.h"
 #include "model/settings_block.h"
 #include "model/side_lists.h"
@@ -65,7 +66,8 @@ void EntryDialog::BitBtn1Click()
         keepUntouchedValues(entry, job.elements[*correctionIndex_], untouched, bands_);
     }
 
-    edit7_->setText(QString::number(entry.quantityRead));
+    if (entry.quantityRead)
+        edit7_->setText(QString::number(*entry.quantityRead));
     switch (entry.check) {
     case EntryCheck::QuantityTooLarge:
         // More pieces than an element can hold: a refused entry, not a silent one.
@@ -77,6 +79,10 @@ void EntryDialog::BitBtn1Click()
         return;
     case EntryCheck::ZeroDimension:
         host_.ui().beep();
+        return;
+    case EntryCheck::SizeRefused:
+        host_.ui().beep();
+        focusAndSelect(entry.badSize == 0 ? edit1_ : edit5_);
         return;
     case EntryCheck::BadBand: {
         tripleBeep(host_.ui());
@@ -109,7 +115,7 @@ void EntryDialog::BitBtn1Click()
         currentRow = static_cast<int>(index) + 1;
     } else {
         if (!entryFits(job.elements, entry.element, entry.anyInfo, settings.mergeEqualElements() != 0)) {
-            tripleBeep(host_.ui());
+            host_.ui().showMessage(fromStored(std::string(kTooManyElementsMessage)), MessageKind::Warning);
             return;
         }
         if (settings.autoOversize() != 0 && !applyAutomaticOversize(entry.element, bands_, host_.edgeBandCatalogue()))

@@ -1,5 +1,7 @@
 #include "entry/entry_dialog.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QDrag>
@@ -180,7 +182,10 @@ void EntryDialog::liveFilter(QLineEdit* field)
         return;
     const int unit = host_.settings().lengthUnit();
     const std::string before = toStored(field->text());
-    const std::string cleaned = CleanNumericText(before, field == edit7_ ? 0 : -1, unit);
+    // Pieces are whole; a length keeps the decimals of its unit, and in millimetres one, which
+    // rounds to the whole millimetre.
+    const int decimals = field == edit7_ ? 0 : std::max(1, decimalsForUnit(unit));
+    const std::string cleaned = CleanNumericText(before, decimals, unit);
     if (cleaned != before) {
         field->setText(fromStored(cleaned));
         host_.ui().beep();

@@ -1,6 +1,8 @@
 // The right half of the entry form (the job's band list with its popup menu) and the page
 // "Dodatne informacije" (the twenty information fields and their keys).
 
+#include <limits>
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -14,6 +16,7 @@
 #include "model/band_list_commands.h"
 #include "model/element_entry.h"
 #include "model/side_lists.h"
+#include "model/typed_number.h"
 #include "platform/stored_text.h"
 #include "platform/ui_services.h"
 #include "util/numeric.h"
@@ -173,7 +176,15 @@ void EntryDialog::changeSelectedBandId()
     const QString preset = QString::number(band->id());
     const std::optional<QString> answer = host_.ui().inputBox(
         QStringLiteral("Unesite novi ID za selektovanu kant traku"), QStringLiteral("Novi ID:"), preset);
-    const std::int32_t newId = ParseInteger(toStored(answer.value_or(preset)));
+    // Only a whole number is an id: "1a" is not read as 10.
+    const std::optional<std::int64_t> typedId =
+        typedWholeNumber(toStored(answer.value_or(preset)), std::numeric_limits<std::int64_t>::min(),
+                         std::numeric_limits<std::int64_t>::max());
+    if (!typedId) {
+        host_.ui().showMessage(QString::fromLatin1(kBandIdRangeMessage));
+        return;
+    }
+    const std::int64_t newId = *typedId;
     switch (classifyBandIdChange(bands_, position, newId)) {
     case BandIdChange::NoBand:
         return;

@@ -302,16 +302,20 @@ void OtherMaterialPicker::quantityEnter()
             QStringLiteral("Referenca podatka nije pronadjena u memoriji... Nije moguce dodavanje ovog materijala..."));
         return;
     }
-    // A quantity the parser would read as another number is not passed on.
-    if (!storableDecimal(toStored(edit7_->text()))) {
-        ui_.showMessage(
-            QString::fromLatin1(kValueTooLargeText.data(), static_cast<qsizetype>(kValueTooLargeText.size())),
-            MessageKind::Warning);
+    // A quantity that is no number, or one an item cannot hold, is not passed on.
+    const TypedAmount quantity = readTypedAmount(toStored(edit7_->text()));
+    if (quantity.reading != TypedAmount::Reading::Ok) {
+        if (quantity.reading == TypedAmount::Reading::TooLarge)
+            ui_.showMessage(
+                QString::fromLatin1(kValueTooLargeText.data(), static_cast<qsizetype>(kValueTooLargeText.size())),
+                MessageKind::Warning);
+        else
+            ui_.beep();
+        edit7_->setFocus();
         edit7_->selectAll();
         return;
     }
-    const double quantity = ParseDecimal(toStored(edit7_->text()));
-    (void)addItem_(entry->code(), quantity);
+    (void)addItem_(entry->code(), quantity.value);
     sg0_->setFocus();
     clearDetails(true);
     // The quantity went with the item; the next one starts without it.

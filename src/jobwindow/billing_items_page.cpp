@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QTableView>
 
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -18,6 +19,7 @@
 #include "model/billing_commands.h"
 #include "model/settings_block.h"
 #include "model/side_lists.h"
+#include "model/typed_number.h"
 #include "platform/stored_text.h"
 #include "platform/ui_services.h"
 #include "util/numeric.h"
@@ -47,17 +49,21 @@ std::optional<long> askFactor(UiServices& ui)
             ui.inputBox(QStringLiteral("Unesite faktor mnozenja"), QStringLiteral("Faktor mnozenja: "), defaultText);
         if (!answer)
             return std::nullopt;
+        const QString typed = answer->trimmed();
         QString digits;
-        for (const QChar c : *answer)
+        for (const QChar c : typed)
             if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
                 digits += c;
-        if (digits != *answer) {
+        if (digits != typed) {
             defaultText = digits;
             continue;
         }
         if (digits.isEmpty())
             return std::nullopt;
-        const long factor = ParseInteger(digits.toStdString());
+        // More digits than a factor holds: no quantity can take the product, which says so.
+        const long factor =
+            static_cast<long>(typedWholeNumber(digits.toStdString(), 0, std::numeric_limits<long>::max())
+                                  .value_or(std::numeric_limits<long>::max()));
         if (factor == 0)
             continue;
         return factor;

@@ -110,7 +110,10 @@ void JobWindow::setUpElementEditing()
 {
     keyPreview_ = new KeyPreview(this);
     QAbstractItemDelegate* drawing = sg1_->itemDelegate();
-    sg1_->setItemDelegate(new ElementGridDelegate(host_.gridColours(), {C::Label}, keyPreview_, sg1_));
+    auto* delegate = new ElementGridDelegate(host_.gridColours(), {C::Label}, keyPreview_, sg1_);
+    connect(delegate, &ElementGridDelegate::editorOpened, sg1Model_, &ElementGridModel::startTyping);
+    connect(delegate, &ElementGridDelegate::editorClosed, sg1Model_, &ElementGridModel::finishTyping);
+    sg1_->setItemDelegate(delegate);
     delete drawing;
     sg1Model_->setEditHandlers(
         [this](std::unique_ptr<JobCommand> command) {
@@ -455,6 +458,11 @@ void JobWindow::changeElement(long position, const Element& after)
 
 void JobWindow::appendUnitElement()
 {
+    // The command would refuse it; the rows are not announced for an element that never comes.
+    if (job_.elements.size() >= kMaxJobElements) {
+        host_.ui().showMessage(fromStored(std::string(kTooManyElementsMessage)), MessageKind::Warning);
+        return;
+    }
     const long position = static_cast<long>(job_.elements.size()) + 1;
     runCommand(std::make_unique<AppendElementCommand>(unitElement()), [this, position](JobCommand& command) {
         sg1Model_->beginInsertElements(position, position);
@@ -569,7 +577,8 @@ void JobWindow::AddQuickElement()
     default:
         break;
     }
-    edit6_->setText(QString::number(entry.quantityRead));
+    if (entry.quantityRead)
+        edit6_->setText(QString::number(*entry.quantityRead));
     if (entry.fault == QuickEntryFault::OutOfRange) {
         host_.ui().beep();
         return;
@@ -580,6 +589,10 @@ void JobWindow::AddQuickElement()
     auto owned = std::make_unique<QuickEntryCommand>(job_, entry.element, settings.mergeEqualElements() != 0,
                                                      settings.sortAfterEntry() != 0);
     QuickEntryCommand& command = *owned;
+    if (command.refused()) {
+        host_.ui().showMessage(fromStored(std::string(kTooManyElementsMessage)), MessageKind::Warning);
+        return;
+    }
     runCommand(std::move(owned), [&](JobCommand&) {
         if (command.sortsWholeList()) {
             command.apply(job_);
@@ -619,6 +632,10 @@ void JobWindow::enterElement(std::unique_ptr<AddElementCommand> owned)
         std::move(owned),
         [&](JobCommand&) {
             command.apply(job_);
+            if (command.refused()) {
+                host_.ui().showMessage(fromStored(std::string(kTooManyElementsMessage)), MessageKind::Warning);
+                return false;
+            }
             switch (command.outcome()) {
             case AddElementCommand::Outcome::Inserted:
                 grid->elementInserted(command.index());

@@ -34,6 +34,7 @@ QWidget* ElementGridDelegate::createEditor(QWidget* parent, const QStyleOptionVi
     auto* self = const_cast<ElementGridDelegate*>(this);
     connect(editor, &QLineEdit::textEdited, self, [self, editor] { emit self->commitData(editor); });
     editor_ = editor;
+    emit self->editorOpened(index);
     return editor;
 }
 
@@ -65,6 +66,12 @@ void ElementGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* mode
         return;
     line->setProperty(kCommitted, line->text());
     model->setData(index, line->text(), Qt::EditRole);
+}
+
+void ElementGridDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const
+{
+    emit const_cast<ElementGridDelegate*>(this)->editorClosed(index);
+    GridDelegate::destroyEditor(editor, index);
 }
 
 } // namespace korvadel

@@ -21,9 +21,16 @@ class ElementGridDelegate final : public GridDelegate {
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+    void destroyEditor(QWidget* editor, const QModelIndex& index) const override;
 
     // Whether a cell editor is open (shown and not yet closed).
     [[nodiscard]] bool editorOpen() const;
+
+  signals:
+    // An editor was made for the cell, before it shows the cell's text.
+    void editorOpened(const QModelIndex& index);
+    // The cell's editor closed, after handing its text over.
+    void editorClosed(const QModelIndex& index);
 
   private:
     QObject* keyFilter_;

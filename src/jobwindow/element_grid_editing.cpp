@@ -23,26 +23,48 @@ bool ElementGridModel::setData(const QModelIndex& index, const QVariant& value, 
         static_cast<std::size_t>(index.row()) > job_.elements.size())
         return false;
     const long position = index.row();
-    const CellEdit edit = editElementCell(job_.elements[static_cast<std::size_t>(position - 1)], index.column(),
-                                          toStored(value.toString()), lengthUnit_());
-    switch (edit.outcome) {
-    case CellEditOutcome::Refused:
+    const Element& current = job_.elements[static_cast<std::size_t>(position - 1)];
+    // Something else changed the element meanwhile (an undo): the typing starts from it afresh.
+    if (!typing_ || typing_->position != position || typing_->column != index.column() ||
+        typing_->last.bytes() != current.bytes())
+        typing_ = Typing{position, index.column(), current, current};
+    const CellEdit edit = editElementCell(typing_->before, index.column(), toStored(value.toString()), lengthUnit_());
+    if (edit.outcome == CellEditOutcome::ReadOnly)
+        return false;
+    // A refused text leaves the element as it was before the typing, not as the last keystroke
+    // left it.
+    if (edit.after.bytes() != current.bytes()) {
+        if (!run_)
+            return false;
+        typing_->last = edit.after;
+        run_(std::make_unique<EditElementCommand>(position, edit.after));
+        // The area follows the sizes; a range leaves the open editor's text alone.
+        elementsChanged(position, position);
+    }
+    typing_->zero = edit.outcome == CellEditOutcome::Zero;
+    if (edit.outcome == CellEditOutcome::Refused) {
         if (refused_)
             refused_();
         return false;
-    case CellEditOutcome::ReadOnly:
-        return false;
-    case CellEditOutcome::Unchanged:
-        return true;
-    case CellEditOutcome::Changed:
-        break;
     }
-    if (!run_)
-        return false;
-    run_(std::make_unique<EditElementCommand>(position, edit.after));
-    // The area follows the sizes; a range leaves the open editor's text alone.
-    elementsChanged(position, position);
-    return true;
+    return edit.outcome != CellEditOutcome::Zero;
+}
+
+void ElementGridModel::finishTyping(const QModelIndex& index)
+{
+    // The typing ended on a 0: the element kept its value, and the operator hears the refusal.
+    if (typing_ && typing_->zero && typing_->position == index.row() && typing_->column == index.column() && refused_)
+        refused_();
+    typing_.reset();
+}
+
+void ElementGridModel::startTyping(const QModelIndex& index)
+{
+    typing_.reset();
+    if (index.row() >= 1 && static_cast<std::size_t>(index.row()) <= job_.elements.size()) {
+        const Element& element = job_.elements[static_cast<std::size_t>(index.row() - 1)];
+        typing_ = Typing{index.row(), index.column(), element, element};
+    }
 }
 
 void ElementGridModel::setEditHandlers(std::function<void(std::unique_ptr<JobCommand>)> run,

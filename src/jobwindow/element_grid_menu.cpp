@@ -14,7 +14,9 @@
 #include "jobwindow/job_window.h"
 #include "jobwindow/material_choice_box.h"
 #include "model/element_clipboard.h"
+#include "model/element_commands.h"
 #include "model/settings_block.h"
+#include "model/typed_number.h"
 #include "platform/colours.h"
 #include "platform/stored_text.h"
 #include "platform/ui_services.h"
@@ -310,22 +312,33 @@ void ElementGridMenu::recall()
     if (clipboard.empty())
         return;
     std::string reportText;
-    run(std::make_unique<RecallElementsCommand>(clipboard.contents(), host_.boardCatalogue(), host_.edgeBandCatalogue(),
-                                                host_.settings().sortAfterEntry() != 0),
-        [&](RecallElementsCommand& command) {
-            window_.RefreshElementGrid();
-            window_.RefreshBillingGrid();
-            const MergeReport& report = command.report();
-            if (report.materialsAdded > 0) {
-                // The command made the first job material current; the choice list and the settings
-                // follow.
-                window_.RefreshMaterialGrid();
-                window_.FillMaterialChoice();
-                window_.materialChoice()->setCurrentIndex(0);
-                window_.ApplyCurrentMaterial();
-            }
-            reportText = report.text;
-        });
+    bool refused = false;
+    auto owned =
+        std::make_unique<RecallElementsCommand>(clipboard.contents(), host_.boardCatalogue(), host_.edgeBandCatalogue(),
+                                                host_.settings().sortAfterEntry() != 0);
+    RecallElementsCommand& command = *owned;
+    window_.runCommand(std::move(owned), [&](JobCommand&) {
+        command.apply(window_.job());
+        if (command.refused()) {
+            refused = true;
+            return false;
+        }
+        window_.RefreshElementGrid();
+        window_.RefreshBillingGrid();
+        const MergeReport& report = command.report();
+        if (report.materialsAdded > 0) {
+            // The command made the first job material current; the choice list and the settings
+            // follow.
+            window_.RefreshMaterialGrid();
+            window_.FillMaterialChoice();
+            window_.materialChoice()->setCurrentIndex(0);
+            window_.ApplyCurrentMaterial();
+        }
+        reportText = report.text;
+        return true;
+    });
+    if (refused)
+        showText(kTooManyElementsMessage);
     // The message comes once the step is on the stack, so that an undo right after it takes it back.
     if (!reportText.empty())
         host_.ui().showMessage(fromStored(reportText));
@@ -463,7 +476,10 @@ void ElementGridMenu::typedOversize(bool selectedOnly)
         return;
     const std::optional<std::int32_t> millimetres = readOversizeAnswer(toStored(*answer));
     if (!millimetres) {
-        showText(kOversizeTooLargeText);
+        if (isNumberText(toStored(*answer), false))
+            showText(kOversizeTooLargeText);
+        else
+            host_.ui().beep();
         return;
     }
     std::vector<OversizeChange> changes =

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "model/element_grid_text.h"
 #include "model/job.h"
@@ -45,6 +46,12 @@ class ElementGridModel final : public QAbstractTableModel {
     [[nodiscard]] Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
+    // A cell editor opened on `index`: what it is given replaces the value the cell holds now, so
+    // a refused text puts that value back rather than keeping the last keystroke's.
+    void startTyping(const QModelIndex& index);
+    // The editor on `index` closed: a size or quantity left at 0 is refused (a beep).
+    void finishTyping(const QModelIndex& index);
+
     // How a typed cell reaches the job: `run` applies the command (the window owns the job) and
     // `refused` answers a value its field cannot hold (a beep).
     void setEditHandlers(std::function<void(std::unique_ptr<JobCommand>)> run, std::function<void()> refused);
@@ -77,6 +84,15 @@ class ElementGridModel final : public QAbstractTableModel {
     bool editMode_ = false;
     std::function<void(std::unique_ptr<JobCommand>)> run_;
     std::function<void()> refused_;
+    // The cell being typed into: its element before the typing and as the typing last left it.
+    struct Typing {
+        long position = 0;
+        int column = 0;
+        Element before;
+        Element last;
+        bool zero = false; // the text is a 0 for now
+    };
+    std::optional<Typing> typing_;
 };
 
 } // namespace korvadel

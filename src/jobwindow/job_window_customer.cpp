@@ -12,7 +12,8 @@
 #include "jobwindow/job_window.h"
 #include "model/job_data_commands.h"
 #include "platform/stored_text.h"
-#include "util/numeric.h"
+#include "platform/ui_services.h"
+#include "widgets/job_window_host.h"
 #include "widgets/widget_helpers.h"
 
 namespace korvadel {
@@ -91,7 +92,17 @@ void JobWindow::customerFieldEdited(QObject* field)
     if (showingCustomer_)
         return;
     CustomerData typed;
-    typed.number = ParseInteger(toStored(edit8_->text()));
+    typed.number = job_.customerNumber;
+    if (field == edit8_) {
+        const std::optional<std::int32_t> number = typedCustomerNumber(toStored(edit8_->text()));
+        if (!number) {
+            // Refused: the field shows the number the job keeps.
+            host_.ui().beep();
+            edit8_->setText(job_.customerNumber != 0 ? QString::number(job_.customerNumber) : QString());
+            return;
+        }
+        typed.number = *number;
+    }
     typed.name = toStored(edit2_->text());
     typed.address = toStored(edit3_->text());
     typed.phone = toStored(edit4_->text());
@@ -117,7 +128,7 @@ void JobWindow::customerFieldEdited(QObject* field)
 
 void JobWindow::collectCustomerData()
 {
-    job_.customerNumber = ParseInteger(toStored(edit8_->text()));
+    job_.customerNumber = typedCustomerNumber(toStored(edit8_->text())).value_or(job_.customerNumber);
     job_.customerName = toStored(edit2_->text());
     job_.customerAddress = toStored(edit3_->text());
     job_.customerPhone = toStored(edit4_->text());

@@ -15,8 +15,10 @@
 
 #include "entry/label_layout_dialog.h"
 #include "jobwindow/job_window.h"
+#include "model/typed_number.h"
 #include "platform/canvas/pdf_printout.h"
 #include "platform/printer/queue_printing.h"
+#include "platform/stored_text.h"
 #include "platform/ui_services.h"
 #include "print/label_printout.h"
 #include "print/label_zpl.h"
@@ -86,12 +88,12 @@ void JobWindow::printLabels(bool everyN)
                         QStringLiteral("1"));
         if (!text)
             return;
-        bool ok = false;
-        every = text->trimmed().toInt(&ok);
-        if (!ok || every < 1 || every > 65535) {
+        const std::optional<std::int64_t> typed = typedWholeNumber(toStored(*text), 1, 65535);
+        if (!typed) {
             ui.showMessage(QStringLiteral("Unesite ceo broj od 1 do 65535."), MessageKind::Warning);
             return;
         }
+        every = static_cast<int>(*typed);
     }
     const std::string layoutPath = joinPath(host_.programDirectory(), std::string(print::kLabelLayoutFileName));
     LabelLayoutDialog dialog(print::readLabelLayout(layoutPath), this);

@@ -5,7 +5,8 @@
 #include <limits>
 
 #include "model/side_lists.h"
-#include "util/numeric.h"
+#include "model/typed_number.h"
+#include "util/real48.h"
 
 namespace korvadel {
 
@@ -136,41 +137,35 @@ long openItemAtRow(const Job& job, long gridRow)
     return a >= 1 && a <= static_cast<long>(job.openItems.size()) ? a : 0;
 }
 
-namespace {
-
-// The positional value of the characters as the integer parser reads them, up to the limit.
-bool withinParserRange(std::string_view digits)
+TypedAmount readTypedAmount(std::string_view text)
 {
-    std::uint64_t value = 0;
-    for (const char c : digits) {
-        value = value * 10 + (c >= '0' && c <= '9' ? static_cast<std::uint64_t>(c - '0') : 0);
-        if (value > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()))
-            return false;
-    }
-    return true;
+    if (isBlankTyped(text))
+        return {TypedAmount::Reading::Ok, 0};
+    constexpr double kAny = std::numeric_limits<double>::max();
+    const std::optional<double> value = typedDecimalNumber(text, -kAny, kAny);
+    if (!value)
+        return {};
+    if (!tryEncodeReal48(*value))
+        return {TypedAmount::Reading::TooLarge, 0};
+    return {TypedAmount::Reading::Ok, *value};
 }
-
-} // namespace
 
 bool storableDecimal(std::string_view text)
 {
-    if (!text.empty() && (text.front() == '-' || text.front() == '+'))
-        text.remove_prefix(1);
-    const std::size_t dot = text.find('.');
-    const std::string_view whole = text.substr(0, dot);
-    const std::string_view fraction = dot == std::string_view::npos ? std::string_view() : text.substr(dot + 1);
-    return withinParserRange(whole) && withinParserRange(fraction) && tryEncodeReal48(ParseDecimal(text)).has_value();
+    return readTypedAmount(text).reading == TypedAmount::Reading::Ok;
 }
 
 std::optional<BillingItem> editedItem(const BillingItem& item, const std::string& label, const std::string& code,
                                       const std::string& quantityText, const std::string& priceText)
 {
-    if (!storableDecimal(quantityText) || !storableDecimal(priceText))
+    const TypedAmount quantity = readTypedAmount(quantityText);
+    const TypedAmount price = readTypedAmount(priceText);
+    if (quantity.reading != TypedAmount::Reading::Ok || price.reading != TypedAmount::Reading::Ok)
         return std::nullopt;
     BillingItem edited = item;
     try {
-        edited.setQuantity(ParseDecimal(quantityText));
-        edited.setPrice(ParseDecimal(priceText));
+        edited.setQuantity(quantity.value);
+        edited.setPrice(price.value);
     } catch (const Real48OverflowError&) {
         return std::nullopt;
     }

@@ -90,12 +90,20 @@ class MultiplyBillingItemsCommand final : public JobCommand {
 inline constexpr std::string_view kValueTooLargeText =
     "Uneta vrednost je prevelika i ne moze se upisati u bazu podataka!";
 
-// Whether the decimal parser reads `text` as the number typed (its whole and its decimal part
-// within the parser's 32-bit range) and an item's 48-bit real can hold it.
+// A quantity or price as typed (model/typed_number.h: "," or "." before the decimals, blanks
+// around ignored; a blank field is 0): its value, or why it is refused.
+struct TypedAmount {
+    enum class Reading { Ok, NotANumber, TooLarge };
+    Reading reading = Reading::NotANumber;
+    double value = 0; // when Ok
+};
+[[nodiscard]] TypedAmount readTypedAmount(std::string_view text);
+
+// Whether readTypedAmount takes `text`: a number an item's 48-bit real can hold.
 [[nodiscard]] bool storableDecimal(std::string_view text);
 
 // Open item `position` with the dialog's texts: label (at most 40), code (at most 15), quantity
-// and price read as decimals. nullopt when the quantity or the price is not storableDecimal;
+// and price read by readTypedAmount. nullopt when the quantity or the price is not storableDecimal;
 // the job is not changed either way.
 [[nodiscard]] std::optional<BillingItem> editedItem(const BillingItem& item, const std::string& label,
                                                     const std::string& code, const std::string& quantityText,

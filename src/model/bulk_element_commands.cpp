@@ -6,6 +6,7 @@
 
 #include "model/catalogue.h"
 #include "model/side_lists.h"
+#include "model/typed_number.h"
 #include "util/numeric.h"
 
 namespace korvadel {
@@ -81,6 +82,11 @@ constexpr std::uint32_t kMaxQuantity = 0xFFFF;
 
 FactorAnswer readFactorAnswer(std::string_view answer, std::string_view defaultText)
 {
+    // Blanks around the number are no part of it.
+    while (!answer.empty() && (answer.front() == ' ' || answer.front() == '\t'))
+        answer.remove_prefix(1);
+    while (!answer.empty() && (answer.back() == ' ' || answer.back() == '\t'))
+        answer.remove_suffix(1);
     std::string digits;
     for (const char c : answer)
         if (c >= '0' && c <= '9')
@@ -205,21 +211,13 @@ void SortElementsCommand::revert(Job& job)
 
 std::optional<std::int32_t> readOversizeAnswer(std::string_view answer)
 {
-    std::string_view digits = answer;
-    bool negative = false;
-    if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) {
-        negative = digits.front() == '-';
-        digits.remove_prefix(1);
-    }
-    // Every character takes its decimal place, as in ParseInteger; only the range is checked here.
-    const std::int64_t limit = negative ? std::int64_t{1} << 31 : (std::int64_t{1} << 31) - 1;
-    std::int64_t value = 0;
-    for (const char c : digits) {
-        value = value * 10 + (c >= '0' && c <= '9' ? c - '0' : 0);
-        if (value > limit)
-            return std::nullopt;
-    }
-    return ParseInteger(answer);
+    if (isBlankTyped(answer))
+        return 0;
+    const std::optional<std::int64_t> value =
+        typedWholeNumber(answer, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
+    if (!value)
+        return std::nullopt;
+    return static_cast<std::int32_t>(*value);
 }
 
 std::vector<OversizeChange> bandOversize(const Job& job, const EdgeBandCatalogue& catalogue)
@@ -286,7 +284,8 @@ OversizeCheck checkOversize(const Job& job, const std::vector<OversizeChange>& c
         const long position = static_cast<long>(c.index) + 1;
         if (length < 1 || width < 1)
             return {OversizeFault::TooSmall, position};
-        if (length > std::numeric_limits<std::int32_t>::max() || width > std::numeric_limits<std::int32_t>::max())
+        // The grid shows sizes up to 65535 mm; a larger one would show as another.
+        if (length > kMaxTypedSize || width > kMaxTypedSize)
             return {OversizeFault::TooLarge, position};
     }
     return {};
@@ -375,6 +374,8 @@ void RecallElementsCommand::exchange(Job& job)
 
 void RecallElementsCommand::apply(Job& job)
 {
+    if (refused_)
+        return;
     if (merged_) {
         exchange(job);
         return;
@@ -382,6 +383,13 @@ void RecallElementsCommand::apply(Job& job)
     other_ = {JobLists::of(job), CurrentMaterialState::of(job)};
     static const Job nothing;
     report_ = mergeJob(job, source_ ? *source_ : nothing, boards_, bands_);
+    if (job.elements.size() > kMaxJobElements) {
+        exchange(job);
+        other_ = {};
+        report_ = {};
+        refused_ = true;
+        return;
+    }
     if (sortAfterEntry_)
         sortElements(job.elements, SortMode::LengthDescending);
     if (report_.materialsAdded > 0) {
@@ -394,7 +402,8 @@ void RecallElementsCommand::apply(Job& job)
 
 void RecallElementsCommand::revert(Job& job)
 {
-    exchange(job);
+    if (!refused_)
+        exchange(job);
 }
 
 } // namespace korvadel

@@ -176,8 +176,8 @@ inline constexpr std::string_view kOversizeAllCaption = "Postavljanje nadmere na
 inline constexpr std::string_view kOversizeSelectedCaption = "Postavljanje nadmere na selektovane elemente";
 inline constexpr std::string_view kOversizePrompt = "Nadmera (mm):";
 
-// The typed oversize, read as the integer parser reads it (a sign allowed); nullopt when the
-// number does not fit 32 bits, where the parser would wrap around to some other number.
+// The typed oversize, a whole number of millimetres (a sign allowed, a blank answer is 0); nullopt
+// when it is no whole number (isNumberText tells) or does not fit 32 bits.
 [[nodiscard]] std::optional<std::int32_t> readOversizeAnswer(std::string_view answer);
 inline constexpr std::string_view kOversizeTooLargeText =
     "Nadmera nije postavljena: uneta vrednost je prevelika!\rDimenzije elemenata nisu promenjene.";
@@ -203,7 +203,7 @@ struct OversizeCheck {
     // Empty when the oversize can be set; "\r" breaks lines.
     [[nodiscard]] std::string message() const;
 };
-// An element must keep a length and a width of at least 1 mm that its 32-bit fields can hold.
+// An element must keep a length and a width of 1 to 65535 mm.
 [[nodiscard]] OversizeCheck checkOversize(const Job& job, const std::vector<OversizeChange>& changes);
 
 // Adds the changes (checkOversize passed); revert takes them off again.
@@ -246,7 +246,8 @@ class ChangeMaterialCommand final : public JobCommand {
 // bands and materials matched by code, fetched from the catalogues or reported; equal elements
 // take the quantity), then sorts by length when `sortAfterEntry`. When materials were added the
 // first job material becomes the current one. The result is computed once; revert and a later
-// apply exchange the lists as they were before and after.
+// apply exchange the lists as they were before and after. A recall that would leave more than
+// kMaxJobElements elements is refused: the job stays as it was.
 class RecallElementsCommand final : public JobCommand {
   public:
     RecallElementsCommand(std::shared_ptr<const Job> source, const BoardCatalogue& boards,
@@ -259,6 +260,9 @@ class RecallElementsCommand final : public JobCommand {
 
     // After the first apply: what mergeJob reported.
     [[nodiscard]] const MergeReport& report() const { return report_; }
+    // After apply: the job would have held too many elements (the caller shows
+    // kTooManyElementsMessage); nothing changed.
+    [[nodiscard]] bool refused() const { return refused_; }
 
   private:
     // The side of the exchange that is not in the job.
@@ -273,6 +277,7 @@ class RecallElementsCommand final : public JobCommand {
     const EdgeBandCatalogue& bands_;
     bool sortAfterEntry_;
     bool merged_ = false;
+    bool refused_ = false;
     MergeReport report_;
     Other other_;
 };

@@ -47,12 +47,15 @@ AppendElementCommand::AppendElementCommand(const Element& element) : element_(el
 
 void AppendElementCommand::apply(Job& job)
 {
-    job.elements.push_back(element_);
+    refused_ = job.elements.size() >= kMaxJobElements;
+    if (!refused_)
+        job.elements.push_back(element_);
 }
 
 void AppendElementCommand::revert(Job& job)
 {
-    job.elements.pop_back();
+    if (!refused_)
+        job.elements.pop_back();
 }
 
 Element unitElement()
@@ -162,6 +165,10 @@ QuickEntryCommand::QuickEntryCommand(const Job& job, const Element& element, boo
             break;
     }
     // The sort keys do not hold the quantity, so a merge keeps a list in order.
+    if (mergedInto_ == 0 && list.size() >= kMaxJobElements) {
+        refused_ = true;
+        return;
+    }
     sortWhole_ = sortAfter && !sorted;
     if (mergedInto_ != 0 || sortWhole_)
         return;
@@ -173,6 +180,8 @@ QuickEntryCommand::QuickEntryCommand(const Job& job, const Element& element, boo
 
 void QuickEntryCommand::apply(Job& job)
 {
+    if (refused_)
+        return;
     ElementList& list = job.elements;
     if (mergedInto_ != 0) {
         Element& target = list[static_cast<std::size_t>(mergedInto_ - 1)];
@@ -196,6 +205,8 @@ void QuickEntryCommand::apply(Job& job)
 
 void QuickEntryCommand::revert(Job& job)
 {
+    if (refused_)
+        return;
     ElementList& list = job.elements;
     if (sortWhole_) {
         ElementList unsorted(list.size());

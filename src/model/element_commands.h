@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -11,6 +12,10 @@
 #include "model/job_command.h"
 
 namespace korvadel {
+
+// What a command that would pass kMaxJobElements answers; nothing is added then.
+inline constexpr std::string_view kTooManyElementsMessage =
+    "Posao moze imati najvise 65535 elemenata!\rElementi nisu dodati.";
 
 // Element `position` becomes `after` (a cell typed into, a band key, texture or priority).
 class EditElementCommand final : public JobCommand {
@@ -27,7 +32,7 @@ class EditElementCommand final : public JobCommand {
     Element before_;
 };
 
-// Appends one element.
+// Appends one element; refused (nothing changes) when the job holds kMaxJobElements already.
 class AppendElementCommand final : public JobCommand {
   public:
     explicit AppendElementCommand(const Element& element);
@@ -36,8 +41,12 @@ class AppendElementCommand final : public JobCommand {
     [[nodiscard]] std::string name() const override { return "dodavanje elementa"; }
     [[nodiscard]] std::uint32_t touchedParts() const override { return JobPartElements; }
 
+    // After apply: the list was full (the caller shows kTooManyElementsMessage).
+    [[nodiscard]] bool refused() const { return refused_; }
+
   private:
     Element element_;
+    bool refused_ = false;
 };
 
 // The element of 1 x 1, quantity 1 that Shift+Down and Shift+Insert append in edit mode.
@@ -96,7 +105,8 @@ class DeleteElementsCommand final : public JobCommand {
 // One element of the quick entry line: merged into the first equal element that can take its
 // quantity when `merge` is set, else appended; with `sortAfter` the list is then in sort mode 6.
 // Where it goes is decided when the command is made (the job must not change before apply), so
-// that the window can announce the rows that change.
+// that the window can announce the rows that change. An element that would be added to a full
+// list (kMaxJobElements) is refused: apply changes nothing.
 class QuickEntryCommand final : public JobCommand {
   public:
     QuickEntryCommand(const Job& job, const Element& element, bool merge, bool sortAfter);
@@ -111,6 +121,8 @@ class QuickEntryCommand final : public JobCommand {
     [[nodiscard]] long insertedAt() const { return insertedAt_; }
     // Whether the list had to be sorted as a whole (it was not in order before).
     [[nodiscard]] bool sortsWholeList() const { return sortWhole_; }
+    // Whether the element would pass the list's limit (the caller shows kTooManyElementsMessage).
+    [[nodiscard]] bool refused() const { return refused_; }
 
     [[nodiscard]] std::size_t memoryUse() const override { return sizeof(*this) + heldBytes(order_); }
 
@@ -119,6 +131,7 @@ class QuickEntryCommand final : public JobCommand {
     long mergedInto_ = 0;
     long insertedAt_ = 0;
     bool sortWhole_ = false;
+    bool refused_ = false;
     std::vector<std::uint32_t> order_; // after a whole sort: new index -> old index
 };
 

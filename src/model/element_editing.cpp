@@ -1,32 +1,12 @@
 #include "model/element_editing.h"
 
-#include <cmath>
-#include <limits>
-
 #include "model/element_grid_text.h"
 #include "model/side_lists.h"
-#include "util/numeric.h"
+#include "model/typed_number.h"
 
 namespace korvadel {
 
 namespace {
-
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-// Digits before the "." once leading zeros are dropped.
-std::size_t significantIntegerDigits(std::string_view cleaned)
-{
-    std::size_t start = 0;
-    while (start < cleaned.size() && cleaned[start] == '0')
-        ++start;
-    std::size_t end = cleaned.find('.', start);
-    if (end == std::string_view::npos)
-        end = cleaned.size();
-    return end > start ? end - start : 0;
-}
 
 bool fillSide(std::uint8_t& first, std::uint8_t& second, int id)
 {
@@ -43,58 +23,20 @@ bool fillSide(std::uint8_t& first, std::uint8_t& second, int id)
 
 } // namespace
 
-std::string cleanLengthText(std::string_view text)
+std::optional<std::int32_t> typedSize(std::string_view text, int lengthUnit)
 {
-    std::string out;
-    bool point = false;
-    for (char c : text) {
-        if (c == ',')
-            c = '.';
-        if (isDigit(c)) {
-            out += c;
-        } else if (c == '.' && !point) {
-            out += c;
-            point = true;
-        }
-    }
-    return out;
+    const std::optional<std::int64_t> value = typedMillimetres(text, lengthUnit, 1, kMaxTypedSize);
+    if (!value)
+        return std::nullopt;
+    return static_cast<std::int32_t>(*value);
 }
 
-std::string cleanQuantityText(std::string_view text)
+std::optional<std::uint16_t> typedQuantity(std::string_view text)
 {
-    std::string out;
-    for (char c : text)
-        if (isDigit(c))
-            out += c;
-    return out;
-}
-
-std::optional<std::int32_t> typedLength(std::string_view cleaned, int lengthUnit)
-{
-    // The whole part decides whether the value fits (the parsers would wrap around); the last
-    // unit below the limit is refused as well, whatever its decimals.
-    constexpr double kLimit = static_cast<double>(std::numeric_limits<std::int32_t>::max());
-    if (significantIntegerDigits(cleaned) > 10)
+    const std::optional<std::int64_t> value = typedWholeNumber(text, 1, kMaxTypedQuantity);
+    if (!value)
         return std::nullopt;
-    double whole = 0;
-    for (char c : cleaned.substr(0, cleaned.find('.')))
-        whole = whole * 10 + (c - '0');
-    if ((whole + 1) / unitFactor(lengthUnit) > kLimit)
-        return std::nullopt;
-    const int decimals = decimalsForUnit(lengthUnit);
-    if (decimals == 0 && cleaned.find('.') != std::string_view::npos)
-        return static_cast<std::int32_t>(std::llround(roundToPowerOfTen(ParseDecimal(cleaned), 0)));
-    return parseTypedLength(cleaned, lengthUnit);
-}
-
-std::optional<std::uint16_t> typedQuantity(std::string_view cleaned)
-{
-    if (significantIntegerDigits(cleaned) > 5)
-        return std::nullopt;
-    const std::int32_t value = ParseInteger(cleaned);
-    if (value < 0 || value > 0xFFFF)
-        return std::nullopt;
-    return static_cast<std::uint16_t>(value);
+    return static_cast<std::uint16_t>(*value);
 }
 
 bool isTypedColumn(int column)
@@ -109,7 +51,11 @@ CellEdit editElementCell(const Element& element, int column, std::string_view te
     switch (column) {
     case kColumnLength:
     case kColumnWidth: {
-        const std::optional<std::int32_t> value = typedLength(cleanLengthText(text), lengthUnit);
+        if (isBlankTyped(text))
+            return edit;
+        if (typedMillimetres(text, lengthUnit, 0, 0))
+            return {CellEditOutcome::Zero, element};
+        const std::optional<std::int32_t> value = typedSize(text, lengthUnit);
         if (!value)
             return {CellEditOutcome::Refused, element};
         if (column == kColumnLength)
@@ -122,7 +68,11 @@ CellEdit editElementCell(const Element& element, int column, std::string_view te
         e.setLabel(text.substr(0, Element::kLabelCapacity));
         break;
     case kColumnQuantity: {
-        const std::optional<std::uint16_t> value = typedQuantity(cleanQuantityText(text));
+        if (isBlankTyped(text))
+            return edit;
+        if (typedWholeNumber(text, 0, 0))
+            return {CellEditOutcome::Zero, element};
+        const std::optional<std::uint16_t> value = typedQuantity(text);
         if (!value)
             return {CellEditOutcome::Refused, element};
         e.setQuantity(*value);
@@ -198,24 +148,20 @@ int currentMaterialIndex(const Job& job)
 
 namespace {
 
-// A size typed into the quick entry line, read as the whole-number and decimal parsers read it:
-// a character other than a digit counts as the digit 0 in its place ("12a" is 120, "1,5" is
-// 105), the first "." separates the decimals. nullopt for a negative size or one too large.
-std::optional<std::int32_t> quickEntrySize(std::string_view typed, int lengthUnit)
+// A size or quantity of the quick entry line: a blank field counts as 0 (nothing happens), so
+// does 0 itself; nullopt for what its field cannot hold.
+std::optional<std::int64_t> quickEntrySize(std::string_view typed, int lengthUnit)
 {
-    if (!typed.empty() && typed.front() == '-' && typed.size() > 1)
-        return std::nullopt;
-    if (!typed.empty() && (typed.front() == '+' || typed.front() == '-'))
-        typed.remove_prefix(1);
-    std::string digits(typed);
-    bool separator = false;
-    for (char& c : digits) {
-        if (c == '.' && !separator)
-            separator = true;
-        else if (c < '0' || c > '9')
-            c = '0';
-    }
-    return typedLength(digits, lengthUnit);
+    if (isBlankTyped(typed))
+        return 0;
+    return typedMillimetres(typed, lengthUnit, 0, kMaxTypedSize);
+}
+
+std::optional<std::int64_t> quickEntryQuantity(std::string_view typed)
+{
+    if (isBlankTyped(typed))
+        return 0;
+    return typedWholeNumber(typed, 0, kMaxTypedQuantity);
 }
 
 } // namespace
@@ -228,21 +174,23 @@ QuickEntry buildQuickElement(const Job& job, const QuickEntryFields& fields)
         entry.fault = job.materials.empty() ? QuickEntryFault::NoMaterials : QuickEntryFault::NoMaterialChosen;
         return entry;
     }
-    entry.quantityRead = ParseInteger(fields.quantity);
-    const std::optional<std::int32_t> length = quickEntrySize(fields.length, fields.lengthUnit);
-    const std::optional<std::int32_t> width = quickEntrySize(fields.width, fields.lengthUnit);
-    if (!length || !width || entry.quantityRead < 0 || entry.quantityRead > 0xFFFF) {
+    const std::optional<std::int64_t> quantity = quickEntryQuantity(fields.quantity);
+    if (quantity)
+        entry.quantityRead = static_cast<std::int32_t>(*quantity);
+    const std::optional<std::int64_t> length = quickEntrySize(fields.length, fields.lengthUnit);
+    const std::optional<std::int64_t> width = quickEntrySize(fields.width, fields.lengthUnit);
+    if (!length || !width || !quantity) {
         entry.fault = QuickEntryFault::OutOfRange;
         return entry;
     }
-    if (*length == 0 || *width == 0 || entry.quantityRead == 0) {
+    if (*length == 0 || *width == 0 || *quantity == 0) {
         entry.fault = QuickEntryFault::Zero;
         return entry;
     }
     Element& e = entry.element;
-    e.setLength(*length);
-    e.setWidth(*width);
-    e.setQuantity(static_cast<std::uint16_t>(entry.quantityRead));
+    e.setLength(static_cast<std::int32_t>(*length));
+    e.setWidth(static_cast<std::int32_t>(*width));
+    e.setQuantity(static_cast<std::uint16_t>(*quantity));
     e.setTexture(fields.texture ? 1 : 0);
     e.setMaterialIndex(static_cast<std::uint16_t>(material));
     return entry;

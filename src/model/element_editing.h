@@ -17,24 +17,20 @@ inline constexpr std::string_view kNoMaterialsMessage = "Niste ispravno definisa
 
 // Typed text -----------------------------------------------------------------------------------
 
-// Every "," becomes "."; everything but digits and the first "." goes ("1.2.3" is "1.23").
-[[nodiscard]] std::string cleanLengthText(std::string_view text);
-// Every character but the digits goes ("1,5" is "15").
-[[nodiscard]] std::string cleanQuantityText(std::string_view text);
-
-// A cleaned length in whole millimetres, in the unit it was typed in: cm and m are read as
-// decimals and rounded (halves to even). A "." typed in mm rounds the same way, so "12.5" mm is
-// 12 mm rather than 1205. nullopt when the value does not fit the 32-bit length field.
-[[nodiscard]] std::optional<std::int32_t> typedLength(std::string_view cleaned, int lengthUnit);
-// A cleaned quantity; nullopt beyond 65535.
-[[nodiscard]] std::optional<std::uint16_t> typedQuantity(std::string_view cleaned);
+// A length or width typed into a cell, in whole millimetres (model/typed_number.h): 1 to 65535,
+// nullopt otherwise.
+[[nodiscard]] std::optional<std::int32_t> typedSize(std::string_view text, int lengthUnit);
+// A quantity typed into a cell: a whole number from 1 to 65535, nullopt otherwise.
+[[nodiscard]] std::optional<std::uint16_t> typedQuantity(std::string_view text);
 
 // Cells -------------------------------------------------------------------------------------------
 
 enum class CellEditOutcome {
     Changed,   // `after` holds the edited element
     Unchanged, // the text gives the value the element has, or the column takes no text
-    Refused,   // the value does not fit its field: the element keeps its value
+    Refused,   // no number its field can hold: `after` is the element as it was given
+    Zero,      // a size or quantity of 0, not yet a value: `after` is the element as it was given;
+               // refused with a beep when the typing ends on it
     ReadOnly,  // the column cannot be typed into
 };
 
@@ -43,9 +39,10 @@ struct CellEdit {
     Element after;
 };
 
-// Text typed into an element grid cell (stored bytes): length and width by the length rule in
-// the unit, the label cut to its 25 characters, the quantity by the quantity rule. Texture,
-// priority and the band pairs are set by keys only.
+// Text typed into an element grid cell (stored bytes), applied to the element as it was before
+// the typing began: length and width by typedSize in the unit, the label cut to its 25
+// characters, the quantity by typedQuantity. A blank size or quantity is nothing typed yet (the
+// element as given, Unchanged), as is 0 (Zero). Texture, priority and the band pairs are set by keys only.
 [[nodiscard]] CellEdit editElementCell(const Element& element, int column, std::string_view text, int lengthUnit);
 
 // Whether a column of the element grid is typed into.
@@ -85,22 +82,24 @@ enum class QuickEntryFault {
     None,
     NoMaterialChosen, // kNoMaterialChosenMessage
     NoMaterials,      // kNoMaterialsMessage
-    Zero,             // a length, width or quantity of 0: nothing happens
-    OutOfRange,       // a value its field cannot hold: refused with a beep
+    Zero,             // a length, width or quantity of 0 (or a blank field): nothing happens
+    OutOfRange,       // no number, or one its field cannot hold: refused with a beep
 };
 
 struct QuickEntry {
     QuickEntryFault fault = QuickEntryFault::None;
     Element element;
-    // The quantity as read, written back into its field (unless there is no material).
-    std::int32_t quantityRead = 0;
+    // The quantity as read, written back into its field; nullopt when it was refused (the field
+    // keeps what was typed) or there is no material.
+    std::optional<std::int32_t> quantityRead;
 };
 
 // The current material's 1-based position when the job has one, else 0.
 [[nodiscard]] int currentMaterialIndex(const Job& job);
 
-// The element the quick entry line adds: the typed sizes and quantity, the texture box and the
-// current material; all other fields zero.
+// The element the quick entry line adds: the typed sizes (in the unit, decimals allowed, up to
+// 65535 mm) and quantity (a whole number up to 65535), the texture box and the current material;
+// all other fields zero.
 [[nodiscard]] QuickEntry buildQuickElement(const Job& job, const QuickEntryFields& fields);
 
 } // namespace korvadel

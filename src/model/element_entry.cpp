@@ -5,6 +5,7 @@
 #include "model/catalogue.h"
 #include "model/element_list.h"
 #include "model/side_lists.h"
+#include "model/typed_number.h"
 #include "util/numeric.h"
 
 namespace korvadel {
@@ -18,27 +19,40 @@ PreparedEntry prepareEntry(const EntryFields& fields, int lengthUnit, const JobE
                            std::uint16_t materialIndex)
 {
     PreparedEntry out;
-    out.quantityRead = ParseInteger(fields.quantity);
-    if (out.quantityRead <= 0) {
-        out.check = EntryCheck::QuantityNotPositive;
-        return out;
-    }
-    // An element holds at most 65535 pieces; a larger count is refused rather than cut.
-    if (out.quantityRead > 65535) {
+    // A blank quantity is none; a negative one is read, then found not positive.
+    const std::optional<std::int64_t> quantity =
+        isBlankTyped(fields.quantity) ? 0 : typedWholeNumber(fields.quantity, -kMaxTypedQuantity, kMaxTypedQuantity);
+    // An element holds at most 65535 pieces; a larger count, or no whole number, is refused
+    // rather than cut or guessed at.
+    if (!quantity) {
         out.check = EntryCheck::QuantityTooLarge;
         return out;
     }
-    const std::int32_t length = parseTypedLength(fields.length, lengthUnit);
-    const std::int32_t width = parseTypedLength(fields.width, lengthUnit);
-    // A wrapped, negative size is as unusable as a zero one.
-    if (length <= 0 || width <= 0) {
+    out.quantityRead = static_cast<std::int32_t>(*quantity);
+    if (*quantity <= 0) {
+        out.check = EntryCheck::QuantityNotPositive;
+        return out;
+    }
+    std::array<std::int64_t, 2> sizes{};
+    for (int i = 0; i < 2; ++i) {
+        const std::string& typed = i == 0 ? fields.length : fields.width;
+        const std::optional<std::int64_t> size =
+            isBlankTyped(typed) ? 0 : typedMillimetres(typed, lengthUnit, -kMaxTypedSize, kMaxTypedSize);
+        if (!size) {
+            out.check = EntryCheck::SizeRefused;
+            out.badSize = i;
+            return out;
+        }
+        sizes[static_cast<std::size_t>(i)] = *size;
+    }
+    if (sizes[0] <= 0 || sizes[1] <= 0) {
         out.check = EntryCheck::ZeroDimension;
         return out;
     }
     Element& e = out.element;
-    e.setLength(length);
-    e.setWidth(width);
-    e.setQuantity(static_cast<std::uint16_t>(out.quantityRead));
+    e.setLength(static_cast<std::int32_t>(sizes[0]));
+    e.setWidth(static_cast<std::int32_t>(sizes[1]));
+    e.setQuantity(static_cast<std::uint16_t>(*quantity));
     e.setTexture(fields.texture ? 1 : 0);
     std::array<std::uint8_t, 4> edges{};
     for (int side = 0; side < 4; ++side) {
@@ -139,8 +153,13 @@ bool applyAutomaticOversize(Element& element, const JobEdgeBandList& bands, cons
         if (const EdgeBandType* entry = findEdgeBandByCode(catalogue, band->code()))
             allowance[side] = entry->oversize();
     }
-    element.setWidth(static_cast<std::int32_t>(element.width() + allowance[0] + allowance[1]));
-    element.setLength(static_cast<std::int32_t>(element.length() + allowance[2] + allowance[3]));
+    const std::int64_t width = element.width() + allowance[0] + allowance[1];
+    const std::int64_t length = element.length() + allowance[2] + allowance[3];
+    // A size the grid could not show is no size at all.
+    if (width < 1 || width > kMaxTypedSize || length < 1 || length > kMaxTypedSize)
+        return false;
+    element.setWidth(static_cast<std::int32_t>(width));
+    element.setLength(static_cast<std::int32_t>(length));
     return true;
 }
 
@@ -268,6 +287,10 @@ AddElementCommand::AddElementCommand(const Element& element, const AddInfoRecord
 
 void AddElementCommand::apply(Job& job)
 {
+    if (!applied_)
+        refused_ = !entryFits(job.elements, element_, anyInfo_, options_.mergeEqual);
+    if (refused_)
+        return;
     infoUndo_.clear();
     beforeSort_.reset();
     Element element = element_;
@@ -326,6 +349,8 @@ void AddElementCommand::apply(Job& job)
 
 void AddElementCommand::revert(Job& job)
 {
+    if (refused_)
+        return;
     ElementList& list = job.elements;
     if (beforeSort_) {
         list = std::move(*beforeSort_);

@@ -28,15 +28,19 @@ struct EntryFields {
 enum class EntryCheck {
     Ok,
     QuantityNotPositive, // focus the quantity field (its text rewritten with the number read)
-    QuantityTooLarge,    // above what an element can hold; treated like the above
+    QuantityTooLarge,    // no whole number, or above what an element can hold; refused like the above
     ZeroDimension,       // one beep
+    SizeRefused,         // a length or width that is no number or above 65535 mm: beep; focus `badSize`
     BadBand,             // three beeps; focus the band field `badBand`
 };
 
 struct PreparedEntry {
     EntryCheck check = EntryCheck::Ok;
-    // The quantity as read, to rewrite the quantity field with.
-    std::int32_t quantityRead = 0;
+    // The quantity as read, to rewrite the quantity field with; nullopt when it was refused (the
+    // field keeps what was typed).
+    std::optional<std::int32_t> quantityRead;
+    // 0 (length) or 1 (width) when check is SizeRefused.
+    int badSize = -1;
     // 0..3 (top, bottom, left, right) when check is BadBand.
     int badBand = -1;
     // The new element: every byte zero but the typed fields and the material index.
@@ -46,8 +50,9 @@ struct PreparedEntry {
     bool anyInfo = false;
 };
 
-// Reads the fields in the order the dialog checks them: quantity, dimensions (in the length unit,
-// halves to even), zero dimensions, the element, the band check against `bands`, the information.
+// Reads the fields in the order the dialog checks them: quantity (a whole number), dimensions (in
+// the length unit, decimals allowed, rounded to millimetres with halves to even), zero dimensions, the element, the
+// band check against `bands`, the information.
 [[nodiscard]] PreparedEntry prepareEntry(const EntryFields& fields, int lengthUnit, const JobEdgeBandList& bands,
                                          std::uint16_t materialIndex);
 
@@ -79,9 +84,9 @@ void keepUntouchedValues(PreparedEntry& entry, const Element& current, const Unt
                                                        const ElementList& after);
 
 // Adds the catalogue's oversize allowance of each banded side: upper and lower bands to the width,
-// left and right to the length. A side whose band is not in `bands` cancels the whole oversize and
-// returns false (the caller shows its message; the element keeps the typed size). A band whose
-// code is not in the catalogue adds 0.
+// left and right to the length. A side whose band is not in `bands`, or a size that would leave
+// 1..65535 mm, cancels the whole oversize and returns false (the caller shows its message; the element keeps the typed
+// size). A band whose code is not in the catalogue adds 0.
 bool applyAutomaticOversize(Element& element, const JobEdgeBandList& bands, const EdgeBandCatalogue& catalogue);
 
 inline constexpr const char* kOversizeFailedMessage =
@@ -152,6 +157,9 @@ class AddElementCommand final : public JobCommand {
     [[nodiscard]] Outcome outcome() const { return outcome_; }
     // 0-based index of the inserted or merged element after apply (the last element for Resorted).
     [[nodiscard]] std::size_t index() const { return index_; }
+    // After apply: the element did not fit (entryFits); nothing changed. The caller shows
+    // kTooManyElementsMessage.
+    [[nodiscard]] bool refused() const { return refused_; }
 
     [[nodiscard]] std::size_t memoryUse() const override
     {
@@ -164,6 +172,7 @@ class AddElementCommand final : public JobCommand {
     bool anyInfo_;
     EntryOptions options_;
 
+    bool refused_ = false;
     bool applied_ = false; // the outcome and the index are known
     Outcome outcome_ = Outcome::Inserted;
     std::size_t index_ = 0;

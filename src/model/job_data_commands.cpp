@@ -1,16 +1,29 @@
 #include "model/job_data_commands.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "model/element_list.h"
 #include "model/job_commands.h"
+#include "model/typed_number.h"
 
 namespace korvadel {
 
 CustomerData customerDataOf(const Job& job)
 {
     return {job.customerNumber, job.customerName, job.customerAddress, job.customerPhone, job.noteLines};
+}
+
+std::optional<std::int32_t> typedCustomerNumber(std::string_view text)
+{
+    if (isBlankTyped(text))
+        return 0;
+    const std::optional<std::int64_t> number =
+        typedWholeNumber(text, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
+    if (!number)
+        return std::nullopt;
+    return static_cast<std::int32_t>(*number);
 }
 
 namespace {
@@ -102,12 +115,22 @@ MergeJobCommand::MergeJobCommand(Job loaded, const BoardCatalogue& boards, const
 
 void MergeJobCommand::apply(Job& job)
 {
+    if (refused_)
+        return;
     if (merged_) {
         after_.copyInto(job);
         return;
     }
     before_ = JobLists::of(job);
     report_ = mergeLoadedJob(job, loaded_, *boards_, *bands_, sortAfterEntry_);
+    if (job.elements.size() > kMaxJobElements) {
+        before_.copyInto(job);
+        before_ = {};
+        report_ = {};
+        refused_ = true;
+        loaded_ = Job{};
+        return;
+    }
     after_ = JobLists::of(job);
     merged_ = true;
     // The source and the catalogues are not needed again.
@@ -118,7 +141,8 @@ void MergeJobCommand::apply(Job& job)
 
 void MergeJobCommand::revert(Job& job)
 {
-    before_.copyInto(job);
+    if (!refused_)
+        before_.copyInto(job);
 }
 
 std::uint32_t MergeJobCommand::touchedParts() const

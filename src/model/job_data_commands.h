@@ -2,7 +2,9 @@
 // Changes of a job's customer data and note, and a merge of another job into it, as commands.
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/job.h"
@@ -25,6 +27,10 @@ struct CustomerData {
 };
 
 [[nodiscard]] CustomerData customerDataOf(const Job& job);
+
+// The customer number as typed: a whole number the file's signed 32-bit field holds, 0 for a
+// blank field; nullopt (refused) otherwise, so that "12a4" is never kept as 1204.
+[[nodiscard]] std::optional<std::int32_t> typedCustomerNumber(std::string_view text);
 
 // The customer fields and the note become `after`.
 class EditCustomerDataCommand final : public JobCommand {
@@ -87,7 +93,8 @@ class PrepareSaveCommand final : public JobCommand {
 
 // Another job merged into this one (mergeLoadedJob). The merge rewrites whole lists and reads the
 // catalogues, so the command keeps the lists as they were and as the merge left them; applying
-// again restores the merged lists without merging anew.
+// again restores the merged lists without merging anew. A merge that would leave more than
+// kMaxJobElements elements is refused: the job stays as it was.
 class MergeJobCommand final : public JobCommand {
   public:
     MergeJobCommand(Job loaded, const BoardCatalogue& boards, const EdgeBandCatalogue& bands, bool sortAfterEntry);
@@ -99,6 +106,8 @@ class MergeJobCommand final : public JobCommand {
 
     // The merge's report, after the first apply.
     [[nodiscard]] const MergeReport& report() const { return report_; }
+    // After apply: the merge was refused (the caller shows kTooManyElementsMessage).
+    [[nodiscard]] bool refused() const { return refused_; }
 
   private:
     Job loaded_;
@@ -106,6 +115,7 @@ class MergeJobCommand final : public JobCommand {
     const EdgeBandCatalogue* bands_;
     bool sortAfterEntry_;
     bool merged_ = false;
+    bool refused_ = false;
     MergeReport report_;
     JobLists before_;
     JobLists after_;

@@ -4,7 +4,9 @@
 #include <array>
 #include <charconv>
 #include <cstdio>
+#include <limits>
 
+#include "model/typed_number.h"
 #include "util/bytes.h"
 #include "util/codec.h"
 #include "util/text_tools.h"
@@ -151,15 +153,10 @@ std::optional<std::string> storedText(const SettingField& field, std::string_vie
     return bytes;
 }
 
+// Read as every typed whole number is (the range is the field's own check).
 std::optional<std::int64_t> parseInteger(std::string_view text)
 {
-    std::int64_t v = 0;
-    if (!text.empty() && text.front() == '+')
-        text.remove_prefix(1);
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return v;
+    return typedWholeNumber(text, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max());
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "jobwindow/job_window.h"
 #include "model/csv_export.h"
+#include "model/element_commands.h"
 #include "model/job_commands.h"
 #include "model/job_data_commands.h"
 #include "platform/stored_text.h"
@@ -112,11 +113,17 @@ void JobCommandsUi::openJobFile(const QString& path, bool askMerge)
         auto merge = std::make_unique<MergeJobCommand>(std::move(loaded.job), main_.boardCatalogue(),
                                                        main_.edgeBandCatalogue(), sortAfterEntry);
         const MergeJobCommand& command = *merge;
-        active->runCommand(std::move(merge), [active](JobCommand& c) {
+        active->runCommand(std::move(merge), [active, &command](JobCommand& c) {
             c.apply(active->job());
+            if (command.refused())
+                return false;
             active->refreshAll();
             return true;
         });
+        if (command.refused()) {
+            ui.showMessage(fromStored(std::string(kTooManyElementsMessage)), MessageKind::Warning);
+            return;
+        }
         if (!command.report().text.empty())
             ui.showMessage(fromStored(command.report().text));
         return;

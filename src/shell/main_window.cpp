@@ -105,10 +105,12 @@ MainWindow::~MainWindow()
     qApp->removeEventFilter(this);
     shutDown();
     delete entryDialog_.data();
-    // The job windows are destroyed with the frame's widgets, after its members: they must no
-    // longer call back.
-    for (QMdiSubWindow* w : mdiArea_->subWindowList())
+    // The job windows go while this window is still whole: an open cell editor asks its grid for
+    // texts (the length unit of the settings) as it is hidden. They must no longer call back.
+    for (QMdiSubWindow* w : mdiArea_->subWindowList()) {
         disconnect(w, nullptr, this, nullptr);
+        delete w;
+    }
 }
 
 void MainWindow::createActions()

@@ -158,7 +158,9 @@ TEST(KorvadelTab, AddConfirmsAnElementAsTheEntryFormDoes)
     } refused[] = {
         {{"-l", "600", "-w", "400", "-b", "3"}, "error: entry refused: the upper band is not a band of the job\n"},
         {{"-l", "600", "-w", "0"}, "error: entry refused: length and width must be above 0\n"},
-        {{"-l", "600", "-w", "400", "-q", "abc"}, "error: entry refused: the quantity must be a whole number above 0\n"},
+        {{"-l", "600", "-w", "400", "-q", "abc"},
+         "error: entry refused: the quantity must be a whole number from 1 to 65535\n"},
+        {{"-l", "72005", "-w", "400"}, "error: entry refused: the length must be a number of at most 65535 mm\n"},
     };
     for (const auto& c : refused) {
         std::vector<std::string> args = {"add", dir.file("a.tab"), dir.file("c.tab")};

@@ -2,6 +2,8 @@
 // usage on wrong calls, and the one-line errors of files it cannot read or write.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -210,6 +212,22 @@ TEST(KorvadelTab, MergePrintsTheReport)
     ASSERT_EQ(quiet.exitCode, 0) << quiet.err;
     EXPECT_EQ(quiet.out, "");
     EXPECT_EQ(readBack(dir.file("out.tab")).job.elements[2].edges(), (std::array<std::uint8_t, 4>{2, 2, 0, 0}));
+}
+
+TEST(KorvadelTab, MergeRefusesAJobBeyondTheElementLimit)
+{
+    ScratchFolder dir;
+    Job target;
+    target.elements.assign(kMaxJobElements - 1, makeElement(100, 100, "x"));
+    Job source;
+    source.elements = {makeElement(300, 200, "a"), makeElement(400, 200, "b")};
+    ASSERT_EQ(writeJobFile(dir.file("target.tab"), target), rc::Ok);
+    ASSERT_EQ(writeJobFile(dir.file("source.tab"), source), rc::Ok);
+    const ToolRun r =
+        runTool(dir, {"merge", dir.file("target.tab"), dir.file("source.tab"), "-o", dir.file("out.tab")});
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_NE(r.err.find("najvise 65535 elemenata"), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("out.tab")));
 }
 
 TEST(KorvadelTab, ExportCsvWritesTheElementList)

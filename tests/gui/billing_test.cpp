@@ -170,7 +170,7 @@ TEST_F(BillingPageTest, InsertOpensThePickerWhichAddsSortedItemsUntilClosed)
         pressEnter(quantity);
         QTest::keyClicks(code, QStringLiteral("n"));
         pressEnter(code);
-        QTest::keyClicks(quantity, QStringLiteral("2.5"));
+        QTest::keyClicks(quantity, QStringLiteral("2,5")); // a comma separates the decimals too
         pressEnter(quantity);
     });
     QTest::keyClick(grid, Qt::Key_Insert);
@@ -236,13 +236,16 @@ TEST_F(BillingPageTest, EditingOpenItemsOnlyWithAValidQuantity)
         EXPECT_EQ(dialog->quantity(), "4.00");
         EXPECT_EQ(dialog->price(), "0.50");
         auto* quantity = dialog->findChild<QLineEdit*>(QStringLiteral("Edit3"));
+        auto* price = dialog->findChild<QLineEdit*>(QStringLiteral("Edit4"));
         auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("Button1"));
-        quantity->setText(QStringLiteral("-2"));
+        quantity->setText(QStringLiteral("-1,5"));
+        price->setText(QStringLiteral("25,50 "));
         ok->click();
     });
     pressEnter(grid);
-    EXPECT_EQ(job.openItems[0].quantity(), -2);
-    EXPECT_EQ(cell(1, 5), "-1.00");
+    EXPECT_EQ(job.openItems[0].quantity(), -1.5);
+    EXPECT_EQ(job.openItems[0].price(), 25.5);
+    EXPECT_EQ(cell(1, 5), "-38.25");
     EXPECT_TRUE(window->isModified());
 }
 
@@ -460,7 +463,8 @@ TEST(BillingItemDialogTest, EnterMovesOnAndOkNeedsAStorableNonZeroQuantity)
     EXPECT_TRUE(dialog.isVisible());
 
     const QString refusal = QStringLiteral("Niste ispravno popunili kolicinu materijala!");
-    for (const QString& text : {QStringLiteral("0"), QString(), QStringLiteral("0.00")}) {
+    // "1a" is no quantity (it is not read as 10).
+    for (const QString& text : {QStringLiteral("0"), QString(), QStringLiteral("0.00"), QStringLiteral("1a")}) {
         edit3->setText(text);
         ok->click();
         ASSERT_FALSE(ui.messages.empty());

@@ -223,7 +223,7 @@ TEST_F(EdgeBandPickerTest, FilterWithAMatchTurnsRedWithoutOneBeepsAndShowsEveryt
     EXPECT_EQ(caption->text(), "FILTER:");
     field("Edit1")->setText(QStringLiteral("K"));
 
-    typeAndEnter("Edit5", QStringLiteral("0.45"));
+    typeAndEnter("Edit5", QStringLiteral("0,45")); // a comma separates the decimals too
     EXPECT_EQ(shownCodes(), std::vector<std::string>{"K22"});
     EXPECT_EQ(picker->catalogueGrid()->model()->rowCount(), 2);
     EXPECT_TRUE(field("Edit1")->text().isEmpty());
@@ -231,6 +231,12 @@ TEST_F(EdgeBandPickerTest, FilterWithAMatchTurnsRedWithoutOneBeepsAndShowsEveryt
     EXPECT_EQ(caption->palette().color(QPalette::WindowText), QColor(Qt::red));
     EXPECT_TRUE(field("Edit3")->font().bold());
     EXPECT_EQ(ui.beeps(), 0);
+    // A width that is no number is refused with a beep (not read as 20); the filter stays.
+    typeAndEnter("Edit6", QStringLiteral("2a"));
+    EXPECT_EQ(ui.beeps(), 1);
+    EXPECT_EQ(shownCodes(), std::vector<std::string>{"K22"});
+    field("Edit6")->clear();
+    ui.events.clear();
 
     field("Edit5")->clear();
     typeAndEnter("Edit4", QStringLiteral("abs"));

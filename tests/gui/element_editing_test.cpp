@@ -14,8 +14,10 @@
 #include "jobwindow/element_grid_model.h"
 #include "jobwindow/job_window.h"
 #include "jobwindow/material_choice_box.h"
+#include "model/element_commands.h"
 #include "model/element_list.h"
 #include "model/user_interface_block.h"
+#include "platform/stored_text.h"
 #include "shell/job_commands_ui.h"
 
 namespace korvadel::testing {
@@ -297,12 +299,16 @@ TEST_F(ElementEditingTest, TypingIntoCellsInEveryUnit)
         int expected; // length, width or quantity after typing
         int beeps;
     };
+    // A keystroke that makes the text no number, or one its field cannot hold, beeps and leaves
+    // the element as it was before the typing (not as the keystroke before left it).
     const Case cases[] = {
-        {1, C::Length, "1234", 1234, 0},         {2, C::Length, "12,5", 125, 0},
-        {3, C::Width, "1.2.3", 1230, 0},         {2, C::Width, "1.2.3", 12, 0},
-        {1, C::Length, "12.5", 12, 0},           {1, C::Length, "7a8", 78, 0},
-        {1, C::Quantity, "1,5", 15, 0},          {1, C::Quantity, "70000", 7000, 1},
-        {3, C::Length, "9999999", 999999000, 1}, // 9,999,999 m does not fit: 999,999 m stays
+        {1, C::Length, "1234", 1234, 0}, {2, C::Length, "12,5", 125, 0},  {3, C::Width, "1.2.3", 500, 2},
+        {2, C::Width, "1.2", 12, 0},     {1, C::Length, "12.5", 12, 0},   {1, C::Length, "7a8", 12, 2},
+        {1, C::Length, "555 ", 555, 0},  {3, C::Length, "0,6", 600, 0}, // "0" and "0," are no value yet: no beep
+        {1, C::Quantity, "1,5", 1, 2},   {1, C::Quantity, "70000", 1, 1}, {1, C::Quantity, "3 ", 3, 0},
+        {1, C::Quantity, "65536", 3, 1}, // not 6553
+        {1, C::Length, "72005", 600, 1}, // would show as 6469
+        {1, C::Length, "0", 600, 1},     // refused when the typing ends on it
     };
     addElements(1);
     window->setEditMode(true);
@@ -427,6 +433,86 @@ TEST_F(ElementEditingTest, QuickEntryNeedsAMaterial)
     window->AddQuickElement();
     EXPECT_EQ(ui.messages.back(), QStringLiteral("Niste ispravno izabrali materijal!"));
     EXPECT_TRUE(window->job().elements.empty());
+}
+
+TEST_F(ElementEditingTest, QuickEntryReadsTheWholeFieldOrRefusesWithABeep)
+{
+    JobMaterial board;
+    board.setCode("IVERAL18");
+    window->job().materials.push_back(board);
+    window->FillMaterialChoice();
+    window->materialChoice()->setCurrentIndex(0);
+    window->ApplyCurrentMaterial();
+    main->settings().setClearQuantityAfterEntry(0);
+    main->settings().setMergeEqualElements(0);
+    main->settings().setSortAfterEntry(0);
+    struct Case {
+        int unit;
+        const char* length;
+        const char* width;
+        const char* quantity;
+        std::int32_t expectedLength; // 0: refused with a beep, nothing added
+        std::int32_t expectedWidth;
+        std::uint16_t expectedQuantity;
+        const char* quantityShown;
+    };
+    const Case cases[] = {
+        {1, "720,5", "555 ", "3 ", 720, 555, 3, "3"}, {3, "0,6", "0.4", "2", 600, 400, 2, "2"},
+        {1, "600", "400", "1,5", 0, 0, 0, "1,5"}, // not 105 pieces
+        {1, "72005", "400", "1", 0, 0, 0, "1"},   // not 6469 mm
+        {1, "12a4", "400", "1", 0, 0, 0, "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.length);
+        main->settings().setLengthUnit(static_cast<std::uint8_t>(c.unit));
+        ui.events.clear();
+        const std::size_t before = window->job().elements.size();
+        window->firstEntryField()->setText(QString::fromLatin1(c.length));
+        window->widthEntryField()->setText(QString::fromLatin1(c.width));
+        window->quantityEntryField()->setText(QString::fromLatin1(c.quantity));
+        window->AddQuickElement();
+        EXPECT_EQ(window->quantityEntryField()->text(), QString::fromLatin1(c.quantityShown));
+        if (c.expectedLength == 0) {
+            EXPECT_EQ(ui.beeps(), 1);
+            EXPECT_EQ(window->job().elements.size(), before);
+            continue;
+        }
+        EXPECT_EQ(ui.beeps(), 0);
+        ASSERT_EQ(window->job().elements.size(), before + 1);
+        const Element& e = window->job().elements.back();
+        EXPECT_EQ(e.length(), c.expectedLength);
+        EXPECT_EQ(e.width(), c.expectedWidth);
+        EXPECT_EQ(e.quantity(), c.expectedQuantity);
+    }
+}
+
+TEST_F(ElementEditingTest, AFullJobRefusesTheNextElementWithAMessage)
+{
+    JobMaterial board;
+    board.setCode("IVERAL18");
+    window->job().materials.push_back(board);
+    window->FillMaterialChoice();
+    window->materialChoice()->setCurrentIndex(0);
+    window->ApplyCurrentMaterial();
+    window->job().elements.assign(kMaxJobElements, makeElement(100, 100, 1));
+    window->RefreshElementGrid();
+    const QString limit = fromStored(std::string(kTooManyElementsMessage));
+    ASSERT_NE(limit.indexOf(QStringLiteral("65535")), -1);
+
+    window->firstEntryField()->setText(QStringLiteral("600"));
+    window->widthEntryField()->setText(QStringLiteral("400"));
+    window->quantityEntryField()->setText(QStringLiteral("1"));
+    window->AddQuickElement();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages.back(), limit);
+
+    window->setEditMode(true);
+    goTo(static_cast<int>(kMaxJobElements), C::Length);
+    QTest::keyClick(grid, Qt::Key_Down, Qt::ShiftModifier);
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_EQ(ui.messages.back(), limit);
+    EXPECT_EQ(window->job().elements.size(), kMaxJobElements);
+    EXPECT_FALSE(window->isModified());
 }
 
 TEST_F(ElementEditingTest, QuickEntryOfAHundredElementsMergesAndSorts)

@@ -281,15 +281,30 @@ TEST_F(EntryDialogTest, QuantityAndSizeFaults)
     open();
     edit("Edit1")->setText(QStringLiteral("600"));
     edit("Edit5")->setText(QStringLiteral("400"));
-    edit("Edit7")->setText(QStringLiteral("ab"));
+    edit("Edit7")->setText(QStringLiteral("0"));
     control<QPushButton>("BitBtn1")->click();
-    EXPECT_EQ(edit("Edit7")->text(), QStringLiteral("0"));
     EXPECT_EQ(focused(), edit("Edit7"));
     EXPECT_EQ(ui.beeps(), 0);
+    // No whole number of pieces: refused with three beeps, the field keeps what was typed.
+    for (const QString& pieces : {QStringLiteral("ab"), QStringLiteral("1,5")}) {
+        ui.events.clear();
+        edit("Edit7")->setText(pieces);
+        control<QPushButton>("BitBtn1")->click();
+        EXPECT_EQ(edit("Edit7")->text(), pieces);
+        EXPECT_EQ(focused(), edit("Edit7"));
+        EXPECT_EQ(ui.beeps(), 3);
+    }
+    ui.events.clear();
     edit("Edit7")->setText(QStringLiteral("2"));
     edit("Edit5")->clear();
     control<QPushButton>("BitBtn1")->click();
     EXPECT_EQ(ui.beeps(), 1);
+    // A size the grid could not show (72005 would show as 6469): a beep, the field focused.
+    edit("Edit5")->setText(QStringLiteral("400"));
+    edit("Edit1")->setText(QStringLiteral("72005"));
+    control<QPushButton>("BitBtn1")->click();
+    EXPECT_EQ(ui.beeps(), 2);
+    EXPECT_EQ(focused(), edit("Edit1"));
     EXPECT_TRUE(elements().empty());
 
     // Live filtering: letters are dropped with a beep.
@@ -297,7 +312,10 @@ TEST_F(EntryDialogTest, QuantityAndSizeFaults)
     edit("Edit1")->clear();
     type(QStringLiteral("6a0"));
     EXPECT_EQ(edit("Edit1")->text(), QStringLiteral("60"));
-    EXPECT_EQ(ui.beeps(), 2);
+    EXPECT_EQ(ui.beeps(), 3);
+    // A length in millimetres keeps one decimal (rounded to the millimetre on entry).
+    type(QStringLiteral(",5"));
+    EXPECT_EQ(edit("Edit1")->text(), QStringLiteral("60.5"));
     // A selection made by the operator survives the filter: what is typed replaces it.
     key(Qt::Key_A, Qt::ControlModifier);
     type(QStringLiteral("5"));
@@ -311,6 +329,16 @@ TEST_F(EntryDialogTest, QuantityAndSizeFaults)
     EXPECT_EQ(ui.beeps(), 3);
     EXPECT_EQ(focused(), edit("Edit7"));
     EXPECT_TRUE(elements().empty());
+
+    // A full job takes no further element: the message names the limit.
+    job->job().elements.assign(kMaxJobElements, makeElement(100, 100, 1));
+    ui.messages.clear();
+    edit("Edit1")->setText(QStringLiteral("600"));
+    edit("Edit7")->setText(QStringLiteral("1"));
+    control<QPushButton>("BitBtn1")->click();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_NE(ui.messages[0].indexOf(QStringLiteral("najvise 65535 elemenata")), -1);
+    EXPECT_EQ(elements().size(), kMaxJobElements);
 }
 
 TEST_F(EntryDialogTest, PagesByKeyboardAndTheCatalogueButtonsHint)
@@ -429,13 +457,17 @@ TEST_F(EntryDialogTest, BandListCommands)
     EXPECT_EQ(job->job().elements[0].edges(), (std::array<std::uint8_t, 4>{1, 1, 1, 0}));
     EXPECT_EQ(list->currentRow(), 0);
 
-    // The same id, and one out of range: messages, nothing changes.
-    ui.inputs = {QStringLiteral("1"), QStringLiteral("255")};
+    // The same id, one out of range and one that is no number ("2a" is not id 20): messages,
+    // nothing changes.
+    ui.inputs = {QStringLiteral("1"), QStringLiteral("255"), QStringLiteral("2a")};
     changeId->trigger();
     changeId->trigger();
-    ASSERT_EQ(ui.messages.size(), 2u);
+    changeId->trigger();
+    ASSERT_EQ(ui.messages.size(), 3u);
     EXPECT_TRUE(ui.messages[0].startsWith(QStringLiteral("Uneli ste identican ID")));
     EXPECT_TRUE(ui.messages[1].startsWith(QStringLiteral("Uneli ste pogresnu vrednost.")));
+    EXPECT_TRUE(ui.messages[2].startsWith(QStringLiteral("Uneli ste pogresnu vrednost.")));
+    EXPECT_EQ(job->job().edgeBands[0].id(), 1);
 
     // Add by code, save as the default list, delete with the keys.
     dlg->AddBandByCode("k22");

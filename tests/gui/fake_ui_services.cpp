@@ -64,6 +64,8 @@ Answer FakeUiServices::ask(const QString& text, MessageKind, QuestionButtons)
     events << QStringLiteral("ask ") + text;
     questions.push_back(text);
     runModal();
+    if (answers.empty() && unscriptedAnswer)
+        return *unscriptedAnswer;
     if (answers.empty()) {
         ADD_FAILURE() << "unexpected question: " << text.toStdString();
         return Answer::No;
@@ -90,6 +92,8 @@ QString FakeUiServices::openFileName(const FileDialogRequest& request)
 {
     events << QStringLiteral("open");
     fileDialogs.push_back(request);
+    if (fileNames.empty() && unscriptedAnswer)
+        return {};
     if (fileNames.empty()) {
         ADD_FAILURE() << "unexpected open dialog";
         return {};
@@ -103,6 +107,8 @@ QString FakeUiServices::saveFileName(const FileDialogRequest& request)
 {
     events << QStringLiteral("save");
     fileDialogs.push_back(request);
+    if (fileNames.empty() && unscriptedAnswer)
+        return {};
     if (fileNames.empty()) {
         ADD_FAILURE() << "unexpected save dialog";
         return {};

@@ -28,6 +28,9 @@ class FakeUiServices final : public UiServices {
     std::deque<QString> inputs;    // a null text cancels; empty queue: the default
     std::deque<QColor> colours;    // chosen colours; empty queue: cancelled
     bool shellSucceeds = true;
+    // For a session that does not script every box (the randomized operator): a question with an
+    // empty queue gets this answer and a file dialog is cancelled, neither failing the test.
+    std::optional<Answer> unscriptedAnswer;
     QString clipboard;
     int modalLoops = 0; // message boxes, questions and input boxes run, each with its own loop
     static constexpr const char* kModalBoxName = "FakeModalBox";

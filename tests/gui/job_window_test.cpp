@@ -342,6 +342,27 @@ TEST_F(JobWindowTest, ALoadedJobShowsItsCustomerNumberEvenWhenZero)
     }
 }
 
+TEST_F(JobWindowTest, TheCustomerNumberShownIsTheNumberKept)
+{
+    JobWindow* w = main->commands().Nova();
+    w->pages()->setCurrentIndex(JobWindow::CustomerPage);
+    auto* number = w->findChild<QLineEdit*>(QStringLiteral("Edit8"));
+    ui.events.clear();
+    // The letter is refused with a beep and leaves the field: "12a4" is never kept as 1204.
+    QTest::keyClicks(number, QStringLiteral("12a4"));
+    EXPECT_EQ(number->text(), QStringLiteral("124"));
+    EXPECT_EQ(w->job().customerNumber, 124);
+    EXPECT_EQ(ui.beeps(), 1);
+    // 4294967297 does not fit the field: the last digit is refused rather than the number wrapped to 1.
+    number->selectAll();
+    QTest::keyClicks(number, QStringLiteral("4294967297"));
+    EXPECT_EQ(number->text(), QStringLiteral("429496729"));
+    EXPECT_EQ(w->job().customerNumber, 429496729);
+    EXPECT_EQ(ui.beeps(), 2);
+    w->collectCustomerData();
+    EXPECT_EQ(w->job().customerNumber, 429496729);
+}
+
 TEST_F(JobWindowTest, CustomerFieldsStretchWithThePage)
 {
     JobWindow* w = main->commands().Nova();

@@ -220,9 +220,12 @@ TEST(BillingItemEditing, OnlyOpenRowsAndStorableValues)
     EXPECT_EQ(edited->code(), "SIFRA-DUZA-OD-1");
     EXPECT_EQ(edited->quantity(), -2.5);
     EXPECT_NEAR(edited->price(), 3.333, 1e-11);
-    // The parser's 32-bit range would wrap these into other numbers: refused, not stored wrong.
-    EXPECT_FALSE(editedItem(job.openItems[1], "x", "y", "5000000000", "1"));
-    EXPECT_FALSE(editedItem(job.openItems[1], "x", "y", "1", "0.12345678901"));
+    // Read as typed, however long; what is no number, or too large for the item, is refused.
+    EXPECT_EQ(editedItem(job.openItems[1], "x", "y", "5000000000", "1")->quantity(), 5e9);
+    EXPECT_NEAR(editedItem(job.openItems[1], "x", "y", "1", "0,12345678901")->price(), 0.12345678901, 1e-11);
+    EXPECT_FALSE(editedItem(job.openItems[1], "x", "y", "1a", "1"));
+    EXPECT_FALSE(editedItem(job.openItems[1], "x", "y", "1", "1,2,3"));
+    EXPECT_FALSE(editedItem(job.openItems[1], "x", "y", "1" + std::string(50, '0'), "1"));
 
     const Job original = job;
     EditBillingItemCommand command(2, *edited);
@@ -233,21 +236,20 @@ TEST(BillingItemEditing, OnlyOpenRowsAndStorableValues)
     expectSameLists(job, original);
 }
 
-TEST(StorableDecimal, OnlyTextsTheParserReadsAsTyped)
+TEST(StorableDecimal, OnlyNumbersAnItemCanHold)
 {
     const std::pair<const char*, bool> cases[] = {
         {"", true},
         {"0", true},
         {"-2.5", true},
         {"+3", true},
-        {"2147483647", true},
-        {"2147483648", false},
-        {"-2147483648", false},
-        {"1.999999999", true},
-        {"1.0000000001", true},
-        {"1.9999999999", false},
-        {"12a", true},
-        {"99999999999999", false},
+        {"2147483648", true}, // no longer wrapped around, so no longer refused
+        {"1,9999999999", true},
+        {"99999999999999", true},
+        {"12a", false}, // no number: not read as 120
+        {"1,2,3", false},
+        {"1e5", false},
+        {"1000000000000000000000000000000000000000", false}, // beyond the 48-bit real
     };
     for (const auto& [text, storable] : cases)
         EXPECT_EQ(storableDecimal(text), storable) << text;

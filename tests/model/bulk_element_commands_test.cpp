@@ -9,6 +9,7 @@
 #include "model/bulk_element_commands.h"
 #include "model/element_clipboard.h"
 #include "model/job_file.h"
+#include "model/typed_number.h"
 #include "support/catalogue_builders.h"
 #include "support/element_builders.h"
 #include "support/job_assertions.h"
@@ -155,6 +156,7 @@ TEST(BulkMultiply, FactorAnswers)
     const Case cases[] = {
         {"2x", "1", N::AskAgain, "2", 0},            // the cleaned text is proposed
         {"2", "2", N::Multiply, "", 2},              // and confirmed
+        {" 4 ", "1", N::Multiply, "", 4},            // blanks around are no part of it
         {"", "1", N::Stop, "", 0},                   // emptied: cancelled
         {"abc", "1", N::AskAgain, "", 0},            // nothing left: asked again, then an empty answer stops
         {"0", "7", N::AskAgain, "7", 0},             // 0 asks again with the same default
@@ -301,6 +303,9 @@ TEST(BulkOversize, TypedOversizeAndWhatIsRefused)
         {{1, 3}, -4, OversizeFault::TooSmall, 2, {}}, // 600 x 0
         {{3, 3}, -300, OversizeFault::TooSmall, 3, {}},
         {{3, 3}, -299, OversizeFault::None, 0, {{1000, 500}, {600, 4}, {1, 1}}},
+        {{1, 3}, 64535, OversizeFault::None, 0, {{65535, 65035}, {65135, 64539}, {64835, 64835}}},
+        {{1, 3}, 64536, OversizeFault::TooLarge, 1, {}}, // 65536 would show as 0
+        {{2, 3}, 65000, OversizeFault::TooLarge, 2, {}},
         {{1, 1}, std::numeric_limits<std::int32_t>::max() - 999, OversizeFault::TooLarge, 1, {}},
         {{1, 1}, std::numeric_limits<std::int32_t>::min(), OversizeFault::TooSmall, 1, {}},
     };
@@ -331,7 +336,10 @@ TEST(BulkOversize, TypedAnswers)
         {"0", 0},
         {"-3", -3},
         {"+12", 12},
-        {"1a2", 102}, // read as the integer parser reads it
+        {" 7 ", 7},
+        {"", 0},
+        {"1a2", std::nullopt}, // no number: refused, not read as 102
+        {"1,5", std::nullopt},
         {"2147483647", 2147483647},
         {"-2147483648", std::numeric_limits<std::int32_t>::min()},
         {"2147483648", std::nullopt}, // would wrap around to a negative number
@@ -339,6 +347,9 @@ TEST(BulkOversize, TypedAnswers)
     };
     for (const Case& c : cases)
         EXPECT_EQ(readOversizeAnswer(c.answer), c.mm) << c.answer;
+    // Which refusal is "too large" and which no number at all.
+    EXPECT_TRUE(isNumberText("99999999999", false));
+    EXPECT_FALSE(isNumberText("1a2", false));
 }
 
 TEST(BulkMaterial, SelectedElementsTakeTheMaterial)

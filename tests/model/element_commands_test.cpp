@@ -11,6 +11,7 @@
 #include "model/element_editing.h"
 #include "model/element_grid_text.h"
 #include "model/element_list.h"
+#include "model/job_data_commands.h"
 #include "model/job_file.h"
 #include "support/element_builders.h"
 #include "support/reference_algorithms.h"
@@ -22,38 +23,46 @@ namespace {
 using test::makeElement;
 using test::makeInfo;
 
-TEST(TypedValues, LengthAndQuantityRules)
+TEST(TypedValues, CellsTakeTheWholeTextOrKeepTheValueTheyHad)
 {
+    const Element e = makeElement(1000, 500, "POLICA", 3);
     struct Case {
+        int column;
         const char* typed;
         int unit;
-        std::optional<std::int32_t> millimetres;
+        CellEditOutcome outcome;
+        std::int32_t value; // length, width or quantity after the edit
     };
     const Case cases[] = {
-        {"12,5", length_unit::Centimetres, 125},
-        {"1.2.3", length_unit::Metres, 1230},
-        {"2,4,40", length_unit::Metres, 2440},
-        {"12.35", length_unit::Centimetres, 124}, // a half goes to the even neighbour
-        {"12.5", length_unit::Millimetres, 12},
-        {"13.5", length_unit::Millimetres, 14},
-        {"a1b2c", length_unit::Millimetres, 12},
-        {"", length_unit::Millimetres, 0},
-        {"2147483646", length_unit::Millimetres, 2147483646},
-        {"2147483648", length_unit::Millimetres, std::nullopt},
-        {"99999999999", length_unit::Millimetres, std::nullopt},
-        {"214748364", length_unit::Centimetres, std::nullopt},
-        {"2147483", length_unit::Metres, std::nullopt},
-        {"2147482", length_unit::Metres, 2147482000},
+        {kColumnLength, "12,5", length_unit::Centimetres, CellEditOutcome::Changed, 125},
+        {kColumnLength, "12.35", length_unit::Centimetres, CellEditOutcome::Changed, 124}, // half to even
+        {kColumnLength, "720,5", length_unit::Millimetres, CellEditOutcome::Changed, 720},
+        {kColumnLength, "555 ", length_unit::Millimetres, CellEditOutcome::Changed, 555},
+        {kColumnWidth, "0,6", length_unit::Metres, CellEditOutcome::Changed, 600},
+        {kColumnWidth, "1.2.3", length_unit::Metres, CellEditOutcome::Refused, 500}, // one separator only
+        {kColumnLength, "7a8", length_unit::Millimetres, CellEditOutcome::Refused, 1000},
+        {kColumnLength, "65535", length_unit::Millimetres, CellEditOutcome::Changed, 65535},
+        {kColumnLength, "72005", length_unit::Millimetres, CellEditOutcome::Refused, 1000}, // not 6469
+        {kColumnWidth, "70000", length_unit::Millimetres, CellEditOutcome::Refused, 500},
+        {kColumnLength, "0", length_unit::Millimetres, CellEditOutcome::Zero, 1000},
+        {kColumnLength, "0,4", length_unit::Millimetres, CellEditOutcome::Zero, 1000},
+        {kColumnLength, "", length_unit::Millimetres, CellEditOutcome::Unchanged, 1000},
+        {kColumnQuantity, "3 ", length_unit::Millimetres, CellEditOutcome::Unchanged, 3},
+        {kColumnQuantity, "12", length_unit::Millimetres, CellEditOutcome::Changed, 12},
+        {kColumnQuantity, "1,5", length_unit::Millimetres, CellEditOutcome::Refused, 3},
+        {kColumnQuantity, "65536", length_unit::Millimetres, CellEditOutcome::Refused, 3},
+        {kColumnQuantity, "0", length_unit::Millimetres, CellEditOutcome::Zero, 3},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(typedLength(cleanLengthText(c.typed), c.unit), c.millimetres) << c.typed << " unit " << c.unit;
-
-    EXPECT_EQ(cleanLengthText("1.2.3"), "1.23");
-    EXPECT_EQ(cleanQuantityText("1,5"), "15");
-    EXPECT_EQ(typedQuantity(cleanQuantityText("1,5")), 15);
-    EXPECT_EQ(typedQuantity("65535"), 65535);
-    EXPECT_EQ(typedQuantity("65536"), std::nullopt);
-    EXPECT_EQ(typedQuantity("0000000012"), 12);
+    for (const Case& c : cases) {
+        const CellEdit edit = editElementCell(e, c.column, c.typed, c.unit);
+        EXPECT_EQ(edit.outcome, c.outcome) << '"' << c.typed << '"';
+        const Element& a = edit.after;
+        EXPECT_EQ(c.column == kColumnLength  ? a.length()
+                  : c.column == kColumnWidth ? a.width()
+                                             : a.quantity(),
+                  c.value)
+            << '"' << c.typed << '"';
+    }
 }
 
 TEST(TypedValues, CellsRefuseWhatTheirFieldCannotHold)
@@ -224,25 +233,113 @@ TEST(QuickEntry, SizesAreReadAsTheEntryFormReadsThem)
         QuickEntryFault fault;
         std::int32_t millimetres;
     };
-    // A character other than a digit takes its place as a 0, as in every other field.
+    // The whole text is the number, or nothing is added (with a beep).
     const Case cases[] = {
         {"600", length_unit::Millimetres, QuickEntryFault::None, 600},
-        {"12a", length_unit::Millimetres, QuickEntryFault::None, 120},
-        {"1,5", length_unit::Millimetres, QuickEntryFault::None, 105},
+        {"555 ", length_unit::Millimetres, QuickEntryFault::None, 555},
+        {"720,5", length_unit::Millimetres, QuickEntryFault::None, 720}, // half to even
+        {"721.5", length_unit::Millimetres, QuickEntryFault::None, 722},
         {"12.5", length_unit::Centimetres, QuickEntryFault::None, 125},
-        {"1,5", length_unit::Centimetres, QuickEntryFault::None, 1050},
+        {"1,5", length_unit::Centimetres, QuickEntryFault::None, 15},
+        {"0,6", length_unit::Metres, QuickEntryFault::None, 600},
+        {"12a", length_unit::Millimetres, QuickEntryFault::OutOfRange, 0},
+        {"1,2,3", length_unit::Metres, QuickEntryFault::OutOfRange, 0},
         {"-5", length_unit::Millimetres, QuickEntryFault::OutOfRange, 0},
+        {"72005", length_unit::Millimetres, QuickEntryFault::OutOfRange, 0},
         {"99999999999", length_unit::Millimetres, QuickEntryFault::OutOfRange, 0},
         {"0", length_unit::Millimetres, QuickEntryFault::Zero, 0},
+        {"", length_unit::Millimetres, QuickEntryFault::Zero, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.length);
-        const QuickEntry entry = buildQuickElement(job, {c.length, "300", "1", c.unit, false});
+        const char* width = c.unit == length_unit::Metres ? "0,3" : "300";
+        const QuickEntry entry = buildQuickElement(job, {c.length, width, "1", c.unit, false});
         EXPECT_EQ(entry.fault, c.fault);
         if (c.fault == QuickEntryFault::None) {
             EXPECT_EQ(entry.element.length(), c.millimetres);
         }
     }
+    // Pieces are whole: read and written back, or refused and left as typed.
+    const struct {
+        const char* quantity;
+        QuickEntryFault fault;
+        std::optional<std::int32_t> read;
+    } pieces[] = {
+        {"3 ", QuickEntryFault::None, 3},
+        {"1,5", QuickEntryFault::OutOfRange, std::nullopt},
+        {"3a", QuickEntryFault::OutOfRange, std::nullopt},
+        {"65536", QuickEntryFault::OutOfRange, std::nullopt},
+        {"65535", QuickEntryFault::None, 65535},
+        {"0", QuickEntryFault::Zero, 0},
+    };
+    for (const auto& p : pieces) {
+        const QuickEntry entry = buildQuickElement(job, {"600", "300", p.quantity, length_unit::Millimetres, false});
+        EXPECT_EQ(entry.fault, p.fault) << p.quantity;
+        EXPECT_EQ(entry.quantityRead, p.read) << p.quantity;
+    }
+}
+
+TEST(ElementLimit, CommandsThatAddAnElementRefuseTheOneBeyondTheLimit)
+{
+    Job job;
+    job.elements.assign(kMaxJobElements - 1, makeElement(100, 100, "x"));
+    AppendElementCommand last(unitElement());
+    last.apply(job);
+    EXPECT_FALSE(last.refused());
+    ASSERT_EQ(job.elements.size(), kMaxJobElements);
+
+    AppendElementCommand beyond(unitElement());
+    beyond.apply(job);
+    EXPECT_TRUE(beyond.refused());
+    beyond.revert(job);
+    EXPECT_EQ(job.elements.size(), kMaxJobElements);
+
+    const Element other = makeElement(300, 200, "y");
+    for (const bool sortAfter : {false, true}) {
+        QuickEntryCommand quick(job, other, true, sortAfter);
+        EXPECT_TRUE(quick.refused());
+        quick.apply(job);
+        quick.revert(job);
+        EXPECT_EQ(job.elements.size(), kMaxJobElements);
+    }
+    // An equal element only takes the pieces: nothing is added.
+    QuickEntryCommand same(job, makeElement(100, 100, "x"), true, false);
+    EXPECT_FALSE(same.refused());
+    same.apply(job);
+    EXPECT_EQ(job.elements.size(), kMaxJobElements);
+    EXPECT_EQ(job.elements[0].quantity(), 2);
+}
+
+TEST(ElementLimit, RecallAndMergeThatWouldPassTheLimitLeaveTheJobAsItWas)
+{
+    Job full;
+    full.elements.assign(kMaxJobElements - 1, makeElement(100, 100, "x"));
+    auto source = std::make_shared<Job>();
+    source->elements = {makeElement(300, 200, "a"), makeElement(400, 200, "b")};
+    const BoardCatalogue boards;
+    const EdgeBandCatalogue bands;
+    const std::vector<std::uint8_t> before = encodeJobFile(full).value();
+
+    RecallElementsCommand recall(source, boards, bands, true);
+    recall.apply(full);
+    EXPECT_TRUE(recall.refused());
+    EXPECT_EQ(encodeJobFile(full).value(), before);
+    recall.revert(full);
+    EXPECT_EQ(encodeJobFile(full).value(), before);
+
+    MergeJobCommand merge(*source, boards, bands, false);
+    merge.apply(full);
+    EXPECT_TRUE(merge.refused());
+    EXPECT_EQ(encodeJobFile(full).value(), before);
+    merge.revert(full);
+    EXPECT_EQ(encodeJobFile(full).value(), before);
+
+    // One element still fits.
+    source->elements.pop_back();
+    RecallElementsCommand one(source, boards, bands, false);
+    one.apply(full);
+    EXPECT_FALSE(one.refused());
+    EXPECT_EQ(full.elements.size(), kMaxJobElements);
 }
 
 TEST(SortElementsCommand, ReportsWhereEachElementCameFromAndKeepsTheLinkBytes)

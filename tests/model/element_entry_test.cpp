@@ -66,14 +66,25 @@ TEST(EntryPrepare, ChecksRunInOrderAndStopAtTheFirstFault)
         int unit;
         EntryCheck check;
         int badBand;
-        std::int32_t quantityRead;
+        std::optional<std::int32_t> quantityRead; // nullopt: refused, the field keeps its text
+        int badSize = -1;
+        std::int32_t length = 0; // when Ok
     } cases[] = {
-        {typed("600", "400", "abc"), 1, EntryCheck::QuantityNotPositive, -1, 0},
+        {typed("600", "400", "abc"), 1, EntryCheck::QuantityTooLarge, -1, std::nullopt}, // not read as 0
+        {typed("600", "400", "1,5"), 1, EntryCheck::QuantityTooLarge, -1, std::nullopt}, // nor as 105
+        {typed("600", "400", ""), 1, EntryCheck::QuantityNotPositive, -1, 0},
         {typed("0", "0", "0"), 1, EntryCheck::QuantityNotPositive, -1, 0},
-        {typed("600", "400", "70000"), 1, EntryCheck::QuantityTooLarge, -1, 70000},
+        {typed("600", "400", "70000"), 1, EntryCheck::QuantityTooLarge, -1, std::nullopt},
         {typed("600", "", "2"), 1, EntryCheck::ZeroDimension, -1, 2},
-        {typed("0.4", "40", "2"), 2, EntryCheck::Ok, -1, 2}, // 0.4 cm is 4 mm
+        {typed("0.4", "40", "2"), 2, EntryCheck::Ok, -1, 2, -1, 4}, // 0.4 cm is 4 mm
         {typed("0.04", "40", "2"), 2, EntryCheck::ZeroDimension, -1, 2},
+        {typed(" 555 ", "400", " 3 "), 1, EntryCheck::Ok, -1, 3, -1, 555},
+        {typed("720,5", "400", "1"), 1, EntryCheck::Ok, -1, 1, -1, 720}, // halves to even
+        {typed("0,6", ",4", "1"), 3, EntryCheck::Ok, -1, 1, -1, 600},
+        {typed("72005", "400", "1"), 1, EntryCheck::SizeRefused, -1, 1, 0}, // would show as 6469
+        {typed("600", "70000", "1"), 1, EntryCheck::SizeRefused, -1, 1, 1},
+        {typed("65,536", "400", "1"), 3, EntryCheck::SizeRefused, -1, 1, 0},
+        {typed("12a4", "400", "1"), 1, EntryCheck::SizeRefused, -1, 1, 0},
         {[] {
              EntryFields f = typed("600", "400");
              f.bands = {"1", "3", "7", "2"};
@@ -92,6 +103,10 @@ TEST(EntryPrepare, ChecksRunInOrderAndStopAtTheFirstFault)
         EXPECT_EQ(p.check, c.check) << c.fields.length << "/" << c.fields.quantity;
         EXPECT_EQ(p.badBand, c.badBand);
         EXPECT_EQ(p.quantityRead, c.quantityRead);
+        EXPECT_EQ(p.badSize, c.badSize);
+        if (c.check == EntryCheck::Ok && c.length != 0) {
+            EXPECT_EQ(p.element.length(), c.length);
+        }
     }
 }
 
@@ -141,6 +156,11 @@ TEST(EntryOversize, AddsTheCatalogueAllowanceOfBandedSides)
     EXPECT_FALSE(applyAutomaticOversize(missing, bands, catalogue));
     EXPECT_EQ(missing.length(), 600);
     EXPECT_EQ(missing.width(), 400);
+
+    // Nor one that would make a size the grid cannot show.
+    Element longest = makeElement({.length = 65534, .width = 400, .edges = {0, 0, 1, 0}});
+    EXPECT_FALSE(applyAutomaticOversize(longest, bands, catalogue));
+    EXPECT_EQ(longest.length(), 65534);
 }
 
 TEST(AddElement, AppendsOrAddsToAnEqualElementAndRevertsExactly)
@@ -359,6 +379,20 @@ TEST(AddElement, AFullListTakesOnlyQuantities)
     EXPECT_FALSE(entryFits(list, other, false, true));
     list.pop_back();
     EXPECT_TRUE(entryFits(list, other, true, false));
+
+    // The command refuses the same on its own (the tool and every window rely on it).
+    Job job;
+    job.elements.assign(kMaxJobElements, makeElement(100, 100, "x"));
+    AddElementCommand apart(other, AddInfoRecord{}, false, {.mergeEqual = true});
+    apart.apply(job);
+    EXPECT_TRUE(apart.refused());
+    EXPECT_EQ(job.elements.size(), kMaxJobElements);
+    apart.revert(job);
+    EXPECT_EQ(job.elements.size(), kMaxJobElements);
+    AddElementCommand merged(same, AddInfoRecord{}, false, {.mergeEqual = true});
+    merged.apply(job);
+    EXPECT_FALSE(merged.refused());
+    EXPECT_EQ(job.elements[0].quantity(), 2);
 }
 
 TEST(EntryCorrection, FollowsItsElementThroughAChangedList)
