@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
@@ -45,6 +46,7 @@
 #include "jobwindow/material_choice_box.h"
 #include "model/catalogue_records.h"
 #include "model/element_grid_text.h"
+#include "model/job_commands.h"
 #include "model/job_file.h"
 #include "model/side_lists.h"
 #include "platform/stored_text.h"
@@ -292,6 +294,22 @@ std::string jobDifference(const Job& actual, const Job& expected)
         if (!part.empty())
             out += (out.empty() ? " (" : "; ") + part;
     return out.empty() ? out : out + ")";
+}
+
+// Types text key by key. A letter outside Latin-1 (đ, Č) has no key QTest can name: it comes as a
+// key event that carries only its text, as a keyboard layout sends it.
+void typeText(QWidget* widget, const QString& text)
+{
+    for (const QChar c : text) {
+        if (c.toLatin1() != 0) {
+            QTest::keyClick(widget, c.toLatin1());
+            continue;
+        }
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+        QApplication::sendEvent(widget, &release);
+    }
 }
 
 void settle()
@@ -546,7 +564,7 @@ class Session {
             fields[i]->setFocus();
             fields[i]->selectAll();
             QTest::keyClick(fields[i], Qt::Key_Backspace);
-            QTest::keyClicks(fields[i], a.texts[static_cast<std::size_t>(i)]);
+            typeText(fields[i], a.texts[static_cast<std::size_t>(i)]);
             QTest::keyClick(fields[i], Qt::Key_Return);
             settle();
         }
@@ -570,9 +588,9 @@ class Session {
         }
         if (text.isEmpty())
             return;
-        QTest::keyClick(grid, text.at(0).toLatin1());
+        typeText(grid, text.left(1));
         if (QWidget* editor = QApplication::focusWidget(); editor != nullptr && grid->isAncestorOf(editor)) {
-            QTest::keyClicks(editor, text.mid(1));
+            typeText(editor, text.mid(1));
             QTest::keyClick(editor, Qt::Key_Return);
         }
     }
@@ -632,7 +650,7 @@ class Session {
             const QString& text = a.texts[static_cast<std::size_t>(textOf[i])];
             if (!text.isEmpty()) {
                 field->selectAll();
-                QTest::keyClicks(field, text);
+                typeText(field, text);
             }
             QTest::keyClick(field, Qt::Key_Return);
             settle();
@@ -698,6 +716,14 @@ class Session {
         main_->findChild<QAction*>(QStringLiteral("ToolButton15"))->trigger();
         ui_.fileNames.clear();
         settle();
+        // A job without elements is not saved, and says so: it may stay modified.
+        if (w->job().elements.empty()) {
+            const bool told =
+                !ui_.messages.empty() && ui_.messages.back() == QString::fromLatin1(kEmptyJobNotSavedMessage);
+            if (w->isModified() && !told)
+                return std::string("an empty job was neither saved nor refused with its message");
+            return std::nullopt;
+        }
         if (w->isModified())
             return "the save left the job modified (" +
                    ui_.events.mid(std::max<qsizetype>(0, ui_.events.size() - 3))
