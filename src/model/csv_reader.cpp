@@ -41,7 +41,9 @@ std::vector<CsvRecord> readCsv(std::string_view text, char delimiter)
                             continue;
                         }
                         ++i;
-                        closed = true;
+                        // A closing quote stands before the delimiter or the line's end; one that
+                        // text follows belongs to another field, and this one was never closed.
+                        closed = i == n || text[i] == delimiter || text[i] == '\r' || text[i] == '\n';
                         break;
                     }
                     if (c == '\n' || (c == '\r' && !(i + 1 < n && text[i + 1] == '\n')))

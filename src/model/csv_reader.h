@@ -15,8 +15,9 @@ namespace korvadel {
 struct CsvRecord {
     std::size_t line = 0; // 1-based line of the file on which the record begins
     std::vector<std::string> fields;
-    // A quote opened in this record was never closed: the field ends with its line, and the
-    // lines after it are records of their own again.
+    // A quote opened in this record was never closed (no quote followed, or the next quote is
+    // followed by text rather than the delimiter or a line end): the field ends with its line,
+    // and the lines after it are records of their own again.
     bool unclosedQuote = false;
 };
 

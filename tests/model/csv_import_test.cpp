@@ -52,6 +52,11 @@ TEST(CsvReader, QuotingAsRfc4180)
         {"\"open,\nrest", {{"open,"}, {"rest"}}, {1, 2}},
         {"a,\"b\nc,d\n", {{"a", "b"}, {"c", "d"}}, {1, 2}},
         {"a\rb\r", {{"a"}, {"b"}}, {1, 2}},
+        // A label missing its closing quote does not run on to the next quote of the file.
+        {"\"open,100,200\nBok,300,400\n\"Vrata\",500,600\n",
+         {{"open,100,200"}, {"Bok", "300", "400"}, {"Vrata", "500", "600"}},
+         {1, 2, 3}},
+        {"\"openly\"quoted,1\nnext,2\n", {{"openly\"quoted,1"}, {"next", "2"}}, {1, 2}},
     };
     for (const Case& c : cases) {
         const std::vector<CsvRecord> records = readCsv(c.text, ',');
