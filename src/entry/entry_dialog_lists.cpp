@@ -88,8 +88,8 @@ void EntryDialog::runBandCommand(std::unique_ptr<JobCommand> command, bool eleme
 
 void EntryDialog::jobRestored(std::uint32_t parts)
 {
-    // An undo moves elements: a correction goes on with its element where it went, and ends
-    // (said so) when the element is no more.
+    // A change of the elements (an undo above all) may move the corrected one: the correction
+    // goes on with it where it went, and ends (said so) when it is no more.
     if ((parts & JobPartElements) != 0 && correctionIndex_ && !relocateCorrection()) {
         endCorrection();
         host_.ui().showMessage(QString::fromLatin1(kCorrectionEndedMessage));
