@@ -510,7 +510,9 @@ class Session {
 
     void closeEditor(JobWindow* w)
     {
-        if (QWidget* focus = QApplication::focusWidget(); focus != nullptr && w->elementGrid()->isAncestorOf(focus)) {
+        // Only an open cell editor: Return on the grid itself would open a correction.
+        if (QWidget* focus = QApplication::focusWidget();
+            focus != nullptr && focus != w->elementGrid() && w->elementGrid()->isAncestorOf(focus)) {
             QTest::keyClick(focus, Qt::Key_Return);
             settle();
         }
