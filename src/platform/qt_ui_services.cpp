@@ -135,10 +135,10 @@ Answer QtUiServices::ask(const QString& text, MessageKind kind, QuestionButtons 
         set |= QMessageBox::NoToAll | QMessageBox::YesToAll;
     const KeyboardReturn keyboard;
     QMessageBox box(iconFor(kind), kMessageTitle, displayText(text), set, dialogParent());
-    // Escape and the close button answer No. The four-button question is the one that lets
-    // work go (closing unsaved jobs): a reflex Enter there keeps the job.
+    // Escape and the close button answer No. The four-button question lets work go (closing
+    // unsaved jobs), and a destructive one deletes or overwrites: a reflex Enter there keeps it.
     box.setEscapeButton(QMessageBox::No);
-    box.setDefaultButton(buttons == QuestionButtons::YesNoNoToAllYesToAll ? QMessageBox::No : QMessageBox::Yes);
+    box.setDefaultButton(buttons == QuestionButtons::YesNo ? QMessageBox::Yes : QMessageBox::No);
     switch (box.exec()) {
     case QMessageBox::Yes:
         return Answer::Yes;

@@ -175,7 +175,7 @@ bool JobCommandsUi::mayOverwrite(JobWindow& window, const QString& path)
     if (ui.ask(QStringLiteral("Fajl \"") + name +
                    QStringLiteral("\" je promenjen na disku posle ucitavanja (snimio ga je drugi program).\r"
                                   "Zelite li da ga ipak zamenite ovom bazom? (Ne: druge mogucnosti)"),
-               MessageKind::Warning, QuestionButtons::YesNo) == Answer::Yes)
+               MessageKind::Warning, QuestionButtons::YesNoDestructive) == Answer::Yes)
         return true;
     if (ui.ask(QStringLiteral("Zelite li da ovu bazu snimite pod drugim imenom? (Ne: snimanje se otkazuje, \"") + name +
                    QStringLiteral("\" ostaje kakav je.)"),

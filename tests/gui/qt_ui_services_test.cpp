@@ -100,5 +100,20 @@ TEST(QtUiServicesTest, TheWindowThatOpenedABoxGetsTheKeyboardBack)
     }
 }
 
+// Enter answers Yes to a plain question and No where Yes would delete or overwrite something.
+TEST(QtUiServicesTest, EnterAnswersNoToAQuestionThatDestroys)
+{
+    QtUiServices ui;
+    const std::pair<QuestionButtons, Answer> cases[] = {
+        {QuestionButtons::YesNo, Answer::Yes},
+        {QuestionButtons::YesNoDestructive, Answer::No},
+        {QuestionButtons::YesNoNoToAllYesToAll, Answer::No},
+    };
+    for (const auto& [buttons, answer] : cases) {
+        whenModalShows([](QWidget* box) { QTest::keyClick(box, Qt::Key_Return); });
+        EXPECT_EQ(ui.ask(QStringLiteral("Obrisati?"), MessageKind::Confirmation, buttons), answer);
+    }
+}
+
 } // namespace
 } // namespace korvadel::testing

@@ -348,6 +348,7 @@ TEST_F(UndoTest, DamagedAndUnreadableCopiesAreOfferedForWhatTheyHold)
     ui.questions.clear();
     ui.answers = {Answer::No, Answer::No};
     EXPECT_EQ(main->offerRecoveredJobs(), 0);
+    EXPECT_EQ(ui.questionButtons.back(), QuestionButtons::YesNoDestructive); // Enter keeps the copy
     EXPECT_EQ(ui.questions.size(), 2u);
     EXPECT_EQ(recoverySlotIds(dir), std::vector<std::string>{id});
     ui.answers = {Answer::No, Answer::Yes};
