@@ -604,6 +604,25 @@ int main(int argc, char** argv)
 
     if (settings.command->parsed())
         return runSettingsCommand(settings);
+    // A command that writes something else than a job never writes over the job it reads.
+    std::vector<std::pair<std::string, std::string>> readAndWritten;
+    if (exportCsv->parsed())
+        readAndWritten.emplace_back(input, output);
+    if (layoutCommand->parsed() && layoutOptions.pdf)
+        readAndWritten.emplace_back(layoutOptions.input, *layoutOptions.pdf);
+#ifdef KORVADEL_TAB_PRINT
+    if (printCommand->parsed())
+        readAndWritten.emplace_back(printOptions.input, printOptions.output);
+    if (labelCommand->parsed())
+        readAndWritten.emplace_back(labelOptions.input, labelOptions.output);
+#endif
+    for (const auto& [read, written] : readAndWritten) {
+        if (!read.empty() && !written.empty() && sameFile(read, written)) {
+            std::cerr << "error: " << written << " is the job " << read
+                      << " itself; give the output another name\n";
+            return kExitUsage;
+        }
+    }
     if (convert->parsed() || merge->parsed() || addCommand->parsed())
         holdWhenInPlace({input, source}, output);
     else if (importCsv->parsed() && importOptions.into)
