@@ -542,6 +542,9 @@ CsvImport buildCsvImport(const std::vector<CsvRecord>& records, const CsvImportO
         std::size_t newBands = 0;
         for (std::size_t s = 0; s < 4 && reason.empty(); ++s) {
             sideCodes[s] = toWindows1250(textCell(sideTargets[s]));
+            // 0 in a band column is no band, as a band number 0 is everywhere else.
+            if (sideCodes[s] == "0")
+                sideCodes[s].clear();
             if (!sideCodes[s].empty() && !bands.contains(upperCase(sideCodes[s])))
                 ++newBands;
         }
