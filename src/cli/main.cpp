@@ -46,6 +46,9 @@ namespace {
 
 constexpr int kExitFileError = 1;
 constexpr int kExitUsage = 2;
+// import-csv wrote the job but left rows out (each is named on stderr).
+constexpr int kExitRowsLeftOut = 3;
+bool rowsLeftOut = false;
 
 // A failed file operation, reported as "error: <what>: <code> [<code text>]", or with the reason
 // a file was refused as "error: <what>: <reason>: <code> [<code text>]".
@@ -321,6 +324,7 @@ void runImportCsv(const std::string& in, const std::string& out, const std::opti
     if (!imported.bad.empty())
         std::cerr << "; " << imported.bad.size() << " rows left out";
     std::cerr << '\n';
+    rowsLeftOut = !imported.bad.empty();
 }
 
 // The settings a program started on the folder would use: Setup.Dat, else its backup.
@@ -669,5 +673,7 @@ int main(int argc, char** argv)
         return kExitFileError;
     }
     std::cout.flush();
-    return std::cout ? 0 : kExitFileError;
+    if (!std::cout)
+        return kExitFileError;
+    return rowsLeftOut ? kExitRowsLeftOut : 0;
 }

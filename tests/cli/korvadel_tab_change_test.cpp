@@ -77,7 +77,7 @@ TEST(KorvadelTab, ImportCsvGuessesMapsAndReportsBadRows)
                              "Back;80;40;0;\r\n";
     dir.write("parts.csv", {text.begin(), text.end()});
     ToolRun r = runTool(dir, {"import-csv", dir.file("parts.csv"), dir.file("out.tab"), "--unit", "cm"});
-    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_EQ(r.exitCode, 3) << r.err; // written, with rows left out
     EXPECT_EQ(r.err, "red 3: DUZINA nije broj (\"x\")\n"
                      "red 4: KOM nije izmedju 1 i 65535 (\"0\")\n"
                      "imported 1 of 3 rows; 2 rows left out\n");
@@ -96,7 +96,7 @@ TEST(KorvadelTab, ImportCsvGuessesMapsAndReportsBadRows)
 
     // --map replaces the guess: here the columns are read the other way round.
     r = runTool(dir, {"import-csv", dir.file("parts.csv"), dir.file("out.tab"), "--map", "label,width,length,qty"});
-    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_EQ(r.exitCode, 3) << r.err;
     job = readBack(dir.file("out.tab")).job;
     ASSERT_EQ(job.elements.size(), 1u);
     EXPECT_EQ(job.elements[0].length(), 40); // "39,6" mm
@@ -384,7 +384,8 @@ TEST(KorvadelTab, ImportCsvReportsWhatItCouldNotTakeAsIs)
     for (const Case& k : cases) {
         dir.write("in.csv", {k.text.begin(), k.text.end()});
         const ToolRun r = runTool(dir, {"import-csv", dir.file("in.csv"), dir.file("out.tab")});
-        ASSERT_EQ(r.exitCode, 0) << k.name << ": " << r.err;
+        // Rows left out have an exit status of their own.
+        ASSERT_EQ(r.exitCode, k.err.find("left out") != std::string::npos ? 3 : 0) << k.name << ": " << r.err;
         EXPECT_EQ(r.err, k.err) << k.name;
         const Job job = readBack(dir.file("out.tab")).job;
         std::vector<std::string> labels;
