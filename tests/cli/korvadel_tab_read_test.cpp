@@ -198,7 +198,7 @@ TEST(KorvadelTab, MergePrintsTheReport)
                      "Sifra: \"XY\", oznaka: \"Traka XY\"\n"
                      "Sve stranice ucitanih elemenata koje se kantuju tim trakama - nece biti kantovane!"
                      "Uklonjeno kantovanje sa sledecih elemenata:\n"
-                     "01. element \"600 x 400 - uklonjeno kantovanje sa 2 stranice!\n\n");
+                     "01. element \"600 x 400\" - uklonjeno kantovanje sa 2 stranice!\n\n");
     const JobFileContents c = readBack(dir.file("out.tab"));
     ASSERT_EQ(c.job.elements.size(), 3u);
     EXPECT_EQ(c.job.elements[2].edges(), (std::array<std::uint8_t, 4>{0, 0, 0, 0}));

@@ -407,7 +407,7 @@ TEST(BulkRecall, RemembersElementsWithTheirListsAndMergesThemByCode)
     EXPECT_EQ(command.report().materialsAdded, 1);
     EXPECT_EQ(command.report().bandsMissing, 1);
     EXPECT_NE(command.report().text.find("Sifra: \"NEMA\""), std::string::npos);
-    EXPECT_NE(command.report().text.find("01. element \"900 x 300 - uklonjeno kantovanje sa 2 stranice!"),
+    EXPECT_NE(command.report().text.find("01. element \"900 x 300\" - uklonjeno kantovanje sa 2 stranice!"),
               std::string::npos);
 
     // The clipboard keeps its contents for the next recall.
