@@ -454,12 +454,15 @@ void runAdd(const std::string& in, const std::string& out, const AddRequest& req
             break;
         start = comma + 1;
     }
-    fields.label = toWindows1250(request.label);
+    fields.label = labelFromText(request.label);
     fields.texture = request.grain;
     for (std::size_t i = 0; i < request.info.size() && i < fields.info.size(); ++i)
         fields.info[i] = toWindows1250(request.info[i]);
     // As in a job window: the first material is current once a job with materials is open.
     const int material = request.material.value_or(job.materials.empty() ? 0 : 1);
+    if (material < 0 || static_cast<std::size_t>(material) > job.materials.size())
+        throw EntryRefused{"--material must be a position of the job's materials, 0 to " +
+                           std::to_string(job.materials.size())};
     PreparedEntry entry = prepareEntry(fields, request.unit, job.edgeBands, static_cast<std::uint16_t>(material));
     switch (entry.check) {
     case EntryCheck::QuantityNotPositive:

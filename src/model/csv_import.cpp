@@ -7,6 +7,7 @@
 #include <sstream>
 #include <unordered_map>
 
+#include "model/element_entry.h"
 #include "util/atomic_file.h"
 #include "util/codec.h"
 #include "util/letter_case.h"
@@ -215,15 +216,6 @@ std::optional<bool> yesNo(std::string_view text)
 
 // A label as stored text: a line break or a zero byte would break the grid's row and the
 // labels printed, so they become blanks. (Information texts keep theirs, as the export writes them.)
-std::string storedLabel(std::string_view utf8)
-{
-    std::string text = toWindows1250(utf8);
-    for (char& c : text)
-        if (c == '\0' || c == '\r' || c == '\n')
-            c = ' ';
-    return text;
-}
-
 std::string quotedCell(std::string_view text)
 {
     return "\"" + std::string(text.substr(0, 40)) + "\"";
@@ -592,7 +584,7 @@ CsvImport buildCsvImport(const std::vector<CsvRecord>& records, const CsvImportO
             }
             e.setAddInfoId(it->second);
         }
-        const std::string label = storedLabel(textCell(CsvTarget::Label));
+        const std::string label = labelFromText(textCell(CsvTarget::Label));
         if (label.size() > Element::kLabelCapacity)
             result.notes.push_back({record.line, "OZNAKA skracena na " + std::to_string(Element::kLabelCapacity) +
                                                      " znakova (" + quotedCell(cell(CsvTarget::Label)) + ")"});

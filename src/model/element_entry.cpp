@@ -6,9 +6,19 @@
 #include "model/element_list.h"
 #include "model/side_lists.h"
 #include "model/typed_number.h"
+#include "util/codec.h"
 #include "util/numeric.h"
 
 namespace korvadel {
+
+std::string labelFromText(std::string_view utf8)
+{
+    std::string text = toWindows1250(utf8);
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == '\x7F')
+            c = ' ';
+    return text;
+}
 
 bool isUsableBandNumber(std::int64_t number, const JobEdgeBandList& bands)
 {

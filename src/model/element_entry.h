@@ -56,6 +56,11 @@ struct PreparedEntry {
 [[nodiscard]] PreparedEntry prepareEntry(const EntryFields& fields, int lengthUnit, const JobEdgeBandList& bands,
                                          std::uint16_t materialIndex);
 
+// A label that came as text from outside (a spreadsheet cell, the command line) as stored bytes:
+// every control character (line breaks, tabs, NUL ...) becomes a blank, as the entry fields allow
+// none.
+[[nodiscard]] std::string labelFromText(std::string_view utf8);
+
 // Whether a band field's number may stand on a side: 0 (no band) or an id of the list.
 [[nodiscard]] bool isUsableBandNumber(std::int64_t number, const JobEdgeBandList& bands);
 

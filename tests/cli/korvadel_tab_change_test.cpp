@@ -146,6 +146,12 @@ TEST(KorvadelTab, AddConfirmsAnElementAsTheEntryFormDoes)
     EXPECT_EQ(a.job.addInfo[0].field(1), "hrast");
     EXPECT_EQ(added.addInfoId(), a.job.addInfo[0].id());
 
+    // Control characters in a label become blanks, as the import makes them.
+    r = runTool(dir, {"add", dir.file("in.tab"), dir.file("l.tab"), "-l", "600", "-w", "400", "--label",
+                      "a\tb\x01" "c\nd"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(readBack(dir.file("l.tab")).job.elements.back().label(), "a b c d");
+
     // The same element again, without information: merged into an equal one when asked.
     r = runTool(dir, {"add", dir.file("a.tab"), dir.file("b.tab"), "-l", "900", "-w", "300", "--label", "Plafon",
                       "-q", "3", "--merge"});
@@ -161,6 +167,10 @@ TEST(KorvadelTab, AddConfirmsAnElementAsTheEntryFormDoes)
         {{"-l", "600", "-w", "400", "-q", "abc"},
          "error: entry refused: the quantity must be a whole number from 1 to 65535\n"},
         {{"-l", "72005", "-w", "400"}, "error: entry refused: the length must be a number of at most 65535 mm\n"},
+        {{"-l", "2147483648", "-w", "400"},
+         "error: entry refused: the length must be a number of at most 65535 mm\n"},
+        {{"-l", "600", "-w", "400", "--material", "999"},
+         "error: entry refused: --material must be a position of the job's materials, 0 to 0\n"},
     };
     for (const auto& c : refused) {
         std::vector<std::string> args = {"add", dir.file("a.tab"), dir.file("c.tab")};
