@@ -121,8 +121,11 @@ JobFileContents readOrFail(const std::string& path)
 {
     JobFileContents contents;
     ReadRefusal refusal = ReadRefusal::None;
-    const ResultCode code = inPlace.file && path == inPlace.path ? readJobFile(*inPlace.file, contents, &refusal)
-                                                                 : readJobFile(path, contents, &refusal);
+    // The held job under another spelling of its path (merging a job into itself) is read
+    // through the hold too, not kept waiting for it.
+    const bool held = inPlace.file && (path == inPlace.path || sameFile(path, inPlace.path));
+    const ResultCode code =
+        held ? readJobFile(*inPlace.file, contents, &refusal) : readJobFile(path, contents, &refusal);
     if (code != rc::Ok)
         fail("reading " + path, code, readRefusalText(refusal, "job file", kMaxJobFileSize));
     return contents;
