@@ -87,8 +87,12 @@ void JobCommandsUi::Ucitaj()
 void JobCommandsUi::openJobFile(const QString& path, bool askMerge)
 {
     UiServices& ui = main_.ui();
-    if (!QFileInfo(path).isFile()) {
-        ui.showMessage(QStringLiteral("Nije ispravno definisano ime fajla. Ucitavanje obustavljeno..."));
+    if (const QFileInfo file(path); !file.isFile()) {
+        // Something that is there but is no file (a folder, a named pipe, a device) is said so.
+        ui.showMessage(file.exists() ? QStringLiteral("\"") + path +
+                                           QStringLiteral("\" nije obican fajl (folder, cev ili uredjaj). "
+                                                          "Ucitavanje obustavljeno...")
+                                     : QStringLiteral("Nije ispravno definisano ime fajla. Ucitavanje obustavljeno..."));
         return;
     }
     if (!isJobFileName(path.toStdString()))

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <functional>
 
 #include "gui_fixture.h"
@@ -299,6 +301,14 @@ TEST_F(JobCommandsTest, LoadRefusals)
     trigger("ToolButton14");
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0], QStringLiteral("Nije ispravno definisano ime fajla. Ucitavanje obustavljeno..."));
+    // A named pipe given for a job (as on the command line) is said to be no file.
+    const QString fifo = dataFile(QStringLiteral("cev.tab"));
+    ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    main->commands().openJobFile(fifo);
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_EQ(ui.messages[1], QStringLiteral("\"") + fifo +
+                                  QStringLiteral("\" nije obican fajl (folder, cev ili uredjaj). Ucitavanje obustavljeno..."));
+    ui.messages.erase(ui.messages.begin() + 1);
 
     QFile broken(dataFile(QStringLiteral("pokvaren.tab")));
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
