@@ -640,10 +640,13 @@ void JobWindow::enterElement(std::unique_ptr<AddElementCommand> owned)
             return true;
         },
         0,
-        // Undo and redo announce the one row as the entry did.
-        [grid, outcome = command.outcome(), index = command.index()](bool undo, const std::function<void()>& change) {
+        // Undo and redo announce the one row as the entry did. Where the entry went is known only
+        // once it was applied, so it is read from the command (which lives as long as this step)
+        // when the step is replayed, never taken before the first apply.
+        [grid, entry = &command](bool undo, const std::function<void()>& change) {
+            const std::size_t index = entry->index();
             const auto row = static_cast<long>(index) + 1;
-            switch (outcome) {
+            switch (entry->outcome()) {
             case AddElementCommand::Outcome::Inserted:
                 if (undo) {
                     grid->beginRemoveElements(row, row);
