@@ -240,10 +240,9 @@ bool JobWindow::FormKeyDown(QObject* watched, const QKeyEvent* event)
     switch (event->key()) {
     case Qt::Key_Left:
     case Qt::Key_Right: {
+        // Keys in a text field belong to the field, on every page: they move its cursor.
         if (qobject_cast<QPlainTextEdit*>(focused) != nullptr || qobject_cast<QTextEdit*>(focused) != nullptr ||
-            focused == sg1_)
-            return false;
-        if (qobject_cast<QLineEdit*>(focused) != nullptr && pages_->widget(ElementsPage)->isAncestorOf(focused))
+            qobject_cast<QLineEdit*>(focused) != nullptr || focused == sg1_)
             return false;
         const int page = pages_->currentIndex() + (event->key() == Qt::Key_Left ? -1 : 1);
         if (page >= 0 && page < pages_->count())

@@ -52,7 +52,14 @@ void JobWindow::buildPages()
         pages_->setTabToolTip(page, key.toString(QKeySequence::NativeText));
         auto* shortcut = new QShortcut(key, body_);
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(shortcut, &QShortcut::activated, this, [this, page] { pages_->setCurrentIndex(page); });
+        // On the page shown already the key still goes to the page's first field (the name on
+        // the customer page), as showing the page does.
+        connect(shortcut, &QShortcut::activated, this, [this, page] {
+            if (pages_->currentIndex() == page)
+                Pages1Change();
+            else
+                pages_->setCurrentIndex(page);
+        });
     }
     setWidget(body_);
 }
