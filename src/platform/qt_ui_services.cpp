@@ -109,7 +109,7 @@ Answer QtUiServices::ask(const QString& text, MessageKind kind, QuestionButtons 
     // Escape and the close button answer No. The four-button question is the one that lets
     // work go (closing unsaved jobs): a reflex Enter there keeps the job.
     box.setEscapeButton(QMessageBox::No);
-    box.setDefaultButton(buttons == QuestionButtons::YesNoNoToAllYesToAll ? QMessageBox::No : QMessageBox::Yes);
+    box.setDefaultButton(buttons == QuestionButtons::YesNo ? QMessageBox::Yes : QMessageBox::No);
     switch (box.exec()) {
     case QMessageBox::Yes:
         return Answer::Yes;

@@ -210,8 +210,9 @@ TEST(QtUiServicesTest, QuestionsAnswerNoToEscapeAndTheCloseQuestionDefaultsToNo)
         QuestionButtons buttons;
         QMessageBox::StandardButton defaultButton;
     };
-    for (const Case& c : {Case{QuestionButtons::YesNo, QMessageBox::Yes},
-                          Case{QuestionButtons::YesNoNoToAllYesToAll, QMessageBox::No}}) {
+    for (const Case& c :
+         {Case{QuestionButtons::YesNo, QMessageBox::Yes}, Case{QuestionButtons::YesNoNoToAllYesToAll, QMessageBox::No},
+          Case{QuestionButtons::YesNoDefaultNo, QMessageBox::No}}) {
         QMessageBox::StandardButton shownDefault = QMessageBox::NoButton;
         QString title;
         whenModalShows([&](QWidget* modal) {
