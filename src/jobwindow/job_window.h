@@ -150,9 +150,11 @@ class JobWindow final : public QMdiSubWindow, public JobEditor {
     [[nodiscard]] bool noToAll() const { return noToAll_; }
     void setCloseFlags(bool yesToAll, bool noToAll);
 
-    // Size, position and state of the last closed job window; the MDI area places a window when
-    // it is added, so the main window calls this again afterwards.
-    void restorePlacement();
+    // Size and position of the last closed job window; the MDI area places a window when it is
+    // added, so the main window calls this again afterwards. Returns whether that window was
+    // maximised: the caller maximises this one once it is shown (before, the state would be set
+    // but the window drawn at its normal size).
+    bool restorePlacement();
 
     [[nodiscard]] bool editMode() const;
     void setEditMode(bool on);

@@ -480,5 +480,53 @@ TEST(DefaultEdgeBands, ADamagedListLeavesTheJobWithoutBands)
               std::vector<QString>{QStringLiteral("Nije uspesno ucitan spisak podrazumevanih kant traka!")});
 }
 
+// A new job window placed as the last one closed: maximised, it is drawn over the whole area,
+// not at its normal size in the corner with the maximised flag only.
+TEST_F(JobWindowTest, ANewWindowAfterAMaximisedOneIsDrawnMaximised)
+{
+    JobWindow* first = main->commands().Nova();
+    first->showMaximized();
+    ASSERT_TRUE(first->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    JobWindow* w = main->commands().Nova();
+    QApplication::processEvents();
+    EXPECT_TRUE(w->isMaximized());
+    EXPECT_EQ(w->geometry(), main->mdiArea()->viewport()->rect());
+}
+
+// The modified mark of the maximised job window is in the main window's title, whichever window
+// became the maximised one.
+TEST_F(JobWindowTest, TheMaximisedWindowsModifiedMarkStaysInTheTitle)
+{
+    // The title as the desktop shows it: "[*]" becomes the mark when the window is modified.
+    const auto shownTitle = [this] {
+        QString title = main->windowTitle();
+        return title.replace(QStringLiteral("[*]"), main->isWindowModified() ? QStringLiteral("*") : QString());
+    };
+    JobWindow* changed = newJobWithElement();
+    JobWindow* other = newJobWithElement();
+    other->markSaved();
+    other->showMaximized();
+    QApplication::processEvents();
+    EXPECT_EQ(shownTitle(), QStringLiteral("Korvadel Pro Input - [Untitled 2]"));
+
+    // The other window closes: the changed one is the maximised one now, with its mark.
+    ASSERT_TRUE(other->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    ASSERT_EQ(main->activeJobWindow(), changed);
+    ASSERT_TRUE(changed->isMaximized());
+    EXPECT_EQ(shownTitle(), QStringLiteral("Korvadel Pro Input - [Untitled 1*]"));
+
+    // Saved and changed again while maximised, the mark follows.
+    changed->markSaved();
+    EXPECT_EQ(shownTitle(), QStringLiteral("Korvadel Pro Input - [Untitled 1]"));
+    changed->runCommand(std::make_unique<AppendElementCommand>(makeElement(700, 300, 1)));
+    EXPECT_EQ(shownTitle(), QStringLiteral("Korvadel Pro Input - [Untitled 1*]"));
+    changed->showNormal();
+    QApplication::processEvents();
+    EXPECT_FALSE(main->isWindowModified());
+}
+
 } // namespace
 } // namespace korvadel::testing

@@ -574,7 +574,7 @@ TEST(NoScreenChild, BuildsItsWindows)
     std::unique_ptr<MainWindow> main = MainWindow::create(ui, folder.path());
     ASSERT_TRUE(main);
     JobWindow window(*main);
-    window.restorePlacement();
+    (void)window.restorePlacement();
     EXPECT_GT(window.width(), 0);
 }
 
