@@ -390,6 +390,11 @@ void JobWindow::restoreColumnWidths()
             if (const std::uint16_t w = ui.columnWidth(slot, c); w != 0)
                 grid->setColumnWidth(c, w);
     }
+    // A width kept from before is never narrower than the largest element number needs: a cut
+    // "65535" reads as "5535".
+    const int numbers = sg1_->fontMetrics().horizontalAdvance(QStringLiteral("65535")) + 8;
+    if (sg1_->columnWidth(ElementGridModel::Rb) < numbers)
+        sg1_->setColumnWidth(ElementGridModel::Rb, numbers);
 }
 
 std::array<std::pair<QTableView*, ColumnWidthSlot>, 4> JobWindow::keptWidthGrids() const

@@ -90,7 +90,7 @@ QWidget* JobWindow::buildElementsPage()
     sg1_ = createGrid(
         {QStringLiteral("SG1"),
          QVector<int>(kElementGridInitialWidths.begin(), kElementGridInitialWidths.end()),
-         {QStringLiteral("999"), QStringLiteral("2800.0"), QStringLiteral("12, 12"), QStringLiteral("2070.0"),
+         {QStringLiteral("65535"), QStringLiteral("2800.0"), QStringLiteral("12, 12"), QStringLiteral("2070.0"),
           QStringLiteral("12, 12"), QStringLiteral("Polica gornja"), QStringLiteral("5.80 m²"), QString(), QString(),
           QString(), QString(), QStringLiteral("INDEX - 10")},
          {ElementGridModel::Label}},

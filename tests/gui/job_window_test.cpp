@@ -480,6 +480,23 @@ TEST(DefaultEdgeBands, ADamagedListLeavesTheJobWithoutBands)
               std::vector<QString>{QStringLiteral("Nije uspesno ucitan spisak podrazumevanih kant traka!")});
 }
 
+// The number column holds element 65,535 whole, in a new window and in one that takes the
+// widths kept from an older session.
+TEST_F(JobWindowTest, TheNumberColumnHoldsTheLargestElementNumber)
+{
+    for (const std::uint16_t kept : {0, 26}) {
+        const std::array<std::uint16_t, 1> widths{kept};
+        main->userInterface().setColumnWidths(ColumnWidthSlot::ElementGrid, widths);
+        JobWindow* w = main->commands().Nova();
+        QTableView* grid = w->elementGrid();
+        EXPECT_GT(grid->columnWidth(ElementGridModel::Rb),
+                  grid->fontMetrics().horizontalAdvance(QStringLiteral("65535")))
+            << kept;
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 // A new job window placed as the last one closed: maximised, it is drawn over the whole area,
 // not at its normal size in the corner with the maximised flag only.
 TEST_F(JobWindowTest, ANewWindowAfterAMaximisedOneIsDrawnMaximised)
