@@ -33,6 +33,12 @@ class JobCommandsUi {
     [[nodiscard]] QString dataFolder() const;
 
   private:
+    // The file a name chosen in the save dialog stands for: ".TAB" added to a name without one of
+    // the dialog's extensions, an existing file of that name in other letter case taken as it
+    // (asked first, as the dialog asks for the name it was given). Empty when cancelled.
+    [[nodiscard]] QString savedFileFor(const JobWindow& window, const QString& chosen);
+    // The job window of this program that shows the file at `path`, other than `except`.
+    [[nodiscard]] JobWindow* windowWithFile(const QString& path, const JobWindow* except = nullptr) const;
     void saveJobFile(JobWindow& window, const QString& path);
     // Whether to write over `path`: asks when another program saved it since this window loaded
     // or saved it; may save under another name instead (then false).

@@ -106,7 +106,7 @@ TEST(QtUiServicesTest, EnterAnswersNoToAQuestionThatDestroys)
     QtUiServices ui;
     const std::pair<QuestionButtons, Answer> cases[] = {
         {QuestionButtons::YesNo, Answer::Yes},
-        {QuestionButtons::YesNoDestructive, Answer::No},
+        {QuestionButtons::YesNoDefaultNo, Answer::No},
         {QuestionButtons::YesNoNoToAllYesToAll, Answer::No},
     };
     for (const auto& [buttons, answer] : cases) {
