@@ -313,6 +313,9 @@ JobWindow* MainWindow::createJobWindow(const QString& caption)
         if (entryDialog_)
             entryDialog_->jobWindowClosed(window);
         updateActions();
+        // A maximised window puts this window's title back as it goes, the mark cleared, after
+        // the next one took its place.
+        showModifiedMark();
     });
     window->show();
     if (maximised)
