@@ -7,9 +7,8 @@ again; sort by length), Enter on a textured element opens its correction while t
 board has no grain, Shift + numeric-pad * on information field 20 fills every element, the
 correction is confirmed unchanged, a band key on the grid, and a save; then a change, the window
 maximised and a new job over it closed again, the unsaved mark staying in the title. The saved
-file must hold
-doubled quantities, the sorted list, the grain flag, field 20 everywhere and band lengths that
-match the elements.
+file must hold doubled quantities, the sorted list, the grain flag, field 20 everywhere and band
+lengths that match the elements.
 
 Usage: operator_session.py BUILD_DIR   (korvadel-input, korvadel-tab and defaults/ live there)
 Exits 0 when every check holds; prints what failed otherwise. KORVADEL_E2E_SHOTS=DIR keeps a
