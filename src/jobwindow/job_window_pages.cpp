@@ -90,8 +90,8 @@ QWidget* JobWindow::buildElementsPage()
     sg1_ = createGrid(
         {QStringLiteral("SG1"),
          QVector<int>(kElementGridInitialWidths.begin(), kElementGridInitialWidths.end()),
-         {QStringLiteral("65535"), QStringLiteral("2800.0"), QStringLiteral("12, 12"), QStringLiteral("2070.0"),
-          QStringLiteral("12, 12"), QStringLiteral("Polica gornja"), QStringLiteral("5.80 m²"), QString(), QString(),
+         {QStringLiteral("65535"), QStringLiteral("2800.0"), QStringLiteral("255, 255"), QStringLiteral("2070.0"),
+          QStringLiteral("255, 255"), QStringLiteral("Polica gornja"), QStringLiteral("5.80 m²"), QString(), QString(),
           QString(), QString(), QStringLiteral("INDEX - 10")},
          {ElementGridModel::Label}},
         sg1Model_, host_.gridColours(), page);

@@ -502,7 +502,7 @@ TEST(DefaultEdgeBands, ADamagedListLeavesTheJobWithoutBands)
 }
 
 // The number column holds element 65,535 whole, in a new window and in one that takes the
-// widths kept from an older session.
+// widths kept from an older session; the band columns hold three-digit bands.
 TEST_F(JobWindowTest, TheNumberColumnHoldsTheLargestElementNumber)
 {
     for (const std::uint16_t kept : {0, 26}) {
@@ -513,6 +513,9 @@ TEST_F(JobWindowTest, TheNumberColumnHoldsTheLargestElementNumber)
         EXPECT_GT(grid->columnWidth(ElementGridModel::Rb),
                   grid->fontMetrics().horizontalAdvance(QStringLiteral("65535")))
             << kept;
+        // Band numbers go up to 255 on both sides of a pair.
+        for (const int bands : {ElementGridModel::LengthBands, ElementGridModel::WidthBands})
+            EXPECT_GT(grid->columnWidth(bands), grid->fontMetrics().horizontalAdvance(QStringLiteral("255, 255")));
         w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
