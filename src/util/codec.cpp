@@ -98,7 +98,11 @@ void appendUtf8(std::string& out, char32_t cp)
     }
 }
 
-std::string fromWindows1250(std::string_view bytes)
+namespace {
+
+// With `keepUndefined` the five bytes the code page leaves undefined become the control
+// characters of the same number, otherwise U+FFFD.
+std::string decodeWindows1250(std::string_view bytes, bool keepUndefined)
 {
     std::string out;
     out.reserve(bytes.size());
@@ -107,23 +111,21 @@ std::string fromWindows1250(std::string_view bytes)
         if (b < 0x80)
             out += c;
         else
-            appendUtf8(out, kHighHalf[b - 0x80]);
+            appendUtf8(out, kHighHalf[b - 0x80] != kUndefined || !keepUndefined ? kHighHalf[b - 0x80] : b);
     }
     return out;
 }
 
+} // namespace
+
+std::string fromWindows1250(std::string_view bytes)
+{
+    return decodeWindows1250(bytes, false);
+}
+
 std::string fromWindows1250Exactly(std::string_view bytes)
 {
-    std::string out;
-    out.reserve(bytes.size());
-    for (char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b < 0x80)
-            out += c;
-        else
-            appendUtf8(out, kHighHalf[b - 0x80] != kUndefined ? kHighHalf[b - 0x80] : b);
-    }
-    return out;
+    return decodeWindows1250(bytes, true);
 }
 
 std::string toWindows1250(std::string_view utf8)

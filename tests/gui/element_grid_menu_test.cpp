@@ -52,22 +52,6 @@ EdgeBandType catalogueBand(const char* code, std::int32_t oversize)
     return b;
 }
 
-JobEdgeBand jobBand(std::uint16_t id, const char* code)
-{
-    JobEdgeBand b;
-    b.setId(id);
-    b.setCode(code);
-    return b;
-}
-
-template <typename R> void writeRecords(const QString& path, const std::vector<R>& records)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    for (const R& r : records)
-        f.write(reinterpret_cast<const char*>(r.bytes().data()), static_cast<qint64>(r.bytes().size()));
-}
-
 Element banded(int length, int width, int quantity, std::array<std::uint8_t, 4> edges, const char* label = "")
 {
     Element e = makeElement(length, width, quantity, label);

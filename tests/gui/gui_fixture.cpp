@@ -52,6 +52,14 @@ Element makeElement(int length, int width, int quantity, const char* label)
     return e;
 }
 
+JobEdgeBand jobBand(std::uint16_t id, const char* code)
+{
+    JobEdgeBand b;
+    b.setId(id);
+    b.setCode(code);
+    return b;
+}
+
 namespace {
 
 // Looks from the event loop, never waiting on the stack: the UI-services double's own boxes

@@ -1,15 +1,20 @@
 #pragma once
 // A program folder in a temporary directory and a main window started on it.
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QWidget>
+
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "fake_ui_services.h"
 #include "model/element.h"
+#include "model/job_records.h"
 #include "model/settings_block.h"
 #include "shell/main_window.h"
 
@@ -33,6 +38,16 @@ class ProgramFolder {
 [[nodiscard]] std::unique_ptr<MainWindow> startMainWindow(FakeUiServices& ui, const ProgramFolder& folder);
 
 [[nodiscard]] Element makeElement(int length, int width, int quantity, const char* label = "");
+[[nodiscard]] JobEdgeBand jobBand(std::uint16_t id, const char* code);
+
+// Writes records byte for byte, as a catalogue file holds them.
+template <typename R> void writeRecords(const QString& path, const std::vector<R>& records)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    for (const R& r : records)
+        f.write(reinterpret_cast<const char*>(r.bytes().data()), static_cast<qint64>(r.bytes().size()));
+}
 
 // Runs `step` on the modal window once it is up, then closes it if the step left it open.
 void whenModalShows(std::function<void(QWidget*)> step);

@@ -235,23 +235,6 @@ BoardMaterial boardRecord(const char* code, const char* label)
     return b;
 }
 
-JobEdgeBand jobBand(std::uint16_t id, const char* code)
-{
-    JobEdgeBand b;
-    b.setId(id);
-    b.setCode(code);
-    return b;
-}
-
-template <typename R> void writeRecords(const QString& path, const std::vector<R>& records)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return;
-    for (const R& r : records)
-        f.write(reinterpret_cast<const char*>(r.bytes().data()), static_cast<qint64>(r.bytes().size()));
-}
-
 std::vector<std::uint8_t> jobBytes(const Job& job)
 {
     return encodeJobFile(job).value_or(std::vector<std::uint8_t>{});
