@@ -102,11 +102,9 @@ ResultCode writeRecoveryFiles(const std::string& folder, const std::string& id, 
     const auto image = encodeJobFile(job);
     if (!image)
         return rc::BodyCorrupted;
-    if (const ResultCode code =
-            writeFileAtomically(recoveryJobPath(folder, id), *image,
-                                WriteFailureCodes{rc::FileAccessError, rc::DiscFull, rc::UnexpectedError});
-        code != rc::Ok)
-        return code;
+    // The record goes first: a program killed between the two writes leaves a record whose copy
+    // does not match it, which the next start offers as damaged with what it can read; a copy
+    // without its record would never be offered.
     std::string text(kCheckedInfoTag);
     putValue(text, info.caption);
     putValue(text, info.originalPath);
@@ -117,7 +115,12 @@ ResultCode writeRecoveryFiles(const std::string& folder, const std::string& id, 
     putValue(text, std::to_string(image->size()));
     putValue(text, std::to_string(checksumOf(*image)));
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-    return writeFileAtomically(recoveryInfoPath(folder, id), std::span<const std::uint8_t>(bytes, text.size()));
+    if (const ResultCode code =
+            writeFileAtomically(recoveryInfoPath(folder, id), std::span<const std::uint8_t>(bytes, text.size()));
+        code != rc::Ok)
+        return code;
+    return writeFileAtomically(recoveryJobPath(folder, id), *image,
+                               WriteFailureCodes{rc::FileAccessError, rc::DiscFull, rc::UnexpectedError});
 }
 
 std::optional<RecoveryInfo> readRecoveryInfo(const std::string& path)

@@ -89,7 +89,7 @@ int MainWindow::offerRecoveredJobs()
             const QString question = QStringLiteral("Kopija nesacuvane baze podataka \"") +
                                      QString::fromStdString(recoveryJobPath(folder, id)) +
                                      QStringLiteral("\" ne moze da se procita.\rZelite li da je obrisete?");
-            if (ui_.ask(question, MessageKind::Warning, QuestionButtons::YesNo) == Answer::Yes)
+            if (ui_.ask(question, MessageKind::Warning, QuestionButtons::YesNoDefaultNo) == Answer::Yes)
                 slot.close();
             continue;
         }

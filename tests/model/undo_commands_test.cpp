@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <functional>
 #include <memory>
 #include <random>
@@ -320,6 +322,25 @@ TEST(RecoveryFiles, AWrittenSlotReadsBackAndOnlyOneProgramHoldsIt)
     adopted.close();
     EXPECT_TRUE(recoverySlotIds(folder).empty());
     EXPECT_FALSE(RecoverySlot::adopt(folder, id).isLocked());
+}
+
+// A program killed between the two writes of its first copy: the record is there, so the next
+// start mentions the copy rather than never seeing it (a later copy's record over an earlier copy
+// makes it damaged, offered with what can be read).
+TEST(RecoveryFiles, ACopyInterruptedAfterItsRecordIsStillListed)
+{
+    scratch::ScratchFolder scratch;
+    const std::string folder = scratch.path() + "/recovery";
+    RecoverySlot slot = RecoverySlot::create(folder);
+    ASSERT_TRUE(slot.isLocked());
+    // The copy itself cannot be written (a folder stands in its place), as if the program died there.
+    std::filesystem::create_directories(recoveryJobPath(folder, slot.id()));
+    EXPECT_NE(writeRecoveryFiles(folder, slot.id(), sampleJob(), {"Ormar", "/home/a/ormar.tab"}), rc::Ok);
+    EXPECT_EQ(recoverySlotIds(folder), std::vector<std::string>{slot.id()});
+    const RecoveredCopy copy = readRecoveredCopy(folder, slot.id());
+    EXPECT_EQ(copy.state, RecoveredCopy::State::Unreadable);
+    ASSERT_TRUE(copy.info);
+    EXPECT_EQ(copy.info->caption, "Ormar");
 }
 
 TEST(RecoveryFiles, DamagedInfoFilesAreRefused)
