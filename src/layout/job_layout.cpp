@@ -24,6 +24,13 @@ std::string notPlacedText(const NotPlacedPiece& piece, const JobLayout& layout)
         return "no material and no current material";
     case NotPlacedReason::NoBoardSize:
         return "its material has no board size";
+    case NotPlacedReason::TrimmedAway:
+        if (piece.material < layout.materials.size()) {
+            const Sheet& sheet = layout.materials[piece.material].sheet;
+            return "the trims leave nothing of its " + std::to_string(sheet.length) + " x " +
+                   std::to_string(sheet.width) + " mm board";
+        }
+        return "the trims leave nothing of its board";
     case NotPlacedReason::NoSize:
         return "length or width is not above 0";
     case NotPlacedReason::TooLarge:
@@ -104,8 +111,12 @@ JobLayout layoutJob(const Job& job, const LayoutSettings& settings, const JobLay
         ml.pieces = m.pieces.size();
         const std::size_t materialIndex = result.materials.size();
         if (ml.sheet.usableLength() <= 0 || ml.sheet.usableWidth() <= 0) {
+            // A board with a size that the trims take whole is told apart from one without a size.
+            const NotPlacedReason reason = material.length() > 0 && material.width() > 0
+                                               ? NotPlacedReason::TrimmedAway
+                                               : NotPlacedReason::NoBoardSize;
             for (const std::size_t rb : m.rb)
-                result.notPlaced.push_back({rb, NotPlacedReason::NoBoardSize, materialIndex});
+                result.notPlaced.push_back({rb, reason, materialIndex});
             ml.notPlaced = m.pieces.size();
             result.materials.push_back(std::move(ml));
             continue;

@@ -40,7 +40,7 @@ struct LayoutBoard {
     std::int64_t cutLength = 0; // millimetres
 };
 
-enum class NotPlacedReason { NoMaterial, NoBoardSize, NoSize, TooLarge };
+enum class NotPlacedReason { NoMaterial, NoBoardSize, TrimmedAway, NoSize, TooLarge };
 
 struct NotPlacedPiece {
     std::size_t rb = 0;

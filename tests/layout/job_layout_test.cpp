@@ -102,6 +102,17 @@ TEST(JobLayout, PiecesGoOnTheirMaterialsBoardsOrAreListedWithTheReason)
     EXPECT_GT(a.cutLength, 2 * (1.0 + 0.5));
 }
 
+TEST(JobLayout, TrimsThatTakeTheWholeBoardAreSaidSo)
+{
+    Job job;
+    job.materials = {material("A", 1400, 700, false)};
+    job.elements = {test::makeElement({.length = 100, .width = 100, .quantity = 1, .materialIndex = 1})};
+    const JobLayout layout = layoutJob(job, {0, {700, 700, 0, 0}}, {kTestEffort, nullptr});
+    ASSERT_EQ(layout.notPlaced.size(), 1u);
+    EXPECT_EQ(layout.notPlaced[0].reason, NotPlacedReason::TrimmedAway);
+    EXPECT_EQ(notPlacedText(layout.notPlaced[0], layout), "the trims leave nothing of its 1400 x 700 mm board");
+}
+
 TEST(JobLayout, WithoutAnyMaterialNothingIsPlaced)
 {
     Job job;
