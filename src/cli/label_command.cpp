@@ -58,8 +58,8 @@ CLI::App* addLabelCommand(CLI::App& app, LabelCommandOptions& options)
     };
     CLI::Option* sheet = command
                              ->add_option("--sheet", options.sheet,
-                                          "A4 sheets of COLS x ROWS labels (default 3x8 of 70 x 37 mm, or the layout "
-                                          "remembered in the data folder)")
+                                          "A4 sheets of COLS x ROWS labels, up to 10x19 (default 3x8 of 70 x 37 mm, or "
+                                          "the layout remembered in the data folder)")
                              ->type_name("COLSxROWS")
                              ->check(pairCheck);
     command->add_option("--roll", options.roll, "A roll printer: one label of W x H mm per page (default 100x50)")

@@ -52,8 +52,8 @@ LabelLayoutDialog::LabelLayoutDialog(const print::LabelLayout& layout, QWidget* 
 
     auto* sheetBox = new QGroupBox(QStringLiteral("A4 list"), this);
     auto* sheetForm = new QFormLayout(sheetBox);
-    columns_ = count(sheetBox, "Kolone", layout.columns, 20);
-    rows_ = count(sheetBox, "Redovi", layout.rows, 40);
+    columns_ = count(sheetBox, "Kolone", layout.columns, print::kMaxSheetColumns);
+    rows_ = count(sheetBox, "Redovi", layout.rows, print::kMaxSheetRows);
     labelWidth_ = millimetres(sheetBox, "SirinaEtikete", layout.labelWidthMm, 20);
     labelHeight_ = millimetres(sheetBox, "VisinaEtikete", layout.labelHeightMm, 15);
     marginLeft_ = millimetres(sheetBox, "LevaMargina", layout.marginLeftMm);

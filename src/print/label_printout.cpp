@@ -156,8 +156,10 @@ std::string labelLayoutProblem(const LabelLayout& layout)
             return "Etiketa mora biti izmedju 20 x 15 i 500 x 500 mm.";
         return {};
     }
-    if (layout.columns < 1 || layout.rows < 1 || layout.columns > 20 || layout.rows > 40)
-        return "Broj kolona i redova mora biti izmedju 1 i 20 odnosno 1 i 40.";
+    static_assert(kMaxSheetColumns * 20 <= kA4WidthMm && kMaxSheetRows * 15 <= kA4HeightMm);
+    if (layout.columns < 1 || layout.rows < 1 || layout.columns > kMaxSheetColumns || layout.rows > kMaxSheetRows)
+        return "Na A4 list staje najvise " + std::to_string(kMaxSheetColumns) + " kolona i " +
+               std::to_string(kMaxSheetRows) + " redova etiketa (najmanje 20 x 15 mm).";
     if (!(layout.labelWidthMm >= 20 && layout.labelHeightMm >= 15))
         return "Etiketa mora biti najmanje 20 x 15 mm.";
     if (!(layout.marginLeftMm >= 0 && layout.marginTopMm >= 0 && layout.gapXMm >= 0 && layout.gapYMm >= 0))

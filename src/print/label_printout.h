@@ -50,6 +50,10 @@ struct LabelLayout {
     friend bool operator==(const LabelLayout&, const LabelLayout&) = default;
 };
 
+// The most labels across and down an A4 sheet: as many as the smallest label (20 x 15 mm) fits.
+inline constexpr int kMaxSheetColumns = 10;
+inline constexpr int kMaxSheetRows = 19;
+
 // Empty when the layout is usable, else what is wrong with it (UTF-8): sizes must be positive
 // and a sheet's labels must fit on A4.
 [[nodiscard]] std::string labelLayoutProblem(const LabelLayout& layout);

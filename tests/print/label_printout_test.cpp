@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <string>
 
 #include "model/settings_block.h"
@@ -168,6 +170,22 @@ TEST(Labels, LayoutIsCheckedAndRemembered)
     roll.roll = true;
     roll.rollWidthMm = 5;
     EXPECT_NE(labelLayoutProblem(roll), "");
+    // The grids that A4 holds at the smallest label size are accepted; one more is refused with
+    // the range that fits.
+    for (const auto& [columns, rows, fits] : {std::tuple{10, 19, true}, std::tuple{11, 1, false},
+                                              std::tuple{1, 20, false}, std::tuple{20, 40, false}}) {
+        LabelLayout grid;
+        grid.columns = columns;
+        grid.rows = rows;
+        grid.marginLeftMm = grid.marginTopMm = grid.gapXMm = grid.gapYMm = 0;
+        grid.labelWidthMm = 210.0 / columns;
+        grid.labelHeightMm = 297.0 / rows;
+        const std::string problem = labelLayoutProblem(grid);
+        EXPECT_EQ(problem.empty(), fits) << columns << "x" << rows << ": " << problem;
+        if (!fits) {
+            EXPECT_EQ(problem, "Na A4 list staje najvise 10 kolona i 19 redova etiketa (najmanje 20 x 15 mm).");
+        }
+    }
 
     korvadel::scratch::ScratchFolder dir;
     const std::string path = dir.file("Etikete.txt");
