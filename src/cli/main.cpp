@@ -232,6 +232,8 @@ void runMerge(const std::string& targetPath, const std::string& sourcePath, cons
     const MergeReport report = mergeJob(target, source, catalogues.boards, catalogues.bands);
     if (target.elements.size() > kMaxJobElements)
         throw std::runtime_error(sourcePath + ": " + withLineBreaks(std::string(kTooManyElementsMessage)));
+    if (report.infoDropped > 0)
+        throw std::runtime_error(sourcePath + ": " + withLineBreaks(std::string(kNoInfoNumbersMessage)));
     writeChangedOrFail(out, target, dataDir);
     if (!report.text.empty())
         std::cout << withLineBreaks(fromWindows1250(report.text)) << '\n';
@@ -318,6 +320,8 @@ void runImportCsv(const std::string& in, const std::string& out, const std::opti
     std::cerr << csvImportReport(imported);
     ImportElementsCommand command(imported.job, catalogues.boards, catalogues.bands);
     command.apply(target);
+    if (command.refused())
+        throw std::runtime_error(in + ": " + withLineBreaks(std::string(kNoInfoNumbersMessage)));
     if (target.elements.size() > kMaxJobElements)
         throw std::runtime_error(in + ": " + tooManyElementsText(target.elements.size()));
     writeChangedOrFail(out, target, dataDir);
@@ -492,6 +496,8 @@ void runAdd(const std::string& in, const std::string& out, const AddRequest& req
     AddElementCommand command(entry.element, entry.info, entry.anyInfo,
                               {.mergeEqual = request.merge, .sortAfterEntry = request.sort});
     command.apply(job);
+    if (command.refused())
+        throw EntryRefused{"every one of the job's 65535 information numbers is taken; the element was not added"};
     writeChangedOrFail(out, job, dataDir);
     const std::size_t number = command.index() + 1;
     if (command.outcome() == AddElementCommand::Outcome::Merged)

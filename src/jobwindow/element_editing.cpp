@@ -639,7 +639,7 @@ void JobWindow::enterElement(std::unique_ptr<AddElementCommand> owned)
         [&](JobCommand&) {
             command.apply(job_);
             if (command.refused()) {
-                host_.ui().showMessage(fromStored(std::string(kTooManyElementsMessage)), MessageKind::Warning);
+                host_.ui().showMessage(fromStored(std::string(command.refusalMessage())), MessageKind::Warning);
                 return false;
             }
             switch (command.outcome()) {

@@ -327,7 +327,7 @@ void ElementGridMenu::recall()
         return true;
     });
     if (refused)
-        showText(kTooManyElementsMessage);
+        showText(command.refusalMessage());
     // The message comes once the step is on the stack, so that an undo right after it takes it back.
     if (!reportText.empty())
         host_.ui().showMessage(fromStored(reportText));

@@ -11,6 +11,7 @@
 #include "entry/csv_import_dialog.h"
 #include "jobwindow/job_window.h"
 #include "model/csv_import.h"
+#include "model/element_commands.h"
 #include "model/settings_block.h"
 #include "platform/stored_text.h"
 #include "platform/ui_services.h"
@@ -60,6 +61,10 @@ bool JobWindow::importCsv(const std::string& bytes)
         [&](JobCommand& c) {
             auto& command = static_cast<ImportElementsCommand&>(c);
             command.apply(job_);
+            if (command.refused()) {
+                host_.ui().showMessage(fromStored(std::string(kNoInfoNumbersMessage)), MessageKind::Warning);
+                return false;
+            }
             if (job_.elements.size() > kMaxJobElements) {
                 const std::size_t count = job_.elements.size();
                 command.revert(job_);

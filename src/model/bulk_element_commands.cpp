@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "model/catalogue.h"
+#include "model/element_commands.h"
 #include "model/side_lists.h"
 #include "model/typed_number.h"
 #include "util/numeric.h"
@@ -375,6 +376,11 @@ void RecallElementsCommand::exchange(Job& job)
     other_.current = current;
 }
 
+std::string_view RecallElementsCommand::refusalMessage() const
+{
+    return refusedForInfo_ ? kNoInfoNumbersMessage : kTooManyElementsMessage;
+}
+
 void RecallElementsCommand::apply(Job& job)
 {
     if (refused_)
@@ -386,7 +392,8 @@ void RecallElementsCommand::apply(Job& job)
     other_ = {JobLists::of(job), CurrentMaterialState::of(job)};
     static const Job nothing;
     report_ = mergeJob(job, source_ ? *source_ : nothing, boards_, bands_);
-    if (job.elements.size() > kMaxJobElements) {
+    refusedForInfo_ = report_.infoDropped > 0;
+    if (job.elements.size() > kMaxJobElements || refusedForInfo_) {
         exchange(job);
         other_ = {};
         report_ = {};

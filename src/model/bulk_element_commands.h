@@ -242,7 +242,8 @@ class ChangeMaterialCommand final : public JobCommand {
 // take the quantity), then sorts by length when `sortAfterEntry`. When materials were added the
 // first job material becomes the current one. The result is computed once; revert and a later
 // apply exchange the lists as they were before and after. A recall that would leave more than
-// kMaxJobElements elements is refused: the job stays as it was.
+// kMaxJobElements elements, or take information texts the job has no free number for, is refused:
+// the job stays as it was.
 class RecallElementsCommand final : public JobCommand {
   public:
     RecallElementsCommand(std::shared_ptr<const Job> source, const BoardCatalogue& boards,
@@ -255,9 +256,10 @@ class RecallElementsCommand final : public JobCommand {
 
     // After the first apply: what mergeJob reported.
     [[nodiscard]] const MergeReport& report() const { return report_; }
-    // After apply: the job would have held too many elements (the caller shows
-    // kTooManyElementsMessage); nothing changed.
+    // After apply: the job would have held too many elements, or the elements' information texts
+    // found no free number; nothing changed (the caller shows refusalMessage()).
     [[nodiscard]] bool refused() const { return refused_; }
+    [[nodiscard]] std::string_view refusalMessage() const;
 
   private:
     // The side of the exchange that is not in the job.
@@ -273,6 +275,7 @@ class RecallElementsCommand final : public JobCommand {
     bool sortAfterEntry_;
     bool merged_ = false;
     bool refused_ = false;
+    bool refusedForInfo_ = false;
     MergeReport report_;
     Other other_;
 };

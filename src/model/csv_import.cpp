@@ -682,6 +682,8 @@ ImportElementsCommand::ImportElementsCommand(Job imported, BoardCatalogue boards
 
 void ImportElementsCommand::apply(Job& job)
 {
+    if (refused_)
+        return;
     if (after_) {
         after_->copyInto(job);
         return;
@@ -689,6 +691,12 @@ void ImportElementsCommand::apply(Job& job)
     before_ = JobLists::of(job);
     // A band code the catalogue does not know still bands the rows' sides.
     report_ = mergeJob(job, imported_, boards_, bands_, MergeOptions{.keepUnknownBands = true});
+    if (report_.infoDropped > 0) {
+        before_->copyInto(job);
+        before_.reset();
+        refused_ = true;
+        return;
+    }
     after_ = JobLists::of(job);
     // The catalogues and the imported job are not needed again.
     imported_ = Job{};

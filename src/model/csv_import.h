@@ -142,8 +142,12 @@ class ImportElementsCommand final : public JobCommand {
     [[nodiscard]] std::size_t memoryUse() const override;
     // The merge's report of the first apply.
     [[nodiscard]] const MergeReport& report() const { return report_; }
+    // After apply: the rows' information texts found no free number (every one of the job's 65535
+    // taken); the job stays as it was and the caller shows kNoInfoNumbersMessage.
+    [[nodiscard]] bool refused() const { return refused_; }
 
   private:
+    bool refused_ = false;
     Job imported_;
     BoardCatalogue boards_;
     EdgeBandCatalogue bands_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/catalogue.h"
+#include "model/element_commands.h"
 #include "model/element_list.h"
 #include "model/side_lists.h"
 #include "model/typed_number.h"
@@ -295,6 +296,11 @@ AddElementCommand::AddElementCommand(const Element& element, const AddInfoRecord
 {
 }
 
+std::string_view AddElementCommand::refusalMessage() const
+{
+    return refusedForInfo_ ? kNoInfoNumbersMessage : kTooManyElementsMessage;
+}
+
 void AddElementCommand::apply(Job& job)
 {
     if (!applied_)
@@ -304,8 +310,16 @@ void AddElementCommand::apply(Job& job)
     infoUndo_.clear();
     beforeSort_.reset();
     Element element = element_;
-    if (anyInfo_)
-        element.setAddInfoId(storeNewInfo(job.addInfo, info_, infoUndo_));
+    if (anyInfo_) {
+        const std::uint16_t id = storeNewInfo(job.addInfo, info_, infoUndo_);
+        // Every information number taken: the element is refused rather than stored without its
+        // texts (nothing was changed).
+        if (id == 0 && !applied_) {
+            refused_ = refusedForInfo_ = true;
+            return;
+        }
+        element.setAddInfoId(id);
+    }
 
     ElementList& list = job.elements;
     if (applied_ && outcome_ != Outcome::Resorted) {

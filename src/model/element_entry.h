@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/job.h"
@@ -162,9 +163,10 @@ class AddElementCommand final : public JobCommand {
     [[nodiscard]] Outcome outcome() const { return outcome_; }
     // 0-based index of the inserted or merged element after apply (the last element for Resorted).
     [[nodiscard]] std::size_t index() const { return index_; }
-    // After apply: the element did not fit (entryFits); nothing changed. The caller shows
-    // kTooManyElementsMessage.
+    // After apply: the element did not fit (entryFits), or its information found no free number;
+    // nothing changed. The caller shows refusalMessage().
     [[nodiscard]] bool refused() const { return refused_; }
+    [[nodiscard]] std::string_view refusalMessage() const;
 
     [[nodiscard]] std::size_t memoryUse() const override
     {
@@ -178,6 +180,7 @@ class AddElementCommand final : public JobCommand {
     EntryOptions options_;
 
     bool refused_ = false;
+    bool refusedForInfo_ = false;
     bool applied_ = false; // the outcome and the index are known
     Outcome outcome_ = Outcome::Inserted;
     std::size_t index_ = 0;

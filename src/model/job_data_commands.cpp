@@ -4,6 +4,7 @@
 #include <limits>
 #include <utility>
 
+#include "model/element_commands.h"
 #include "model/element_list.h"
 #include "model/job_commands.h"
 #include "model/typed_number.h"
@@ -113,6 +114,11 @@ MergeJobCommand::MergeJobCommand(Job loaded, const BoardCatalogue& boards, const
 {
 }
 
+std::string_view MergeJobCommand::refusalMessage() const
+{
+    return refusedForInfo_ ? kNoInfoNumbersMessage : kTooManyElementsMessage;
+}
+
 void MergeJobCommand::apply(Job& job)
 {
     if (refused_)
@@ -123,7 +129,8 @@ void MergeJobCommand::apply(Job& job)
     }
     before_ = JobLists::of(job);
     report_ = mergeLoadedJob(job, loaded_, *boards_, *bands_, sortAfterEntry_);
-    if (job.elements.size() > kMaxJobElements) {
+    refusedForInfo_ = report_.infoDropped > 0;
+    if (job.elements.size() > kMaxJobElements || refusedForInfo_) {
         before_.copyInto(job);
         before_ = {};
         report_ = {};

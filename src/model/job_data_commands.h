@@ -106,8 +106,10 @@ class MergeJobCommand final : public JobCommand {
 
     // The merge's report, after the first apply.
     [[nodiscard]] const MergeReport& report() const { return report_; }
-    // After apply: the merge was refused (the caller shows kTooManyElementsMessage).
+    // After apply: the merge was refused, the job as it was (the caller shows refusalMessage()):
+    // too many elements, or information texts without a free number.
     [[nodiscard]] bool refused() const { return refused_; }
+    [[nodiscard]] std::string_view refusalMessage() const;
 
   private:
     Job loaded_;
@@ -116,6 +118,7 @@ class MergeJobCommand final : public JobCommand {
     bool sortAfterEntry_;
     bool merged_ = false;
     bool refused_ = false;
+    bool refusedForInfo_ = false;
     MergeReport report_;
     JobLists before_;
     JobLists after_;

@@ -370,6 +370,8 @@ MergeReport mergeJob(Job& target, const Job& source, const BoardCatalogue& board
                 added.setLink(0);
                 index.infoAdded(target.elements, id, contentsClass);
                 copy.setAddInfoId(id);
+            } else {
+                ++report.infoDropped;
             }
         }
         target.elements.push_back(copy);

@@ -20,6 +20,9 @@ struct MergeReport {
     int bandsKept = 0;        // in neither, added as they came (keepUnknownBands)
     int materialsAdded = 0;   // fetched from the board catalogue
     int materialsMissing = 0; // in neither the target nor the catalogue
+    // Incoming elements whose information texts found no free number in the target (every one of
+    // the 65535 taken); they came without them. Commands refuse such a merge.
+    std::size_t infoDropped = 0;
 
     // Incoming elements that had to be repaired, numbered from 1 in the source's order.
     struct Repair {

@@ -144,7 +144,7 @@ void JobCommandsUi::openJobFile(const QString& path, bool askMerge)
             return true;
         });
         if (command.refused()) {
-            ui.showMessage(fromStored(std::string(kTooManyElementsMessage)), MessageKind::Warning);
+            ui.showMessage(fromStored(std::string(command.refusalMessage())), MessageKind::Warning);
             return;
         }
         if (!command.report().text.empty())

@@ -8,6 +8,9 @@
 #include <tuple>
 
 #include "model/bulk_element_commands.h"
+#include "model/csv_import.h"
+#include "model/element_entry.h"
+#include "model/merge.h"
 #include "model/element_commands.h"
 #include "model/element_editing.h"
 #include "model/element_grid_text.h"
@@ -367,6 +370,61 @@ TEST(ElementLimit, RecallAndMergeThatWouldPassTheLimitLeaveTheJobAsItWas)
     one.apply(full);
     EXPECT_FALSE(one.refused());
     EXPECT_EQ(full.elements.size(), kMaxJobElements);
+}
+
+// Every one of the job's 65535 information numbers taken: elements that bring texts of their own
+// are refused with the message, never stored without their texts; elements without texts still
+// come in.
+TEST(InfoNumbers, CommandsRefuseTextsTheJobHasNoNumberFor)
+{
+    Job full;
+    full.elements = {makeElement(100, 100, "x")};
+    full.addInfo.reserve(65535);
+    for (std::uint32_t id = 1; id <= 65535; ++id)
+        full.addInfo.push_back(makeInfo(static_cast<std::uint16_t>(id), {"a"}));
+    auto source = std::make_shared<Job>();
+    Element withText = makeElement(300, 200, "s");
+    withText.setAddInfoId(1);
+    source->elements = {withText};
+    source->addInfo = {makeInfo(1, {"b"})};
+    const BoardCatalogue boards;
+    const EdgeBandCatalogue bands;
+    const auto unchanged = [&](const Job& job) {
+        return job.elements.size() == 1 && job.addInfo.size() == 65535 && job.elements[0].label() == "x";
+    };
+
+    Job merged = full;
+    EXPECT_EQ(mergeJob(merged, *source, boards, bands).infoDropped, 1u);
+
+    RecallElementsCommand recall(source, boards, bands, false);
+    recall.apply(full);
+    EXPECT_TRUE(recall.refused());
+    EXPECT_EQ(recall.refusalMessage(), kNoInfoNumbersMessage);
+    EXPECT_TRUE(unchanged(full));
+
+    MergeJobCommand merge(*source, boards, bands, false);
+    merge.apply(full);
+    EXPECT_TRUE(merge.refused());
+    EXPECT_EQ(merge.refusalMessage(), kNoInfoNumbersMessage);
+    EXPECT_TRUE(unchanged(full));
+
+    ImportElementsCommand import(*source, boards, bands);
+    import.apply(full);
+    EXPECT_TRUE(import.refused());
+    EXPECT_TRUE(unchanged(full));
+
+    AddElementCommand add(withText, makeInfo(0, {"b"}), true, {});
+    add.apply(full);
+    EXPECT_TRUE(add.refused());
+    EXPECT_EQ(add.refusalMessage(), kNoInfoNumbersMessage);
+    EXPECT_TRUE(unchanged(full));
+
+    // Without texts of their own, elements still come in.
+    source->elements[0].setAddInfoId(0);
+    RecallElementsCommand plain(source, boards, bands, false);
+    plain.apply(full);
+    EXPECT_FALSE(plain.refused());
+    EXPECT_EQ(full.elements.size(), 2u);
 }
 
 TEST(SortElementsCommand, ReportsWhereEachElementCameFromAndKeepsTheLinkBytes)
