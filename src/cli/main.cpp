@@ -128,7 +128,7 @@ JobFileContents readOrFail(const std::string& path)
 void writeOrFail(const std::string& path, const Job& job)
 {
     if (const ResultCode code = writeJobFile(path, job); code != rc::Ok)
-        fail("writing " + path, code);
+        fail("writing " + path, code, lastWriteFailure());
 }
 
 // A job whose elements changed is prepared as the program's save prepares it (the bands' used
@@ -267,7 +267,7 @@ void runExportCsv(const std::string& in, const std::string& out)
 {
     const Job job = loadForCommand(in, nullptr);
     if (const ResultCode code = exportElementsCsv(job, out); code != rc::Ok)
-        fail("writing " + out, code);
+        fail("writing " + out, code, lastWriteFailure());
 }
 
 struct ImportCsvOptions {

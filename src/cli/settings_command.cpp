@@ -7,6 +7,7 @@
 
 #include "model/settings_fields.h"
 #include "model/startup_files.h"
+#include "util/atomic_file.h"
 #include "util/paths.h"
 #include "util/readable_file.h"
 #include "util/result_code.h"
@@ -104,7 +105,9 @@ int runSettingsCommand(const SettingsCommand& command)
         return kExitFileError;
     }
     if (*written != rc::Ok)
-        return fileError("writing " + findFileIgnoringCase(folder, kSettingsFileName), *written);
+        return fileError("writing " + findFileIgnoringCase(folder, kSettingsFileName) +
+                             (lastWriteFailure().empty() ? std::string() : ": " + lastWriteFailure()),
+                         *written);
     return 0;
 }
 
