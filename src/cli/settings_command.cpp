@@ -8,6 +8,7 @@
 #include "model/settings_fields.h"
 #include "model/startup_files.h"
 #include "util/atomic_file.h"
+#include "util/lock_record.h"
 #include "util/paths.h"
 #include "util/readable_file.h"
 #include "util/result_code.h"
@@ -63,8 +64,10 @@ int runSettingsCommand(const SettingsCommand& command)
 {
     const std::string folder = command.dataDir ? *command.dataDir : defaultProgramFolder();
     SettingsBlock settings;
-    // Held from the read to the write, so that programs changing settings at once take turns.
-    const HeldFile held(findFileIgnoringCase(folder, kSettingsFileName), UINT64_MAX, std::chrono::seconds(30));
+    // Held from the read to the write, so that programs changing settings at once take turns, also
+    // from other computers sharing the folder (a lock record beside the file; see util/lock_record.h).
+    const LockRecord held = LockRecord::take(recordBeside(findFileIgnoringCase(folder, kSettingsFileName), ".hold"),
+                                             std::chrono::seconds(30));
     const SettingsFileRead read = readProgramSettings(folder, settings);
     const std::string& path = read.path;
     if (read.code != rc::Ok)

@@ -133,7 +133,8 @@ void JobCommandsUi::openJobFile(const QString& path, bool askMerge)
         ui.showMessage(QStringLiteral("Baza podataka \"") + QFileInfo(path).fileName() +
                            QStringLiteral("\" je vec otvorena u drugom programu (korisnik ") +
                            QString::fromStdString(other->user) + QStringLiteral(", racunar ") +
-                           QString::fromStdString(other->host) +
+                           QString::fromStdString(other->host) + QStringLiteral(", od ") +
+                           QString::fromStdString(other->sinceText()) +
                            QStringLiteral(").\rAko je oba programa menjaju, pri snimanju cete biti upitani."),
                        MessageKind::Warning);
     prepareLoadedJobForWindow(loaded.job, main_.boardCatalogue(), sortAfterEntry);
@@ -161,22 +162,28 @@ JobCommandsUi::OpenFile* JobCommandsUi::openFile(const JobWindow& window)
     return it == openFiles_.end() ? nullptr : &it->second;
 }
 
-bool JobCommandsUi::mayOverwrite(JobWindow& window, const QString& path)
+bool JobCommandsUi::changedOnDisc(JobWindow& window, const QString& path, const std::optional<FileStamp>& now,
+                                  const std::optional<FileStamp>& accepted)
 {
     const OpenFile* file = openFile(window);
     if (file == nullptr || !file->stamp ||
         QFileInfo(path).absoluteFilePath() != QFileInfo(window.filePath()).absoluteFilePath())
-        return true;
-    const std::optional<FileStamp> now = fileStamp(path.toStdString());
-    if (!now || *now == *file->stamp)
-        return true;
+        return false;
+    return now && *now != (accepted ? *accepted : *file->stamp);
+}
+
+bool JobCommandsUi::mayOverwrite(JobWindow& window, const QString& path, const std::optional<FileStamp>& now,
+                                 std::optional<FileStamp>& accepted)
+{
     UiServices& ui = main_.ui();
     const QString name = QFileInfo(path).fileName();
     if (ui.ask(QStringLiteral("Fajl \"") + name +
                    QStringLiteral("\" je promenjen na disku posle ucitavanja (snimio ga je drugi program).\r"
                                   "Zelite li da ga ipak zamenite ovom bazom? (Ne: druge mogucnosti)"),
-               MessageKind::Warning, QuestionButtons::YesNo) == Answer::Yes)
+               MessageKind::Warning, QuestionButtons::YesNo) == Answer::Yes) {
+        accepted = now;
         return true;
+    }
     if (ui.ask(QStringLiteral("Zelite li da ovu bazu snimite pod drugim imenom? (Ne: snimanje se otkazuje, \"") + name +
                    QStringLiteral("\" ostaje kakav je.)"),
                MessageKind::Confirmation, QuestionButtons::YesNo) == Answer::Yes) {
@@ -232,8 +239,35 @@ void JobCommandsUi::Snimi()
 
 void JobCommandsUi::saveJobFile(JobWindow& window, const QString& path)
 {
-    if (!mayOverwrite(window, path))
-        return;
+    // The save holds the job as korvadel-tab's in-place commands do, so that it neither lands in
+    // the middle of such a change nor is overwritten by it; the file is looked at again once held.
+    // Nothing is held while a question waits for its answer.
+    std::optional<FileStamp> accepted;
+    LockRecord hold;
+    for (;;) {
+        hold = LockRecord::take(jobHoldPath(path.toStdString()), kJobHoldPatience);
+        if (!hold.isHeld()) {
+            const std::optional<LockHolder>& other = hold.refusedBy();
+            QString text =
+                QStringLiteral("Baza podataka \"") + QFileInfo(path).fileName() + QStringLiteral("\" nije snimljena: ");
+            if (other)
+                text += QStringLiteral("upravo je menja drugi program (korisnik ") +
+                        QString::fromStdString(other->user) + QStringLiteral(", racunar ") +
+                        QString::fromStdString(other->host) + QStringLiteral(", od ") +
+                        QString::fromStdString(other->sinceText()) + QStringLiteral("). Pokusajte ponovo.");
+            else
+                text += QStringLiteral("fajl ") + QString::fromStdString(hold.path()) +
+                        QStringLiteral(" se ne moze napraviti.");
+            main_.ui().showMessage(text, MessageKind::Warning);
+            return;
+        }
+        const std::optional<FileStamp> now = fileStamp(path.toStdString());
+        if (!changedOnDisc(window, path, now, accepted))
+            break;
+        hold.release();
+        if (!mayOverwrite(window, path, now, accepted))
+            return;
+    }
     window.collectCustomerData();
     // The merge and sort before writing are an undo step of their own, so that the steps before
     // it still find their elements where they left them.
