@@ -615,11 +615,11 @@ int main(int argc, char** argv)
 
     if (settings.command->parsed())
         return runSettingsCommand(settings);
-    if (convert->parsed() || merge->parsed() || addCommand->parsed())
-        holdWhenInPlace({input, source}, output);
-    else if (importCsv->parsed() && importOptions.into)
-        holdWhenInPlace({*importOptions.into}, output);
     try {
+        if (convert->parsed() || merge->parsed() || addCommand->parsed())
+            holdWhenInPlace({input, source}, output);
+        else if (importCsv->parsed() && importOptions.into)
+            holdWhenInPlace({*importOptions.into}, output);
         if (info->parsed())
             runInfo(input);
         else if (dump->parsed())

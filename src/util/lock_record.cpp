@@ -192,6 +192,7 @@ LockRecord LockRecord::take(const std::string& recordPath, std::chrono::millisec
     auto watchedSince = start;
     int takenOver = 0;
     int vanished = 0;
+    int uncreatable = 0;
     for (;;) {
         const int fd = ::open(recordPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (fd >= 0) {
@@ -209,7 +210,10 @@ LockRecord LockRecord::take(const std::string& recordPath, std::chrono::millisec
             record.beat_->thread = std::thread([beat = record.beat_.get()] { beat->run(); });
             return record;
         }
-        if (errno != EEXIST)
+        // Some share clients report an exclusive create over an existing file as a plain failure
+        // (SFTP has one code for both): the record being there is what counts.
+        struct stat st {};
+        if (errno != EEXIST && ::lstat(recordPath.c_str(), &st) != 0 && ++uncreatable > 3)
             return record;
         const std::optional<std::string> text = readText(recordPath);
         const std::optional<LockHolder> holder = text ? parseRecord(*text) : std::nullopt;
