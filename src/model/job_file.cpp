@@ -1,14 +1,18 @@
 #include "model/job_file.h"
 
 #include <cerrno>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <limits>
+#include <thread>
 
 #include "util/atomic_file.h"
 #include "util/bytes.h"
+#include "util/lock_record.h"
 #include "util/readable_file.h"
 #include "util/text_tools.h"
 
@@ -423,8 +427,17 @@ ResultCode parseJobFile(std::span<const std::uint8_t> image, JobFileContents& ou
 ResultCode readJobFile(const std::string& path, JobFileContents& out, ReadRefusal* refusal)
 {
     // Held exclusively for the duration of the read; another program's short hold is waited out.
-    const HeldFile file(path, kMaxJobFileSize, kJobFilePatience);
-    return readJobFile(file, out, refusal);
+    // Some share clients replace a file by removing it and then renaming the new one into its
+    // place: a job missing while another program holds it for a change is looked for again.
+    const auto deadline = std::chrono::steady_clock::now() + kJobFilePatience;
+    for (;;) {
+        const HeldFile file(path, kMaxJobFileSize, kJobFilePatience);
+        struct stat st {};
+        if (file.refusal() != ReadRefusal::Missing || std::chrono::steady_clock::now() >= deadline ||
+            ::stat(recordBeside(path, ".hold").c_str(), &st) != 0)
+            return readJobFile(file, out, refusal);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
 }
 
 ResultCode readJobFile(const HeldFile& file, JobFileContents& out, ReadRefusal* refusal)

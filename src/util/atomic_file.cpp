@@ -296,7 +296,18 @@ ResultCode AtomicFileWriter::commit()
         abandon();
         return fail(codes_.close, "closing the temporary file", closeError);
     }
-    if (::rename(tempPath_.c_str(), target_.c_str()) != 0) {
+    // A file server refuses to replace a file that another computer has open just then (a
+    // reader): such a refusal is tried again for a while before it counts.
+    int renamed = -1;
+    for (int attempt = 0; (renamed = ::rename(tempPath_.c_str(), target_.c_str())) != 0 && attempt < 80; ++attempt) {
+        if (errno != EBUSY && errno != EACCES && errno != EPERM && errno != ETXTBSY)
+            break;
+        struct stat st {};
+        if (::lstat(tempPath_.c_str(), &st) != 0)
+            break;
+        ::usleep(25'000);
+    }
+    if (renamed != 0) {
         const int error = errno;
         // Some share clients remove the target before a rename the server then refuses. The new
         // contents are the only copy left then: they are put in place or, failing that, kept.

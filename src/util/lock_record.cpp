@@ -92,6 +92,32 @@ bool isOldFile(const std::string& path)
 
 std::atomic<unsigned> staleCount{0};
 
+constexpr std::chrono::milliseconds kCreateSettle{30};
+
+// A file server refuses to remove or rename a file that another computer has open just then
+// (reading it, or trying to create it): such a refusal is tried again for a while.
+bool removeRetrying(const std::string& path)
+{
+    for (int attempt = 0;; ++attempt) {
+        if (::unlink(path.c_str()) == 0 || errno == ENOENT)
+            return true;
+        if ((errno != EBUSY && errno != EACCES && errno != EPERM && errno != EIO) || attempt == 40)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+}
+
+bool renameRetrying(const std::string& from, const std::string& to)
+{
+    for (int attempt = 0;; ++attempt) {
+        if (::rename(from.c_str(), to.c_str()) == 0)
+            return true;
+        if ((errno != EBUSY && errno != EACCES && errno != EPERM && errno != EIO) || attempt == 40)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+}
+
 // Moves a stale record out of the way. It is first renamed to a name of this process's own, and
 // removed only when it is still the record judged stale: two programs may judge it at once, and
 // the second one's rename may then have moved the first one's fresh record, which is put back.
@@ -99,17 +125,17 @@ void takeOver(const std::string& path, const std::string& judged)
 {
     const std::string aside = path + "." + fileNameSafeHost(thisHostName()) + "." + std::to_string(::getpid()) + "-" +
                               std::to_string(staleCount.fetch_add(1)) + ".stale";
-    if (::rename(path.c_str(), aside.c_str()) != 0)
+    if (!renameRetrying(path, aside))
         return;
     if (readText(aside) == judged) {
-        ::unlink(aside.c_str());
+        removeRetrying(aside);
         return;
     }
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0 && errno == ENOENT)
-        ::rename(aside.c_str(), path.c_str());
+        renameRetrying(aside, path);
     else
-        ::unlink(aside.c_str());
+        removeRetrying(aside);
 }
 
 } // namespace
@@ -200,8 +226,20 @@ LockRecord LockRecord::take(const std::string& recordPath, std::chrono::millisec
             const bool written = writeText(fd, recordText(me));
             ::close(fd);
             if (!written) {
-                ::unlink(recordPath.c_str());
+                removeRetrying(recordPath);
                 return record;
+            }
+            // Some share clients look for the file and then create it in two steps, so that two
+            // computers may both "create" it: the record is read back after a moment, and a
+            // program whose record was overwritten by another one's leaves it to that one.
+            std::this_thread::sleep_for(kCreateSettle);
+            const std::optional<LockHolder> readBack = readLockRecord(recordPath);
+            if (!readBack || readBack->token != me.token) {
+                if (std::chrono::steady_clock::now() >= deadline && !readBack)
+                    return record;
+                std::this_thread::sleep_for(pause);
+                pause = std::min(pause * 2, std::chrono::milliseconds(50));
+                continue;
             }
             record.beat_ = std::make_unique<Beat>();
             record.beat_->path = recordPath;
@@ -283,7 +321,7 @@ void LockRecord::release()
     if (beat_->held) {
         const std::optional<LockHolder> now = readLockRecord(path_);
         if (now && now->token == beat_->me.token)
-            ::unlink(path_.c_str());
+            removeRetrying(path_);
     }
     beat_.reset();
 }

@@ -82,6 +82,10 @@ CONF
 
 start_smb() {
     local d=$T/smb
+    if (exec 3<>/dev/tcp/127.0.0.1/445) 2>/dev/null; then
+        echo "smb: port 445 is taken by another server here, not tried"
+        return 2
+    fi
     mkdir -p "$d/share" "$d/a" "$d/b" "$d/state" "$d/home/.smb"
     cat >"$d/smb.conf" <<CONF
 [global]
@@ -140,11 +144,11 @@ check_adds() {
         done
     done
     wait_loops
-    acked=$(cat "$T"/$kind-*.ok | paste -sd+ | bc)
+    acked=$(cat "$T"/$kind-*.ok | awk '{ s += $1 } END { print s + 0 }')
     errors=$(cat "$T"/$kind-*.err | grep -c . || true)
     elements=$("$TAB" info "$SHARE/job.tab" 2>/dev/null | sed -n 's/^elements: *//p')
     printf '%s: %d of %d adds acknowledged, %s elements in the job, %d error lines, %.1f s\n' "$kind" "$acked" \
-        $((4 * ADDS_PER_LOOP)) "${elements:-none}" "$errors" "$(echo "$(date +%s.%N) - $start" | bc)"
+        $((4 * ADDS_PER_LOOP)) "${elements:-none}" "$errors" "$(awk -v a="$start" -v b="$(date +%s.%N)" 'BEGIN { print b - a }')"
     [ -n "$elements" ] || fail "$kind: the job is gone"
     [ "${elements:-0}" = $((acked + 1)) ] || fail "$kind: acknowledged adds lost ($acked acknowledged, ${elements:-0} in the job)"
     [ "$acked" = $((4 * ADDS_PER_LOOP)) ] || { fail "$kind: refused adds"; cat "$T"/$kind-*.err | sort | uniq -c | head; }
@@ -179,7 +183,12 @@ check_save_and_readers() {
 run_share() {
     local kind=$1
     echo "== $kind"
-    if ! "start_$kind"; then fail "$kind: the server or its mounts did not start"; return; fi
+    "start_$kind"
+    case $? in
+        0) ;;
+        2) return ;;
+        *) fail "$kind: the server or its mounts did not start"; return ;;
+    esac
     cp "$T/seed.tab" "$SHARE/seed.tab"
     check_adds "$kind"
     check_save_and_readers "$kind"
