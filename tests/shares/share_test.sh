@@ -6,7 +6,10 @@
 # temporary folder and is removed after; only the servers and mounts this script started are
 # stopped. Exits 77 (skipped) with a message where /dev/fuse, the servers or the clients are missing.
 #
-# usage: share_test.sh KORVADEL_TAB [sftp|smb|all]
+# usage: share_test.sh KORVADEL_TAB [sftp|smb|all|measure]
+# "measure" prints the median times of info on a 65,535-element job, an in-place add (to a small
+# job: a full one takes no more) and a save (convert) of the 65,535-element job, through each share
+# and on the local disc, as a table, instead of testing.
 set -uo pipefail
 
 TAB=${1:?usage: share_test.sh KORVADEL_TAB [sftp|smb|all]}
@@ -197,6 +200,42 @@ run_share() {
 # A job of one element to start from, written on the local disc.
 printf 'Duzina;Sirina;Kom\n500;300;1\n' >"$T/seed.csv"
 "$TAB" import-csv "$T/seed.csv" "$T/seed.tab" >/dev/null || { echo "FAIL: no seed job"; exit 1; }
+
+# The median of five runs of a command, in milliseconds.
+median_ms() {
+    local times=()
+    for _ in 1 2 3 4 5; do
+        local t0 t1
+        t0=$(date +%s%N)
+        "$@" >/dev/null 2>&1 || { echo "failed"; return; }
+        t1=$(date +%s%N)
+        times+=($(((t1 - t0) / 1000000)))
+    done
+    printf '%s\n' "${times[@]}" | sort -n | sed -n 3p
+}
+
+measure_at() {
+    local where=$1 dir=$2
+    cp "$T/big.tab" "$dir/big.tab"
+    cp "$T/seed.tab" "$dir/small.tab"
+    printf '| %s | %s ms | %s ms | %s ms |\n' "$where" "$(median_ms "$TAB" info "$dir/big.tab")" \
+        "$(median_ms "$TAB" add "$dir/small.tab" "$dir/small.tab" -l 300 -w 40)" \
+        "$(median_ms "$TAB" convert "$T/big.tab" "$dir/saved.tab")"
+}
+
+if [ "$WHICH" = measure ]; then
+    python3 -c "
+print('Duzina;Sirina;Kom')
+for i in range(65535): print('%d;%d;1' % (100 + i % 2000, 50 + i // 2000))" >"$T/big.csv"
+    "$TAB" import-csv "$T/big.csv" "$T/big.tab" >/dev/null || { echo "FAIL: no big job"; exit 1; }
+    echo "| where | info, 65,535 elements | add in place | save, 65,535 elements |"
+    echo "|---|---|---|---|"
+    mkdir -p "$T/local"
+    measure_at "local disc" "$T/local"
+    if need_sftp && start_sftp; then measure_at "SFTP (sshfs)" "$A"; fi
+    if need_smb && start_smb; then measure_at "SMB (smbnetfs)" "$A"; fi
+    exit 0
+fi
 
 RAN=0
 if [ "$WHICH" = sftp ] || [ "$WHICH" = all ]; then
