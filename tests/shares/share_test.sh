@@ -6,7 +6,9 @@
 # temporary folder and is removed after; only the servers and mounts this script started are
 # stopped. Exits 77 (skipped) with a message where /dev/fuse, the servers or the clients are missing.
 #
-# usage: share_test.sh KORVADEL_TAB [sftp|smb|all|measure]
+# usage: share_test.sh KORVADEL_TAB [sftp|smb|all|measure] [MAKE_DATA_SET DATA_SOURCE_DIR]
+# With MAKE_DATA_SET, a program folder on each share also has its Setup.Dat changed by
+# `settings set` from both computers at once, as the program writes it at close.
 # "measure" prints the median times of info on a 65,535-element job, an in-place add (to a small
 # job: a full one takes no more) and a save (convert) of the 65,535-element job, through each share
 # and on the local disc, as a table, instead of testing.
@@ -14,6 +16,8 @@ set -uo pipefail
 
 TAB=${1:?usage: share_test.sh KORVADEL_TAB [sftp|smb|all]}
 WHICH=${2:-all}
+MAKE_DATA_SET=${3:-}
+DATA_SOURCE=${4:-}
 LOOPS_PER_COMPUTER=2
 ADDS_PER_LOOP=${SHARE_TEST_ADDS:-15}
 
@@ -31,6 +35,7 @@ cleanup() {
     for m in "${MOUNTS[@]}"; do fusermount -u -z "$m" 2>/dev/null; done
     for p in "${PIDS[@]}"; do kill "$p" 2>/dev/null; done
     for p in "${PIDS[@]}"; do wait "$p" 2>/dev/null; done
+    [ -n "${SHARE_TEST_SHOW_SMBD:-}" ] && [ -n "${SMBD_OUT:-}" ] && cat "$SMBD_OUT" "$(dirname "$SMBD_OUT")/smbd.log"
     rm -rf "$T"
 }
 trap cleanup EXIT
@@ -112,7 +117,9 @@ start_smb() {
   force user = root
 CONF
     (echo korvadel; echo korvadel) | smbpasswd -c "$d/smb.conf" -s -a root >/dev/null || return 1
-    smbd --foreground --no-process-group -s "$d/smb.conf" </dev/null >"$d/smbd.out" 2>&1 &
+    # smbd makes a session of its own (and ends that whole process group when it stops).
+    smbd --foreground -s "$d/smb.conf" </dev/null >"$d/smbd.out" 2>&1 &
+    SMBD_OUT=$d/smbd.out
     PIDS+=($!)
     for _ in $(seq 50); do (exec 3<>/dev/tcp/127.0.0.1/445) 2>/dev/null && break; sleep 0.1; done
     printf 'auth "127.0.0.1" "root" "korvadel"\n' >"$d/home/.smb/smbnetfs.conf"
@@ -183,6 +190,30 @@ check_save_and_readers() {
     [ -z "$left" ] || fail "$kind: files left beside the job: $left"
 }
 
+# Setup.Dat written from both computers at once is never lost.
+check_settings() {
+    local kind=$1 fails=0 size
+    [ -n "$MAKE_DATA_SET" ] || return 0
+    "$MAKE_DATA_SET" "$DATA_SOURCE" "$SHARE/prog" >/dev/null 2>&1 || { fail "$kind: no program folder"; return; }
+    local loops=()
+    for c in a b; do
+        local mount=$A; [ $c = b ] && mount=$B
+        ( for i in $(seq 8); do
+              as_computer "bench-$c" settings set "lengthUnit=$(((i % 3) + 1))" --data-dir "$mount/prog" \
+                  >/dev/null 2>>"$T/$kind-settings-$c.err" || echo x >>"$T/$kind-settings-$c.failed"
+          done ) &
+        loops+=($!)
+    done
+    for l in "${loops[@]}"; do wait "$l"; done
+    fails=$(cat "$T"/$kind-settings-*.failed 2>/dev/null | wc -l)
+    size=$(stat -c %s "$SHARE/prog/Setup.Dat" 2>/dev/null || echo none)
+    echo "$kind: 16 settings changes from two computers, $fails failed, Setup.Dat $size bytes"
+    [ "$size" = 7648 ] || fail "$kind: Setup.Dat lost or damaged"
+    [ "$fails" -eq 0 ] || { fail "$kind: settings changes failed"; cat "$T"/$kind-settings-*.err | sort | uniq -c | head -3; }
+    local left; left=$(find "$SHARE/prog" -maxdepth 1 \( -name '*.tmp' -o -name '*.hold' \))
+    [ -z "$left" ] || fail "$kind: files left beside Setup.Dat: $left"
+}
+
 run_share() {
     local kind=$1
     echo "== $kind"
@@ -195,6 +226,7 @@ run_share() {
     cp "$T/seed.tab" "$SHARE/seed.tab"
     check_adds "$kind"
     check_save_and_readers "$kind"
+    check_settings "$kind"
 }
 
 # A job of one element to start from, written on the local disc.
