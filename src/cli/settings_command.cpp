@@ -66,8 +66,20 @@ int runSettingsCommand(const SettingsCommand& command)
     SettingsBlock settings;
     // Held from the read to the write, so that programs changing settings at once take turns, also
     // from other computers sharing the folder (a lock record beside the file; see util/lock_record.h).
-    const LockRecord held = LockRecord::take(recordBeside(findFileIgnoringCase(folder, kSettingsFileName), ".hold"),
-                                             std::chrono::seconds(30));
+    LockRecord held;
+    if (command.set->parsed() && directoryExists(folder)) {
+        held = LockRecord::take(recordBeside(findFileIgnoringCase(folder, kSettingsFileName), ".hold"),
+                                std::chrono::seconds(30));
+        if (!held.isHeld()) {
+            const std::optional<LockHolder>& other = held.refusedBy();
+            std::cerr << "error: " << findFileIgnoringCase(folder, kSettingsFileName) << ": "
+                      << (other ? "is being changed by another program (user " + other->user + ", computer " +
+                                      other->host + ", since " + other->sinceText() + ")"
+                                : "could not be held: " + held.path() + " cannot be created")
+                      << '\n';
+            return kExitFileError;
+        }
+    }
     const SettingsFileRead read = readProgramSettings(folder, settings);
     const std::string& path = read.path;
     if (read.code != rc::Ok)
