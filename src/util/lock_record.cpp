@@ -140,6 +140,26 @@ void takeOver(const std::string& path, const std::string& judged)
 
 } // namespace
 
+std::optional<LockHolder> readLockRecord(const std::string& recordPath);
+
+namespace {
+
+// The record as its holder reads it: a file server may refuse a read for a moment while another
+// computer opens the file, which must not look like a record taken away.
+std::optional<LockHolder> readSettled(const std::string& path)
+{
+    for (int attempt = 0;; ++attempt) {
+        if (std::optional<LockHolder> holder = readLockRecord(path))
+            return holder;
+        struct stat st {};
+        if (attempt == 10 || ::lstat(path.c_str(), &st) != 0)
+            return std::nullopt;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+} // namespace
+
 std::string LockHolder::sinceText() const
 {
     const std::time_t at = static_cast<std::time_t>(since);
@@ -187,8 +207,10 @@ struct LockRecord::Beat {
     {
         std::unique_lock lock(mutex);
         while (!wake.wait_for(lock, every, [this] { return stop; })) {
-            const std::optional<LockHolder> now = readLockRecord(path);
-            if (!now || now->token != me.token) {
+            const std::optional<LockHolder> now = readSettled(path);
+            if (!now)
+                continue; // gone, or not to be read just now: nothing is written into it
+            if (now->token != me.token) {
                 held = false;
                 return;
             }
@@ -319,7 +341,7 @@ void LockRecord::release()
     if (beat_->thread.joinable())
         beat_->thread.join();
     if (beat_->held) {
-        const std::optional<LockHolder> now = readLockRecord(path_);
+        const std::optional<LockHolder> now = readSettled(path_);
         if (now && now->token == beat_->me.token)
             removeRetrying(path_);
     }

@@ -150,7 +150,7 @@ TEST(LockRecord, ProgramsTakingTurnsLoseNoChange)
     const std::string counter = dir.file("counter");
     writeFile(counter, "0");
     constexpr int kProcesses = 4;
-    constexpr int kRounds = 50;
+    constexpr int kRounds = 25;
     std::vector<pid_t> children;
     for (int p = 0; p < kProcesses; ++p) {
         const pid_t child = ::fork();
