@@ -212,10 +212,13 @@ ResultCode AtomicFileWriter::open(bool keepExisting)
     for (int attempt = 0; fd_ < 0 && attempt < 100; ++attempt) {
         std::string path = stem + std::to_string(temporaryCount.fetch_add(1)) + std::string(kTemporaryEnd);
         fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd_ >= 0)
+        if (fd_ >= 0) {
             tempPath_ = std::move(path);
-        else if ((error = errno) != EEXIST)
+        } else if ((error = errno) == EIO || error == EBUSY) {
+            ::usleep(25'000); // a share client's passing failure while another computer writes
+        } else if (error != EEXIST) {
             break;
+        }
     }
     if (fd_ < 0)
         return fail(codes_.create, "creating the temporary file", error);

@@ -249,7 +249,11 @@ LockRecord LockRecord::take(const std::string& recordPath, std::chrono::millisec
             ::close(fd);
             if (!written) {
                 removeRetrying(recordPath);
-                return record;
+                if (std::chrono::steady_clock::now() >= deadline)
+                    return record;
+                std::this_thread::sleep_for(pause);
+                pause = std::min(pause * 2, std::chrono::milliseconds(50));
+                continue;
             }
             // Some share clients look for the file and then create it in two steps, so that two
             // computers may both "create" it: the record is read back after a moment, and a
@@ -271,10 +275,19 @@ LockRecord LockRecord::take(const std::string& recordPath, std::chrono::millisec
             return record;
         }
         // Some share clients report an exclusive create over an existing file as a plain failure
-        // (SFTP has one code for both): the record being there is what counts.
+        // (SFTP has one code for both): the record being there is what counts. A folder that is
+        // missing or read-only refuses at once; other failures (a share client's I/O error while
+        // another computer creates the same file) are tried again while patience lasts.
+        const int createError = errno;
         struct stat st {};
-        if (errno != EEXIST && ::lstat(recordPath.c_str(), &st) != 0 && ++uncreatable > 3)
-            return record;
+        if (createError != EEXIST && ::lstat(recordPath.c_str(), &st) != 0) {
+            if (createError == ENOENT || createError == ENOTDIR || createError == EROFS ||
+                (++uncreatable > 3 && std::chrono::steady_clock::now() >= deadline))
+                return record;
+            std::this_thread::sleep_for(pause);
+            pause = std::min(pause * 2, std::chrono::milliseconds(50));
+            continue;
+        }
         const std::optional<std::string> text = readText(recordPath);
         const std::optional<LockHolder> holder = text ? parseRecord(*text) : std::nullopt;
         const auto now = std::chrono::steady_clock::now();
