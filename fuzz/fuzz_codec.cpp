@@ -1,6 +1,7 @@
 // The Windows-1250 codec on any bytes, both ways: stored text always becomes well-formed UTF-8
-// and comes back unchanged (the five undefined bytes as "?"); any UTF-8 input, however broken,
-// gives stored text that is stable under another round.
+// and comes back unchanged (the five undefined bytes as "?", or as themselves through the exact
+// conversion of exported text); any UTF-8 input, however broken, gives stored text that is
+// stable under another round.
 
 #include <string>
 #include <string_view>
@@ -66,9 +67,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (undefinedInCodePage(static_cast<unsigned char>(c)))
             c = '?';
     FUZZ_CHECK(korvadel::toWindows1250(utf8) == expected);
+    const std::string exact = korvadel::fromWindows1250Exactly(bytes);
+    FUZZ_CHECK(wellFormedUtf8(exact));
+    FUZZ_CHECK(korvadel::toWindows1250(exact) == bytes);
 
     const std::string stored = korvadel::toWindows1250(bytes);
     FUZZ_CHECK(stored.size() <= bytes.size());
-    FUZZ_CHECK(korvadel::toWindows1250(korvadel::fromWindows1250(stored)) == stored);
+    FUZZ_CHECK(korvadel::toWindows1250(korvadel::fromWindows1250Exactly(stored)) == stored);
     return 0;
 }

@@ -48,6 +48,9 @@ namespace {
 
 constexpr int kExitFileError = 1;
 constexpr int kExitUsage = 2;
+// import-csv wrote the job but left rows out (each is named on stderr).
+constexpr int kExitRowsLeftOut = 3;
+bool rowsLeftOut = false;
 
 // A failed file operation, reported as "error: <what>: <code> [<code text>]", or with the reason
 // a file was refused as "error: <what>: <reason>: <code> [<code text>]".
@@ -130,6 +133,8 @@ JobFileContents readOrFail(const std::string& path)
 {
     JobFileContents contents;
     ReadRefusal refusal = ReadRefusal::None;
+    // The job changed in place is read like any other: its hold is a record beside it, which
+    // keeps no reader waiting (also when a job is merged into itself under another spelling).
     const ResultCode code = readJobFile(path, contents, &refusal);
     if (code != rc::Ok)
         fail("reading " + path, code, readRefusalText(refusal, "job file", kMaxJobFileSize));
@@ -332,6 +337,7 @@ void runImportCsv(const std::string& in, const std::string& out, const std::opti
     if (!imported.bad.empty())
         std::cerr << "; " << imported.bad.size() << " rows left out";
     std::cerr << '\n';
+    rowsLeftOut = !imported.bad.empty();
 }
 
 // The settings a program started on the folder would use: Setup.Dat, else its backup.
@@ -461,12 +467,15 @@ void runAdd(const std::string& in, const std::string& out, const AddRequest& req
             break;
         start = comma + 1;
     }
-    fields.label = toWindows1250(request.label);
+    fields.label = labelFromText(request.label);
     fields.texture = request.grain;
     for (std::size_t i = 0; i < request.info.size() && i < fields.info.size(); ++i)
         fields.info[i] = toWindows1250(request.info[i]);
     // As in a job window: the first material is current once a job with materials is open.
     const int material = request.material.value_or(job.materials.empty() ? 0 : 1);
+    if (material < 0 || static_cast<std::size_t>(material) > job.materials.size())
+        throw EntryRefused{"--material must be a position of the job's materials, 0 to " +
+                           std::to_string(job.materials.size())};
     PreparedEntry entry = prepareEntry(fields, request.unit, job.edgeBands, static_cast<std::uint16_t>(material));
     switch (entry.check) {
     case EntryCheck::QuantityNotPositive:
@@ -615,6 +624,25 @@ int main(int argc, char** argv)
 
     if (settings.command->parsed())
         return runSettingsCommand(settings);
+    // A command that writes something else than a job never writes over the job it reads.
+    std::vector<std::pair<std::string, std::string>> readAndWritten;
+    if (exportCsv->parsed())
+        readAndWritten.emplace_back(input, output);
+    if (layoutCommand->parsed() && layoutOptions.pdf)
+        readAndWritten.emplace_back(layoutOptions.input, *layoutOptions.pdf);
+#ifdef KORVADEL_TAB_PRINT
+    if (printCommand->parsed())
+        readAndWritten.emplace_back(printOptions.input, printOptions.output);
+    if (labelCommand->parsed())
+        readAndWritten.emplace_back(labelOptions.input, labelOptions.output);
+#endif
+    for (const auto& [read, written] : readAndWritten) {
+        if (!read.empty() && !written.empty() && sameFile(read, written)) {
+            std::cerr << "error: " << written << " is the job " << read
+                      << " itself; give the output another name\n";
+            return kExitUsage;
+        }
+    }
     try {
         if (convert->parsed() || merge->parsed() || addCommand->parsed())
             holdWhenInPlace({input, source}, output);
@@ -661,5 +689,7 @@ int main(int argc, char** argv)
         return kExitFileError;
     }
     std::cout.flush();
-    return std::cout ? 0 : kExitFileError;
+    if (!std::cout)
+        return kExitFileError;
+    return rowsLeftOut ? kExitRowsLeftOut : 0;
 }

@@ -375,6 +375,9 @@ EdgeBandPicker* EdgeBandPicker::toggle(QPointer<EdgeBandPicker>& picker, JobWind
     picker = new EdgeBandPicker(host, parent);
     picker->setMaterialCode(materialCode);
     picker->show();
+    // Opened to be worked in: the keys go to it at once.
+    picker->raise();
+    picker->activateWindow();
     return picker;
 }
 
@@ -427,8 +430,26 @@ void EdgeBandPicker::closeEvent(QCloseEvent* event)
         recommended_.clear();
         model2_->reset();
         emit pickerClosed();
+        // The keys go back to the window that opened the picker.
+        if (isActiveWindow() && parentWidget() != nullptr && parentWidget()->isVisible())
+            parentWidget()->activateWindow();
     }
     QWidget::closeEvent(event);
+}
+
+bool EdgeBandPicker::event(QEvent* event)
+{
+    stayOnTop_.handle(this, event);
+    return QWidget::event(event);
+}
+
+void EdgeBandPicker::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void EdgeBandPicker::changeEvent(QEvent* event)

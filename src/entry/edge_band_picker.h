@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "model/edge_band_choice.h"
+#include "widgets/stay_on_top.h"
 
 class QLabel;
 class QLineEdit;
@@ -126,6 +127,8 @@ class EdgeBandPicker final : public QWidget {
     void pickerClosed();
 
   protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -164,6 +167,7 @@ class EdgeBandPicker final : public QWidget {
     QLineEdit* edit6_ = nullptr;
     QLabel* filterLabel_ = nullptr;
     QMenu* popup_ = nullptr;
+    StayOnTopYield stayOnTop_;
 };
 
 } // namespace korvadel

@@ -3,8 +3,11 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTabWidget>
@@ -88,14 +91,21 @@ void EntryDialog::attachJobWindow(JobEditor* window)
     job_ = window;
     jobWidget_ = window != nullptr ? window->editorWidget() : nullptr;
     disconnect(restoredConnection_);
+    disconnect(captionConnection_);
     if (window == nullptr) {
         setWindowTitle(QStringLiteral("Unos podataka"));
         return;
     }
     restoredConnection_ = window->onJobRestored(this, [this](std::uint32_t parts) { jobRestored(parts); });
+    // The caption follows the job window's: a job saved under a new name shows it here too.
+    captionConnection_ = connect(jobWidget_, &QWidget::windowTitleChanged, this, [this] {
+        if (JobEditor* attachedWindow = attached())
+            setWindowTitle(QStringLiteral("Unos podataka - ") + attachedWindow->caption());
+    });
     bands_ = window->job().edgeBands;
     setWindowTitle(QStringLiteral("Unos podataka - ") + window->caption());
     correctionIndex_.reset();
+    correctionList_.clear();
     closeAfterCorrection_ = false;
     edit9_->hide();
     ResetFields(false);
@@ -115,6 +125,8 @@ void EntryDialog::toggleBandPicker()
     const std::string material = attached() != nullptr ? attached()->job().currentMaterialCode : std::string();
     if (EdgeBandPicker* picker = EdgeBandPicker::toggle(bandPicker_, host_, material, this))
         connect(picker, &EdgeBandPicker::bandChosen, this, [this](const std::string& code) { AddBandByCode(code); });
+    else
+        activateWindow();
 }
 
 void EntryDialog::jobWindowClosed(const QWidget* window)
@@ -123,7 +135,9 @@ void EntryDialog::jobWindowClosed(const QWidget* window)
     if (jobWidget_ != nullptr && window != jobWidget_)
         return;
     correctionIndex_.reset();
+    correctionList_.clear();
     closeAfterCorrection_ = false;
+    disconnect(captionConnection_);
     job_ = nullptr;
     jobWidget_ = nullptr;
     setWindowTitle(QStringLiteral("Unos podataka"));
@@ -146,6 +160,43 @@ void EntryDialog::FormActivate()
     RefreshBandList();
     setWindowTitle(QStringLiteral("Unos podataka - ") + window->caption());
     redraw();
+}
+
+bool EntryDialog::event(QEvent* event)
+{
+    stayOnTop_.handle(this, event);
+    return QWidget::event(event);
+}
+
+void EntryDialog::keyPressEvent(QKeyEvent* event)
+{
+    // What no control took: Escape leaves a correction, or the form.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        escape();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void EntryDialog::escape()
+{
+    if (correctionIndex_) {
+        const bool closeAfter = closeAfterCorrection_;
+        endCorrection();
+        focusAndSelect(edit1_);
+        // Opened for this one correction: the form goes as a confirmed correction closes it.
+        if (closeAfter) {
+            JobEditor* window = attached();
+            close();
+            if (window != nullptr)
+                window->focusElementGrid();
+        }
+        return;
+    }
+    JobEditor* window = attached();
+    close();
+    if (window != nullptr)
+        window->focusElementGrid();
 }
 
 void EntryDialog::changeEvent(QEvent* event)
@@ -238,6 +289,14 @@ std::vector<QWidget*> EntryDialog::entryOrder() const
     if (radioButton2_->isChecked())
         return {edit1_, edit5_, edit7_, checkBox1_, edit8_, edit2_, edit3_, edit4_, edit6_};
     return {edit1_, edit2_, edit3_, edit5_, edit4_, edit6_, edit7_, checkBox1_, edit8_};
+}
+
+std::vector<QWidget*> EntryDialog::tabOrder() const
+{
+    std::vector<QWidget*> order = entryOrder();
+    order.insert(order.end(), {speedButton1_, speedButton3_, speedButton2_, speedButton4_, radioButton1_, radioButton2_,
+                               bitBtn1_, listBox1_, speedButton5_});
+    return order;
 }
 
 void EntryDialog::applyEntryOrder(int order)

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "model/job.h"
+#include "widgets/stay_on_top.h"
 
 class QAbstractButton;
 class QCheckBox;
@@ -70,9 +71,11 @@ class EntryDialog final : public QWidget {
     [[nodiscard]] bool correcting() const { return correctionIndex_.has_value(); }
 
   protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void buildBasicPage(QWidget* page);
@@ -86,7 +89,11 @@ class EntryDialog final : public QWidget {
     void applyEntryOrder(int order);
 
     [[nodiscard]] std::vector<QWidget*> entryOrder() const;
+    // Tab and Shift+Tab: the entry order, then the toggles, the entry order buttons, "OK    ",
+    // the band list and "I Z B O R  K T".
+    [[nodiscard]] std::vector<QWidget*> tabOrder() const;
     void moveFocusOn(QWidget* from);
+    void tabFrom(QWidget* from, bool backwards);
     void focusAndSelect(QWidget* w);
     bool handleEnter(QWidget* focus);
     [[nodiscard]] bool isBandField(const QObject* o) const;
@@ -96,7 +103,7 @@ class EntryDialog final : public QWidget {
     QWidget* leaveBandField(QLineEdit* field, bool& refused);
     // Enter or Tab that does not confirm: a band field is checked as it is left (and may keep
     // the focus or send it elsewhere), any other control hands the focus on.
-    void leaveField(QWidget* focus);
+    void leaveField(QWidget* focus, bool tab = false);
     void liveFilter(QLineEdit* field);
 
     void redraw();
@@ -109,7 +116,11 @@ class EntryDialog final : public QWidget {
                         const std::function<bool()>& changed = {});
     // After an undo or redo in the attached job window.
     void jobRestored(std::uint32_t parts);
+    // The band list's line that is highlighted, -1 when none is (a current line that is not
+    // highlighted is no choice of the operator's).
+    [[nodiscard]] int selectedBandLine() const;
     void selectBandLine(int line);
+    void showBandMenu();
     void saveDefaultBands();
     void deleteSelectedBand();
     void deleteAllBands();
@@ -126,6 +137,17 @@ class EntryDialog final : public QWidget {
     void restorePlacement();
     void savePlacement();
 
+    // Correction: the fields from the element (those the operator has not changed, or all), the
+    // element followed through changes of the list, and the end of a correction.
+    void fillFromElement(const Element& e, bool untouchedOnly);
+    [[nodiscard]] bool relocateCorrection();
+    void endCorrection();
+    // Whether a field of a correction shows something else than it was filled with.
+    [[nodiscard]] bool touched(const QWidget* field) const;
+    [[nodiscard]] static QString shownValue(const QWidget* field);
+    // Escape: ends a correction, otherwise closes the form.
+    void escape();
+
     JobWindowHost& host_;
     std::function<JobEditor*()> activeJobWindow_;
     const QImage* texture_;
@@ -134,8 +156,14 @@ class EntryDialog final : public QWidget {
     QPointer<QWidget> jobWidget_;
     JobEditor* job_ = nullptr;
     QMetaObject::Connection restoredConnection_;
+    QMetaObject::Connection captionConnection_;
     JobEdgeBandList bands_;
     std::optional<std::size_t> correctionIndex_;
+    // The list as it was when the correction's element was last found in it.
+    ElementList correctionList_;
+    // What each field of a correction was filled with from the element.
+    std::vector<std::pair<const QWidget*, QString>> filled_;
+    StayOnTopYield stayOnTop_;
     bool closeAfterCorrection_ = false;
     QLineEdit* justChecked_ = nullptr;
 

@@ -5,6 +5,8 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
+#include <algorithm>
+
 #include "model/band_list_commands.h"
 #include "model/element_commands.h"
 #include "model/element_entry.h"
@@ -44,6 +46,25 @@ void EntryDialog::BitBtn1Click()
     fields.info = infoTexts();
     const auto materialIndex = static_cast<std::uint16_t>(std::max(0, job.currentMaterialPosition));
     PreparedEntry entry = prepareEntry(fields, settings.lengthUnit(), bands_, materialIndex);
+    if (correctionIndex_) {
+        // The element may have moved since the correction began (a change made in the grid).
+        if (!relocateCorrection()) {
+            endCorrection();
+            host_.ui().showMessage(QString::fromLatin1(kCorrectionEndedMessage));
+            focusAndSelect(edit1_);
+            return;
+        }
+        const std::array<const QWidget*, 4> sides = {edit2_, edit3_, edit4_, edit6_};
+        UntouchedFields untouched;
+        untouched.length = !touched(edit1_);
+        untouched.width = !touched(edit5_);
+        untouched.quantity = !touched(edit7_);
+        untouched.label = !touched(edit8_);
+        untouched.texture = !touched(checkBox1_);
+        for (std::size_t s = 0; s < 4; ++s)
+            untouched.bands[s] = !touched(sides[s]);
+        keepUntouchedValues(entry, job.elements[*correctionIndex_], untouched, bands_);
+    }
 
     if (entry.quantityRead)
         edit7_->setText(QString::number(*entry.quantityRead));
@@ -78,11 +99,6 @@ void EntryDialog::BitBtn1Click()
     int currentRow = 0;
     if (correctionIndex_) {
         const std::size_t index = *correctionIndex_;
-        if (index >= job.elements.size()) {
-            correctionIndex_.reset();
-            host_.ui().beep();
-            return;
-        }
         auto owned =
             std::make_unique<CorrectElementCommand>(index, entry.element, entry.info, entry.anyInfo, sortAfterEntry);
         CorrectElementCommand& command = *owned;
@@ -116,6 +132,7 @@ void EntryDialog::BitBtn1Click()
 
     if (correctionIndex_) {
         correctionIndex_.reset();
+        correctionList_.clear();
         edit9_->hide();
         if (closeAfterCorrection_) {
             closeAfterCorrection_ = false;
@@ -142,23 +159,9 @@ void EntryDialog::BeginCorrection(std::size_t index, bool closeAfterCorrection)
         sg1_->item(f, 1)->setText(fromStored(texts[static_cast<std::size_t>(f - 1)]));
     if (missing)
         host_.ui().showMessage(QString::fromLatin1(kMissingInfoOnFillMessage));
-    const int unit = host_.settings().lengthUnit();
-    const auto shown = [unit, this](std::int32_t mm) {
-        if (unit == length_unit::Centimetres)
-            return fromStored(FormatDecimal(3, 1, mm * host_.settings().unitFactor()));
-        if (unit == length_unit::Metres)
-            return fromStored(FormatDecimal(1, 3, mm * host_.settings().unitFactor()));
-        return QString::number(mm);
-    };
-    edit1_->setText(shown(e.length()).trimmed());
-    edit5_->setText(shown(e.width()).trimmed());
-    const std::array<QLineEdit*, 4> sides = {edit2_, edit3_, edit4_, edit6_};
-    const auto edges = e.edges();
-    for (std::size_t s = 0; s < 4; ++s)
-        sides[s]->setText(edges[s] == 0 ? QString() : QString::number(edges[s]));
-    edit7_->setText(QString::number(e.quantity()));
-    edit8_->setText(fromStored(e.label()));
-    checkBox1_->setChecked(e.texture() != 0);
+    filled_.clear();
+    fillFromElement(e, false);
+    correctionList_ = window->job().elements;
     if (e.addInfoId() != 0) {
         edit9_->setText(QString::fromStdString(PadNumber(2, e.addInfoId())));
         edit9_->show();
@@ -170,8 +173,92 @@ void EntryDialog::BeginCorrection(std::size_t index, bool closeAfterCorrection)
     redraw();
 }
 
+void EntryDialog::fillFromElement(const Element& e, bool untouchedOnly)
+{
+    const auto remember = [this](const QWidget* field) {
+        const auto at =
+            std::find_if(filled_.begin(), filled_.end(), [field](const auto& f) { return f.first == field; });
+        if (at != filled_.end())
+            at->second = shownValue(field);
+        else
+            filled_.emplace_back(field, shownValue(field));
+    };
+    const auto fill = [&](QLineEdit* field, const QString& text) {
+        if (untouchedOnly && touched(field))
+            return;
+        field->setText(text);
+        remember(field);
+    };
+    const int unit = host_.settings().lengthUnit();
+    const auto shown = [unit, this](std::int32_t mm) {
+        if (unit == length_unit::Centimetres)
+            return fromStored(FormatDecimal(3, 1, mm * host_.settings().unitFactor()));
+        if (unit == length_unit::Metres)
+            return fromStored(FormatDecimal(1, 3, mm * host_.settings().unitFactor()));
+        return QString::number(mm);
+    };
+    fill(edit1_, shown(e.length()).trimmed());
+    fill(edit5_, shown(e.width()).trimmed());
+    const std::array<QLineEdit*, 4> sides = {edit2_, edit3_, edit4_, edit6_};
+    const auto edges = e.edges();
+    for (std::size_t s = 0; s < 4; ++s)
+        fill(sides[s], edges[s] == 0 ? QString() : QString::number(edges[s]));
+    fill(edit7_, QString::number(e.quantity()));
+    fill(edit8_, fromStored(e.label()));
+    if (!untouchedOnly || !touched(checkBox1_)) {
+        checkBox1_->setChecked(e.texture() != 0);
+        remember(checkBox1_);
+    }
+}
+
+bool EntryDialog::relocateCorrection()
+{
+    JobEditor* window = attached();
+    if (window == nullptr || !correctionIndex_)
+        return false;
+    const ElementList& now = window->job().elements;
+    const std::optional<std::size_t> at = followElement(correctionList_, *correctionIndex_, now);
+    if (!at || *at >= now.size())
+        return false;
+    const bool changed = now[*at] != correctionList_[*correctionIndex_];
+    correctionIndex_ = at;
+    correctionList_ = now;
+    // Changed by the undo: what the operator has not typed over shows the element as it is now.
+    if (changed) {
+        fillFromElement(now[*at], true);
+        redraw();
+    }
+    return true;
+}
+
+void EntryDialog::endCorrection()
+{
+    correctionIndex_.reset();
+    correctionList_.clear();
+    closeAfterCorrection_ = false;
+    edit9_->hide();
+    ResetFields(false);
+    redraw();
+}
+
+QString EntryDialog::shownValue(const QWidget* field)
+{
+    if (const auto* box = qobject_cast<const QCheckBox*>(field))
+        return box->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    if (const auto* line = qobject_cast<const QLineEdit*>(field))
+        return line->text();
+    return {};
+}
+
+bool EntryDialog::touched(const QWidget* field) const
+{
+    const auto at = std::find_if(filled_.begin(), filled_.end(), [field](const auto& f) { return f.first == field; });
+    return at == filled_.end() || shownValue(field) != at->second;
+}
+
 void EntryDialog::ResetFields(bool afterEntry)
 {
+    filled_.clear();
     if (checkBox1_->isEnabled())
         checkBox1_->setChecked(host_.settings().grainDefault() != 0);
     const SettingsBlock& s = host_.settings();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QDrag>
 #include <QKeyEvent>
@@ -97,7 +98,24 @@ bool EntryDialog::handleEnter(QWidget* focus)
     return true;
 }
 
-void EntryDialog::leaveField(QWidget* focus)
+void EntryDialog::tabFrom(QWidget* from, bool backwards)
+{
+    const std::vector<QWidget*> order = tabOrder();
+    const auto at = std::find(order.begin(), order.end(), from);
+    const std::size_t count = order.size();
+    std::size_t start = static_cast<std::size_t>(at - order.begin());
+    if (at == order.end())
+        start = backwards ? 0 : count - 1;
+    for (std::size_t step = 1; step <= count; ++step) {
+        QWidget* next = order[backwards ? (start + count - step) % count : (start + step) % count];
+        if (next->isEnabled() && next->isVisibleTo(this)) {
+            focusAndSelect(next);
+            return;
+        }
+    }
+}
+
+void EntryDialog::leaveField(QWidget* focus, bool tab)
 {
     if (auto* field = qobject_cast<QLineEdit*>(focus); field != nullptr && isBandField(field)) {
         bool refused = false;
@@ -110,7 +128,10 @@ void EntryDialog::leaveField(QWidget* focus)
             return;
         }
     }
-    moveFocusOn(focus);
+    if (tab)
+        tabFrom(focus, false);
+    else
+        moveFocusOn(focus);
 }
 
 QWidget* EntryDialog::leaveBandField(QLineEdit* field, bool& refused)
@@ -127,14 +148,19 @@ QWidget* EntryDialog::leaveBandField(QLineEdit* field, bool& refused)
         refused = true;
         return nullptr;
     };
-    if (bands_.size() <= 9 && text.size() > 1 && (field == edit2_ || field == edit4_)) {
+    // Two digits typed into the upper or left field are the bands of both sides, while the job
+    // has no band above 9 to mean; what a correction filled in and the operator left alone is
+    // one band, whatever it reads like.
+    const bool typed = !correctionIndex_ || touched(field);
+    const bool twoDigits = text.size() == 2 && text.at(0).isDigit() && text.at(1).isDigit();
+    if (typed && twoDigits && bands_.size() <= 9 && (field == edit2_ || field == edit4_)) {
         QLineEdit* opposite = field == edit2_ ? edit3_ : edit6_;
-        const int first = text.at(0).isDigit() ? text.at(0).digitValue() : -1;
-        const int second = text.at(1).isDigit() ? text.at(1).digitValue() : -1;
-        if (first < 0 || !isUsableBandNumber(first, bands_))
+        const int first = text.at(0).digitValue();
+        const int second = text.at(1).digitValue();
+        if (!isUsableBandNumber(first, bands_))
             return refuse();
         field->setText(QString::number(first));
-        if (second < 0 || !isUsableBandNumber(second, bands_)) {
+        if (!isUsableBandNumber(second, bands_)) {
             opposite->setText(text.mid(1, 1));
             return opposite;
         }
@@ -205,9 +231,8 @@ bool EntryDialog::eventFilter(QObject* watched, QEvent* event)
         }
         if (event->type() == QEvent::KeyRelease)
             return true;
+        // A correction follows its element through the change (jobRestored).
         if (JobEditor* window = attached()) {
-            correctionIndex_.reset();
-            edit9_->hide();
             if (undoKey == UndoKey::Undo)
                 window->undo();
             else
@@ -225,6 +250,10 @@ bool EntryDialog::eventFilter(QObject* watched, QEvent* event)
             infoCommandKeyPress(key);
             return true;
         }
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        const bool tab = key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier;
+        const bool backtab =
+            key->key() == Qt::Key_Backtab || (key->key() == Qt::Key_Tab && key->modifiers() == Qt::ShiftModifier);
         if (watched == listBox1_) {
             if (key->key() == Qt::Key_Delete) {
                 if ((key->modifiers() & Qt::ShiftModifier) != 0)
@@ -233,12 +262,37 @@ bool EntryDialog::eventFilter(QObject* watched, QEvent* event)
                     deleteSelectedBand();
                 return true;
             }
+            // The popup menu from the keyboard: the menu key, or Shift+F10.
+            if (key->key() == Qt::Key_Menu || (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier)) {
+                showBandMenu();
+                return true;
+            }
+            if (tab || backtab) {
+                tabFrom(listBox1_, backtab);
+                return true;
+            }
             break;
         }
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+        // The toggles and buttons: Enter presses them as Space does; Tab goes on.
+        if (auto* button = qobject_cast<QAbstractButton*>(watched); button != nullptr && watched != checkBox1_) {
+            if (enter) {
+                button->click();
+                return true;
+            }
+            if (tab || backtab) {
+                tabFrom(button, backtab);
+                return true;
+            }
+            break;
+        }
+        if (enter)
             return handleEnter(widget);
-        if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier) {
-            leaveField(widget);
+        if (tab) {
+            leaveField(widget, true);
+            return true;
+        }
+        if (backtab && widget != nullptr) {
+            tabFrom(widget, true);
             return true;
         }
         if (watched == edit8_ && key->text() == QStringLiteral(","))
@@ -315,7 +369,7 @@ bool EntryDialog::eventFilter(QObject* watched, QEvent* event)
             break;
         QString payload;
         if (fromList) {
-            const int line = listBox1_->currentRow();
+            const int line = selectedBandLine();
             const JobEdgeBand* band = nthRecord(bands_, line + 1);
             if (band == nullptr)
                 break;

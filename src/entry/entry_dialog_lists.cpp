@@ -7,11 +7,14 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTimer>
 
 #include "entry/entry_dialog.h"
 #include "model/band_list_commands.h"
+#include "model/element_entry.h"
 #include "model/side_lists.h"
 #include "model/typed_number.h"
 #include "platform/stored_text.h"
@@ -34,12 +37,29 @@ void EntryDialog::RefreshBandList()
     listBox1_->clear();
     for (const JobEdgeBand& band : bands_)
         listBox1_->addItem(fromStored(bandListLine(band, host_.edgeBandCatalogue())));
+    // The list is as wide as its longest line: a band's name is read whole, not cut off.
+    const int scrollBar = listBox1_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, listBox1_);
+    listBox1_->setMinimumWidth(std::max(0, listBox1_->sizeHintForColumn(0)) + 2 * listBox1_->frameWidth() + scrollBar +
+                               4);
+}
+
+int EntryDialog::selectedBandLine() const
+{
+    const QListWidgetItem* item = listBox1_->currentItem();
+    return item != nullptr && item->isSelected() ? listBox1_->row(item) : -1;
 }
 
 void EntryDialog::selectBandLine(int line)
 {
     if (line >= 0 && line < listBox1_->count())
         listBox1_->setCurrentRow(line);
+}
+
+void EntryDialog::showBandMenu()
+{
+    const QListWidgetItem* item = listBox1_->currentItem();
+    const QRect at = item != nullptr ? listBox1_->visualItemRect(item) : QRect();
+    pm1_->popup(listBox1_->viewport()->mapToGlobal(at.isValid() ? at.bottomLeft() : QPoint(0, 0)));
 }
 
 void EntryDialog::runBandCommand(std::unique_ptr<JobCommand> command, bool elementsChanged,
@@ -68,23 +88,25 @@ void EntryDialog::runBandCommand(std::unique_ptr<JobCommand> command, bool eleme
 
 void EntryDialog::jobRestored(std::uint32_t parts)
 {
-    // An undo moves elements: a correction in progress may no longer hold its element's place.
-    if ((parts & JobPartElements) != 0 && correctionIndex_) {
-        correctionIndex_.reset();
-        closeAfterCorrection_ = false;
-        edit9_->hide();
+    // A change of the elements (an undo above all) may move the corrected one: the correction
+    // goes on with it where it went, and ends (said so) when it is no more.
+    if ((parts & JobPartElements) != 0 && correctionIndex_ && !relocateCorrection()) {
+        endCorrection();
+        host_.ui().showMessage(QString::fromLatin1(kCorrectionEndedMessage));
+        focusAndSelect(edit1_);
     }
     if (attached() == nullptr || (parts & JobPartEdgeBands) == 0)
         return;
-    const int selected = listBox1_->currentRow();
+    const int selected = selectedBandLine();
     bands_ = attached()->job().edgeBands;
     RefreshBandList();
-    selectBandLine(std::min(selected, listBox1_->count() - 1));
+    if (selected >= 0)
+        selectBandLine(std::min(selected, listBox1_->count() - 1));
 }
 
 void EntryDialog::AddBandByCode(const std::string& code)
 {
-    auto owned = std::make_unique<AddBandByCodeCommand>(host_.edgeBandCatalogue(), code, listBox1_->currentRow() + 1);
+    auto owned = std::make_unique<AddBandByCodeCommand>(host_.edgeBandCatalogue(), code, selectedBandLine() + 1);
     AddBandByCodeCommand& command = *owned;
     JobEditor* window = attached();
     Job scratch;
@@ -114,7 +136,7 @@ void EntryDialog::AddBandByCode(const std::string& code)
         break;
     }
     bands_ = target.edgeBands;
-    const int selected = listBox1_->currentRow();
+    const int selected = selectedBandLine();
     RefreshBandList();
     selectBandLine(selected);
 }
@@ -129,7 +151,7 @@ void EntryDialog::saveDefaultBands()
 
 void EntryDialog::deleteSelectedBand()
 {
-    const long position = listBox1_->currentRow() + 1;
+    const long position = selectedBandLine() + 1;
     if (position < 1 || position > static_cast<long>(bands_.size()))
         return;
     auto command = std::make_unique<DeleteBandCommand>(position);
@@ -147,7 +169,7 @@ void EntryDialog::deleteAllBands()
 
 void EntryDialog::changeSelectedBandId()
 {
-    const long position = listBox1_->currentRow() + 1;
+    const long position = selectedBandLine() + 1;
     const JobEdgeBand* band = nthRecord(bands_, position);
     if (band == nullptr)
         return;

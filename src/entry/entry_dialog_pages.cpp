@@ -52,13 +52,15 @@ QToolButton* toggle(const char* name, const QString& caption, const QString& hin
     auto* b = named(new QToolButton(parent), name);
     b->setText(caption);
     b->setCheckable(true);
-    b->setFocusPolicy(Qt::NoFocus);
+    // Reached with Tab, not taken by a click from the field being typed in.
+    b->setFocusPolicy(Qt::TabFocus);
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
     b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     // A toggle that is down must look down in every style.
-    b->setStyleSheet(QStringLiteral("QToolButton { padding: 3px; border: 1px solid #9a9a9a; border-radius: 2px; "
-                                    "background: #ececec; } QToolButton:checked { background: #b4bccc; "
-                                    "border: 1px solid #404858; font-weight: bold; }"));
+    b->setStyleSheet(QStringLiteral(
+        "QToolButton { padding: 3px; border: 1px solid #9a9a9a; border-radius: 2px; "
+        "background: #ececec; } QToolButton:checked { background: #b4bccc; "
+        "border: 1px solid #404858; font-weight: bold; } QToolButton:focus { border: 2px solid #2050c0; }"));
     setHint(b, hint);
     return b;
 }
@@ -104,10 +106,11 @@ void EntryDialog::buildBasicPage(QWidget* page)
 
     edit1_ = lineEdit("Edit1", 6, QStringLiteral("Polje za unos duzine elementa"), left);
     edit5_ = lineEdit("Edit5", 6, QStringLiteral("Polje za unos sirine elementa"), left);
-    edit2_ = lineEdit("Edit2", 2, QStringLiteral("Gornje kantovanje duzine"), left);
-    edit3_ = lineEdit("Edit3", 2, QStringLiteral("Donje kantovanje duzine"), left);
-    edit4_ = lineEdit("Edit4", 2, QStringLiteral("Levo kantovanje sirine"), left);
-    edit6_ = lineEdit("Edit6", 2, QStringLiteral("Desno kantovanje sirine"), left);
+    // Band ids go up to 255.
+    edit2_ = lineEdit("Edit2", 3, QStringLiteral("Gornje kantovanje duzine"), left);
+    edit3_ = lineEdit("Edit3", 3, QStringLiteral("Donje kantovanje duzine"), left);
+    edit4_ = lineEdit("Edit4", 3, QStringLiteral("Levo kantovanje sirine"), left);
+    edit6_ = lineEdit("Edit6", 3, QStringLiteral("Desno kantovanje sirine"), left);
     edit7_ = lineEdit("Edit7", 6, QStringLiteral("Polje za unos broja komada"), left);
     edit8_ = lineEdit("Edit8", 25, QStringLiteral("Polje za unos oznake elementa"), left);
     edit9_ = lineEdit("Edit9", 0, QString(), left);
@@ -116,7 +119,7 @@ void EntryDialog::buildBasicPage(QWidget* page)
     edit9_->setFixedWidth(26);
     edit9_->hide();
     for (QLineEdit* e : {edit2_, edit3_, edit4_, edit6_})
-        e->setFixedWidth(32);
+        e->setFixedWidth(std::max(36, e->fontMetrics().horizontalAdvance(QStringLiteral("2555")) + 10));
     checkBox1_ = named(new QCheckBox(QStringLiteral("TEXTURA"), left), "CheckBox1");
     setHint(checkBox1_, QStringLiteral("Da li element prati teksturu (ne sme da se rotira) ?"));
 
@@ -159,12 +162,12 @@ void EntryDialog::buildBasicPage(QWidget* page)
     radioButton2_ = named(new QRadioButton(QStringLiteral("UNOS 2"), left), "RadioButton2");
     for (QRadioButton* r : {radioButton1_, radioButton2_}) {
         setHint(r, QStringLiteral("Izbor redosleda unosa informacija"));
-        r->setFocusPolicy(Qt::NoFocus);
+        r->setFocusPolicy(Qt::TabFocus);
     }
     bitBtn1_ = named(new QPushButton(QStringLiteral("OK    "), left), "BitBtn1");
     bitBtn1_->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
     bitBtn1_->setLayoutDirection(Qt::RightToLeft); // the glyph on the right
-    bitBtn1_->setFocusPolicy(Qt::NoFocus);
+    bitBtn1_->setFocusPolicy(Qt::TabFocus);
     bitBtn1_->setAutoDefault(false);
     grid->addWidget(radioButton1_, 7, 0, 1, 2);
     grid->addWidget(radioButton2_, 7, 2, 1, 2);
@@ -189,7 +192,7 @@ void EntryDialog::buildBasicPage(QWidget* page)
     speedButton5_->setText(QStringLiteral("I Z B O R  K T"));
     setHint(speedButton5_, QStringLiteral("Pozivanje magacina kant traka"));
     speedButton5_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    speedButton5_->setFocusPolicy(Qt::NoFocus);
+    speedButton5_->setFocusPolicy(Qt::TabFocus);
     speedButton5_->setCheckable(false);
     connect(speedButton5_, &QToolButton::clicked, this, [this] { toggleBandPicker(); });
     rightLayout->addWidget(speedButton5_);
@@ -222,9 +225,12 @@ void EntryDialog::buildBasicPage(QWidget* page)
     connect(bitBtn1_, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(checkBox1_, &QCheckBox::clicked, this, [this] { redraw(); });
     connect(paintBox1_, &ElementPreview::resized, this, [this] { redraw(); });
-    for (QWidget* w : std::initializer_list<QWidget*>{edit1_, edit2_, edit3_, edit4_, edit5_, edit6_, edit7_, edit8_,
-                                                      checkBox1_, listBox1_, listBox1_->viewport()})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{edit1_, edit2_, edit3_, edit4_, edit5_, edit6_, edit7_, edit8_, checkBox1_,
+                                         listBox1_, listBox1_->viewport(), speedButton1_, speedButton2_, speedButton3_,
+                                         speedButton4_, speedButton5_, radioButton1_, radioButton2_, bitBtn1_})
         w->installEventFilter(this);
+
     for (QLineEdit* e : {edit2_, edit3_, edit4_, edit6_})
         e->setAcceptDrops(true);
     // A row dragged from the band catalogue picker adds that band.

@@ -1,5 +1,6 @@
 #include "entry/other_material_picker.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -173,7 +174,8 @@ void OtherMaterialPicker::showEvent(QShowEvent* event)
     if (filledOnce_)
         return;
     filledOnce_ = true;
-    sg0_->setFocus();
+    // The keys start in the code search: typing finds the item.
+    edit1_->setFocus();
     // After the window is up, inside its own event loop, so that the rows can be seen coming.
     QTimer::singleShot(0, this, [this] { fillGrid(kRevealAtCreationMs); });
 }
@@ -316,6 +318,8 @@ void OtherMaterialPicker::quantityEnter()
     (void)addItem_(entry->code(), quantity.value);
     sg0_->setFocus();
     clearDetails(true);
+    // The quantity went with the item; the next one starts without it.
+    edit7_->clear();
     switch (returnTarget_) {
     case ReturnTarget::Grid:
         sg0_->setFocus();
@@ -383,6 +387,15 @@ bool OtherMaterialPicker::eventFilter(QObject* watched, QEvent* event)
     }
     if (released && (field == edit1_ || field == edit2_))
         searchKeyUp(field, key);
+    // Typed on the grid, a character starts a code search.
+    if (!released && watched == sg0_ && (keyEvent->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == 0 &&
+        !keyEvent->text().isEmpty() && keyEvent->text().at(0).isPrint() && !keyEvent->text().at(0).isSpace()) {
+        edit1_->setFocus(Qt::ShortcutFocusReason);
+        edit1_->clear();
+        QKeyEvent press(QEvent::KeyPress, key, keyEvent->modifiers(), keyEvent->text());
+        QCoreApplication::sendEvent(edit1_, &press);
+        return true;
+    }
     return QDialog::eventFilter(watched, event);
 }
 

@@ -1,5 +1,6 @@
 #include "jobwindow/cutting_layout_window.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPageLayout>
 #include <QPainter>
@@ -53,6 +54,15 @@ CuttingLayoutWindow::CuttingLayoutWindow(JobWindow& window)
 }
 
 CuttingLayoutWindow::~CuttingLayoutWindow() = default;
+
+void CuttingLayoutWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
 
 void CuttingLayoutWindow::showComputing()
 {

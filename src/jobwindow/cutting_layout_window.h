@@ -8,6 +8,7 @@
 
 #include "jobwindow/cutting_layout.h"
 
+class QKeyEvent;
 class QLabel;
 class QPrinter;
 class QPrintPreviewWidget;
@@ -29,6 +30,10 @@ class CuttingLayoutWindow final : public QWidget {
     void drawOn(QPrinter& printer);
     // The print dialog, then the printout.
     void print();
+
+  protected:
+    // Escape closes the view, as it closes every window but the main one.
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     std::unique_ptr<QPrinter> printer_;

@@ -19,6 +19,7 @@
 #include "jobwindow/job_undo.h"
 #include "jobwindow/job_window.h"
 #include "jobwindow/material_choice_box.h"
+#include "model/bulk_element_commands.h"
 #include "model/element_commands.h"
 #include "model/element_editing.h"
 #include "model/element_entry.h"
@@ -179,20 +180,24 @@ long JobWindow::currentElement() const
     return current.row();
 }
 
-std::pair<int, int> JobWindow::selectedRows() const
+GridRows JobWindow::selectedRows() const
 {
+    // Exactly the highlighted rows: after a sort or a Ctrl+click they need not be neighbours, and
+    // the rows between them are not the operator's choice.
     const QItemSelection selection = sg1_->selectionModel()->selection();
     if (selection.isEmpty()) {
-        const int row = sg1_->currentIndex().isValid() ? sg1_->currentIndex().row() : 0;
-        return {row, row};
+        const QModelIndex current = sg1_->currentIndex();
+        return current.isValid() ? GridRows{current.row()} : GridRows{};
     }
-    int top = selection.first().top();
-    int bottom = selection.first().bottom();
-    for (const QItemSelectionRange& range : selection) {
-        top = std::min(top, range.top());
-        bottom = std::max(bottom, range.bottom());
-    }
-    return {top, bottom};
+    std::vector<bool> marked(static_cast<std::size_t>(sg1Model_->rowCount()), false);
+    for (const QItemSelectionRange& range : selection)
+        for (int row = std::max(range.top(), 0); row <= range.bottom() && row < sg1Model_->rowCount(); ++row)
+            marked[static_cast<std::size_t>(row)] = true;
+    GridRows rows;
+    for (std::size_t row = 0; row < marked.size(); ++row)
+        if (marked[row])
+            rows.push_back(static_cast<long>(row));
+    return rows;
 }
 
 // Keys ---------------------------------------------------------------------------------------------
@@ -238,10 +243,9 @@ bool JobWindow::FormKeyDown(QObject* watched, const QKeyEvent* event)
     switch (event->key()) {
     case Qt::Key_Left:
     case Qt::Key_Right: {
+        // Keys in a text field belong to the field, on every page: they move its cursor.
         if (qobject_cast<QPlainTextEdit*>(focused) != nullptr || qobject_cast<QTextEdit*>(focused) != nullptr ||
-            focused == sg1_)
-            return false;
-        if (qobject_cast<QLineEdit*>(focused) != nullptr && pages_->widget(ElementsPage)->isAncestorOf(focused))
+            qobject_cast<QLineEdit*>(focused) != nullptr || focused == sg1_)
             return false;
         const int page = pages_->currentIndex() + (event->key() == Qt::Key_Left ? -1 : 1);
         if (page >= 0 && page < pages_->count())
@@ -498,21 +502,21 @@ void JobWindow::bandKey(long position, int id, bool lengthSides, bool widthSides
 
 void JobWindow::numpadPriority(bool shift)
 {
-    const auto [top, bottom] = selectedRows();
-    const long first = std::max(top, 1);
-    const long last = std::min(static_cast<long>(bottom), static_cast<long>(job_.elements.size()));
-    if (first > last)
+    const GridRows rows = selectedRows();
+    ElementSet elements = selectedElements(job_, rows);
+    if (elements.empty())
         return;
     PriorityChange change = PriorityChange::Toggle;
     if (shift) {
         std::size_t withPriority = 0;
-        for (long p = first; p <= last; ++p)
-            if (job_.elements[static_cast<std::size_t>(p - 1)].priority() != 0)
+        for (const std::uint32_t i : elements)
+            if (job_.elements[i].priority() != 0)
                 ++withPriority;
-        change = shiftPrioritySets(withPriority, static_cast<std::size_t>(bottom - top + 1)) ? PriorityChange::Set
-                                                                                             : PriorityChange::Clear;
+        change = shiftPrioritySets(withPriority, rows.size()) ? PriorityChange::Set : PriorityChange::Clear;
     }
-    runCommand(std::make_unique<SetPriorityCommand>(first, last, change), [&](JobCommand& command) {
+    const long first = elements.first();
+    const long last = elements.last();
+    runCommand(std::make_unique<SetPriorityCommand>(std::move(elements), change), [&](JobCommand& command) {
         command.apply(job_);
         sg1Model_->elementsChanged(first, last, C::Priority, C::Priority);
         return true;
@@ -533,25 +537,27 @@ void JobWindow::selectAllElements()
 
 void JobWindow::DeleteSelectedElements()
 {
-    if (job_.elements.empty())
-        return;
-    const auto [top, bottom] = selectedRows();
-    if (bottom < top)
-        return;
-    const long first = std::max(top, 1);
-    const long last = std::min(static_cast<long>(bottom), static_cast<long>(job_.elements.size()));
+    ElementSet elements = selectedElements(job_, selectedRows());
     // Only the empty row under the header is selected: nothing to delete.
-    if (first > last)
+    if (elements.empty())
         return;
     const int column = sg1_->currentIndex().isValid() ? sg1_->currentIndex().column() : 0;
-    auto owned = std::make_unique<DeleteElementsCommand>(first, last);
+    // One run of neighbouring rows is announced as removed; rows apart from each other rebuild
+    // the grid (the current row goes to the top either way).
+    const std::vector<std::pair<long, long>> runs = elements.runs();
+    auto owned = std::make_unique<DeleteElementsCommand>(std::move(elements));
     DeleteElementsCommand& command = *owned;
     runCommand(std::move(owned), [&](JobCommand&) {
-        sg1Model_->beginRemoveElements(first, last);
-        command.apply(job_);
-        sg1Model_->endRemoveElements();
+        if (runs.size() == 1) {
+            sg1Model_->beginRemoveElements(runs.front().first, runs.front().second);
+            command.apply(job_);
+            sg1Model_->endRemoveElements();
+        } else {
+            command.apply(job_);
+            sg1Model_->refresh();
+        }
         const long count = static_cast<long>(job_.elements.size());
-        sg1Model_->elementsChanged(first, count, C::Rb, C::Rb);
+        sg1Model_->elementsChanged(runs.front().first, count, C::Rb, C::Rb);
         if (command.renumberedInfo())
             sg1Model_->elementsChanged(1, count, C::InfoId, C::InfoId);
         return true;
@@ -650,10 +656,13 @@ void JobWindow::enterElement(std::unique_ptr<AddElementCommand> owned)
             return true;
         },
         0,
-        // Undo and redo announce the one row as the entry did.
-        [grid, outcome = command.outcome(), index = command.index()](bool undo, const std::function<void()>& change) {
+        // Undo and redo announce the one row as the entry did. Where the entry went is known only
+        // once it was applied, so it is read from the command (which lives as long as this step)
+        // when the step is replayed, never taken before the first apply.
+        [grid, entry = &command](bool undo, const std::function<void()>& change) {
+            const std::size_t index = entry->index();
             const auto row = static_cast<long>(index) + 1;
-            switch (outcome) {
+            switch (entry->outcome()) {
             case AddElementCommand::Outcome::Inserted:
                 if (undo) {
                     grid->beginRemoveElements(row, row);

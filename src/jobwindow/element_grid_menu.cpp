@@ -173,19 +173,9 @@ void ElementGridMenu::buildEntries(QMenu* pm1)
        [this] { changeMaterial(); });
 }
 
-SelectedRows ElementGridMenu::selectedRows() const
+GridRows ElementGridMenu::selectedRows() const
 {
-    const QItemSelection selection = sg1_->selectionModel()->selection();
-    if (selection.isEmpty()) {
-        const QModelIndex current = sg1_->currentIndex();
-        return current.isValid() ? SelectedRows{current.row(), current.row()} : SelectedRows{};
-    }
-    SelectedRows rows{selection.first().top(), selection.first().bottom()};
-    for (const QItemSelectionRange& range : selection) {
-        rows.top = std::min<long>(rows.top, range.top());
-        rows.bottom = std::max<long>(rows.bottom, range.bottom());
-    }
-    return rows;
+    return window_.selectedRows();
 }
 
 template <class Command, class Shown> void ElementGridMenu::run(std::unique_ptr<Command> command, const Shown& shown)
@@ -198,11 +188,10 @@ template <class Command, class Shown> void ElementGridMenu::run(std::unique_ptr<
     });
 }
 
-void ElementGridMenu::elementsChanged(ElementSpan span)
+void ElementGridMenu::elementsChanged(const ElementSet& elements)
 {
-    if (span.empty())
-        return;
-    window_.elementGridModel()->elementsChanged(span.first, span.last);
+    for (const auto& [first, last] : elements.runs())
+        window_.elementGridModel()->elementsChanged(first, last);
 }
 
 void ElementGridMenu::makeEmptyRowCurrent()
@@ -232,34 +221,34 @@ void ElementGridMenu::deleteSelected()
 
 void ElementGridMenu::setTextureOnSelected(bool on)
 {
-    const SelectedRows rows = selectedRows();
+    const GridRows rows = selectedRows();
     if (!selectionHoldsOnlyElements(window_.job(), rows))
         return;
-    const ElementSpan span = selectedElements(window_.job(), rows);
-    run(std::make_unique<SetTextureCommand>(span, on), [&](SetTextureCommand&) { elementsChanged(span); });
+    const ElementSet elements = selectedElements(window_.job(), rows);
+    run(std::make_unique<SetTextureCommand>(elements, on), [&](SetTextureCommand&) { elementsChanged(elements); });
 }
 
 void ElementGridMenu::setTextureOnAll(bool on)
 {
-    const ElementSpan span = allElements(window_.job());
-    if (span.empty())
+    const ElementSet elements = allElements(window_.job());
+    if (elements.empty())
         return;
-    run(std::make_unique<SetTextureCommand>(span, on), [&](SetTextureCommand&) { elementsChanged(span); });
+    run(std::make_unique<SetTextureCommand>(elements, on), [&](SetTextureCommand&) { elementsChanged(elements); });
 }
 
 void ElementGridMenu::counterTexture(bool selectedOnly)
 {
     const Job& job = window_.job();
-    ElementSpan span = allElements(job);
+    ElementSet elements = allElements(job);
     if (selectedOnly) {
-        const SelectedRows rows = selectedRows();
+        const GridRows rows = selectedRows();
         if (!selectionHoldsOnlyElements(job, rows))
             return;
-        span = selectedElements(job, rows);
+        elements = selectedElements(job, rows);
     }
-    if (span.empty())
+    if (elements.empty())
         return;
-    run(std::make_unique<CounterTextureCommand>(span), [&](CounterTextureCommand&) { elementsChanged(span); });
+    run(std::make_unique<CounterTextureCommand>(elements), [&](CounterTextureCommand&) { elementsChanged(elements); });
 }
 
 // Transfer between jobs --------------------------------------------------------------------------
@@ -267,8 +256,8 @@ void ElementGridMenu::counterTexture(bool selectedOnly)
 bool ElementGridMenu::rememberSelection()
 {
     const Job& job = window_.job();
-    const SelectedRows rows = selectedRows();
-    if (job.elements.empty() || rows.bottom < rows.top)
+    const GridRows rows = selectedRows();
+    if (job.elements.empty() || rows.empty())
         return false;
     host_.elementClipboard().remember(job, selectedElements(job, rows));
     blinkSelection();
@@ -280,7 +269,7 @@ void ElementGridMenu::blinkSelection()
     // Only the top row of the selection for a moment, as a sign that it was taken.
     QItemSelectionModel* selection = sg1_->selectionModel();
     const QItemSelection saved = selection->selection();
-    const SelectedRows rows = selectedRows();
+    const GridRows rows = selectedRows();
     int left = 0;
     int right = ElementGridModel::ColumnCount - 1;
     if (!saved.isEmpty()) {
@@ -292,7 +281,7 @@ void ElementGridMenu::blinkSelection()
         }
     }
     ElementGridModel* model = window_.elementGridModel();
-    const int top = static_cast<int>(rows.top);
+    const int top = rows.empty() ? 0 : static_cast<int>(rows.front());
     selection->select(QItemSelection(model->index(top, left), model->index(top, right)),
                       QItemSelectionModel::ClearAndSelect);
     host_.ui().processEvents();
@@ -354,8 +343,8 @@ void ElementGridMenu::cut()
 
 void ElementGridMenu::multiply(bool selectedOnly)
 {
-    const SelectedRows rows = selectedRows();
-    if (selectedOnly && rows.bottom < rows.top)
+    const GridRows rows = selectedRows();
+    if (selectedOnly && rows.empty())
         return;
     UiServices& ui = host_.ui();
     QString defaultText = QStringLiteral("1");
@@ -377,15 +366,15 @@ void ElementGridMenu::multiply(bool selectedOnly)
         }
     }
     const Job& job = window_.job();
-    const ElementSpan span = selectedOnly ? selectedElements(job, rows) : allElements(job);
-    if (span.empty() || factor == 1)
+    const ElementSet elements = selectedOnly ? selectedElements(job, rows) : allElements(job);
+    if (elements.empty() || factor == 1)
         return;
-    if (!canMultiplyQuantities(job, span, factor)) {
+    if (!canMultiplyQuantities(job, elements, factor)) {
         showText(kProductTooLargeText);
         return;
     }
-    run(std::make_unique<MultiplyQuantitiesCommand>(span, factor),
-        [&](MultiplyQuantitiesCommand&) { elementsChanged(span); });
+    run(std::make_unique<MultiplyQuantitiesCommand>(elements, factor),
+        [&](MultiplyQuantitiesCommand&) { elementsChanged(elements); });
 }
 
 void ElementGridMenu::togglePriority()
@@ -393,13 +382,15 @@ void ElementGridMenu::togglePriority()
     const Job& job = window_.job();
     if (job.elements.empty())
         return;
-    const ElementSpan span = selectedElements(job, selectedRows());
-    run(std::make_unique<TogglePriorityCommand>(span, host_.settings().mergeEqualElements() != 0),
+    const ElementSet elements = selectedElements(job, selectedRows());
+    if (elements.empty())
+        return;
+    run(std::make_unique<TogglePriorityCommand>(elements, host_.settings().mergeEqualElements() != 0),
         [&](TogglePriorityCommand& command) {
             if (command.merged())
                 window_.RefreshElementGrid();
             else
-                elementsChanged(span);
+                elementsChanged(elements);
         });
 }
 
@@ -460,14 +451,14 @@ void ElementGridMenu::oversizeOnBandedSides()
         return;
     }
     run(std::make_unique<OversizeCommand>(std::move(changes)),
-        [&](OversizeCommand& command) { elementsChanged(command.changedSpan()); });
+        [&](OversizeCommand& command) { elementsChanged(command.changed()); });
 }
 
 void ElementGridMenu::typedOversize(bool selectedOnly)
 {
     const Job& job = window_.job();
-    const SelectedRows rows = selectedRows();
-    if (selectedOnly && (job.elements.empty() || rows.bottom < rows.top))
+    const GridRows rows = selectedRows();
+    if (selectedOnly && (job.elements.empty() || rows.empty()))
         return;
     const std::optional<QString> answer =
         host_.ui().inputBox(text(selectedOnly ? kOversizeSelectedCaption : kOversizeAllCaption), text(kOversizePrompt),
@@ -491,7 +482,7 @@ void ElementGridMenu::typedOversize(bool selectedOnly)
         return;
     }
     run(std::make_unique<OversizeCommand>(std::move(changes)),
-        [&](OversizeCommand& command) { elementsChanged(command.changedSpan()); });
+        [&](OversizeCommand& command) { elementsChanged(command.changed()); });
 }
 
 // Colours and material ----------------------------------------------------------------------------
@@ -511,14 +502,14 @@ void ElementGridMenu::chooseColour(Colour colour)
 void ElementGridMenu::changeMaterial()
 {
     const Job& job = window_.job();
-    const SelectedRows rows = selectedRows();
-    if (job.elements.empty() || rows.bottom < rows.top)
+    const GridRows rows = selectedRows();
+    if (job.elements.empty() || rows.empty())
         return;
-    const ElementSpan span = selectedElements(job, rows);
-    if (!span.empty()) {
+    const ElementSet elements = selectedElements(job, rows);
+    if (!elements.empty()) {
         const int line = window_.materialChoice()->currentIndex();
-        run(std::make_unique<ChangeMaterialCommand>(span, static_cast<std::uint16_t>(line >= 0 ? line + 1 : 0)),
-            [&](ChangeMaterialCommand&) { elementsChanged(span); });
+        run(std::make_unique<ChangeMaterialCommand>(elements, static_cast<std::uint16_t>(line >= 0 ? line + 1 : 0)),
+            [&](ChangeMaterialCommand&) { elementsChanged(elements); });
     }
     makeEmptyRowCurrent();
 }

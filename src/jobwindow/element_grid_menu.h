@@ -26,8 +26,8 @@ class ElementGridMenu final : public QObject {
     // Puts the entries into `pm1` around its "STAMPANJE" submenu, in the menu's order.
     ElementGridMenu(JobWindow& window, JobWindowHost& host, QMenu* pm1);
 
-    // The rows the grid's selection spans (the current row when nothing is selected).
-    [[nodiscard]] SelectedRows selectedRows() const;
+    // The rows highlighted in the grid, top first (the current row when nothing is highlighted).
+    [[nodiscard]] GridRows selectedRows() const;
 
     void deleteSelected();
     void editCurrent();
@@ -51,9 +51,9 @@ class ElementGridMenu final : public QObject {
     // Runs the command as one undo step of the window: applies it, then `shown` redraws what it
     // changed (undo and redo refresh the parts the command touches).
     template <class Command, class Shown> void run(std::unique_ptr<Command> command, const Shown& shown);
-    // Rows of the elements first..last are drawn again.
-    void elementsChanged(ElementSpan span);
-    // Remembers the span; false when the guards stop it.
+    // The rows of the elements are drawn again.
+    void elementsChanged(const ElementSet& elements);
+    // Remembers the selected elements; false when the guards stop it.
     bool rememberSelection();
     void blinkSelection();
     void makeEmptyRowCurrent();

@@ -88,8 +88,9 @@ JobWindow::JobWindow(JobWindowHost& host, QWidget* parent) : QMdiSubWindow(paren
     SyncDefaultEdgeBands();
     // 6. The element page first.
     pages_->setCurrentIndex(ElementsPage);
-    // 7, 8. Where the last job window was and how wide its columns were.
-    restorePlacement();
+    // 7, 8. Where the last job window was and how wide its columns were (maximised, it is
+    // maximised by the main window once shown).
+    (void)restorePlacement();
     restoreColumnWidths();
     // 9.
     QPalette sp = customerSplitter_->palette();
@@ -367,7 +368,7 @@ void JobWindow::saveWindowState()
     }
 }
 
-void JobWindow::restorePlacement()
+bool JobWindow::restorePlacement()
 {
     const WindowPlacement placement = host_.userInterface().placement(PlacementSlot::JobWindow);
     const QSize screen = primaryScreenSize();
@@ -375,8 +376,9 @@ void JobWindow::restorePlacement()
     const QSize areaSize = area ? area->size() : screen;
     const PlacedGeometry placed = restoredGeometry(placement, QRect(QPoint(0, 0), QSize(760, 520)), screen, areaSize);
     setGeometry(placed.geometry);
-    if (placed.maximised)
-        setWindowState(windowState() | Qt::WindowMaximized);
+    // Not maximised here: a subwindow flagged maximised before it is shown stays drawn at its
+    // normal size, in the corner. The caller maximises it once it is shown.
+    return placed.maximised;
 }
 
 void JobWindow::restoreColumnWidths()
@@ -388,6 +390,11 @@ void JobWindow::restoreColumnWidths()
             if (const std::uint16_t w = ui.columnWidth(slot, c); w != 0)
                 grid->setColumnWidth(c, w);
     }
+    // A width kept from before is never narrower than the largest element number needs: a cut
+    // "65535" reads as "5535".
+    const int numbers = sg1_->fontMetrics().horizontalAdvance(QStringLiteral("65535")) + 8;
+    if (sg1_->columnWidth(ElementGridModel::Rb) < numbers)
+        sg1_->setColumnWidth(ElementGridModel::Rb, numbers);
 }
 
 std::array<std::pair<QTableView*, ColumnWidthSlot>, 4> JobWindow::keptWidthGrids() const

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/element_set.h"
 #include "model/job.h"
 #include "widgets/job_editor.h"
 
@@ -149,9 +150,11 @@ class JobWindow final : public QMdiSubWindow, public JobEditor {
     [[nodiscard]] bool noToAll() const { return noToAll_; }
     void setCloseFlags(bool yesToAll, bool noToAll);
 
-    // Size, position and state of the last closed job window; the MDI area places a window when
-    // it is added, so the main window calls this again afterwards.
-    void restorePlacement();
+    // Size and position of the last closed job window; the MDI area places a window when it is
+    // added, so the main window calls this again afterwards. Returns whether that window was
+    // maximised: the caller maximises this one once it is shown (before, the state would be set
+    // but the window drawn at its normal size).
+    bool restorePlacement();
 
     [[nodiscard]] bool editMode() const;
     void setEditMode(bool on);
@@ -175,6 +178,9 @@ class JobWindow final : public QMdiSubWindow, public JobEditor {
     void requestEntryDialog(bool correctCurrent);
     // The 1-based position of the grid's current element; 0 when the current row holds none.
     [[nodiscard]] long currentElement() const;
+    // The grid rows highlighted, top first (rows that need not be neighbours); the current row
+    // when nothing is highlighted. Every command on "the selected elements" acts on these.
+    [[nodiscard]] GridRows selectedRows() const;
 
   signals:
     void entryDialogRequested(bool correctCurrent);
@@ -257,7 +263,6 @@ class JobWindow final : public QMdiSubWindow, public JobEditor {
     bool SG1KeyUp(const QKeyEvent* event, Qt::KeyboardModifiers modifiers);
     bool quickEntryKey(QObject* watched, const QKeyEvent* event, bool press);
     [[nodiscard]] bool cellEditorOpen() const;
-    [[nodiscard]] std::pair<int, int> selectedRows() const;
     void changeElement(long position, const Element& after);
     void appendUnitElement();
     void bandKey(long position, int id, bool lengthSides, bool widthSides, bool keypad);

@@ -67,6 +67,8 @@ QWidget* JobWindow::buildCustomerPage()
     noteLeft->addWidget(named(boldLabel(QStringLiteral("NAPOMENA:"), notePanel), "Label11"));
     edit7_ = named(new QLineEdit(notePanel), "Edit7");
     edit7_->setReadOnly(true);
+    // A counter the operator never types into: Tab goes past it, from the phone to the note.
+    edit7_->setFocusPolicy(Qt::NoFocus);
     edit7_->setFixedWidth(50);
     edit7_->setAlignment(Qt::AlignRight);
     noteLeft->addWidget(edit7_);

@@ -52,7 +52,14 @@ void JobWindow::buildPages()
         pages_->setTabToolTip(page, key.toString(QKeySequence::NativeText));
         auto* shortcut = new QShortcut(key, body_);
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(shortcut, &QShortcut::activated, this, [this, page] { pages_->setCurrentIndex(page); });
+        // On the page shown already the key still goes to the page's first field (the name on
+        // the customer page), as showing the page does.
+        connect(shortcut, &QShortcut::activated, this, [this, page] {
+            if (pages_->currentIndex() == page)
+                Pages1Change();
+            else
+                pages_->setCurrentIndex(page);
+        });
     }
     setWidget(body_);
 }
@@ -83,8 +90,8 @@ QWidget* JobWindow::buildElementsPage()
     sg1_ = createGrid(
         {QStringLiteral("SG1"),
          QVector<int>(kElementGridInitialWidths.begin(), kElementGridInitialWidths.end()),
-         {QStringLiteral("999"), QStringLiteral("2800.0"), QStringLiteral("12, 12"), QStringLiteral("2070.0"),
-          QStringLiteral("12, 12"), QStringLiteral("Polica gornja"), QStringLiteral("5.80 m²"), QString(), QString(),
+         {QStringLiteral("65535"), QStringLiteral("2800.0"), QStringLiteral("255, 255"), QStringLiteral("2070.0"),
+          QStringLiteral("255, 255"), QStringLiteral("Polica gornja"), QStringLiteral("5.80 m²"), QString(), QString(),
           QString(), QString(), QStringLiteral("INDEX - 10")},
          {ElementGridModel::Label}},
         sg1Model_, host_.gridColours(), page);

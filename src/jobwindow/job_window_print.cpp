@@ -165,25 +165,20 @@ print::PrintOutcome JobWindow::drawPrintout(Printout printout, QPrinter& printer
     std::vector<int> widths;
     for (int c = 0; c < sg1Model_->columnCount(); ++c)
         widths.push_back(sg1_->columnWidth(c));
-    const print::TableGrid grid =
+    print::TableGrid grid =
         print::elementTableGrid(job_, host_.settings().lengthUnit(), sg1Model_->editMode(), std::move(widths));
     // Model row m is grid row m + 1 (the header is grid row 0).
     long first = 1;
     long last = static_cast<long>(job_.elements.size()) + 1;
     if (printout == Printout::SelectedRows) {
-        const QItemSelectionModel* selection = sg1_->selectionModel();
-        int top = selection->currentIndex().isValid() ? selection->currentIndex().row() : 0;
-        int bottom = top;
-        const QModelIndexList selected = selection->selectedIndexes();
-        if (!selected.isEmpty()) {
-            top = bottom = selected.front().row();
-            for (const QModelIndex& index : selected) {
-                top = std::min(top, index.row());
-                bottom = std::max(bottom, index.row());
-            }
-        }
-        first = top + 1;
-        last = bottom + 1;
+        // Exactly the highlighted rows, in grid order, one after the other on the page.
+        GridRows rows = selectedRows();
+        if (rows.empty())
+            rows.push_back(0); // no current row: the empty row, as with the cursor on it
+        grid.cellText = [rows, whole = std::move(grid.cellText)](long row, int column) {
+            return whole(row == 0 ? 0 : rows[static_cast<std::size_t>(row - 1)] + 1, column);
+        };
+        last = static_cast<long>(rows.size());
     }
     const std::string watermark = findFileIgnoringCase(host_.programDirectory(), "watermark.bmp");
     return draw([&](print::Canvas& canvas) {

@@ -195,10 +195,16 @@ void JobWindow::SearchKeyUp(QLineEdit* field, const std::vector<std::string>& li
     default:
         break;
     }
+    // Only a change of the text searches again: a key that moves the cursor, selects (Ctrl+A,
+    // Shift+arrows) or copies leaves the field as the operator made it.
+    static constexpr const char* kSearchedText = "searchedText";
+    if (event->key() != Qt::Key_Backspace && field->text() == field->property(kSearchedText).toString())
+        return;
     std::string typed = toStored(field->text());
     const std::size_t typedLength = static_cast<std::size_t>(field->text().size());
     const int found = IncrementalSearch(typed, list, 1);
     if (found < 1) {
+        field->setProperty(kSearchedText, field->text());
         if (comboBox1_->count() > 0)
             comboBox1_->setCurrentIndex(0);
         return;
@@ -206,6 +212,7 @@ void JobWindow::SearchKeyUp(QLineEdit* field, const std::vector<std::string>& li
     event->accept();
     const QString completed = fromStored(typed);
     field->setText(completed);
+    field->setProperty(kSearchedText, completed);
     field->setSelection(static_cast<int>(typedLength),
                         static_cast<int>(completed.size()) - static_cast<int>(typedLength));
     comboBox1_->setCurrentIndex(found - 1);

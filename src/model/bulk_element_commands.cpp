@@ -13,33 +13,34 @@ namespace korvadel {
 
 // Selections --------------------------------------------------------------------------------------
 
-ElementSpan allElements(const Job& job)
+ElementSet allElements(const Job& job)
 {
-    return {1, static_cast<long>(job.elements.size())};
+    return ElementSet::range(1, static_cast<long>(job.elements.size()));
 }
 
-ElementSpan selectedElements(const Job& job, SelectedRows rows)
+ElementSet selectedElements(const Job& job, const GridRows& rows)
 {
-    return {std::max(rows.top, 1L), std::min(rows.bottom, static_cast<long>(job.elements.size()))};
+    return ElementSet::of(rows).clippedTo(job.elements.size());
 }
 
-bool selectionHoldsOnlyElements(const Job& job, SelectedRows rows)
+bool selectionHoldsOnlyElements(const Job& job, const GridRows& rows)
 {
-    return !job.elements.empty() && rows.top >= 1 && rows.bottom >= rows.top &&
-           rows.bottom <= static_cast<long>(job.elements.size());
+    const auto count = static_cast<long>(job.elements.size());
+    return !rows.empty() &&
+           std::all_of(rows.begin(), rows.end(), [count](long row) { return row >= 1 && row <= count; });
 }
 
 // Texture ---------------------------------------------------------------------------------------
 
-SetTextureCommand::SetTextureCommand(ElementSpan span, bool on) : span_(span), value_(on ? 1 : 0)
+SetTextureCommand::SetTextureCommand(ElementSet elements, bool on) : elements_(std::move(elements)), value_(on ? 1 : 0)
 {
 }
 
 void SetTextureCommand::apply(Job& job)
 {
     before_.clear();
-    before_.reserve(span_.size());
-    for (std::size_t i = span_.begin(); i < span_.end(); ++i) {
+    before_.reserve(elements_.size());
+    for (const std::uint32_t i : elements_) {
         before_.push_back(job.elements[i].texture());
         job.elements[i].setTexture(value_);
     }
@@ -48,16 +49,16 @@ void SetTextureCommand::apply(Job& job)
 void SetTextureCommand::revert(Job& job)
 {
     for (std::size_t k = 0; k < before_.size(); ++k)
-        job.elements[span_.begin() + k].setTexture(before_[k]);
+        job.elements[elements_[k]].setTexture(before_[k]);
 }
 
-CounterTextureCommand::CounterTextureCommand(ElementSpan span) : span_(span)
+CounterTextureCommand::CounterTextureCommand(ElementSet elements) : elements_(std::move(elements))
 {
 }
 
 void CounterTextureCommand::turn(Job& job) const
 {
-    for (std::size_t i = span_.begin(); i < span_.end(); ++i)
+    for (const std::uint32_t i : elements_)
         if (job.elements[i].texture() != 0)
             rotate(job.elements[i]);
 }
@@ -104,24 +105,24 @@ FactorAnswer readFactorAnswer(std::string_view answer, std::string_view defaultT
     return {FactorAnswer::Next::Multiply, {}, factor};
 }
 
-bool canMultiplyQuantities(const Job& job, ElementSpan span, std::uint32_t factor)
+bool canMultiplyQuantities(const Job& job, const ElementSet& elements, std::uint32_t factor)
 {
-    for (std::size_t i = span.begin(); i < span.end(); ++i)
+    for (const std::uint32_t i : elements)
         if (static_cast<std::uint64_t>(job.elements[i].quantity()) * factor > kMaxQuantity)
             return false;
     return true;
 }
 
-MultiplyQuantitiesCommand::MultiplyQuantitiesCommand(ElementSpan span, std::uint32_t factor)
-    : span_(span), factor_(factor)
+MultiplyQuantitiesCommand::MultiplyQuantitiesCommand(ElementSet elements, std::uint32_t factor)
+    : elements_(std::move(elements)), factor_(factor)
 {
 }
 
 void MultiplyQuantitiesCommand::apply(Job& job)
 {
     before_.clear();
-    before_.reserve(span_.size());
-    for (std::size_t i = span_.begin(); i < span_.end(); ++i) {
+    before_.reserve(elements_.size());
+    for (const std::uint32_t i : elements_) {
         Element& e = job.elements[i];
         before_.push_back(e.quantity());
         e.setQuantity(static_cast<std::uint16_t>(e.quantity() * factor_));
@@ -131,18 +132,19 @@ void MultiplyQuantitiesCommand::apply(Job& job)
 void MultiplyQuantitiesCommand::revert(Job& job)
 {
     for (std::size_t k = 0; k < before_.size(); ++k)
-        job.elements[span_.begin() + k].setQuantity(before_[k]);
+        job.elements[elements_[k]].setQuantity(before_[k]);
 }
 
 // Priority --------------------------------------------------------------------------------------
 
-TogglePriorityCommand::TogglePriorityCommand(ElementSpan span, bool mergeEqual) : span_(span), mergeEqual_(mergeEqual)
+TogglePriorityCommand::TogglePriorityCommand(ElementSet elements, bool mergeEqual)
+    : elements_(std::move(elements)), mergeEqual_(mergeEqual)
 {
 }
 
 void TogglePriorityCommand::toggle(Job& job) const
 {
-    for (std::size_t i = span_.begin(); i < span_.end(); ++i)
+    for (const std::uint32_t i : elements_)
         job.elements[i].setPriority(job.elements[i].priority() != 0 ? 0 : 1);
 }
 
@@ -249,14 +251,14 @@ std::vector<OversizeChange> bandOversize(const Job& job, const EdgeBandCatalogue
     return changes;
 }
 
-std::vector<OversizeChange> typedOversize(ElementSpan span, std::int32_t millimetres)
+std::vector<OversizeChange> typedOversize(const ElementSet& elements, std::int32_t millimetres)
 {
     std::vector<OversizeChange> changes;
     if (millimetres == 0)
         return changes;
-    changes.reserve(span.size());
-    for (std::size_t i = span.begin(); i < span.end(); ++i)
-        changes.push_back({static_cast<std::uint32_t>(i), millimetres, millimetres});
+    changes.reserve(elements.size());
+    for (const std::uint32_t i : elements)
+        changes.push_back({i, millimetres, millimetres});
     return changes;
 }
 
@@ -313,26 +315,27 @@ void OversizeCommand::revert(Job& job)
     }
 }
 
-ElementSpan OversizeCommand::changedSpan() const
+ElementSet OversizeCommand::changed() const
 {
-    if (changes_.empty())
-        return {};
-    // Changes come in list order.
-    return {static_cast<long>(changes_.front().index) + 1, static_cast<long>(changes_.back().index) + 1};
+    std::vector<long> positions;
+    positions.reserve(changes_.size());
+    for (const OversizeChange& c : changes_)
+        positions.push_back(static_cast<long>(c.index) + 1);
+    return ElementSet::of(std::move(positions));
 }
 
 // Material --------------------------------------------------------------------------------------
 
-ChangeMaterialCommand::ChangeMaterialCommand(ElementSpan span, std::uint16_t materialIndex)
-    : span_(span), materialIndex_(materialIndex)
+ChangeMaterialCommand::ChangeMaterialCommand(ElementSet elements, std::uint16_t materialIndex)
+    : elements_(std::move(elements)), materialIndex_(materialIndex)
 {
 }
 
 void ChangeMaterialCommand::apply(Job& job)
 {
     before_.clear();
-    before_.reserve(span_.size());
-    for (std::size_t i = span_.begin(); i < span_.end(); ++i) {
+    before_.reserve(elements_.size());
+    for (const std::uint32_t i : elements_) {
         before_.push_back(job.elements[i].materialIndex());
         job.elements[i].setMaterialIndex(materialIndex_);
     }
@@ -341,7 +344,7 @@ void ChangeMaterialCommand::apply(Job& job)
 void ChangeMaterialCommand::revert(Job& job)
 {
     for (std::size_t k = 0; k < before_.size(); ++k)
-        job.elements[span_.begin() + k].setMaterialIndex(before_[k]);
+        job.elements[elements_[k]].setMaterialIndex(before_[k]);
 }
 
 // Recall -----------------------------------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "model/element_list.h"
+#include "model/element_set.h"
 #include "model/job.h"
 #include "model/job_command.h"
 #include "model/job_lists.h"
@@ -25,63 +26,48 @@ namespace korvadel {
 
 // Selections --------------------------------------------------------------------------------------
 
-// The rows of an element grid selection, counted as the grid model counts them: row 0 is the
-// empty row under the header and element i (1-based) is on row i, so the rows name the element
-// positions. bottom < top means the selection holds no row.
-struct SelectedRows {
-    long top = 0;
-    long bottom = -1;
-};
-
-// Element positions first..last (1-based); empty when last < first.
-struct ElementSpan {
-    long first = 1;
-    long last = 0;
-
-    [[nodiscard]] bool empty() const { return last < first; }
-    [[nodiscard]] std::size_t size() const { return empty() ? 0 : static_cast<std::size_t>(last - first + 1); }
-    [[nodiscard]] std::size_t begin() const { return static_cast<std::size_t>(first - 1); }
-    [[nodiscard]] std::size_t end() const { return static_cast<std::size_t>(last); }
-};
-
-[[nodiscard]] ElementSpan allElements(const Job& job);
-// The elements the selected rows hold; rows outside the list hold none.
-[[nodiscard]] ElementSpan selectedElements(const Job& job, SelectedRows rows);
+[[nodiscard]] ElementSet allElements(const Job& job);
+// The elements the selected rows hold, in list order; rows outside the list hold none.
+[[nodiscard]] ElementSet selectedElements(const Job& job, const GridRows& rows);
 // The texture commands take a selection only when it holds elements and nothing else: not the
 // empty row, nothing past the last element.
-[[nodiscard]] bool selectionHoldsOnlyElements(const Job& job, SelectedRows rows);
+[[nodiscard]] bool selectionHoldsOnlyElements(const Job& job, const GridRows& rows);
 
 // Texture ---------------------------------------------------------------------------------------
 
 // Sets or clears the texture flag of the elements; keeps the flags it replaced.
 class SetTextureCommand final : public JobCommand {
   public:
-    SetTextureCommand(ElementSpan span, bool on);
+    SetTextureCommand(ElementSet elements, bool on);
     void apply(Job& job) override;
     void revert(Job& job) override;
     [[nodiscard]] std::string name() const override { return "tekstura"; }
     [[nodiscard]] std::uint32_t touchedParts() const override { return JobPartElements; }
-    [[nodiscard]] std::size_t memoryUse() const override { return sizeof(*this) + heldBytes(before_); }
+    [[nodiscard]] std::size_t memoryUse() const override
+    {
+        return sizeof(*this) + heldBytes(before_) + elements_.heldBytes();
+    }
 
   private:
-    ElementSpan span_;
+    ElementSet elements_;
     std::uint8_t value_;
     std::vector<std::uint8_t> before_;
 };
 
-// "Kontra-textura": every textured element of the span is turned by 90 degrees (rotate). Turning
+// "Kontra-textura": every textured one of the elements is turned by 90 degrees (rotate). Turning
 // twice gives the element back, so revert turns the same elements again.
 class CounterTextureCommand final : public JobCommand {
   public:
-    explicit CounterTextureCommand(ElementSpan span);
+    explicit CounterTextureCommand(ElementSet elements);
     void apply(Job& job) override;
     void revert(Job& job) override;
     [[nodiscard]] std::string name() const override { return "kontra-tekstura"; }
     [[nodiscard]] std::uint32_t touchedParts() const override { return JobPartElements; }
+    [[nodiscard]] std::size_t memoryUse() const override { return sizeof(*this) + elements_.heldBytes(); }
 
   private:
     void turn(Job& job) const;
-    ElementSpan span_;
+    ElementSet elements_;
 };
 
 // Quantities -----------------------------------------------------------------------------------
@@ -103,44 +89,50 @@ struct FactorAnswer {
 };
 [[nodiscard]] FactorAnswer readFactorAnswer(std::string_view answer, std::string_view defaultText);
 
-// Whether every quantity of the span times `factor` still fits its 16 bits.
-[[nodiscard]] bool canMultiplyQuantities(const Job& job, ElementSpan span, std::uint32_t factor);
+// Whether every quantity of the elements times `factor` still fits its 16 bits.
+[[nodiscard]] bool canMultiplyQuantities(const Job& job, const ElementSet& elements, std::uint32_t factor);
 
-// Multiplies the quantities of the span (canMultiplyQuantities holds); keeps the old ones.
+// Multiplies the quantities of the elements (canMultiplyQuantities holds); keeps the old ones.
 class MultiplyQuantitiesCommand final : public JobCommand {
   public:
-    MultiplyQuantitiesCommand(ElementSpan span, std::uint32_t factor);
+    MultiplyQuantitiesCommand(ElementSet elements, std::uint32_t factor);
     void apply(Job& job) override;
     void revert(Job& job) override;
     [[nodiscard]] std::string name() const override { return "mnozenje kolicina"; }
     [[nodiscard]] std::uint32_t touchedParts() const override { return JobPartElements; }
-    [[nodiscard]] std::size_t memoryUse() const override { return sizeof(*this) + heldBytes(before_); }
+    [[nodiscard]] std::size_t memoryUse() const override
+    {
+        return sizeof(*this) + heldBytes(before_) + elements_.heldBytes();
+    }
 
   private:
-    ElementSpan span_;
+    ElementSet elements_;
     std::uint32_t factor_;
     std::vector<std::uint16_t> before_;
 };
 
 // Priority --------------------------------------------------------------------------------------
 
-// "Postavi prioritet": toggles the priority of the span; with `mergeEqual` the list then has its
+// "Postavi prioritet": toggles the priority of the elements; with `mergeEqual` the list then has its
 // equal elements combined (mergeDuplicates). Only when that combined something is the previous
 // list kept; otherwise revert toggles back.
 class TogglePriorityCommand final : public JobCommand {
   public:
-    TogglePriorityCommand(ElementSpan span, bool mergeEqual);
+    TogglePriorityCommand(ElementSet elements, bool mergeEqual);
     void apply(Job& job) override;
     void revert(Job& job) override;
     [[nodiscard]] std::string name() const override { return "prioritet"; }
     [[nodiscard]] std::uint32_t touchedParts() const override { return JobPartElements; }
-    [[nodiscard]] std::size_t memoryUse() const override { return sizeof(*this) + heldBytes(other_); }
+    [[nodiscard]] std::size_t memoryUse() const override
+    {
+        return sizeof(*this) + heldBytes(other_) + elements_.heldBytes();
+    }
     // After apply: whether equal elements were combined (the list was rewritten).
     [[nodiscard]] bool merged() const { return merged_; }
 
   private:
     void toggle(Job& job) const;
-    ElementSpan span_;
+    ElementSet elements_;
     bool mergeEqual_;
     bool merged_ = false;
     ElementList other_; // the list not in the job: before apply, or after it once reverted
@@ -193,8 +185,8 @@ struct OversizeChange {
 // width sides goes to its length and that of its length sides to its width. A band that the job
 // or the catalogue does not know counts 0. Elements whose sum is 0 are left out.
 [[nodiscard]] std::vector<OversizeChange> bandOversize(const Job& job, const EdgeBandCatalogue& catalogue);
-// `millimetres` on both sides of every element of the span (nothing for 0).
-[[nodiscard]] std::vector<OversizeChange> typedOversize(ElementSpan span, std::int32_t millimetres);
+// `millimetres` on both sides of every one of the elements (nothing for 0).
+[[nodiscard]] std::vector<OversizeChange> typedOversize(const ElementSet& elements, std::int32_t millimetres);
 
 enum class OversizeFault { None, TooSmall, TooLarge };
 struct OversizeCheck {
@@ -215,8 +207,8 @@ class OversizeCommand final : public JobCommand {
     [[nodiscard]] std::string name() const override { return "nadmera"; }
     [[nodiscard]] std::uint32_t touchedParts() const override { return JobPartElements; }
     [[nodiscard]] std::size_t memoryUse() const override { return sizeof(*this) + heldBytes(changes_); }
-    // 1-based positions of the first and last changed element (first > last when none).
-    [[nodiscard]] ElementSpan changedSpan() const;
+    // The elements it changes.
+    [[nodiscard]] ElementSet changed() const;
 
   private:
     std::vector<OversizeChange> changes_;
@@ -224,18 +216,21 @@ class OversizeCommand final : public JobCommand {
 
 // Material --------------------------------------------------------------------------------------
 
-// The elements of the span take material `materialIndex` (1-based; 0 = none); keeps the old ones.
+// The elements take material `materialIndex` (1-based; 0 = none); keeps the old ones.
 class ChangeMaterialCommand final : public JobCommand {
   public:
-    ChangeMaterialCommand(ElementSpan span, std::uint16_t materialIndex);
+    ChangeMaterialCommand(ElementSet elements, std::uint16_t materialIndex);
     void apply(Job& job) override;
     void revert(Job& job) override;
     [[nodiscard]] std::string name() const override { return "promena materijala elemenata"; }
     [[nodiscard]] std::uint32_t touchedParts() const override { return JobPartElements; }
-    [[nodiscard]] std::size_t memoryUse() const override { return sizeof(*this) + heldBytes(before_); }
+    [[nodiscard]] std::size_t memoryUse() const override
+    {
+        return sizeof(*this) + heldBytes(before_) + elements_.heldBytes();
+    }
 
   private:
-    ElementSpan span_;
+    ElementSet elements_;
     std::uint16_t materialIndex_;
     std::vector<std::uint16_t> before_;
 };

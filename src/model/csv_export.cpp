@@ -3,6 +3,7 @@
 #include <array>
 #include <unordered_map>
 
+#include "model/csv_reader.h"
 #include "model/side_lists.h"
 #include "util/atomic_file.h"
 #include "util/codec.h"
@@ -14,9 +15,15 @@ namespace {
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kLineEnd = "\r\n";
 
-void appendField(std::string& out, std::string_view text)
+// A text cell: guarded against being read as a formula, and quoted when it holds the delimiter,
+// a quote or a line break, or begins or ends with a blank (which reading keeps only in quotes).
+void appendField(std::string& out, std::string_view stored)
 {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+    std::string text = needsFormulaGuard(stored) ? "'" : "";
+    text += fromWindows1250Exactly(stored);
+    const bool blankAtEnd = !text.empty() && (text.front() == ' ' || text.front() == '\t' ||
+                                              text.back() == ' ' || text.back() == '\t');
+    if (!blankAtEnd && text.find_first_of(",\"\r\n") == std::string::npos) {
         out += text;
         return;
     }
@@ -44,10 +51,10 @@ std::string elementsCsv(const Job& job)
     std::array<std::string, 256> bandCodes;
     for (int id = 1; id < 256; ++id)
         if (const JobEdgeBand* band = findBandById(job.edgeBands, static_cast<std::uint16_t>(id)))
-            bandCodes[static_cast<std::size_t>(id)] = fromWindows1250(band->code());
+            bandCodes[static_cast<std::size_t>(id)] = band->code();
     std::vector<std::string> materialCodes;
     for (const JobMaterial& m : job.materials)
-        materialCodes.push_back(fromWindows1250(m.code()));
+        materialCodes.push_back(std::string(m.code()));
     std::unordered_map<std::uint16_t, const AddInfoRecord*> info;
     for (const AddInfoRecord& r : job.addInfo)
         info.try_emplace(r.id(), &r);
@@ -59,7 +66,7 @@ std::string elementsCsv(const Job& job)
         out += ',' + std::to_string(e.width());
         out += ',' + std::to_string(e.quantity());
         out += ',';
-        appendField(out, fromWindows1250(e.labelView()));
+        appendField(out, e.labelView());
         out += ',';
         if (e.materialIndex() >= 1 && e.materialIndex() <= materialCodes.size())
             appendField(out, materialCodes[e.materialIndex() - 1u]);
@@ -73,7 +80,7 @@ std::string elementsCsv(const Job& job)
         for (int i = 1; i <= AddInfoRecord::kFieldCount; ++i) {
             out += ',';
             if (found != info.end())
-                appendField(out, fromWindows1250(found->second->fieldView(i)));
+                appendField(out, found->second->fieldView(i));
         }
         out += kLineEnd;
     }

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <unordered_map>
 
+#include "model/element_entry.h"
 #include "util/atomic_file.h"
 #include "util/codec.h"
 #include "util/letter_case.h"
@@ -215,15 +216,6 @@ std::optional<bool> yesNo(std::string_view text)
 
 // A label as stored text: a line break or a zero byte would break the grid's row and the
 // labels printed, so they become blanks. (Information texts keep theirs, as the export writes them.)
-std::string storedLabel(std::string_view utf8)
-{
-    std::string text = toWindows1250(utf8);
-    for (char& c : text)
-        if (c == '\0' || c == '\r' || c == '\n')
-            c = ' ';
-    return text;
-}
-
 std::string quotedCell(std::string_view text)
 {
     return "\"" + std::string(text.substr(0, 40)) + "\"";
@@ -473,6 +465,16 @@ CsvImport buildCsvImport(const std::vector<CsvRecord>& records, const CsvImportO
                 return {};
             return trimmed(record.fields[static_cast<std::size_t>(c)]);
         };
+        // A text as written: a quoted one keeps its blanks, and the apostrophe that keeps a
+        // spreadsheet from reading it as a formula comes off again.
+        const auto textCell = [&](CsvTarget target) -> std::string_view {
+            const int c = column[static_cast<int>(target)];
+            if (c < 0 || static_cast<std::size_t>(c) >= record.fields.size())
+                return {};
+            const auto k = static_cast<std::size_t>(c);
+            const bool quoted = k < record.quoted.size() && record.quoted[k];
+            return withoutFormulaGuard(quoted ? std::string_view(record.fields[k]) : trimmed(record.fields[k]));
+        };
         bool blank = true;
         for (const std::string& f : record.fields)
             blank = blank && trimmed(f).empty();
@@ -531,7 +533,10 @@ CsvImport buildCsvImport(const std::vector<CsvRecord>& records, const CsvImportO
         std::array<std::string, 4> sideCodes;
         std::size_t newBands = 0;
         for (std::size_t s = 0; s < 4 && reason.empty(); ++s) {
-            sideCodes[s] = toWindows1250(cell(sideTargets[s]));
+            sideCodes[s] = toWindows1250(textCell(sideTargets[s]));
+            // 0 in a band column is no band, as a band number 0 is everywhere else.
+            if (sideCodes[s] == "0")
+                sideCodes[s].clear();
             if (!sideCodes[s].empty() && !bands.contains(upperCase(sideCodes[s])))
                 ++newBands;
         }
@@ -541,7 +546,7 @@ CsvImport buildCsvImport(const std::vector<CsvRecord>& records, const CsvImportO
         std::string infoKey;
         bool hasInfo = false;
         for (int f = 1; f <= AddInfoRecord::kFieldCount && reason.empty(); ++f) {
-            const std::string text = toWindows1250(cell(infoTarget(f)));
+            const std::string text = toWindows1250(textCell(infoTarget(f)));
             hasInfo = hasInfo || !text.empty();
             info.setField(f, text);
             infoKey += info.fieldView(f);
@@ -579,12 +584,12 @@ CsvImport buildCsvImport(const std::vector<CsvRecord>& records, const CsvImportO
             }
             e.setAddInfoId(it->second);
         }
-        const std::string label = storedLabel(cell(CsvTarget::Label));
+        const std::string label = labelFromText(textCell(CsvTarget::Label));
         if (label.size() > Element::kLabelCapacity)
             result.notes.push_back({record.line, "OZNAKA skracena na " + std::to_string(Element::kLabelCapacity) +
                                                      " znakova (" + quotedCell(cell(CsvTarget::Label)) + ")"});
         e.setLabel(label);
-        const std::string material = toWindows1250(cell(CsvTarget::Material));
+        const std::string material = toWindows1250(textCell(CsvTarget::Material));
         e.setMaterialIndex(materialIndex(column[static_cast<int>(CsvTarget::Material)] >= 0 && !material.empty()
                                              ? std::string_view(material)
                                              : std::string_view(defaultMaterial)));

@@ -27,7 +27,8 @@ std::vector<CsvRecord> readCsv(std::string_view text, char delimiter)
         std::string field;
         bool recordEnded = false;
         while (!recordEnded) {
-            if (i < n && text[i] == '"') {
+            const bool quoted = i < n && text[i] == '"';
+            if (quoted) {
                 ++i;
                 const std::size_t quoteStart = i;
                 const std::size_t quoteLine = line;
@@ -41,7 +42,9 @@ std::vector<CsvRecord> readCsv(std::string_view text, char delimiter)
                             continue;
                         }
                         ++i;
-                        closed = true;
+                        // A closing quote stands before the delimiter or the line's end; one that
+                        // text follows belongs to another field, and this one was never closed.
+                        closed = i == n || text[i] == delimiter || text[i] == '\r' || text[i] == '\n';
                         break;
                     }
                     if (c == '\n' || (c == '\r' && !(i + 1 < n && text[i + 1] == '\n')))
@@ -61,6 +64,7 @@ std::vector<CsvRecord> readCsv(std::string_view text, char delimiter)
             while (i < n && text[i] != delimiter && text[i] != '\r' && text[i] != '\n')
                 field += text[i++];
             record.fields.push_back(std::move(field));
+            record.quoted.push_back(quoted);
             field.clear();
             if (i < n && text[i] == delimiter) {
                 ++i;
@@ -77,6 +81,18 @@ std::vector<CsvRecord> readCsv(std::string_view text, char delimiter)
         records.push_back(std::move(record));
     }
     return records;
+}
+
+bool needsFormulaGuard(std::string_view text)
+{
+    return !text.empty() && std::string_view("=+-@\t\r'").find(text.front()) != std::string_view::npos;
+}
+
+std::string_view withoutFormulaGuard(std::string_view text)
+{
+    if (text.size() >= 2 && text.front() == '\'' && needsFormulaGuard(text.substr(1)))
+        text.remove_prefix(1);
+    return text;
 }
 
 char guessCsvDelimiter(std::string_view text)

@@ -15,14 +15,23 @@ namespace korvadel {
 struct CsvRecord {
     std::size_t line = 0; // 1-based line of the file on which the record begins
     std::vector<std::string> fields;
-    // A quote opened in this record was never closed: the field ends with its line, and the
-    // lines after it are records of their own again.
+    std::vector<bool> quoted; // per field: it stood in quotes, so its blanks are its own
+    // A quote opened in this record was never closed (no quote followed, or the next quote is
+    // followed by text rather than the delimiter or a line end): the field ends with its line,
+    // and the lines after it are records of their own again.
     bool unclosedQuote = false;
 };
 
 // The records of `text`; lines without any character are skipped. A quote never closed takes
 // the rest of its line only, and marks its record.
 [[nodiscard]] std::vector<CsvRecord> readCsv(std::string_view text, char delimiter);
+
+// A text that a spreadsheet would take for a formula (it starts with "=", "+", "-", "@", TAB or
+// CR) is written with an apostrophe before it, and so is one that starts with an apostrophe, so
+// that reading takes exactly one off again and the text comes back as it was.
+[[nodiscard]] bool needsFormulaGuard(std::string_view text);
+// The text without the apostrophe needsFormulaGuard put before it; any other text as it is.
+[[nodiscard]] std::string_view withoutFormulaGuard(std::string_view text);
 
 // Comma, semicolon or tab: the one that splits the first lines (outside quotes) most evenly and
 // most often; comma when none occurs.

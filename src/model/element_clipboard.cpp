@@ -2,12 +2,12 @@
 
 namespace korvadel {
 
-void ElementClipboard::remember(const Job& job, ElementSpan span)
+void ElementClipboard::remember(const Job& job, const ElementSet& elements)
 {
     auto copy = std::make_shared<Job>();
-    if (!span.empty())
-        copy->elements.assign(job.elements.begin() + static_cast<std::ptrdiff_t>(span.begin()),
-                              job.elements.begin() + static_cast<std::ptrdiff_t>(span.end()));
+    copy->elements.reserve(elements.size());
+    for (const std::uint32_t i : elements)
+        copy->elements.push_back(job.elements[i]);
     copy->addInfo = job.addInfo;
     copy->materials = job.materials;
     copy->edgeBands = job.edgeBands;

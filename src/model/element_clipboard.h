@@ -16,9 +16,9 @@ class ElementClipboard {
     // side lists go along).
     [[nodiscard]] bool empty() const { return contents_ == nullptr; }
 
-    // Replaces the contents with copies of the span's elements and of the job's whole
+    // Replaces the contents with copies of the elements, in list order, and of the job's whole
     // information, material and edge-band lists. Billing items never go along.
-    void remember(const Job& job, ElementSpan span);
+    void remember(const Job& job, const ElementSet& elements);
 
     // The remembered job; nullptr when empty. It does not change when something else is
     // remembered later, so a command may keep it.

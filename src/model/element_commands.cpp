@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <numeric>
-#include <tuple>
 
 #include "model/element_list.h"
 #include "model/side_lists.h"
@@ -12,12 +11,6 @@ namespace korvadel {
 namespace {
 
 constexpr int kQuickEntrySort = static_cast<int>(SortMode::LengthDescending);
-
-// Positions first..last cut to the list; the range is empty (first > last) when none remain.
-std::pair<long, long> clip(long first, long last, std::size_t size)
-{
-    return {std::max(first, 1L), std::min(last, static_cast<long>(size))};
-}
 
 } // namespace
 
@@ -69,17 +62,18 @@ Element unitElement()
 
 // Priority -----------------------------------------------------------------------------------------
 
-SetPriorityCommand::SetPriorityCommand(long first, long last, PriorityChange change)
-    : first_(first), last_(last), change_(change)
+SetPriorityCommand::SetPriorityCommand(ElementSet elements, PriorityChange change)
+    : elements_(std::move(elements)), change_(change)
 {
 }
 
 void SetPriorityCommand::apply(Job& job)
 {
-    const auto [first, last] = clip(first_, last_, job.elements.size());
+    elements_ = elements_.clippedTo(job.elements.size());
     before_.clear();
-    for (long p = first; p <= last; ++p) {
-        Element& e = job.elements[static_cast<std::size_t>(p - 1)];
+    before_.reserve(elements_.size());
+    for (const std::uint32_t i : elements_) {
+        Element& e = job.elements[i];
         before_.push_back(e.priority());
         switch (change_) {
         case PriorityChange::Toggle:
@@ -97,26 +91,35 @@ void SetPriorityCommand::apply(Job& job)
 
 void SetPriorityCommand::revert(Job& job)
 {
-    const long first = std::max(first_, 1L);
-    for (std::size_t i = 0; i < before_.size(); ++i)
-        job.elements[static_cast<std::size_t>(first - 1) + i].setPriority(before_[i]);
+    for (std::size_t k = 0; k < before_.size(); ++k)
+        job.elements[elements_[k]].setPriority(before_[k]);
 }
 
 // Delete -------------------------------------------------------------------------------------------
 
-DeleteElementsCommand::DeleteElementsCommand(long first, long last) : first_(first), last_(last)
+DeleteElementsCommand::DeleteElementsCommand(ElementSet elements) : elements_(std::move(elements))
 {
 }
 
 void DeleteElementsCommand::apply(Job& job)
 {
-    std::tie(first_, last_) = clip(first_, last_, job.elements.size());
+    elements_ = elements_.clippedTo(job.elements.size());
     removed_.clear();
-    if (first_ <= last_) {
-        const auto begin = job.elements.begin() + (first_ - 1);
-        const auto end = job.elements.begin() + last_;
-        removed_.assign(begin, end);
-        job.elements.erase(begin, end);
+    removed_.reserve(elements_.size());
+    if (!elements_.empty()) {
+        // One pass keeps the others in order, however many are removed from wherever.
+        ElementList kept;
+        kept.reserve(job.elements.size() - elements_.size());
+        auto next = elements_.begin();
+        for (std::size_t i = 0; i < job.elements.size(); ++i) {
+            if (next != elements_.end() && *next == i) {
+                removed_.push_back(job.elements[i]);
+                ++next;
+            } else {
+                kept.push_back(job.elements[i]);
+            }
+        }
+        job.elements.swap(kept);
     }
     infoBefore_ = job.addInfo;
     std::vector<std::uint16_t> ids;
@@ -136,8 +139,19 @@ void DeleteElementsCommand::revert(Job& job)
         job.elements[index].setAddInfoId(id);
     job.addInfo = std::move(infoBefore_);
     infoBefore_.clear();
-    if (first_ <= last_)
-        job.elements.insert(job.elements.begin() + (first_ - 1), removed_.begin(), removed_.end());
+    if (!removed_.empty()) {
+        ElementList whole;
+        whole.reserve(job.elements.size() + removed_.size());
+        std::size_t k = 0;
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < job.elements.size() + removed_.size(); ++i) {
+            if (k < removed_.size() && elements_[k] == i)
+                whole.push_back(removed_[k++]);
+            else
+                whole.push_back(job.elements[kept++]);
+        }
+        job.elements.swap(whole);
+    }
     removed_.clear();
 }
 

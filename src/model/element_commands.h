@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/element_set.h"
 #include "model/job.h"
 #include "model/job_command.h"
 
@@ -54,49 +55,50 @@ class AppendElementCommand final : public JobCommand {
 
 enum class PriorityChange { Toggle, Set, Clear };
 
-// Priority of elements first..last (clipped to the list).
+// Priority of the elements (those past the end of the list left out).
 class SetPriorityCommand final : public JobCommand {
   public:
-    SetPriorityCommand(long first, long last, PriorityChange change);
+    SetPriorityCommand(ElementSet elements, PriorityChange change);
     void apply(Job& job) override;
     void revert(Job& job) override;
     [[nodiscard]] std::string name() const override { return "prioritet"; }
     [[nodiscard]] std::uint32_t touchedParts() const override { return JobPartElements; }
 
-    [[nodiscard]] std::size_t memoryUse() const override { return sizeof(*this) + heldBytes(before_); }
+    [[nodiscard]] std::size_t memoryUse() const override
+    {
+        return sizeof(*this) + heldBytes(before_) + elements_.heldBytes();
+    }
 
   private:
-    long first_;
-    long last_;
+    ElementSet elements_;
     PriorityChange change_;
     std::vector<std::uint8_t> before_;
 };
 
-// "Obrisi element(e)": removes elements first..last (clipped to the list), then drops the
-// information records no element refers to any more and numbers the rest 1, 2, 3 ..., the
-// elements' references following.
+// "Obrisi element(e)": removes the elements (those past the end of the list left out), then
+// drops the information records no element refers to any more and numbers the rest 1, 2, 3 ...,
+// the elements' references following. Revert puts every element back at its own position.
 class DeleteElementsCommand final : public JobCommand {
   public:
-    DeleteElementsCommand(long first, long last);
+    explicit DeleteElementsCommand(ElementSet elements);
     void apply(Job& job) override;
     void revert(Job& job) override;
     [[nodiscard]] std::string name() const override { return "brisanje elemenata"; }
     [[nodiscard]] std::uint32_t touchedParts() const override { return JobPartElements | JobPartAddInfo; }
 
-    // After apply: the positions removed (first > last when none) and whether the remaining
-    // elements' information ids changed.
-    [[nodiscard]] long first() const { return first_; }
-    [[nodiscard]] long last() const { return last_; }
+    // After apply: the positions removed (as they were before the removal) and whether the
+    // remaining elements' information ids changed.
+    [[nodiscard]] const ElementSet& removed() const { return elements_; }
     [[nodiscard]] bool renumberedInfo() const { return !idChanges_.empty(); }
 
     [[nodiscard]] std::size_t memoryUse() const override
     {
-        return sizeof(*this) + heldBytes(removed_) + heldBytes(infoBefore_) + heldBytes(idChanges_);
+        return sizeof(*this) + elements_.heldBytes() + heldBytes(removed_) + heldBytes(infoBefore_) +
+               heldBytes(idChanges_);
     }
 
   private:
-    long first_;
-    long last_;
+    ElementSet elements_;
     ElementList removed_;
     AddInfoList infoBefore_;
     std::vector<std::pair<std::uint32_t, std::uint16_t>> idChanges_; // index after removal, old id

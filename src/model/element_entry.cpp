@@ -6,9 +6,19 @@
 #include "model/element_list.h"
 #include "model/side_lists.h"
 #include "model/typed_number.h"
+#include "util/codec.h"
 #include "util/numeric.h"
 
 namespace korvadel {
+
+std::string labelFromText(std::string_view utf8)
+{
+    std::string text = toWindows1250(utf8);
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == '\x7F')
+            c = ' ';
+    return text;
+}
 
 bool isUsableBandNumber(std::int64_t number, const JobEdgeBandList& bands)
 {
@@ -66,8 +76,7 @@ PreparedEntry prepareEntry(const EntryFields& fields, int lengthUnit, const JobE
     e.setEdges(edges);
     e.setLabel(fields.label);
     e.setMaterialIndex(materialIndex);
-    if (out.check != EntryCheck::Ok)
-        return out;
+    // Read even with a bad band: a correction may yet keep the element's own side.
     for (int f = 1; f <= AddInfoRecord::kFieldCount; ++f) {
         const std::string& text = fields.info[static_cast<std::size_t>(f - 1)];
         out.info.setField(f, text);
@@ -75,6 +84,70 @@ PreparedEntry prepareEntry(const EntryFields& fields, int lengthUnit, const JobE
     }
     out.info.refreshLengths();
     return out;
+}
+
+void keepUntouchedValues(PreparedEntry& entry, const Element& current, const UntouchedFields& untouched,
+                         const JobEdgeBandList& bands)
+{
+    // Before the element is read (quantity, sizes) there is nothing to keep.
+    if (entry.check != EntryCheck::Ok && entry.check != EntryCheck::BadBand)
+        return;
+    Element& e = entry.element;
+    if (untouched.length)
+        e.setLength(current.length());
+    if (untouched.width)
+        e.setWidth(current.width());
+    if (untouched.quantity) {
+        e.setQuantity(current.quantity());
+        entry.quantityRead = current.quantity();
+    }
+    if (untouched.label)
+        e.setLabel(current.label());
+    if (untouched.texture)
+        e.setTexture(current.texture());
+    std::array<std::uint8_t, 4> edges = e.edges();
+    const std::array<std::uint8_t, 4> kept = current.edges();
+    for (std::size_t side = 0; side < 4; ++side)
+        if (untouched.bands[side])
+            edges[side] = kept[side];
+    e.setEdges(edges);
+    entry.check = EntryCheck::Ok;
+    entry.badBand = -1;
+    for (std::size_t side = 0; side < 4; ++side)
+        if (!isUsableBandNumber(edges[side], bands)) {
+            entry.check = EntryCheck::BadBand;
+            entry.badBand = static_cast<int>(side);
+            break;
+        }
+}
+
+std::optional<std::size_t> followElement(const ElementList& before, std::size_t index, const ElementList& after)
+{
+    if (index >= before.size())
+        return std::nullopt;
+    const std::size_t n = before.size();
+    const std::size_t m = after.size();
+    std::size_t head = 0;
+    while (head < n && head < m && before[head] == after[head])
+        ++head;
+    if (index < head)
+        return index;
+    std::size_t tail = 0;
+    while (tail < n - head && tail < m - head && before[n - 1 - tail] == after[m - 1 - tail])
+        ++tail;
+    if (index >= n - tail)
+        return index - n + m;
+    // Within the changed stretch: the same occurrence of equal contents.
+    const Element& element = before[index];
+    const auto occurrence = std::count(before.begin() + static_cast<std::ptrdiff_t>(head),
+                                       before.begin() + static_cast<std::ptrdiff_t>(index), element);
+    std::ptrdiff_t seen = 0;
+    for (std::size_t at = head; at < m - tail; ++at)
+        if (after[at] == element && seen++ == occurrence)
+            return at;
+    if (n == m)
+        return index;
+    return std::nullopt;
 }
 
 bool applyAutomaticOversize(Element& element, const JobEdgeBandList& bands, const EdgeBandCatalogue& catalogue)

@@ -56,8 +56,37 @@ struct PreparedEntry {
 [[nodiscard]] PreparedEntry prepareEntry(const EntryFields& fields, int lengthUnit, const JobEdgeBandList& bands,
                                          std::uint16_t materialIndex);
 
+// A label that came as text from outside (a spreadsheet cell, the command line) as stored bytes:
+// every control character (line breaks, tabs, NUL ...) becomes a blank, as the entry fields allow
+// none.
+[[nodiscard]] std::string labelFromText(std::string_view utf8);
+
 // Whether a band field's number may stand on a side: 0 (no band) or an id of the list.
 [[nodiscard]] bool isUsableBandNumber(std::int64_t number, const JobEdgeBandList& bands);
+
+// The fields of a correction the operator left as they were filled in from the element.
+struct UntouchedFields {
+    bool length = false;
+    bool width = false;
+    bool quantity = false;
+    bool label = false;
+    bool texture = false;
+    std::array<bool, 4> bands{}; // top, bottom, left, right
+};
+
+// A correction changes only what the operator changed: the untouched fields of a prepared entry
+// take the values `current` (the corrected element as it is now) holds, whatever their text would
+// read as; the band check is then made over the sides as they will be stored.
+void keepUntouchedValues(PreparedEntry& entry, const Element& current, const UntouchedFields& untouched,
+                         const JobEdgeBandList& bands);
+
+// Where the element at `index` of `before` stands in `after`, the list an undo or redo made of it.
+// The elements ahead of and behind the stretch that changed keep their places (shifted by what was
+// inserted or removed); within it the element is found by its contents (the same occurrence among
+// equal elements). A list of the same length that no longer holds those contents had them changed
+// in place, and the element keeps its index. nullopt when the change removed the element.
+[[nodiscard]] std::optional<std::size_t> followElement(const ElementList& before, std::size_t index,
+                                                       const ElementList& after);
 
 // Adds the catalogue's oversize allowance of each banded side: upper and lower bands to the width,
 // left and right to the length. A side whose band is not in `bands`, or a size that would leave
@@ -70,6 +99,9 @@ inline constexpr const char* kOversizeFailedMessage =
 inline constexpr const char* kMissingInfoOnCorrectionMessage =
     "Greska: program nije uspeo da nadje referencu na dodatne informacije o elementu!\rNovi podatak ce biti "
     "automatski kreiran u memeoriji...";
+// An undo took away the element being corrected.
+inline constexpr const char* kCorrectionEndedMessage =
+    "Element koji ste ispravljali je uklonjen opozivom.\rIspravka je zavrsena, polja su ispraznjena.";
 inline constexpr const char* kMissingInfoOnFillMessage =
     "Greska: nija pronadjena referenca podatka u memoriji! Dodatne informacije o elementu nisu setovane!";
 

@@ -342,7 +342,7 @@ MergeReport mergeJob(Job& target, const Job& source, const BoardCatalogue& board
             return size;
         };
         if (removed > 0) {
-            unbanded += twoDigits(number) + ". element \"" + sizeText() + " - uklonjeno kantovanje sa " +
+            unbanded += twoDigits(number) + ". element \"" + sizeText() + "\" - uklonjeno kantovanje sa " +
                         std::to_string(removed) + " stranice!\r";
         }
 
@@ -351,7 +351,7 @@ MergeReport mergeJob(Job& target, const Job& source, const BoardCatalogue& board
             copy.setMaterialIndex(materialMap[copy.materialIndex()]);
             if (copy.materialIndex() == 0) {
                 reset = true;
-                materialReset += twoDigits(number) + ". element \"" + sizeText() + " - uklonjen index materijala!\r";
+                materialReset += twoDigits(number) + ". element \"" + sizeText() + "\" - uklonjen index materijala!\r";
             }
         }
         if (removed > 0 || reset)

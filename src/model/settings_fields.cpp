@@ -146,6 +146,12 @@ std::optional<std::string> storedText(const SettingField& field, std::string_vie
         *why = std::string(field.name) + ": the text holds characters the stored code page lacks";
         return std::nullopt;
     }
+    // A line break would end the line that holds the text on a printout's header, and the
+    // settings dialog cannot type one.
+    if (std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == '\x7F'; })) {
+        *why = std::string(field.name) + ": the text holds a control character (a line break, a tab ...)";
+        return std::nullopt;
+    }
     if (static_cast<std::int64_t>(bytes.size()) > field.maximum) {
         *why = std::string(field.name) + ": at most " + std::to_string(field.maximum) + " characters";
         return std::nullopt;

@@ -12,6 +12,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QThread>
 #include <QUrl>
@@ -85,6 +86,32 @@ QStringList extensionsOf(const QString& filter)
 
 } // namespace
 
+namespace {
+
+// While a box is up it has the keyboard; when it closes, the window that was active before gets
+// it back, with the focus where it was. Left alone, the desktop hands it to the main window, or
+// to no window at all once a file dialog has closed over its own question.
+class KeyboardReturn {
+  public:
+    KeyboardReturn() : window_(QApplication::activeWindow()), focus_(QApplication::focusWidget()) {}
+    KeyboardReturn(const KeyboardReturn&) = delete;
+    KeyboardReturn& operator=(const KeyboardReturn&) = delete;
+    ~KeyboardReturn()
+    {
+        if (window_.isNull() || !window_->isVisible())
+            return;
+        window_->activateWindow();
+        if (!focus_.isNull() && focus_->window() == window_ && focus_->isVisible())
+            focus_->setFocus(Qt::ActiveWindowFocusReason);
+    }
+
+  private:
+    QPointer<QWidget> window_;
+    QPointer<QWidget> focus_;
+};
+
+} // namespace
+
 QWidget* QtUiServices::dialogParent() const
 {
     // A box belongs to the window that asked: one raised from a tool window that stays on top
@@ -96,6 +123,7 @@ QWidget* QtUiServices::dialogParent() const
 
 void QtUiServices::showMessage(const QString& text, MessageKind kind)
 {
+    const KeyboardReturn keyboard;
     QMessageBox box(iconFor(kind), kMessageTitle, displayText(text), QMessageBox::Ok, dialogParent());
     box.exec();
 }
@@ -105,11 +133,12 @@ Answer QtUiServices::ask(const QString& text, MessageKind kind, QuestionButtons 
     QMessageBox::StandardButtons set = QMessageBox::Yes | QMessageBox::No;
     if (buttons == QuestionButtons::YesNoNoToAllYesToAll)
         set |= QMessageBox::NoToAll | QMessageBox::YesToAll;
+    const KeyboardReturn keyboard;
     QMessageBox box(iconFor(kind), kMessageTitle, displayText(text), set, dialogParent());
-    // Escape and the close button answer No. The four-button question is the one that lets
-    // work go (closing unsaved jobs): a reflex Enter there keeps the job.
+    // Escape and the close button answer No. The four-button question lets work go (closing
+    // unsaved jobs), and a destructive one deletes or overwrites: a reflex Enter there keeps it.
     box.setEscapeButton(QMessageBox::No);
-    box.setDefaultButton(buttons == QuestionButtons::YesNoNoToAllYesToAll ? QMessageBox::No : QMessageBox::Yes);
+    box.setDefaultButton(buttons == QuestionButtons::YesNo ? QMessageBox::Yes : QMessageBox::No);
     switch (box.exec()) {
     case QMessageBox::Yes:
         return Answer::Yes;
@@ -124,6 +153,7 @@ Answer QtUiServices::ask(const QString& text, MessageKind kind, QuestionButtons 
 
 std::optional<QString> QtUiServices::inputBox(const QString& caption, const QString& prompt, const QString& defaultText)
 {
+    const KeyboardReturn keyboard;
     QInputDialog dialog(dialogParent());
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setWindowTitle(caption);
@@ -175,16 +205,19 @@ QString runFileDialog(QWidget* parent, const FileDialogRequest& request, QFileDi
 
 QString QtUiServices::openFileName(const FileDialogRequest& request)
 {
+    const KeyboardReturn keyboard;
     return runFileDialog(dialogParent(), request, QFileDialog::AcceptOpen);
 }
 
 QString QtUiServices::saveFileName(const FileDialogRequest& request)
 {
+    const KeyboardReturn keyboard;
     return runFileDialog(dialogParent(), request, QFileDialog::AcceptSave);
 }
 
 std::optional<QColor> QtUiServices::chooseColour(const QColor& initial)
 {
+    const KeyboardReturn keyboard;
     const QColor chosen = QColorDialog::getColor(initial, dialogParent());
     if (!chosen.isValid())
         return std::nullopt;

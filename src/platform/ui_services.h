@@ -21,6 +21,7 @@ enum class Answer { Yes, No, YesToAll, NoToAll };
 enum class QuestionButtons {
     YesNo,                // Yes, No
     YesNoNoToAllYesToAll, // Yes, No, No to All, Yes to All
+    YesNoDefaultNo,       // Yes, No, where Yes deletes or overwrites something: Enter answers No
 };
 
 // One file dialog, described the way the program's commands phrase it. `filters` are the

@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QRegularExpression>
 
 #include "jobwindow/job_window.h"
 #include "model/csv_export.h"
@@ -30,6 +32,16 @@ const QString kSaveFilters[] = {
 QString captionFor(const QString& path)
 {
     return fromStored(captionForFile(toStored(path)));
+}
+
+// Whether two paths name one file (through links as well); a file not written yet by its path.
+bool sameFile(const QString& a, const QString& b)
+{
+    const QFileInfo first(a);
+    const QFileInfo second(b);
+    if (first.exists() && second.exists())
+        return first.canonicalFilePath() == second.canonicalFilePath();
+    return first.absoluteFilePath() == second.absoluteFilePath();
 }
 
 // The reason a file was not read at all, as a line of the load's error message.
@@ -87,12 +99,24 @@ void JobCommandsUi::Ucitaj()
 void JobCommandsUi::openJobFile(const QString& path, bool askMerge)
 {
     UiServices& ui = main_.ui();
-    if (!QFileInfo(path).isFile()) {
-        ui.showMessage(QStringLiteral("Nije ispravno definisano ime fajla. Ucitavanje obustavljeno..."));
+    if (const QFileInfo file(path); !file.isFile()) {
+        // Something that is there but is no file (a folder, a named pipe, a device) is said so.
+        ui.showMessage(file.exists() ? QStringLiteral("\"") + path +
+                                           QStringLiteral("\" nije obican fajl (folder, cev ili uredjaj). "
+                                                          "Ucitavanje obustavljeno...")
+                                     : QStringLiteral("Nije ispravno definisano ime fajla. Ucitavanje obustavljeno..."));
         return;
     }
     if (!isJobFileName(path.toStdString()))
         return;
+    // A job open here already is not opened a second time: its window comes to the front (unless
+    // the file is asked for to be merged into the active job).
+    JobWindow* openHere = windowWithFile(path);
+    const bool mayMerge = askMerge && main_.activeJobWindow() != nullptr && main_.settings().askNewWindow() != 0;
+    if (openHere != nullptr && !mayMerge) {
+        main_.mdiArea()->setActiveSubWindow(openHere);
+        return;
+    }
 
     // Taken before the read: a save by another program during it counts as a change.
     const std::optional<FileStamp> stamp = fileStamp(path.toStdString());
@@ -107,9 +131,8 @@ void JobCommandsUi::openJobFile(const QString& path, bool askMerge)
     const bool sortAfterEntry = main_.settings().sortAfterEntry() != 0;
 
     JobWindow* active = main_.activeJobWindow();
-    if (askMerge && active != nullptr && main_.settings().askNewWindow() != 0 &&
-        ui.ask(QStringLiteral("Zelite li da kreirate novi prozor za ovu bazu podataka?"), MessageKind::Confirmation,
-               QuestionButtons::YesNo) == Answer::No) {
+    if (mayMerge && ui.ask(QStringLiteral("Zelite li da kreirate novi prozor za ovu bazu podataka?"),
+                           MessageKind::Confirmation, QuestionButtons::YesNo) == Answer::No) {
         auto merge = std::make_unique<MergeJobCommand>(std::move(loaded.job), main_.boardCatalogue(),
                                                        main_.edgeBandCatalogue(), sortAfterEntry);
         const MergeJobCommand& command = *merge;
@@ -126,6 +149,10 @@ void JobCommandsUi::openJobFile(const QString& path, bool askMerge)
         }
         if (!command.report().text.empty())
             ui.showMessage(fromStored(command.report().text));
+        return;
+    }
+    if (openHere != nullptr) {
+        main_.mdiArea()->setActiveSubWindow(openHere);
         return;
     }
 
@@ -155,6 +182,14 @@ void JobCommandsUi::rememberFile(JobWindow& window, const QString& path, std::op
     file.mark = JobOpenMark::claim(path.toStdString());
 }
 
+JobWindow* JobCommandsUi::windowWithFile(const QString& path, const JobWindow* except) const
+{
+    for (JobWindow* w : main_.jobWindows())
+        if (w != except && !w->filePath().isEmpty() && sameFile(w->filePath(), path))
+            return w;
+    return nullptr;
+}
+
 JobCommandsUi::OpenFile* JobCommandsUi::openFile(const JobWindow& window)
 {
     std::erase_if(openFiles_, [](const auto& entry) { return entry.second.window.isNull(); });
@@ -166,8 +201,7 @@ bool JobCommandsUi::changedOnDisc(JobWindow& window, const QString& path, const 
                                   const std::optional<FileStamp>& accepted)
 {
     const OpenFile* file = openFile(window);
-    if (file == nullptr || !file->stamp ||
-        QFileInfo(path).absoluteFilePath() != QFileInfo(window.filePath()).absoluteFilePath())
+    if (file == nullptr || !file->stamp || !sameFile(path, window.filePath()))
         return false;
     return now && *now != (accepted ? *accepted : *file->stamp);
 }
@@ -177,10 +211,25 @@ bool JobCommandsUi::mayOverwrite(JobWindow& window, const QString& path, const s
 {
     UiServices& ui = main_.ui();
     const QString name = QFileInfo(path).fileName();
-    if (ui.ask(QStringLiteral("Fajl \"") + name +
-                   QStringLiteral("\" je promenjen na disku posle ucitavanja (snimio ga je drugi program).\r"
-                                  "Zelite li da ga ipak zamenite ovom bazom? (Ne: druge mogucnosti)"),
-               MessageKind::Warning, QuestionButtons::YesNo) == Answer::Yes) {
+    // Another window of this program that shows the file.
+    const JobWindow* other = windowWithFile(path, &window);
+    if (!changedOnDisc(window, path, now, accepted)) {
+        // Saving this job over the file another window shows loses that one's job at its next
+        // save, or this one's. A reflex Enter keeps the file.
+        return other == nullptr ||
+               ui.ask(QStringLiteral("Baza podataka \"") + name + QStringLiteral("\" je otvorena i u prozoru \"") +
+                          other->caption() +
+                          QStringLiteral("\" ovog programa.\rZelite li da je ipak zamenite ovom bazom?"),
+                      MessageKind::Warning, QuestionButtons::YesNoDefaultNo) == Answer::Yes;
+    }
+    // Changed since this window loaded or saved it. Who saved it: a window of this program that
+    // shows the same file, or another program.
+    const QString who = other != nullptr ? QStringLiteral("snimio ga je prozor \"") + other->caption() +
+                                               QStringLiteral("\" ovog programa")
+                                         : QStringLiteral("snimio ga je drugi program");
+    if (ui.ask(QStringLiteral("Fajl \"") + name + QStringLiteral("\" je promenjen na disku posle ucitavanja (") + who +
+                   QStringLiteral(").\rZelite li da ga ipak zamenite ovom bazom? (Ne: druge mogucnosti)"),
+               MessageKind::Warning, QuestionButtons::YesNoDefaultNo) == Answer::Yes) {
         accepted = now;
         return true;
     }
@@ -191,9 +240,9 @@ bool JobCommandsUi::mayOverwrite(JobWindow& window, const QString& path, const s
         request.filters = {kSaveFilters[0]};
         request.defaultExtension = QStringLiteral("TAB");
         request.initialFolder = QFileInfo(path).absolutePath();
-        const QString other = ui.saveFileName(request);
-        if (!other.isEmpty() && QFileInfo(other).absoluteFilePath() != QFileInfo(path).absoluteFilePath())
-            saveJobFile(window, other);
+        const QString another = ui.saveFileName(request);
+        if (!another.isEmpty() && QFileInfo(another).absoluteFilePath() != QFileInfo(path).absoluteFilePath())
+            saveJobFile(window, another);
     }
     return false;
 }
@@ -219,10 +268,13 @@ void JobCommandsUi::Snimi()
         const std::chrono::year_month_day date{std::chrono::year(today.year()),
                                                std::chrono::month(static_cast<unsigned>(today.month())),
                                                std::chrono::day(static_cast<unsigned>(today.day()))};
+        // With its extension: the proposal holds dots ("13.12.2026. - ..."), and the dialog adds
+        // its default extension only to a name without any.
         request.initialName =
-            fromStored(proposedFileName(date, window->job().customerName, window->job().currentMaterialCode));
+            fromStored(proposedFileName(date, window->job().customerName, window->job().currentMaterialCode)) +
+            QStringLiteral(".TAB");
     }
-    const QString path = main_.ui().saveFileName(request);
+    const QString path = savedFileFor(*window, main_.ui().saveFileName(request));
     if (path.isEmpty())
         return;
     const QString extension = QFileInfo(path).suffix().toUpper();
@@ -237,12 +289,42 @@ void JobCommandsUi::Snimi()
                                MessageKind::Warning);
 }
 
+QString JobCommandsUi::savedFileFor(const JobWindow& window, const QString& chosen)
+{
+    if (chosen.isEmpty())
+        return {};
+    QString path = chosen;
+    // What follows the last dot of "13.12.2026. - Jovana (IV18-HRSO)" or "Kuhinja 13.12" is part
+    // of the name, not an extension (one to four letters and digits, a letter among them): such a
+    // name is a job file's name typed without its extension.
+    static const QRegularExpression kExtension(QStringLiteral("^(?=.*[A-Za-z])[A-Za-z0-9]{1,4}$"));
+    if (!kExtension.match(QFileInfo(path).suffix()).hasMatch())
+        path += QStringLiteral(".TAB");
+    // The jobs come from systems that ignore letter case: "Kupac.TAB" for an existing
+    // "kupac.tab" is that file, not a second one beside it.
+    const QFileInfo info(path);
+    const QString existing =
+        QString::fromStdString(findFileIgnoringCase(info.absolutePath().toStdString(), info.fileName().toStdString()));
+    if (!QFileInfo::exists(existing))
+        return path;
+    // The dialog asked before replacing the file it was given, and the window's own file is
+    // replaced by every save; a file it never named is asked about here.
+    if (sameFile(existing, chosen) || sameFile(existing, window.filePath()))
+        return existing;
+    if (main_.ui().ask(QStringLiteral("Fajl \"") + QFileInfo(existing).fileName() +
+                           QStringLiteral("\" vec postoji.\rZelite li da ga zamenite?"),
+                       MessageKind::Warning, QuestionButtons::YesNoDefaultNo) != Answer::Yes)
+        return {};
+    return existing;
+}
+
 void JobCommandsUi::saveJobFile(JobWindow& window, const QString& path)
 {
     // The save holds the job as korvadel-tab's in-place commands do, so that it neither lands in
     // the middle of such a change nor is overwritten by it; the file is looked at again once held.
     // Nothing is held while a question waits for its answer.
     std::optional<FileStamp> accepted;
+    bool askedAboutOtherWindow = false;
     LockRecord hold;
     for (;;) {
         hold = LockRecord::take(jobHoldPath(path.toStdString()), kJobHoldPatience);
@@ -262,9 +344,11 @@ void JobCommandsUi::saveJobFile(JobWindow& window, const QString& path)
             return;
         }
         const std::optional<FileStamp> now = fileStamp(path.toStdString());
-        if (!changedOnDisc(window, path, now, accepted))
+        const bool otherWindow = !askedAboutOtherWindow && windowWithFile(path, &window) != nullptr;
+        if (!otherWindow && !changedOnDisc(window, path, now, accepted))
             break;
         hold.release();
+        askedAboutOtherWindow = true;
         if (!mayOverwrite(window, path, now, accepted))
             return;
     }

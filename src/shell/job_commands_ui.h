@@ -33,13 +33,20 @@ class JobCommandsUi {
     [[nodiscard]] QString dataFolder() const;
 
   private:
+    // The file a name chosen in the save dialog stands for: ".TAB" added to a name without one of
+    // the dialog's extensions, an existing file of that name in other letter case taken as it
+    // (asked first, as the dialog asks for the name it was given). Empty when cancelled.
+    [[nodiscard]] QString savedFileFor(const JobWindow& window, const QString& chosen);
+    // The job window of this program that shows the file at `path`, other than `except`.
+    [[nodiscard]] JobWindow* windowWithFile(const QString& path, const JobWindow* except = nullptr) const;
     void saveJobFile(JobWindow& window, const QString& path);
     // Whether another program saved `path` (now as `now`) since this window loaded or saved it, or
     // since the operator last answered that it may be replaced (`accepted`).
     bool changedOnDisc(JobWindow& window, const QString& path, const std::optional<FileStamp>& now,
                        const std::optional<FileStamp>& accepted);
-    // Asks whether to write over `path` all the same (then `accepted` becomes `now`); may save
-    // under another name instead (then false).
+    // Asks whether to write over `path` all the same: when another window of this program shows
+    // it, or when it changed on disc (then a Yes makes `accepted` `now`); may save under another
+    // name instead (then false).
     bool mayOverwrite(JobWindow& window, const QString& path, const std::optional<FileStamp>& now,
                       std::optional<FileStamp>& accepted);
     // The job's file is now `path` as it is on disc: its stamp, and the mark of an open job.

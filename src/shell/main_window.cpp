@@ -80,6 +80,7 @@ MainWindow::MainWindow(UiServices& ui, std::string programDirectory, SettingsBlo
                     entryDialog_->attachJobWindow(job);
             }
         }
+        showModifiedMark();
         updateActions();
     });
 
@@ -301,7 +302,7 @@ JobWindow* MainWindow::createJobWindow(const QString& caption)
     addUndoStack(window);
     attachRecovery(window);
     mdiArea_->addSubWindow(window);
-    window->restorePlacement();
+    const bool maximised = window->restorePlacement();
     connect(window, &JobWindow::entryDialogRequested, this, [this, window](bool correctCurrent) {
         if (correctCurrent)
             correctElement(window, window->currentElement());
@@ -312,8 +313,13 @@ JobWindow* MainWindow::createJobWindow(const QString& caption)
         if (entryDialog_)
             entryDialog_->jobWindowClosed(window);
         updateActions();
+        // A maximised window puts this window's title back as it goes, the mark cleared, after
+        // the next one took its place.
+        showModifiedMark();
     });
     window->show();
+    if (maximised)
+        window->showMaximized();
     mdiArea_->setActiveSubWindow(window);
     updateActions();
     return window;
@@ -415,8 +421,27 @@ void MainWindow::prepareWallpaperIfShown()
     }
 }
 
+void MainWindow::showModifiedMark()
+{
+    // A maximised job window's title, its "[*]" included, is shown in this window's title, where
+    // the mark follows this window's modified flag. The area sets that flag only while the
+    // window stays maximised; a window that becomes the maximised one (another one closed) or a
+    // change of its job must show its own state.
+    const auto show = [this] {
+        const QMdiSubWindow* active = mdiArea_->activeSubWindow();
+        setWindowModified(active != nullptr && active->isMaximized() && active->isWindowModified());
+    };
+    show();
+    // Once more when the events of the moment are done: a maximised window that closes clears the
+    // flag after the next one was activated and maximised.
+    QMetaObject::invokeMethod(this, show, Qt::QueuedConnection);
+}
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if ((event->type() == QEvent::ModifiedChange || event->type() == QEvent::WindowStateChange) && watched != this &&
+        qobject_cast<QMdiSubWindow*>(watched) != nullptr)
+        showModifiedMark();
     // A hint goes away soon, so that it does not hide the grids.
     if (event->type() == QEvent::ToolTip) {
         auto* widget = qobject_cast<QWidget*>(watched);

@@ -122,6 +122,8 @@ class MainWindow final : public QMainWindow, public JobWindowHost {
     void applyColours();
     void prepareWallpaperIfShown();
     void updateActions();
+    // The modified mark "*" of the title: the active job window's when it is maximised.
+    void showModifiedMark();
     // "Dodvanje" and the Insert key of the job window's entry fields, by the page shown.
     // "Uvoz iz CSV...": a spreadsheet's parts list into the active job (a new one when none is open).
     void importCsvFile();

@@ -125,7 +125,7 @@ int MainWindow::offerRecoveredJobs()
             if (!open) {
                 if (ui_.ask(QStringLiteral("Zelite li da obrisete ostecenu kopiju baze ") + about +
                                 QStringLiteral("?\r(Ne: kopija ostaje i nudi se pri sledecem pokretanju.)"),
-                            MessageKind::Confirmation, QuestionButtons::YesNo) == Answer::Yes)
+                            MessageKind::Confirmation, QuestionButtons::YesNoDefaultNo) == Answer::Yes)
                     slot.close();
                 continue;
             }

@@ -35,8 +35,7 @@ struct ReverseTable {
     constexpr ReverseTable()
     {
         for (std::size_t i = 0; i < kHighHalf.size(); ++i)
-            if (kHighHalf[i] != kUndefined)
-                byteOf[kHighHalf[i]] = static_cast<std::uint8_t>(0x80 + i);
+            byteOf[kHighHalf[i] != kUndefined ? kHighHalf[i] : 0x80 + i] = static_cast<std::uint8_t>(0x80 + i);
     }
 };
 
@@ -109,6 +108,20 @@ std::string fromWindows1250(std::string_view bytes)
             out += c;
         else
             appendUtf8(out, kHighHalf[b - 0x80]);
+    }
+    return out;
+}
+
+std::string fromWindows1250Exactly(std::string_view bytes)
+{
+    std::string out;
+    out.reserve(bytes.size());
+    for (char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x80)
+            out += c;
+        else
+            appendUtf8(out, kHighHalf[b - 0x80] != kUndefined ? kHighHalf[b - 0x80] : b);
     }
     return out;
 }

@@ -143,8 +143,29 @@ void GridView::rowCountChanged(int oldCount, int newCount)
         // The rows below move by the rows gone or come; what the move uncovers is repainted.
         const int shift = (newCount - oldCount) * rows->defaultSectionSize();
         viewport()->scroll(0, shift, QRect(0, top, width, height - top));
+        movedUnpainted_ = true;
     }
     updateGeometries();
+    // The new row count may have moved the rows' offset (a list scrolled to its end): the pixels
+    // no longer stand where the rows are.
+    if (rows->offset() != paintedOffset_) {
+        viewport()->update();
+        paintedOffset_ = rows->offset();
+    }
+}
+
+void GridView::scrollContentsBy(int dx, int dy)
+{
+    const int before = verticalHeader()->offset();
+    QTableView::scrollContentsBy(dx, dy);
+    // The view moves the pixels by the change of the rows' offset it sees. An entry adds its row
+    // and scrolls to it before anything is painted: the pixels may then stand at another offset
+    // than the one the view moves them from (rows added at the end shift the offset of a list
+    // scrolled to its end), or hold a strip not painted yet; moved once more, rows come out
+    // squeezed together or drawn over each other. Such a view is painted anew instead.
+    if (movedUnpainted_ || before != paintedOffset_)
+        viewport()->update();
+    paintedOffset_ = verticalHeader()->offset();
 }
 
 bool GridView::viewportFills(const QColor& background) const
@@ -155,6 +176,8 @@ bool GridView::viewportFills(const QColor& background) const
 
 void GridView::paintEvent(QPaintEvent* event)
 {
+    movedUnpainted_ = false;
+    paintedOffset_ = verticalHeader()->offset();
     drawOutlines(event->rect());
     QTableView::paintEvent(event);
 }

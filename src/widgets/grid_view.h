@@ -37,6 +37,7 @@ class GridView final : public QTableView {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
 
   private:
     void drawOutlines(const QRect& area);
@@ -44,6 +45,10 @@ class GridView final : public QTableView {
 
     // The first row an insertion or removal in progress moves; -1 when none is.
     int firstMovedRow_ = -1;
+    // Rows were moved as pixels and not painted since: a scroll now repaints the whole view.
+    bool movedUnpainted_ = false;
+    // The rows' vertical offset the viewport's pixels show.
+    int paintedOffset_ = 0;
     QList<QMetaObject::Connection> modelConnections_;
 };
 

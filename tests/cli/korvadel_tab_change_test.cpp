@@ -77,7 +77,7 @@ TEST(KorvadelTab, ImportCsvGuessesMapsAndReportsBadRows)
                              "Back;80;40;0;\r\n";
     dir.write("parts.csv", {text.begin(), text.end()});
     ToolRun r = runTool(dir, {"import-csv", dir.file("parts.csv"), dir.file("out.tab"), "--unit", "cm"});
-    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_EQ(r.exitCode, 3) << r.err; // written, with rows left out
     EXPECT_EQ(r.err, "red 3: DUZINA nije broj (\"x\")\n"
                      "red 4: KOM nije izmedju 1 i 65535 (\"0\")\n"
                      "imported 1 of 3 rows; 2 rows left out\n");
@@ -96,7 +96,7 @@ TEST(KorvadelTab, ImportCsvGuessesMapsAndReportsBadRows)
 
     // --map replaces the guess: here the columns are read the other way round.
     r = runTool(dir, {"import-csv", dir.file("parts.csv"), dir.file("out.tab"), "--map", "label,width,length,qty"});
-    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_EQ(r.exitCode, 3) << r.err;
     job = readBack(dir.file("out.tab")).job;
     ASSERT_EQ(job.elements.size(), 1u);
     EXPECT_EQ(job.elements[0].length(), 40); // "39,6" mm
@@ -146,6 +146,12 @@ TEST(KorvadelTab, AddConfirmsAnElementAsTheEntryFormDoes)
     EXPECT_EQ(a.job.addInfo[0].field(1), "hrast");
     EXPECT_EQ(added.addInfoId(), a.job.addInfo[0].id());
 
+    // Control characters in a label become blanks, as the import makes them.
+    r = runTool(dir, {"add", dir.file("in.tab"), dir.file("l.tab"), "-l", "600", "-w", "400", "--label",
+                      "a\tb\x01" "c\nd"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(readBack(dir.file("l.tab")).job.elements.back().label(), "a b c d");
+
     // The same element again, without information: merged into an equal one when asked.
     r = runTool(dir, {"add", dir.file("a.tab"), dir.file("b.tab"), "-l", "900", "-w", "300", "--label", "Plafon",
                       "-q", "3", "--merge"});
@@ -161,6 +167,10 @@ TEST(KorvadelTab, AddConfirmsAnElementAsTheEntryFormDoes)
         {{"-l", "600", "-w", "400", "-q", "abc"},
          "error: entry refused: the quantity must be a whole number from 1 to 65535\n"},
         {{"-l", "72005", "-w", "400"}, "error: entry refused: the length must be a number of at most 65535 mm\n"},
+        {{"-l", "2147483648", "-w", "400"},
+         "error: entry refused: the length must be a number of at most 65535 mm\n"},
+        {{"-l", "600", "-w", "400", "--material", "999"},
+         "error: entry refused: --material must be a position of the job's materials, 0 to 0\n"},
     };
     for (const auto& c : refused) {
         std::vector<std::string> args = {"add", dir.file("a.tab"), dir.file("c.tab")};
@@ -363,6 +373,10 @@ TEST(KorvadelTab, ImportCsvReportsWhatItCouldNotTakeAsIs)
          "length,width,label\n100,200,\"Vrata\n300,400,Bok\n500,600,Pod\n",
          "red 2: navodnik nije zatvoren\nimported 2 of 3 rows; 1 rows left out\n",
          {"Bok", "Pod"}},
+        {"open quote before a later quoted label",
+         "length,width,label\n100,200,\"Vrata\n300,400,Bok\n500,600,\"Pod\"\n",
+         "red 2: navodnik nije zatvoren\nimported 2 of 3 rows; 1 rows left out\n",
+         {"Bok", "Pod"}},
         {"long label",
          "length,width,label\n100,200,Polica iznad radne ploce levo\n",
          "red 2: OZNAKA skracena na 25 znakova (\"Polica iznad radne ploce levo\")\nimported 1 of 1 rows\n",
@@ -380,7 +394,8 @@ TEST(KorvadelTab, ImportCsvReportsWhatItCouldNotTakeAsIs)
     for (const Case& k : cases) {
         dir.write("in.csv", {k.text.begin(), k.text.end()});
         const ToolRun r = runTool(dir, {"import-csv", dir.file("in.csv"), dir.file("out.tab")});
-        ASSERT_EQ(r.exitCode, 0) << k.name << ": " << r.err;
+        // Rows left out have an exit status of their own.
+        ASSERT_EQ(r.exitCode, k.err.find("left out") != std::string::npos ? 3 : 0) << k.name << ": " << r.err;
         EXPECT_EQ(r.err, k.err) << k.name;
         const Job job = readBack(dir.file("out.tab")).job;
         std::vector<std::string> labels;

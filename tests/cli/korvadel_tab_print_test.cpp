@@ -2,6 +2,8 @@
 // labels as PDF and ZPL, and printing to a queue through lp.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -212,6 +214,26 @@ TEST(KorvadelTabPrint, WrongCallsAndFileErrors)
         EXPECT_EQ(r.err, k.err);
     }
     EXPECT_FALSE(dir.exists("o.pdf")) << "nothing is written after an error";
+}
+
+TEST(KorvadelTabPrint, AnOutputThatIsTheJobItselfIsRefused)
+{
+    ScratchFolder dir;
+    writePrintJob(dir, 5);
+    const std::string job = dir.file("job.tab");
+    ASSERT_EQ(::symlink(job.c_str(), dir.file("link.tab").c_str()), 0);
+    const std::vector<std::uint8_t> before = dir.read("job.tab");
+    for (const auto& call : std::vector<std::vector<std::string>>{
+             {"export-csv", job, job},
+             {"export-csv", job, dir.file("link.tab")},
+             {"labels", job, job, "--zpl"},
+             {"print", job, dir.file("link.tab")},
+             {"layout", job, "--pdf", dir.path() + "/./job.tab"}}) {
+        const ToolRun r = runTool(dir, call);
+        EXPECT_EQ(r.exitCode, 2) << testing::PrintToString(call);
+        EXPECT_NE(r.err.find("itself; give the output another name"), std::string::npos) << r.err;
+        EXPECT_EQ(dir.read("job.tab"), before) << testing::PrintToString(call);
+    }
 }
 
 TEST(KorvadelTabPrint, LabelsAsPdfWithScannableBarcodes)

@@ -198,7 +198,7 @@ TEST(KorvadelTab, MergePrintsTheReport)
                      "Sifra: \"XY\", oznaka: \"Traka XY\"\n"
                      "Sve stranice ucitanih elemenata koje se kantuju tim trakama - nece biti kantovane!"
                      "Uklonjeno kantovanje sa sledecih elemenata:\n"
-                     "01. element \"600 x 400 - uklonjeno kantovanje sa 2 stranice!\n\n");
+                     "01. element \"600 x 400\" - uklonjeno kantovanje sa 2 stranice!\n\n");
     const JobFileContents c = readBack(dir.file("out.tab"));
     ASSERT_EQ(c.job.elements.size(), 3u);
     EXPECT_EQ(c.job.elements[2].edges(), (std::array<std::uint8_t, 4>{0, 0, 0, 0}));
@@ -212,6 +212,17 @@ TEST(KorvadelTab, MergePrintsTheReport)
     ASSERT_EQ(quiet.exitCode, 0) << quiet.err;
     EXPECT_EQ(quiet.out, "");
     EXPECT_EQ(readBack(dir.file("out.tab")).job.elements[2].edges(), (std::array<std::uint8_t, 4>{2, 2, 0, 0}));
+}
+
+// The job written in place is held from its read; the same file under another spelling of its
+// path is read through that hold instead of waiting for it and failing as "in use".
+TEST(KorvadelTab, MergeOfAJobIntoItselfUnderAnotherSpelling)
+{
+    ScratchFolder dir;
+    dir.write("job.tab", sampleJobFile(8));
+    const ToolRun r = runTool(dir, {"merge", dir.file("job.tab"), dir.path() + "/./job.tab", "-o", dir.file("job.tab")});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(readBack(dir.file("job.tab")).job.elements.size(), 2u); // equal elements add their pieces
 }
 
 TEST(KorvadelTab, MergeRefusesAJobBeyondTheElementLimit)

@@ -5,9 +5,10 @@
 The session: the element menu opened and used by keyboard (multiply, with a bad factor asked
 again; sort by length), Enter on a textured element opens its correction while the current
 board has no grain, Shift + numeric-pad * on information field 20 fills every element, the
-correction is confirmed unchanged, a band key on the grid, and a save. The saved file must hold
-doubled quantities, the sorted list, the grain flag, field 20 everywhere and band lengths that
-match the elements.
+correction is confirmed unchanged, a band key on the grid, and a save; then a change, the window
+maximised and a new job over it closed again, the unsaved mark staying in the title. The saved
+file must hold doubled quantities, the sorted list, the grain flag, field 20 everywhere and band
+lengths that match the elements.
 
 Usage: operator_session.py BUILD_DIR   (korvadel-input, korvadel-tab and defaults/ live there)
 Exits 0 when every check holds; prints what failed otherwise. KORVADEL_E2E_SHOTS=DIR keeps a
@@ -195,6 +196,25 @@ try:
     shot("saved")
     check(os.path.exists(saved), "the job was saved")
     check(program.poll() is None, "the program is still running")
+
+    # The unsaved mark stays in the title when the maximised window over this one closes. A
+    # change first (band 2 on the next free length side), then the job window maximised by its
+    # title bar's button (the default folder places it at the same spot on this screen), a new
+    # job over it and that one closed again.
+    keys("F3", "F2", "ctrl+Home", "Down", "ctrl+2")
+    xdo("mousemove", "856", "133", "click", "1")
+    time.sleep(0.8)
+    main_title = lambda: (xdo("search", "--name", "^Korvadel Pro Input").stdout.split() or [""])[0]
+    name_of = lambda w: xdo("getwindowname", w).stdout.strip() if w else ""
+    check(name_of(main_title()) == "Korvadel Pro Input - [saved*]",
+          "the changed job window is maximised: %r" % name_of(main_title()))
+    keys("ctrl+n")
+    time.sleep(1)
+    keys("ctrl+F4")
+    time.sleep(1)
+    shot("mark-kept")
+    check(name_of(main_title()) == "Korvadel Pro Input - [saved*]",
+          "the mark stays when the window over it closes: %r" % name_of(main_title()))
 finally:
     for p in reversed(processes):
         if p.poll() is None:

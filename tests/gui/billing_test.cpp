@@ -341,6 +341,20 @@ TEST_F(PickerTest, RevealsTheVisibleRowsWithPausesAndColoursLowStock)
     EXPECT_EQ(model->index(1, 1).data(Qt::BackgroundRole), QVariant());
 }
 
+// The keys start in the code search; typed on the grid, they search there too.
+TEST_F(PickerTest, TypingFindsAnItemFromTheStart)
+{
+    EXPECT_EQ(picker->focusWidget(), code);
+    picker->grid()->setFocus();
+    // The key goes down on the grid and comes up where the focus went.
+    QTest::keyPress(picker->grid(), 'v');
+    EXPECT_EQ(picker->focusWidget(), code);
+    QTest::keyRelease(code, 'v');
+    QTest::keyClicks(code, QStringLiteral("i"));
+    EXPECT_EQ(code->text(), "VIJAK-3");
+    EXPECT_EQ(picker->grid()->currentIndex().row(), 3);
+}
+
 TEST_F(PickerTest, CodeSearchCompletesSelectsTheRestAndShowsTheEntry)
 {
     code->setFocus();
@@ -373,6 +387,7 @@ TEST_F(PickerTest, AddingReturnsToTheFieldOrGridItCameFrom)
     EXPECT_EQ(picker->returnTarget(), OtherMaterialPicker::ReturnTarget::CodeField);
     EXPECT_TRUE(code->hasFocus());
     EXPECT_TRUE(code->text().isEmpty());
+    EXPECT_TRUE(quantity->text().isEmpty()); // the quantity went with the item
 
     // Label field, with a lower-case Serbian search.
     label->setFocus();

@@ -113,7 +113,9 @@ TEST_F(CuttingLayoutTest, PopupMenuOpensTheViewWhichPrintsOneBoardAPage)
     EXPECT_TRUE(text.contains(QStringLiteral("Radionica Test")));
     EXPECT_TRUE(text.contains(QStringLiteral("tabla 2 / 2")));
     EXPECT_TRUE(text.contains(QStringLiteral("498 x 298")));
-    view->close();
+    // Escape closes the view.
+    QTest::keyClick(view->preview(), Qt::Key_Escape);
+    EXPECT_FALSE(view->isVisible());
 }
 
 } // namespace

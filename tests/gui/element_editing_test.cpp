@@ -1,8 +1,10 @@
 // Editing on the page "Elementi" with the keyboard: the grid's keys in both modes, typing into
 // cells, deleting, and the quick entry line.
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableView>
@@ -364,7 +366,10 @@ TEST_F(ElementEditingTest, EditModeIsKeptAndWindowKeysMovePagesAndRows)
     EXPECT_EQ(window->pages()->currentIndex(), JobWindow::ElementsPage);
     QTest::keyClick(window->followGrainBox(), Qt::Key_Right);
     EXPECT_EQ(window->pages()->currentIndex(), JobWindow::MaterialsPage);
+    // A text field keeps them on every page: they move its cursor.
     QTest::keyClick(window->findChild<QLineEdit*>(QStringLiteral("Edit9")), Qt::Key_Right);
+    EXPECT_EQ(window->pages()->currentIndex(), JobWindow::MaterialsPage);
+    QTest::keyClick(window->pages(), Qt::Key_Right);
     EXPECT_EQ(window->pages()->currentIndex(), JobWindow::BillingPage);
     QTest::keyClick(window->pages(), Qt::Key_Left);
     EXPECT_EQ(window->pages()->currentIndex(), JobWindow::MaterialsPage);
@@ -390,6 +395,41 @@ TEST_F(ElementEditingTest, EditModeIsKeptAndWindowKeysMovePagesAndRows)
     QTest::keyClick(editor, Qt::Key_Right);
     EXPECT_EQ(window->pages()->currentIndex(), JobWindow::ElementsPage);
     EXPECT_EQ(editor->cursorPosition(), 2);
+}
+
+// The customer page by keyboard: F5 starts on the name, from another page and on the page
+// itself; Left and Right move the cursor of the fields; Tab goes from the phone to the note, past
+// the note's character counter.
+TEST_F(ElementEditingTest, TheCustomerPageByKeyboard)
+{
+    main->activateWindow();
+    if (!QTest::qWaitForWindowActive(main.get()))
+        GTEST_SKIP() << "the platform activates no window, so no control has the focus";
+    auto* number = window->findChild<QLineEdit*>(QStringLiteral("Edit8"));
+    auto* name = window->findChild<QLineEdit*>(QStringLiteral("Edit2"));
+    auto* phone = window->findChild<QLineEdit*>(QStringLiteral("Edit4"));
+    auto* note = window->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_F5);
+    ASSERT_EQ(window->pages()->currentIndex(), JobWindow::CustomerPage);
+    EXPECT_EQ(QApplication::focusWidget(), name);
+    note->setFocus();
+    QTest::keyClick(note, Qt::Key_F5);
+    EXPECT_EQ(QApplication::focusWidget(), name);
+
+    for (QLineEdit* field : {number, name, phone}) {
+        field->setFocus();
+        QTest::keyClicks(field, QStringLiteral("123"));
+        QTest::keyClick(field, Qt::Key_Left);
+        QTest::keyClick(field, Qt::Key_Left);
+        QTest::keyClick(field, Qt::Key_Right);
+        EXPECT_EQ(window->pages()->currentIndex(), JobWindow::CustomerPage) << field->objectName().toStdString();
+        EXPECT_EQ(field->cursorPosition(), 2) << field->objectName().toStdString();
+    }
+
+    phone->setFocus();
+    QTest::keyClick(phone, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), note);
 }
 
 TEST_F(ElementEditingTest, EnterDoubleClickAndInsertAskForTheEntryDialog)

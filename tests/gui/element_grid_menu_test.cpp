@@ -11,6 +11,8 @@
 #include <QTableView>
 #include <QTest>
 
+#include <deque>
+#include <functional>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -22,6 +24,7 @@
 #include "jobwindow/material_choice_box.h"
 #include "model/catalogue_records.h"
 #include "model/element_clipboard.h"
+#include "model/element_list.h"
 #include "model/job_records.h"
 #include "shell/job_commands_ui.h"
 #include "widgets/grid_delegate.h"
@@ -114,6 +117,17 @@ class ElementGridMenuTest : public ::testing::Test {
         grid->selectionModel()->select(
             QItemSelection(grid->model()->index(top, 0), grid->model()->index(bottom, C::ColumnCount - 1)),
             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+
+    // Rows highlighted apart from each other, as Ctrl+clicks leave them.
+    static void selectApart(JobWindow* w, std::initializer_list<int> rows)
+    {
+        QTableView* grid = w->elementGrid();
+        grid->setCurrentIndex(grid->model()->index(*rows.begin(), 0));
+        QItemSelection selection;
+        for (const int row : rows)
+            selection.select(grid->model()->index(row, 0), grid->model()->index(row, C::ColumnCount - 1));
+        grid->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
 
     static std::vector<std::pair<int, int>> sizes(const JobWindow* w)
@@ -259,6 +273,140 @@ TEST_F(ElementGridMenuTest, CutWithTheEmptyRowRemovesOnlyTheSelectedElements)
     ASSERT_TRUE(remembered);
     ASSERT_EQ(remembered->elements.size(), 2u);
     EXPECT_EQ(remembered->elements[1].label(), "B");
+}
+
+// Every command on "the selected elements" acts on the highlighted rows alone, however far apart
+// they are; its undo gives back exactly the list it changed, and the grid shows the list each time.
+TEST_F(ElementGridMenuTest, CommandsOnSelectedElementsTakeOnlyTheHighlightedRows)
+{
+    using Change = std::function<void(Element&)>;
+    struct Case {
+        const char* command; // an entry of the menu, or "*" on the numeric pad
+        QStringList inputs;
+        Change change;          // what happens to each highlighted element; nullptr: it is removed
+        const char* remembered; // labels the clipboard holds afterwards ("" when untouched)
+    };
+    const Case cases[] = {
+        {"Obrisielemente1", {}, nullptr, ""},
+        {"Isecielemente1", {}, nullptr, "ACE"},
+        {"Zapamtielemente1", {}, [](Element&) {}, "ACE"},
+        {"Pomnoziselektovaneelementesa1",
+         {QStringLiteral("3")},
+         [](Element& e) { e.setQuantity(static_cast<std::uint16_t>(e.quantity() * 3)); },
+         ""},
+        {"Postaviprioritet1", {}, [](Element& e) { e.setPriority(e.priority() != 0 ? 0 : 1); }, ""},
+        {"*", {}, [](Element& e) { e.setPriority(e.priority() != 0 ? 0 : 1); }, ""},
+        {"Postavinaselektovaneelemente1", {}, [](Element& e) { e.setTexture(1); }, ""},
+        {"Uklonisaselektovanihelemenata1", {}, [](Element& e) { e.setTexture(0); }, ""},
+        {"Kontratexturanaselektovanimelementima1",
+         {},
+         [](Element& e) {
+             if (e.texture() != 0)
+                 rotate(e);
+         },
+         ""},
+        {"Postavinadmerunasvestraniceselektovanihelelenata1",
+         {QStringLiteral("2")},
+         [](Element& e) {
+             e.setLength(e.length() + 2);
+             e.setWidth(e.width() + 2);
+         },
+         ""},
+        {"Promenimaterijalzaelementenaselmat1", {}, [](Element& e) { e.setMaterialIndex(2); }, ""},
+    };
+    // Every element textured but the highlighted C and E: each change of texture shows whether
+    // a row between the highlighted ones was taken as well.
+    std::vector<Element> elements;
+    for (int i = 0; i < 6; ++i) {
+        Element e = makeElement(900, 300, i + 1, std::string(1, static_cast<char>('A' + i)).c_str());
+        e.setTexture(i == 2 || i == 4 ? 0 : 1);
+        e.setMaterialIndex(1);
+        elements.push_back(e);
+    }
+    auto bytesOf = [](const std::vector<Element>& list) {
+        std::vector<std::vector<std::uint8_t>> v;
+        for (const Element& e : list)
+            v.emplace_back(e.bytes().begin(), e.bytes().end());
+        return v;
+    };
+    auto expectShown = [](JobWindow* w) {
+        ASSERT_EQ(w->elementGridModel()->rowCount(), static_cast<int>(w->job().elements.size()) + 1);
+        for (std::size_t i = 0; i < w->job().elements.size(); ++i) {
+            const auto row = static_cast<long>(i + 1);
+            EXPECT_EQ(w->elementGridModel()->cellText(row, C::Label).toStdString(), w->job().elements[i].label());
+            EXPECT_EQ(w->elementGridModel()->cellText(row, C::Quantity).toInt(), w->job().elements[i].quantity());
+        }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        main->elementClipboard().clear();
+        JobWindow* w = jobWith(elements);
+        w->job().materials = {board("M1", "Iveral bela"), board("M2", "Iveral siva")};
+        w->FillMaterialChoice();
+        w->materialChoice()->setCurrentIndex(1);
+        w->markSaved();
+        selectApart(w, {1, 3, 5}); // A, C and E; B and D between them, F after them
+        ui.inputs = std::deque<QString>(c.inputs.begin(), c.inputs.end());
+        if (QString::fromLatin1(c.command) == QStringLiteral("*"))
+            QTest::keyClick(w->elementGrid(), Qt::Key_Asterisk, Qt::KeypadModifier);
+        else
+            entry(w, c.command)->trigger();
+
+        std::vector<Element> expected;
+        for (std::size_t i = 0; i < elements.size(); ++i) {
+            Element e = elements[i];
+            const bool highlighted = i % 2 == 0 && i < 5;
+            if (highlighted && !c.change)
+                continue;
+            if (highlighted)
+                c.change(e);
+            expected.push_back(e);
+        }
+        EXPECT_EQ(bytesOf(w->job().elements), bytesOf(expected));
+        expectShown(w);
+        std::string remembered;
+        if (const auto contents = main->elementClipboard().contents())
+            for (const Element& e : contents->elements)
+                remembered += e.label();
+        EXPECT_EQ(remembered, c.remembered);
+
+        if (w->isModified()) {
+            w->undo();
+            EXPECT_EQ(bytesOf(w->job().elements), bytesOf(elements));
+            EXPECT_FALSE(w->isModified());
+            expectShown(w);
+            w->redo();
+            EXPECT_EQ(bytesOf(w->job().elements), bytesOf(expected));
+            expectShown(w);
+        }
+        ui.answers.push_back(Answer::No);
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ui.answers.clear();
+    }
+}
+
+// A sort moves highlighted elements apart; Delete then removes those and nothing between them.
+TEST_F(ElementGridMenuTest, DeleteAfterASortRemovesTheElementsThatStayedHighlighted)
+{
+    JobWindow* w = jobWith({makeElement(900, 300, 1, "A"), makeElement(400, 300, 1, "B"), makeElement(800, 300, 1, "C"),
+                            makeElement(300, 300, 1, "D"), makeElement(700, 300, 1, "E")});
+    selectRows(w, 2, 3); // B and C
+    entry(w, "Premaduzinielementa1")->trigger();
+    ASSERT_EQ(w->elementGridModel()->cellText(2, C::Label), QStringLiteral("C"));
+    ASSERT_EQ(w->elementGridModel()->cellText(4, C::Label), QStringLiteral("B"));
+    w->elementGrid()->setFocus();
+    QTest::keyClick(w->elementGrid(), Qt::Key_Delete);
+    std::string labels;
+    for (const Element& e : w->job().elements)
+        labels += e.label();
+    EXPECT_EQ(labels, "AED");
+    w->undo();
+    labels.clear();
+    for (const Element& e : w->job().elements)
+        labels += e.label();
+    EXPECT_EQ(labels, "ACEBD");
+    EXPECT_EQ(w->elementGridModel()->cellText(4, C::Label), QStringLiteral("B"));
 }
 
 TEST_F(ElementGridMenuTest, MultiplyAsksAgainWithTheDigitsAndRefusesTooLargeProducts)

@@ -17,6 +17,9 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
+
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -27,6 +30,7 @@
 #include "jobwindow/element_grid_model.h"
 #include "jobwindow/job_window.h"
 #include "model/catalogue_records.h"
+#include "model/element_entry.h"
 #include "model/job_file.h"
 #include "model/side_lists.h"
 #include "shell/job_commands_ui.h"
@@ -733,6 +737,235 @@ TEST_F(EntryDialogTest, CtrlZUndoesAnEntryAndTheBandListFollowsAnUndo)
     key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(list->count(), 2);
     EXPECT_EQ(job->job().edgeBands.size(), 2u);
+}
+
+} // namespace
+} // namespace korvadel::testing
+
+namespace korvadel::testing {
+namespace {
+
+// Band ids go up to 255: a band field shows all three digits, and a correction the operator
+// walks through with Enter changes nothing; the two-digit shorthand is for what is typed.
+TEST_F(EntryDialogTest, ACorrectionKeepsWhatTheOperatorLeftAlone)
+{
+    start();
+    open({band(1, "K22"), band(2, "K33"), band(12, "K12"), band(100, "K100")});
+    Element polica = makeElement(600, 400, 2, "Polica");
+    polica.setEdges({100, 1, 12, 100});
+    job->job().elements = {polica};
+    job->RefreshElementGrid();
+    const auto enterThrough = [&] {
+        // length, upper, lower, width, left, right, quantity, texture, label: the last confirms
+        for (int field = 0; field < 9; ++field)
+            key(Qt::Key_Return);
+    };
+
+    dlg->BeginCorrection(0, false);
+    EXPECT_EQ(edit("Edit2")->text(), QStringLiteral("100"));
+    EXPECT_EQ(edit("Edit4")->text(), QStringLiteral("12")); // four bands: "12" would be 1 and 2 if typed
+    enterThrough();
+    EXPECT_FALSE(dlg->correcting());
+    ASSERT_EQ(elements().size(), 1u);
+    EXPECT_EQ(elements()[0], polica);
+    EXPECT_EQ(ui.beeps(), 0);
+
+    // Typed over, two digits are both sides of the width.
+    dlg->BeginCorrection(0, false);
+    edit("Edit4")->setFocus();
+    ASSERT_EQ(focused(), edit("Edit4"));
+    edit("Edit4")->selectAll();
+    entry(QStringLiteral("21"));
+    EXPECT_EQ(edit("Edit4")->text(), QStringLiteral("2"));
+    EXPECT_EQ(edit("Edit6")->text(), QStringLiteral("1"));
+    control<QPushButton>("BitBtn1")->click();
+    EXPECT_EQ(elements()[0].edges(), (std::array<std::uint8_t, 4>{100, 1, 2, 1}));
+
+    // A new element: three digits are one band, never the shorthand.
+    edit("Edit1")->setFocus();
+    entry(QStringLiteral("500"));
+    entry(QStringLiteral("100"));
+    EXPECT_EQ(edit("Edit2")->text(), QStringLiteral("100"));
+    EXPECT_EQ(focused(), edit("Edit3"));
+}
+
+TEST_F(EntryDialogTest, CtrlZInACorrectionKeepsCorrectingTheSameElement)
+{
+    start();
+    open();
+    const auto enterElement = [&](const char* length, const char* label) {
+        edit("Edit1")->setFocus();
+        for (const char* text : {length, "", "", "300", "", "", "2", ""})
+            entry(QString::fromLatin1(text));
+        entry(QString::fromLatin1(label));
+    };
+    enterElement("600", "Polica");
+    enterElement("500", "Bok");
+    ASSERT_EQ(elements().size(), 2u);
+    ui.messages.clear();
+
+    // The undo takes away the entry after it: the correction goes on with "Polica".
+    dlg->BeginCorrection(0, false);
+    edit("Edit7")->setText(QStringLiteral("5"));
+    key(Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(elements().size(), 1u);
+    EXPECT_TRUE(dlg->correcting());
+    EXPECT_EQ(edit("Edit1")->text(), QStringLiteral("600"));
+    control<QPushButton>("BitBtn1")->click();
+    ASSERT_EQ(elements().size(), 1u);
+    EXPECT_EQ(elements()[0].label(), "Polica");
+    EXPECT_EQ(elements()[0].quantity(), 5);
+    EXPECT_TRUE(ui.messages.empty());
+
+    // The undo takes away the element itself: the form is cleared and says so.
+    key(Qt::Key_Z, Qt::ControlModifier); // the correction
+    enterElement("500", "Bok");
+    dlg->BeginCorrection(1, false);
+    edit("Edit8")->setText(QStringLiteral("Bok 2"));
+    key(Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(elements().size(), 1u);
+    EXPECT_FALSE(dlg->correcting());
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0], QString::fromLatin1(kCorrectionEndedMessage));
+    EXPECT_TRUE(edit("Edit1")->text().isEmpty());
+    EXPECT_TRUE(edit("Edit8")->text().isEmpty());
+    control<QPushButton>("BitBtn1")->click();
+    EXPECT_EQ(elements().size(), 1u);
+}
+
+// A click below the last line leaves the current line without its highlight: the commands then
+// have no band to act on.
+TEST_F(EntryDialogTest, BandCommandsNeedAHighlightedBand)
+{
+    start();
+    open();
+    job->job().elements = {makeElement(600, 400, 1)};
+    job->job().elements[0].setEdges({1, 1, 2, 0});
+    auto* list = control<QListWidget>("ListBox1");
+    list->setCurrentRow(0);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(5, list->viewport()->height() - 4));
+    ASSERT_EQ(list->currentRow(), 0);
+    ASSERT_TRUE(list->selectedItems().isEmpty());
+
+    ui.inputs = {QStringLiteral("7")};
+    control<QMenu>("PM1")->actions().at(3)->trigger(); // "Promeni ID ..."
+    list->setFocus();
+    key(Qt::Key_Delete);
+    EXPECT_FALSE(ui.events.join(QLatin1Char(',')).contains(QStringLiteral("input")));
+    EXPECT_EQ(job->job().edgeBands.size(), 2u);
+    EXPECT_EQ(job->job().elements[0].edges(), (std::array<std::uint8_t, 4>{1, 1, 2, 0}));
+
+    // Highlighted, the line is the band the command takes.
+    key(Qt::Key_Down);
+    ASSERT_EQ(list->selectedItems().size(), 1);
+    key(Qt::Key_Delete);
+    EXPECT_EQ(job->job().edgeBands.size(), 1u);
+}
+
+TEST_F(EntryDialogTest, EveryControlIsReachedByKeyboard)
+{
+    start();
+    open();
+    // Tab goes on from the last field through the toggles, the entry orders, "OK    ", the band
+    // list and "I Z B O R  K T", back to the length.
+    edit("Edit8")->setFocus();
+    const char* const chain[] = {"SpeedButton1", "SpeedButton3", "SpeedButton2", "SpeedButton4", "RadioButton1",
+                                 "RadioButton2", "BitBtn1",      "ListBox1",     "SpeedButton5", "Edit1"};
+    for (const char* name : chain) {
+        key(Qt::Key_Tab);
+        EXPECT_EQ(focused()->objectName(), QString::fromLatin1(name));
+    }
+    key(Qt::Key_Backtab);
+    EXPECT_EQ(focused(), control<QToolButton>("SpeedButton5"));
+
+    // "I Z B O R  K T" opens the band picker with the keys in it; Escape closes it and gives them back.
+    key(Qt::Key_Space);
+    EdgeBandPicker* picker = dlg->bandPicker();
+    ASSERT_NE(picker, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(picker, 1000));
+    EXPECT_EQ(QApplication::focusWidget(), picker->catalogueGrid());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(dlg->bandPicker(), nullptr);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(dlg, 1000));
+
+    // The toggles and the entry order by Space and Enter.
+    control<QToolButton>("SpeedButton1")->setFocus();
+    key(Qt::Key_Space);
+    EXPECT_FALSE(control<QToolButton>("SpeedButton1")->isChecked());
+    EXPECT_FALSE(edit("Edit2")->isEnabled());
+    key(Qt::Key_Return);
+    EXPECT_TRUE(edit("Edit2")->isEnabled());
+    control<QRadioButton>("RadioButton2")->setFocus();
+    key(Qt::Key_Return);
+    EXPECT_TRUE(control<QRadioButton>("RadioButton2")->isChecked());
+    EXPECT_EQ(focused(), edit("Edit1"));
+
+    // The band list's popup menu from the keyboard.
+    auto* menu = control<QMenu>("PM1");
+    control<QListWidget>("ListBox1")->setFocus();
+    key(Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_TRUE(menu->isVisible());
+    menu->close();
+}
+
+TEST_F(EntryDialogTest, EscapeEndsACorrectionThenClosesTheForm)
+{
+    start();
+    open();
+    job->job().elements = {makeElement(600, 400, 2, "Polica")};
+    job->RefreshElementGrid();
+    dlg->BeginCorrection(0, false);
+    edit("Edit8")->setFocus();
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(dlg->correcting());
+    EXPECT_TRUE(edit("Edit1")->text().isEmpty());
+    EXPECT_TRUE(edit("Edit8")->text().isEmpty());
+    EXPECT_EQ(focused(), edit("Edit1"));
+    EXPECT_EQ(main->entryDialog(), dlg);
+    key(Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(main->entryDialog(), nullptr);
+    EXPECT_EQ(elements()[0].label(), "Polica");
+}
+
+// The form stays on top of the main window, but not of a dialog another window opens: while one
+// is up the form gives up staying on top.
+TEST_F(EntryDialogTest, DialogsOfOtherWindowsComeUpAboveTheForm)
+{
+    start();
+    open();
+    const auto onTop = [&] { return dlg->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint); };
+    ASSERT_TRUE(onTop());
+    std::vector<bool> whileUp;
+    job->pages()->setCurrentIndex(JobWindow::BillingPage);
+    whenModalShows([&](QWidget* modal) {
+        EXPECT_EQ(modal->objectName(), QStringLiteral("TForm42"));
+        whileUp.push_back(onTop());
+    });
+    main->addData();
+    whenModalShows([&](QWidget*) { whileUp.push_back(onTop()); });
+    main->openSettingsDialog();
+    EXPECT_EQ(whileUp, (std::vector<bool>{false, false}));
+    EXPECT_TRUE(onTop());
+}
+
+TEST_F(EntryDialogTest, TheCaptionFollowsSaveAsAndBandNamesAreReadWhole)
+{
+    start();
+    open({band(1, "K22", "BELA 22/2"), band(123, "ABS-22X2-9", "HRAST LANCASTER NATUR PRIRODNI 22X2 MAT")});
+    QCoreApplication::processEvents();
+    auto* list = control<QListWidget>("ListBox1");
+    EXPECT_LE(list->sizeHintForColumn(0), list->viewport()->width());
+
+    edit("Edit1")->setText(QStringLiteral("600"));
+    edit("Edit5")->setText(QStringLiteral("400"));
+    edit("Edit7")->setText(QStringLiteral("1"));
+    control<QPushButton>("BitBtn1")->click();
+    ui.fileNames = {QDir(folder.file(QString())).filePath(QStringLiteral("Kuhinja.TAB"))};
+    main->commands().Snimi();
+    EXPECT_TRUE(job->caption().contains(QStringLiteral("Kuhinja"))) << job->caption().toStdString();
+    EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Unos podataka - ") + job->caption());
 }
 
 } // namespace

@@ -59,10 +59,11 @@ void FakeUiServices::showMessage(const QString& text, MessageKind)
     runModal();
 }
 
-Answer FakeUiServices::ask(const QString& text, MessageKind, QuestionButtons)
+Answer FakeUiServices::ask(const QString& text, MessageKind, QuestionButtons buttons)
 {
     events << QStringLiteral("ask ") + text;
     questions.push_back(text);
+    questionButtons.push_back(buttons);
     runModal();
     if (answers.empty() && unscriptedAnswer)
         return *unscriptedAnswer;

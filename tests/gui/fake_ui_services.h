@@ -20,6 +20,7 @@ class FakeUiServices final : public UiServices {
     QStringList events;
     std::vector<QString> messages;
     std::vector<QString> questions;
+    std::vector<QuestionButtons> questionButtons; // each question's buttons, in order
     std::vector<FileDialogRequest> fileDialogs;
     std::vector<QColor> colourDialogs; // the colour each one was preset with
 

@@ -103,6 +103,22 @@ TEST(GridView, RowsThatComeAndGoShowAsAFullRepaintDrawsThem)
         {"a row inserted below the view", 0, 2, insertAt(150, 1)},
         {"the last row removed with the end in view", 199, 199, removeAt(199, 1)},
         {"most rows removed: the scroll handle grows", 0, -1, removeAt(20, 170)},
+        {"rows appended at the end, each scrolled to as an entry is", 190, 199,
+         [](QStandardItemModel& m) {
+             auto* grid = qobject_cast<QTableView*>(m.parent());
+             for (int i = 0; i < 3; ++i) {
+                 m.appendRow(ShownGrid::row(QStringLiteral("entry %1").arg(i)));
+                 grid->setCurrentIndex(m.index(m.rowCount() - 1, 0));
+                 grid->scrollTo(grid->currentIndex());
+             }
+         }},
+        {"a row inserted in view, the end scrolled to", 190, 199,
+         [](QStandardItemModel& m) {
+             auto* grid = qobject_cast<QTableView*>(m.parent());
+             m.insertRow(195, ShownGrid::row(QStringLiteral("sorted in")));
+             grid->setCurrentIndex(m.index(m.rowCount() - 1, 0));
+             grid->scrollTo(grid->currentIndex());
+         }},
         {"the first row inserted into an empty list", 0, -1,
          [](QStandardItemModel& m) {
              m.removeRows(0, m.rowCount());

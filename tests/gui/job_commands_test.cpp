@@ -1,15 +1,19 @@
 // "Nova", "Ucitaj" and "Snimi" through the toolbar, with scripted dialogs.
 
 #include <QAction>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QTableView>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <functional>
 
@@ -112,16 +116,20 @@ TEST_F(JobCommandsTest, SaveAndLoadRoundTrip)
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(typed->caption(), QStringLiteral("Kuhinja"));
 
+    // Loaded into a window of its own once the saved one is closed (a file open here is not
+    // opened twice).
+    const ElementList typedElements = typed->job().elements;
+    ASSERT_TRUE(typed->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ui.fileNames = {dataFile(QStringLiteral("Kuhinja.TAB"))};
     trigger("ToolButton14");
     ASSERT_EQ(ui.fileDialogs.size(), 2u);
     EXPECT_EQ(ui.fileDialogs[1].title, QStringLiteral("Ucitavanje baze podataka"));
     EXPECT_EQ(ui.fileDialogs[1].filters, QStringList{QStringLiteral("Korvadel elements (*.tab)")});
-    ASSERT_EQ(main->jobWindows().size(), 2);
+    ASSERT_EQ(main->jobWindows().size(), 1);
     JobWindow* loaded = main->activeJobWindow();
-    ASSERT_NE(loaded, typed);
     EXPECT_EQ(loaded->caption(), QStringLiteral("Kuhinja"));
-    EXPECT_EQ(loaded->job().elements, typed->job().elements);
+    EXPECT_EQ(loaded->job().elements, typedElements);
     EXPECT_EQ(loaded->findChild<QLineEdit*>(QStringLiteral("Edit2"))->text(), QStringLiteral("Petar Petrović"));
     EXPECT_EQ(loaded->findChild<QLineEdit*>(QStringLiteral("Edit8"))->text(), QStringLiteral("1042"));
     const QAbstractItemModel* grid = loaded->elementGrid()->model();
@@ -158,8 +166,10 @@ TEST_F(JobCommandsTest, LoadingIntoTheActiveJobMergesIt)
     EXPECT_EQ(typed->elementGrid()->model()->index(2, ElementGridModel::Quantity).data().toString(),
               QStringLiteral("8"));
 
-    // "Yes": a window of its own.
-    ui.fileNames = {file};
+    // "Yes": a window of its own (for a copy: the file itself is open here already).
+    const QString copy = dataFile(QStringLiteral("Ormar kopija.tab"));
+    ASSERT_TRUE(QFile::copy(file, copy));
+    ui.fileNames = {copy};
     ui.answers = {Answer::Yes};
     trigger("ToolButton14");
     EXPECT_EQ(main->jobWindows().size(), 2);
@@ -235,15 +245,15 @@ TEST_F(JobCommandsTest, ASavedJobChangedSinceAsksBeforeClosing)
     EXPECT_EQ(saved.job.customerPhone, "011 222"); // the changes were saved
     EXPECT_EQ(saved.job.noteLines, std::vector<std::string>{"hitno"});
 
-    // A job just loaded from a file closes without a question.
+    // A job just saved, and a job just loaded from a file, close without a question.
+    ui.questions.clear();
+    EXPECT_TRUE(job->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ui.fileNames = {file};
-    ui.answers = {Answer::Yes}; // a new window
     trigger("ToolButton14");
     JobWindow* loaded = main->activeJobWindow();
-    ASSERT_NE(loaded, job);
-    ui.questions.clear();
+    ASSERT_NE(loaded, nullptr);
     EXPECT_TRUE(loaded->close());
-    EXPECT_TRUE(job->close());
     EXPECT_TRUE(ui.questions.empty());
 }
 
@@ -288,8 +298,135 @@ TEST_F(JobCommandsTest, ProposedFileNameFromDateCustomerAndMaterial)
     trigger("ToolButton15");
     ASSERT_EQ(ui.fileDialogs.size(), 1u);
     EXPECT_EQ(ui.fileDialogs[0].initialName, QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy.")) +
-                                                 QStringLiteral(" - Petar Petrović (IVER18)"));
+                                                 QStringLiteral(" - Petar Petrović (IVER18).TAB"));
     EXPECT_EQ(w->caption(), QStringLiteral("Untitled 1"));
+}
+
+// A name whose last dot starts no extension is a job file's name: it is saved with ".TAB". A name
+// that an existing file has in other letter case is that file (asked first, Enter keeping it).
+TEST_F(JobCommandsTest, NamesWithDotsAndNamesOfExistingFilesInOtherCase)
+{
+    SettingsBlock settings = workshopSettings();
+    settings.setProposeFileName(1);
+    start(settings);
+    JobWindow* w = typedJob();
+    w->job().currentMaterialCode = "IV18-HRSO";
+    const QString proposal =
+        QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy.")) + QStringLiteral(" - Petar Petrović (IV18-HRSO)");
+    struct Case {
+        QString typed;
+        QString saved; // the file's name afterwards
+    };
+    const Case cases[] = {
+        {proposal + QStringLiteral(".TAB"), proposal + QStringLiteral(".TAB")}, // the proposal accepted
+        {proposal, proposal + QStringLiteral(".TAB")},                          // its extension removed
+        {QStringLiteral("Kuhinja 13.12"), QStringLiteral("Kuhinja 13.12.TAB")},
+    };
+    for (const Case& c : cases) {
+        ui.fileNames = {dataFile(c.typed)};
+        ui.messages.clear();
+        trigger("ToolButton15");
+        EXPECT_TRUE(ui.messages.empty()) << c.typed.toStdString();
+        EXPECT_TRUE(QFile::exists(dataFile(c.saved))) << c.saved.toStdString();
+        EXPECT_EQ(w->caption(), QFileInfo(c.saved).completeBaseName());
+    }
+    EXPECT_TRUE(ui.questions.empty());
+
+    // "ormar.tab" exists: "Ormar" (the dialog makes it "Ormar.TAB") and "ORMAR.tab" are that file.
+    Job other;
+    other.elements = {makeElement(300, 300, 1, "STARO")};
+    ASSERT_EQ(writeJobFile(dataFile(QStringLiteral("ormar.tab")).toStdString(), other), rc::Ok);
+    const QString question = QStringLiteral("Fajl \"ormar.tab\" vec postoji.\rZelite li da ga zamenite?");
+    for (const QString& typed : {QStringLiteral("Ormar.TAB"), QStringLiteral("ORMAR.tab")}) {
+        ui.fileNames = {dataFile(typed)};
+        ui.questions.clear();
+        ui.questionButtons.clear();
+        ui.answers = {Answer::No};
+        trigger("ToolButton15");
+        EXPECT_EQ(ui.questions, std::vector<QString>{question});
+        EXPECT_EQ(ui.questionButtons, std::vector<QuestionButtons>{QuestionButtons::YesNoDefaultNo});
+        EXPECT_FALSE(QFile::exists(dataFile(typed)));
+    }
+    ui.fileNames = {dataFile(QStringLiteral("Ormar.TAB"))};
+    ui.answers = {Answer::Yes};
+    trigger("ToolButton15");
+    EXPECT_EQ(QDir(folder.file(QStringLiteral("01_DATA"))).entryList({QStringLiteral("*rmar*")}, QDir::Files),
+              QStringList{QStringLiteral("ormar.tab")});
+    JobFileContents saved;
+    ASSERT_EQ(readJobFile(dataFile(QStringLiteral("ormar.tab")).toStdString(), saved), rc::Ok);
+    EXPECT_EQ(saved.job.elements.size(), 2u);
+    EXPECT_EQ(w->caption(), QStringLiteral("ormar"));
+    EXPECT_EQ(w->filePath(), dataFile(QStringLiteral("ormar.tab")));
+
+    // Its own file again: no question, whatever case the name is typed in.
+    ui.questions.clear();
+    ui.fileNames = {dataFile(QStringLiteral("ORMAR"))};
+    trigger("ToolButton15");
+    EXPECT_TRUE(ui.questions.empty());
+    EXPECT_FALSE(w->isModified());
+}
+
+// One file is shown by one window of the program: opening it again brings that window to the
+// front, and a job saved over a file another window shows asks first, naming that window.
+TEST_F(JobCommandsTest, AFileOpenHereIsNotOpenedTwice)
+{
+    SettingsBlock settings = workshopSettings();
+    settings.setAskNewWindow(1);
+    start(settings);
+    const QString file = dataFile(QStringLiteral("Kuhinja.tab"));
+    JobWindow* kitchen = typedJob();
+    ui.fileNames = {file};
+    trigger("ToolButton15");
+    JobWindow* other = typedJob();
+    ASSERT_EQ(main->activeJobWindow(), other);
+
+    // Asked for a window of its own: the one it has comes to the front.
+    ui.fileNames = {file};
+    ui.answers = {Answer::Yes};
+    trigger("ToolButton14");
+    EXPECT_EQ(main->jobWindows().size(), 2);
+    EXPECT_EQ(main->activeJobWindow(), kitchen);
+    // Without the question (named on the command line) the same.
+    main->mdiArea()->setActiveSubWindow(other);
+    main->commands().openJobFile(file, false);
+    EXPECT_EQ(main->jobWindows().size(), 2);
+    EXPECT_EQ(main->activeJobWindow(), kitchen);
+
+    // Saving the other job over it: asked, Enter keeps the file.
+    main->mdiArea()->setActiveSubWindow(other);
+    ui.questions.clear();
+    ui.questionButtons.clear();
+    const QString untitled = other->caption();
+    ui.fileNames = {dataFile(QStringLiteral("KUHINJA.TAB"))};
+    ui.answers = {Answer::No};
+    trigger("ToolButton15");
+    ASSERT_EQ(ui.questions.size(), 1u);
+    EXPECT_EQ(ui.questions[0], QStringLiteral("Fajl \"Kuhinja.tab\" vec postoji.\rZelite li da ga zamenite?"));
+    ui.questions.clear();
+    ui.fileNames = {file};
+    ui.answers = {Answer::No};
+    trigger("ToolButton15");
+    ASSERT_EQ(ui.questions.size(), 1u);
+    EXPECT_EQ(ui.questions[0], QStringLiteral("Baza podataka \"Kuhinja.tab\" je otvorena i u prozoru \"Kuhinja\" "
+                                              "ovog programa.\rZelite li da je ipak zamenite ovom bazom?"));
+    EXPECT_EQ(ui.questionButtons.back(), QuestionButtons::YesNoDefaultNo);
+    EXPECT_EQ(other->caption(), untitled);
+
+    // Answered Yes, the file is the other job's; the first window's next save names who saved it.
+    ui.fileNames = {file};
+    ui.answers = {Answer::Yes};
+    trigger("ToolButton15");
+    EXPECT_EQ(other->caption(), QStringLiteral("Kuhinja"));
+    main->mdiArea()->setActiveSubWindow(kitchen);
+    ui.questions.clear();
+    ui.questionButtons.clear();
+    ui.fileNames = {file};
+    ui.answers = {Answer::No, Answer::No}; // not over it, not under another name
+    trigger("ToolButton15");
+    ASSERT_EQ(ui.questions.size(), 2u);
+    EXPECT_TRUE(ui.questions[0].contains(QStringLiteral("snimio ga je prozor \"Kuhinja\" ovog programa")))
+        << ui.questions[0].toStdString();
+    EXPECT_EQ(ui.questionButtons[0], QuestionButtons::YesNoDefaultNo);
 }
 
 TEST_F(JobCommandsTest, LoadRefusals)
@@ -299,6 +436,14 @@ TEST_F(JobCommandsTest, LoadRefusals)
     trigger("ToolButton14");
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0], QStringLiteral("Nije ispravno definisano ime fajla. Ucitavanje obustavljeno..."));
+    // A named pipe given for a job (as on the command line) is said to be no file.
+    const QString fifo = dataFile(QStringLiteral("cev.tab"));
+    ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    main->commands().openJobFile(fifo);
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_EQ(ui.messages[1], QStringLiteral("\"") + fifo +
+                                  QStringLiteral("\" nije obican fajl (folder, cev ili uredjaj). Ucitavanje obustavljeno..."));
+    ui.messages.erase(ui.messages.begin() + 1);
 
     QFile broken(dataFile(QStringLiteral("pokvaren.tab")));
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly));

@@ -210,8 +210,9 @@ TEST(QtUiServicesTest, QuestionsAnswerNoToEscapeAndTheCloseQuestionDefaultsToNo)
         QuestionButtons buttons;
         QMessageBox::StandardButton defaultButton;
     };
-    for (const Case& c : {Case{QuestionButtons::YesNo, QMessageBox::Yes},
-                          Case{QuestionButtons::YesNoNoToAllYesToAll, QMessageBox::No}}) {
+    for (const Case& c :
+         {Case{QuestionButtons::YesNo, QMessageBox::Yes}, Case{QuestionButtons::YesNoNoToAllYesToAll, QMessageBox::No},
+          Case{QuestionButtons::YesNoDefaultNo, QMessageBox::No}}) {
         QMessageBox::StandardButton shownDefault = QMessageBox::NoButton;
         QString title;
         whenModalShows([&](QWidget* modal) {
@@ -498,6 +499,74 @@ TEST(DefaultEdgeBands, ADamagedListLeavesTheJobWithoutBands)
     EXPECT_TRUE(w->job().edgeBands.empty());
     EXPECT_EQ(ui.messages,
               std::vector<QString>{QStringLiteral("Nije uspesno ucitan spisak podrazumevanih kant traka!")});
+}
+
+// The number column holds element 65,535 whole, in a new window and in one that takes the
+// widths kept from an older session; the band columns hold three-digit bands.
+TEST_F(JobWindowTest, TheNumberColumnHoldsTheLargestElementNumber)
+{
+    for (const std::uint16_t kept : {0, 26}) {
+        const std::array<std::uint16_t, 1> widths{kept};
+        main->userInterface().setColumnWidths(ColumnWidthSlot::ElementGrid, widths);
+        JobWindow* w = main->commands().Nova();
+        QTableView* grid = w->elementGrid();
+        EXPECT_GT(grid->columnWidth(ElementGridModel::Rb),
+                  grid->fontMetrics().horizontalAdvance(QStringLiteral("65535")))
+            << kept;
+        // Band numbers go up to 255 on both sides of a pair.
+        for (const int bands : {ElementGridModel::LengthBands, ElementGridModel::WidthBands})
+            EXPECT_GT(grid->columnWidth(bands), grid->fontMetrics().horizontalAdvance(QStringLiteral("255, 255")));
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// A new job window placed as the last one closed: maximised, it is drawn over the whole area,
+// not at its normal size in the corner with the maximised flag only.
+TEST_F(JobWindowTest, ANewWindowAfterAMaximisedOneIsDrawnMaximised)
+{
+    JobWindow* first = main->commands().Nova();
+    first->showMaximized();
+    ASSERT_TRUE(first->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    JobWindow* w = main->commands().Nova();
+    QApplication::processEvents();
+    EXPECT_TRUE(w->isMaximized());
+    EXPECT_EQ(w->geometry(), main->mdiArea()->viewport()->rect());
+}
+
+// The modified mark of the maximised job window is in the main window's title, whichever window
+// became the maximised one.
+TEST_F(JobWindowTest, TheMaximisedWindowsModifiedMarkStaysInTheTitle)
+{
+    // The title as the desktop shows it: "[*]" becomes the mark when the window is modified.
+    const auto shownTitle = [this] {
+        QString title = main->windowTitle();
+        return title.replace(QStringLiteral("[*]"), main->isWindowModified() ? QStringLiteral("*") : QString());
+    };
+    JobWindow* changed = newJobWithElement();
+    JobWindow* other = newJobWithElement();
+    other->markSaved();
+    other->showMaximized();
+    QApplication::processEvents();
+    EXPECT_EQ(shownTitle(), QStringLiteral("Korvadel Pro Input - [Untitled 2]"));
+
+    // The other window closes: the changed one is the maximised one now, with its mark.
+    ASSERT_TRUE(other->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    ASSERT_EQ(main->activeJobWindow(), changed);
+    ASSERT_TRUE(changed->isMaximized());
+    EXPECT_EQ(shownTitle(), QStringLiteral("Korvadel Pro Input - [Untitled 1*]"));
+
+    // Saved and changed again while maximised, the mark follows.
+    changed->markSaved();
+    EXPECT_EQ(shownTitle(), QStringLiteral("Korvadel Pro Input - [Untitled 1]"));
+    changed->runCommand(std::make_unique<AppendElementCommand>(makeElement(700, 300, 1)));
+    EXPECT_EQ(shownTitle(), QStringLiteral("Korvadel Pro Input - [Untitled 1*]"));
+    changed->showNormal();
+    QApplication::processEvents();
+    EXPECT_FALSE(main->isWindowModified());
 }
 
 } // namespace

@@ -303,6 +303,49 @@ TEST_F(MaterialsPageTest, CodeSearchCompletesToTheExactOrShortestCode)
     EXPECT_EQ(window->catalogueChoice()->currentIndex(), 0);
 }
 
+// Keys that move the cursor or select in a search or filter field are the field's: they neither
+// switch the page nor search again (which put the completed text back and dropped the selection,
+// so that typing after Ctrl+A appended).
+TEST_F(MaterialsPageTest, SearchAndFilterFieldsKeepTheirCursorKeysAndCtrlA)
+{
+    QLineEdit* search = child<QLineEdit>("Edit9");
+    search->setFocus();
+    QTest::keyClick(search, Qt::Key_A);
+    ASSERT_EQ(search->text(), QStringLiteral("ab"));
+    QTest::keyClick(search, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(search->selectedText(), QStringLiteral("ab"));
+    QTest::keyClicks(search, QStringLiteral("m"));
+    EXPECT_EQ(search->text(), QStringLiteral("MDF19")); // replaced, not "abm..."
+    EXPECT_EQ(window->catalogueChoice()->currentText().left(5), QStringLiteral("MDF19"));
+
+    struct Case {
+        const char* field;
+        Qt::Key key;
+        int cursor; // after the key, from the end of "MDF19" or of the typed text
+    };
+    const Case cases[] = {{"Edit9", Qt::Key_Left, 4},
+                          {"Edit9", Qt::Key_Home, 0},
+                          {"Edit10", Qt::Key_Left, 2},
+                          {"Edit11", Qt::Key_Left, 2},
+                          {"Edit12", Qt::Key_Left, 2}};
+    for (const Case& c : cases) {
+        QLineEdit* field = child<QLineEdit>(c.field);
+        if (field != search) {
+            field->setFocus();
+            field->setText(QStringLiteral("abc"));
+        }
+        const QString before = field->text();
+        field->setCursorPosition(static_cast<int>(before.size()));
+        QTest::keyClick(field, c.key);
+        EXPECT_EQ(window->pages()->currentIndex(), JobWindow::MaterialsPage) << c.field;
+        EXPECT_EQ(field->cursorPosition(), c.cursor) << c.field;
+        EXPECT_EQ(field->text(), before) << c.field;
+        QTest::keyClick(field, Qt::Key_Right);
+        EXPECT_EQ(window->pages()->currentIndex(), JobWindow::MaterialsPage) << c.field;
+        EXPECT_EQ(field->cursorPosition(), c.cursor + 1) << c.field;
+    }
+}
+
 TEST_F(MaterialsPageTest, StatisticsPageShowsTheRowsAndCopiesThem)
 {
     add("MDF19");

@@ -107,6 +107,17 @@ TEST_F(PrintTest, ElementListAndTablesReachThePrinter)
     EXPECT_TRUE(selected.contains(QStringLiteral("Deo 2")));
     EXPECT_TRUE(selected.contains(QStringLiteral("Deo 3")));
     EXPECT_FALSE(selected.contains(QStringLiteral("Deo 4")));
+
+    // Rows apart from each other: those rows, not the ones between them.
+    QItemSelection apart(grid->model()->index(1, 0), grid->model()->index(1, 0));
+    apart.select(grid->model()->index(4, 0), grid->model()->index(4, 0));
+    grid->selectionModel()->select(apart, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    const QString spread = printToPdf(JobWindow::Printout::SelectedRows);
+    EXPECT_TRUE(spread.contains(QStringLiteral("Deo 1"))) << spread.toStdString();
+    EXPECT_FALSE(spread.contains(QStringLiteral("Deo 2")));
+    EXPECT_FALSE(spread.contains(QStringLiteral("Deo 3")));
+    EXPECT_TRUE(spread.contains(QStringLiteral("Deo 4")));
+    EXPECT_FALSE(spread.contains(QStringLiteral("Deo 5")));
 }
 
 TEST_F(PrintTest, ThePrintJobIsTitledWithTheJobsCaption)

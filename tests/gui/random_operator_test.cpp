@@ -3,7 +3,7 @@
 // always hold. A failing session prints its seed and a shortened list of actions that still fails.
 //
 // KORVADEL_OPERATOR_SEED      first seed (default 1)
-// KORVADEL_OPERATOR_SESSIONS  sessions, each with the next seed (default 6)
+// KORVADEL_OPERATOR_SESSIONS  sessions, each with the next seed (default 8)
 // KORVADEL_OPERATOR_ACTIONS   actions per session (default 500)
 // KORVADEL_OPERATOR_SECONDS   when set, sessions run until this much time has passed (scripts/soak)
 
@@ -294,6 +294,20 @@ std::string jobDifference(const Job& actual, const Job& expected)
     return out.empty() ? out : out + ")";
 }
 
+// Types the text as keys; a letter beyond ASCII comes as its text alone, as a keyboard layout
+// with that letter sends it.
+void typeText(QWidget* widget, const QString& text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClick(widget, c.toLatin1());
+        } else {
+            QTest::sendKeyEvent(QTest::Press, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
+}
+
 void settle()
 {
     for (int i = 0; i < 3; ++i) {
@@ -496,7 +510,9 @@ class Session {
 
     void closeEditor(JobWindow* w)
     {
-        if (QWidget* focus = QApplication::focusWidget(); focus != nullptr && w->elementGrid()->isAncestorOf(focus)) {
+        // Only an open cell editor: Return on the grid itself would open a correction.
+        if (QWidget* focus = QApplication::focusWidget();
+            focus != nullptr && focus != w->elementGrid() && w->elementGrid()->isAncestorOf(focus)) {
             QTest::keyClick(focus, Qt::Key_Return);
             settle();
         }
@@ -546,7 +562,7 @@ class Session {
             fields[i]->setFocus();
             fields[i]->selectAll();
             QTest::keyClick(fields[i], Qt::Key_Backspace);
-            QTest::keyClicks(fields[i], a.texts[static_cast<std::size_t>(i)]);
+            typeText(fields[i], a.texts[static_cast<std::size_t>(i)]);
             QTest::keyClick(fields[i], Qt::Key_Return);
             settle();
         }
@@ -570,9 +586,9 @@ class Session {
         }
         if (text.isEmpty())
             return;
-        QTest::keyClick(grid, text.at(0).toLatin1());
+        typeText(grid, text.left(1));
         if (QWidget* editor = QApplication::focusWidget(); editor != nullptr && grid->isAncestorOf(editor)) {
-            QTest::keyClicks(editor, text.mid(1));
+            typeText(editor, text.mid(1));
             QTest::keyClick(editor, Qt::Key_Return);
         }
     }
@@ -632,7 +648,7 @@ class Session {
             const QString& text = a.texts[static_cast<std::size_t>(textOf[i])];
             if (!text.isEmpty()) {
                 field->selectAll();
-                QTest::keyClicks(field, text);
+                typeText(field, text);
             }
             QTest::keyClick(field, Qt::Key_Return);
             settle();
@@ -698,6 +714,9 @@ class Session {
         main_->findChild<QAction*>(QStringLiteral("ToolButton15"))->trigger();
         ui_.fileNames.clear();
         settle();
+        // An empty list is refused with a message and nothing is written.
+        if (w->job().elements.empty())
+            return std::nullopt;
         if (w->isModified())
             return "the save left the job modified (" +
                    ui_.events.mid(std::max<qsizetype>(0, ui_.events.size() - 3))
@@ -714,6 +733,14 @@ class Session {
         const std::vector<std::uint8_t> memory = jobBytes(w->job());
         if (std::vector<std::uint8_t>(bytes.begin(), bytes.end()) != memory)
             return "the saved file differs from the job in memory";
+        // Loaded again, the file is the job in memory (the window's choice of material aside).
+        read.job.currentMaterialPosition = w->job().currentMaterialPosition;
+        // A job without information texts is loaded with the one blank record every loaded job has.
+        if (w->job().addInfo.empty() && read.job.addInfo.size() == 1 &&
+            read.job.addInfo[0].bytes() == AddInfoRecord().bytes())
+            read.job.addInfo.clear();
+        if (jobBytes(read.job) != memory)
+            return "the saved file loads as another job" + jobDifference(read.job, w->job());
         JobEdgeBandList bands = w->job().edgeBands;
         refreshUsedLengths(bands, w->job().elements, main_->settings().edgeBandAllowance());
         for (std::size_t i = 0; i < bands.size(); ++i)
@@ -878,7 +905,7 @@ int environmentNumber(const char* name, int fallback)
 TEST(RandomOperator, KeepsTheJobWhole)
 {
     const int firstSeed = environmentNumber("KORVADEL_OPERATOR_SEED", 1);
-    const int sessions = environmentNumber("KORVADEL_OPERATOR_SESSIONS", 6);
+    const int sessions = environmentNumber("KORVADEL_OPERATOR_SESSIONS", 8);
     const int count = environmentNumber("KORVADEL_OPERATOR_ACTIONS", 500);
     const int seconds = environmentNumber("KORVADEL_OPERATOR_SECONDS", 0);
     QElapsedTimer clock;

@@ -134,6 +134,7 @@ TEST(SharedJob, TheSecondProgramIsToldAndASaveOverTheOthersAsks)
     save(*main, ui, job);
     ASSERT_EQ(ui.questions.size(), 2u);
     EXPECT_TRUE(ui.questions[0].contains(QStringLiteral("je promenjen na disku"))) << ui.questions[0].toStdString();
+    EXPECT_EQ(ui.questionButtons[0], QuestionButtons::YesNoDefaultNo); // Enter keeps the other's file
     EXPECT_TRUE(ui.questions[1].contains(QStringLiteral("pod drugim imenom"))) << ui.questions[1].toStdString();
     EXPECT_EQ(elementsOnDisc(job), 3u);
     EXPECT_TRUE(window->isWindowModified());

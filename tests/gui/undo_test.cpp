@@ -21,6 +21,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <thread>
 
 #include <unistd.h>
@@ -31,6 +32,7 @@
 #include "jobwindow/job_undo.h"
 #include "jobwindow/job_window.h"
 #include "model/element_commands.h"
+#include "model/element_entry.h"
 #include "model/job_file.h"
 #include "model/recovery_files.h"
 #include "model/user_interface_block.h"
@@ -118,6 +120,63 @@ TEST_F(UndoTest, CustomerTypingIsOneStepPerFieldAndTheFieldsFollowTheUndo)
     QTest::keyClick(name, Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(phone->text(), QStringLiteral("011"));
     EXPECT_EQ(window->job().customerPhone, "011");
+}
+
+// The form's entry goes where the list puts it; its undo and redo tell the grid that row, not
+// the row the entry had before it was applied (row 1).
+TEST_F(UndoTest, UndoAndRedoOfAFormEntryAnnounceTheRowTheEntryWentTo)
+{
+    window->job().elements = {makeElement(900, 300, 1, "A"), makeElement(800, 300, 1, "B"),
+                              makeElement(700, 300, 1, "C")};
+    window->RefreshElementGrid();
+    ElementGridModel* model = window->elementGridModel();
+    QSignalSpy removed(model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
+    const auto rows = [](const QSignalSpy& spy) {
+        std::vector<std::pair<int, int>> v;
+        for (const QList<QVariant>& args : spy)
+            v.emplace_back(args.at(1).toInt(), args.at(2).toInt());
+        return v;
+    };
+    const auto changedRows = [&changed] {
+        std::set<int> v;
+        for (const QList<QVariant>& args : changed)
+            for (int row = args.at(0).toModelIndex().row(); row <= args.at(1).toModelIndex().row(); ++row)
+                v.insert(row);
+        return v;
+    };
+
+    // Appended as element 4.
+    window->enterElement(
+        std::make_unique<AddElementCommand>(makeElement(500, 300, 1, "D"), AddInfoRecord{}, false,
+                                            EntryOptions{.mergeEqual = false, .sortAfterEntry = false}));
+    ASSERT_EQ(rows(inserted), (std::vector<std::pair<int, int>>{{4, 4}}));
+    window->undo();
+    EXPECT_EQ(rows(removed), (std::vector<std::pair<int, int>>{{4, 4}}));
+    EXPECT_EQ(window->job().elements.size(), 3u);
+    window->redo();
+    EXPECT_EQ(rows(inserted), (std::vector<std::pair<int, int>>{{4, 4}, {4, 4}}));
+    EXPECT_EQ(model->cellText(4, ElementGridModel::Label), QStringLiteral("D"));
+
+    // Taken into the equal element 2: undo and redo change that row, no row comes or goes.
+    removed.clear();
+    inserted.clear();
+    window->enterElement(
+        std::make_unique<AddElementCommand>(makeElement(800, 300, 2, "B"), AddInfoRecord{}, false,
+                                            EntryOptions{.mergeEqual = true, .sortAfterEntry = false}));
+    ASSERT_EQ(window->job().elements[1].quantity(), 3);
+    changed.clear();
+    window->undo();
+    EXPECT_EQ(window->job().elements[1].quantity(), 1);
+    EXPECT_TRUE(rows(removed).empty());
+    EXPECT_TRUE(changedRows().count(2));
+    changed.clear();
+    window->redo();
+    EXPECT_TRUE(rows(inserted).empty());
+    EXPECT_TRUE(changedRows().count(2));
+    EXPECT_EQ(model->rowCount(), 5);
+    EXPECT_EQ(model->cellText(2, ElementGridModel::Quantity), QStringLiteral("3"));
 }
 
 TEST_F(UndoTest, AMergedFileIsOneStep)
@@ -348,6 +407,7 @@ TEST_F(UndoTest, DamagedAndUnreadableCopiesAreOfferedForWhatTheyHold)
     ui.questions.clear();
     ui.answers = {Answer::No, Answer::No};
     EXPECT_EQ(main->offerRecoveredJobs(), 0);
+    EXPECT_EQ(ui.questionButtons.back(), QuestionButtons::YesNoDefaultNo); // Enter keeps the copy
     EXPECT_EQ(ui.questions.size(), 2u);
     EXPECT_EQ(recoverySlotIds(dir), std::vector<std::string>{id});
     ui.answers = {Answer::No, Answer::Yes};
@@ -515,7 +575,7 @@ TEST(NoScreenChild, BuildsItsWindows)
     std::unique_ptr<MainWindow> main = MainWindow::create(ui, folder.path());
     ASSERT_TRUE(main);
     JobWindow window(*main);
-    window.restorePlacement();
+    (void)window.restorePlacement();
     EXPECT_GT(window.width(), 0);
 }
 

@@ -74,45 +74,51 @@ Job jobOf(std::initializer_list<Element> elements)
 
 TEST(BulkSelection, RowsNameElementPositions)
 {
-    const Job job = jobOf({part(1, 1), part(2, 2), part(3, 3)});
+    const Job job = jobOf({part(1, 1), part(2, 2), part(3, 3), part(4, 4), part(5, 5)});
     struct Case {
-        long top, bottom;
-        long first, last; // span
+        GridRows rows;
+        std::vector<long> positions; // the elements, in list order
         bool onlyElements;
     };
     const Case cases[] = {
-        {1, 3, 1, 3, true},  // every element
-        {0, 2, 1, 2, false}, // the empty row with two elements
-        {0, 0, 1, 0, false}, // only the empty row
-        {2, 2, 2, 2, true},  // one element
-        {2, 5, 2, 3, false}, // past the end
-        {4, 6, 4, 3, false}, // nothing but rows past the end
-        {2, 1, 2, 1, false}, // no selection
+        {{1, 2, 3, 4, 5}, {1, 2, 3, 4, 5}, true}, // every element
+        {{0, 1, 2}, {1, 2}, false},               // the empty row with two elements
+        {{0}, {}, false},                         // only the empty row
+        {{2}, {2}, true},                         // one element
+        {{4, 5, 6, 7}, {4, 5}, false},            // past the end
+        {{6, 8}, {}, false},                      // nothing but rows past the end
+        {{}, {}, false},                          // no selection
+        {{5, 1, 3}, {1, 3, 5}, true},             // apart and out of order: list order, nothing between
+        {{3, 4, 7, 10}, {3, 4}, false},           // rows a sort spread out, some past the end
+        {{2, 2, 4}, {2, 4}, true},                // a row named twice counts once
     };
     for (const Case& c : cases) {
-        const ElementSpan span = selectedElements(job, {c.top, c.bottom});
-        EXPECT_EQ(span.first, c.first) << c.top << ".." << c.bottom;
-        EXPECT_EQ(span.last, c.last) << c.top << ".." << c.bottom;
-        EXPECT_EQ(selectionHoldsOnlyElements(job, {c.top, c.bottom}), c.onlyElements) << c.top << ".." << c.bottom;
+        const ElementSet elements = selectedElements(job, c.rows);
+        EXPECT_EQ(elements, ElementSet::of(c.positions)) << ::testing::PrintToString(c.rows);
+        EXPECT_EQ(selectionHoldsOnlyElements(job, c.rows), c.onlyElements) << ::testing::PrintToString(c.rows);
     }
-    EXPECT_FALSE(selectionHoldsOnlyElements(Job{}, {1, 1}));
-    EXPECT_TRUE(selectedElements(Job{}, {0, 3}).empty());
+    EXPECT_FALSE(selectionHoldsOnlyElements(Job{}, {1}));
+    EXPECT_TRUE(selectedElements(Job{}, {0, 1, 2, 3}).empty());
+    EXPECT_EQ(ElementSet::of({2, 3, 5, 7, 8, 9}).runs(), (std::vector<std::pair<long, long>>{{2, 3}, {5, 5}, {7, 9}}));
+    EXPECT_EQ(ElementSet::range(3, 5), ElementSet::of({5, 4, 3}));
+    EXPECT_TRUE(ElementSet::range(2, 1).empty());
 }
 
-TEST(BulkTexture, SetAndClearOnTheSpanOnly)
+TEST(BulkTexture, SetAndClearOnTheGivenElementsOnly)
 {
     struct Case {
-        ElementSpan span;
+        std::vector<long> positions;
         bool on;
         std::vector<int> expected;
     };
     const Case cases[] = {
-        {{1, 4}, true, {1, 1, 1, 1}},  {{2, 3}, true, {1, 1, 1, 0}}, {{1, 4}, false, {0, 0, 0, 0}},
-        {{3, 4}, false, {1, 0, 0, 0}}, {{2, 1}, true, {1, 0, 1, 0}}, // an empty span changes nothing
+        {{1, 2, 3, 4}, true, {1, 1, 1, 1}}, {{2, 3}, true, {1, 1, 1, 0}}, {{1, 2, 3, 4}, false, {0, 0, 0, 0}},
+        {{3, 4}, false, {1, 0, 0, 0}},      {{2, 4}, true, {1, 1, 1, 1}}, {{1, 3}, false, {0, 0, 0, 0}},
+        {{}, true, {1, 0, 1, 0}}, // no elements: nothing changes
     };
     for (const Case& c : cases) {
         Job job = jobOf({part(1, 1, 1, {}, 1), part(2, 2), part(3, 3, 1, {}, 1), part(4, 4)});
-        SetTextureCommand command(c.span, c.on);
+        SetTextureCommand command(ElementSet::of(c.positions), c.on);
         expectExactRevert(job, command, [&c](const Job& j) {
             std::vector<int> flags;
             for (const Element& e : j.elements)
@@ -137,7 +143,7 @@ TEST(BulkTexture, CounterTextureTurnsTexturedElementsWithTheirBands)
     });
 
     Job selected = jobOf({part(800, 400, 1, {}, 1), part(600, 300, 1, {}, 1)});
-    CounterTextureCommand second(ElementSpan{2, 2});
+    CounterTextureCommand second(ElementSet::of({2}));
     expectExactRevert(selected, second, [](const Job& j) {
         EXPECT_EQ(sizes(j), (std::vector<std::pair<int, int>>{{800, 400}, {300, 600}}));
     });
@@ -181,22 +187,24 @@ TEST(BulkMultiply, QuantitiesOfTheSpanAndTheLimit)
 {
     Job job = jobOf({part(1, 1, 3), part(2, 2, 1000), part(3, 3, 1)});
     struct Case {
-        ElementSpan span;
+        std::vector<long> positions;
         std::uint32_t factor;
         bool allowed;
     };
     const Case cases[] = {
-        {{1, 3}, 65, true},                            // 65000 fits
-        {{1, 3}, 66, false},                           // 66000 does not
-        {{3, 3}, 65535, true},                         // 1 x 65535
-        {{1, 1}, 21845, true},                         // 3 x 21845 = 65535
-        {{1, 1}, 21846, false},                        // 65538
-        {{1, 3}, 65536, false}, {{2, 1}, 65536, true}, // nothing to multiply
+        {{1, 2, 3}, 65, true},                        // 65000 fits
+        {{1, 2, 3}, 66, false},                       // 66000 does not
+        {{3}, 65535, true},                           // 1 x 65535
+        {{1}, 21845, true},                           // 3 x 21845 = 65535
+        {{1}, 21846, false},                          // 65538
+        {{1, 3}, 21845, true},                        // element 2 in between is not asked
+        {{1, 2, 3}, 65536, false}, {{}, 65536, true}, // nothing to multiply
     };
     for (const Case& c : cases)
-        EXPECT_EQ(canMultiplyQuantities(job, c.span, c.factor), c.allowed) << c.span.first << " x" << c.factor;
+        EXPECT_EQ(canMultiplyQuantities(job, ElementSet::of(c.positions), c.factor), c.allowed)
+            << c.positions.size() << " x" << c.factor;
 
-    MultiplyQuantitiesCommand selected(ElementSpan{2, 3}, 2);
+    MultiplyQuantitiesCommand selected(ElementSet::range(2, 3), 2);
     expectExactRevert(job, selected, [](const Job& j) {
         EXPECT_EQ(j.elements[0].quantity(), 3);
         EXPECT_EQ(j.elements[1].quantity(), 2000);
@@ -212,7 +220,7 @@ TEST(BulkPriority, TogglesAndCombinesEqualElementsWhenAsked)
 
     // Without combining: elements 2 and 3 swap their flags.
     Job job = original;
-    TogglePriorityCommand plain(ElementSpan{2, 3}, false);
+    TogglePriorityCommand plain(ElementSet::range(2, 3), false);
     expectExactRevert(job, plain, [](const Job& j) {
         ASSERT_EQ(j.elements.size(), 4u);
         EXPECT_EQ(j.elements[1].priority(), 1);
@@ -223,7 +231,7 @@ TEST(BulkPriority, TogglesAndCombinesEqualElementsWhenAsked)
 
     // Combining: element 3 now equals element 1 and adds its quantity to it.
     job = original;
-    TogglePriorityCommand merging(ElementSpan{2, 3}, true);
+    TogglePriorityCommand merging(ElementSet::range(2, 3), true);
     expectExactRevert(job, merging, [](const Job& j) {
         ASSERT_EQ(j.elements.size(), 3u);
         EXPECT_EQ(j.elements[0].quantity(), 7);
@@ -234,7 +242,7 @@ TEST(BulkPriority, TogglesAndCombinesEqualElementsWhenAsked)
 
     // Combining asked for, but nothing equal: the toggle alone.
     job = original;
-    TogglePriorityCommand nothingEqual(ElementSpan{2, 2}, true);
+    TogglePriorityCommand nothingEqual(ElementSet::of({2}), true);
     expectExactRevert(job, nothingEqual, [](const Job& j) { EXPECT_EQ(j.elements.size(), 4u); });
     EXPECT_FALSE(nothingEqual.merged());
 }
@@ -280,8 +288,7 @@ TEST(BulkOversize, BandedSidesTakeTheCatalogueAllowance)
     ASSERT_EQ(changes.size(), 2u);
     EXPECT_EQ(checkOversize(job, changes).fault, OversizeFault::None);
     OversizeCommand command(changes);
-    EXPECT_EQ(command.changedSpan().first, 1);
-    EXPECT_EQ(command.changedSpan().last, 2);
+    EXPECT_EQ(command.changed(), ElementSet::range(1, 2));
     expectExactRevert(job, command, [](const Job& j) {
         EXPECT_EQ(sizes(j), (std::vector<std::pair<int, int>>{{1000, 504}, {1005, 500}, {1000, 500}, {1000, 500}}));
     });
@@ -291,27 +298,28 @@ TEST(BulkOversize, TypedOversizeAndWhatIsRefused)
 {
     const Job original = jobOf({part(1000, 500), part(600, 4), part(300, 300)});
     struct Case {
-        ElementSpan span;
+        std::vector<long> positions;
         std::int32_t mm;
         OversizeFault fault;
         long position;
         std::vector<std::pair<int, int>> expected;
     };
     const Case cases[] = {
-        {{1, 3}, -3, OversizeFault::None, 0, {{997, 497}, {597, 1}, {297, 297}}},
-        {{1, 3}, 5, OversizeFault::None, 0, {{1005, 505}, {605, 9}, {305, 305}}},
-        {{1, 3}, -4, OversizeFault::TooSmall, 2, {}}, // 600 x 0
-        {{3, 3}, -300, OversizeFault::TooSmall, 3, {}},
-        {{3, 3}, -299, OversizeFault::None, 0, {{1000, 500}, {600, 4}, {1, 1}}},
-        {{1, 3}, 64535, OversizeFault::None, 0, {{65535, 65035}, {65135, 64539}, {64835, 64835}}},
-        {{1, 3}, 64536, OversizeFault::TooLarge, 1, {}}, // 65536 would show as 0
+        {{1, 2, 3}, -3, OversizeFault::None, 0, {{997, 497}, {597, 1}, {297, 297}}},
+        {{1, 2, 3}, 5, OversizeFault::None, 0, {{1005, 505}, {605, 9}, {305, 305}}},
+        {{1, 2, 3}, -4, OversizeFault::TooSmall, 2, {}},                          // 600 x 0
+        {{1, 3}, -4, OversizeFault::None, 0, {{996, 496}, {600, 4}, {296, 296}}}, // element 2 left alone
+        {{3}, -300, OversizeFault::TooSmall, 3, {}},
+        {{3}, -299, OversizeFault::None, 0, {{1000, 500}, {600, 4}, {1, 1}}},
+        {{1, 2, 3}, 64535, OversizeFault::None, 0, {{65535, 65035}, {65135, 64539}, {64835, 64835}}},
+        {{1, 2, 3}, 64536, OversizeFault::TooLarge, 1, {}}, // 65536 would show as 0
         {{2, 3}, 65000, OversizeFault::TooLarge, 2, {}},
-        {{1, 1}, std::numeric_limits<std::int32_t>::max() - 999, OversizeFault::TooLarge, 1, {}},
-        {{1, 1}, std::numeric_limits<std::int32_t>::min(), OversizeFault::TooSmall, 1, {}},
+        {{1}, std::numeric_limits<std::int32_t>::max() - 999, OversizeFault::TooLarge, 1, {}},
+        {{1}, std::numeric_limits<std::int32_t>::min(), OversizeFault::TooSmall, 1, {}},
     };
     for (const Case& c : cases) {
         Job job = original;
-        const std::vector<OversizeChange> changes = typedOversize(c.span, c.mm);
+        const std::vector<OversizeChange> changes = typedOversize(ElementSet::of(c.positions), c.mm);
         const OversizeCheck check = checkOversize(job, changes);
         EXPECT_EQ(check.fault, c.fault) << c.mm;
         EXPECT_EQ(check.position, c.position) << c.mm;
@@ -323,7 +331,7 @@ TEST(BulkOversize, TypedOversizeAndWhatIsRefused)
         OversizeCommand command(changes);
         expectExactRevert(job, command, [&c](const Job& j) { EXPECT_EQ(sizes(j), c.expected); });
     }
-    EXPECT_TRUE(typedOversize({1, 3}, 0).empty());
+    EXPECT_TRUE(typedOversize(ElementSet::range(1, 3), 0).empty());
 }
 
 TEST(BulkOversize, TypedAnswers)
@@ -355,7 +363,7 @@ TEST(BulkOversize, TypedAnswers)
 TEST(BulkMaterial, SelectedElementsTakeTheMaterial)
 {
     Job job = jobOf({part(1, 1, 1, {}, 0, "X", 1), part(2, 2, 1, {}, 0, "X", 2), part(3, 3, 1, {}, 0, "X", 1)});
-    ChangeMaterialCommand command(ElementSpan{2, 3}, 3);
+    ChangeMaterialCommand command(ElementSet::range(2, 3), 3);
     expectExactRevert(job, command, [](const Job& j) {
         EXPECT_EQ(j.elements[0].materialIndex(), 1);
         EXPECT_EQ(j.elements[1].materialIndex(), 3);
@@ -375,7 +383,7 @@ TEST(BulkRecall, RemembersElementsWithTheirListsAndMergesThemByCode)
 
     ElementClipboard clipboard;
     EXPECT_TRUE(clipboard.empty());
-    clipboard.remember(a, selectedElements(a, {0, 2})); // the empty row and two elements
+    clipboard.remember(a, selectedElements(a, {0, 1, 2})); // the empty row and two elements
     ASSERT_FALSE(clipboard.empty());
     const std::shared_ptr<const Job> remembered = clipboard.contents();
     EXPECT_EQ(remembered->elements.size(), 2u);
@@ -407,7 +415,7 @@ TEST(BulkRecall, RemembersElementsWithTheirListsAndMergesThemByCode)
     EXPECT_EQ(command.report().materialsAdded, 1);
     EXPECT_EQ(command.report().bandsMissing, 1);
     EXPECT_NE(command.report().text.find("Sifra: \"NEMA\""), std::string::npos);
-    EXPECT_NE(command.report().text.find("01. element \"900 x 300 - uklonjeno kantovanje sa 2 stranice!"),
+    EXPECT_NE(command.report().text.find("01. element \"900 x 300\" - uklonjeno kantovanje sa 2 stranice!"),
               std::string::npos);
 
     // The clipboard keeps its contents for the next recall.

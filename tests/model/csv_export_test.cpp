@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "model/csv_export.h"
+#include "model/csv_import.h"
 #include "support/catalogue_builders.h"
 #include "support/element_builders.h"
 #include "support/scratch_folder.h"
@@ -71,4 +72,53 @@ TEST(CsvExport, FileIsWrittenSafely)
     EXPECT_EQ(dir.read("lista.csv"), std::vector<std::uint8_t>(text.begin(), text.end()));
     EXPECT_EQ(exportElementsCsv(job, dir.file("missing/lista.csv")), rc::FileAccessError);
     EXPECT_EQ(dir.files(), std::vector<std::string>{"lista.csv"});
+}
+
+TEST(CsvExport, FormulasAreGuardedAndTextsComeBackExactly)
+{
+    struct Case {
+        std::string text;   // stored bytes of a label and of an information text
+        std::string prefix; // how its cell starts in the file
+    };
+    const std::vector<Case> cases = {
+        {"=SUM(A1:A9)", "'="},   {"+381 11 222", "'+"}, {"-5 mm", "'-"},       {"@cmd", "'@"},
+        {"'navodnik", "''"},     {"  razmak  ", "\"  "}, {"\x81\x83\x88\x90\x98", "\xC2\x81"},
+        {"Polica = 2", "Polica"}, {"\x8A" "ipka", "\xC5\xA0"},
+    };
+    Job job;
+    for (const Case& c : cases) {
+        job.addInfo.push_back(makeInfo(static_cast<std::uint16_t>(job.addInfo.size() + 1), {c.text}));
+        job.elements.push_back(makeElement({.length = 100,
+                                            .width = 50,
+                                            .quantity = 1,
+                                            .label = c.text,
+                                            .addInfoId = static_cast<std::uint16_t>(job.addInfo.size())}));
+    }
+    // A tab or a line break first goes out guarded too (labels hold neither).
+    job.addInfo.push_back(makeInfo(static_cast<std::uint16_t>(job.addInfo.size() + 1), {"\tx"}));
+    job.elements.push_back(makeElement({.length = 100, .width = 50, .quantity = 1,
+                                        .addInfoId = static_cast<std::uint16_t>(job.addInfo.size())}));
+
+    const std::string csv = elementsCsv(job);
+    std::vector<std::string> lines;
+    for (std::size_t start = 0, end; (end = csv.find("\r\n", start)) != std::string::npos; start = end + 2)
+        lines.push_back(csv.substr(start, end - start));
+    ASSERT_EQ(lines.size(), cases.size() + 2);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const std::string label = lines[i + 1].substr(lines[i + 1].find(",1,") + 3);
+        EXPECT_TRUE(label.starts_with(cases[i].prefix)) << cases[i].text << " as " << label;
+    }
+    EXPECT_NE(lines.back().find(",'\tx"), std::string::npos) << lines.back();
+
+    const CsvImportOptions options = guessCsvImportOptions(csv);
+    const CsvImport back = buildCsvImport(decodeCsv(csv, options.delimiter, options.encoding), options, {});
+    ASSERT_TRUE(back.bad.empty());
+    ASSERT_EQ(back.job.elements.size(), job.elements.size());
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Element& e = back.job.elements[i];
+        EXPECT_EQ(std::string(e.labelView()), cases[i].text);
+        ASSERT_NE(e.addInfoId(), 0) << cases[i].text;
+        EXPECT_EQ(std::string(back.job.addInfo.at(e.addInfoId() - 1u).fieldView(1)), cases[i].text);
+    }
+    EXPECT_EQ(std::string(back.job.addInfo.at(back.job.elements.back().addInfoId() - 1u).fieldView(1)), "\tx");
 }

@@ -52,6 +52,11 @@ TEST(CsvReader, QuotingAsRfc4180)
         {"\"open,\nrest", {{"open,"}, {"rest"}}, {1, 2}},
         {"a,\"b\nc,d\n", {{"a", "b"}, {"c", "d"}}, {1, 2}},
         {"a\rb\r", {{"a"}, {"b"}}, {1, 2}},
+        // A label missing its closing quote does not run on to the next quote of the file.
+        {"\"open,100,200\nBok,300,400\n\"Vrata\",500,600\n",
+         {{"open,100,200"}, {"Bok", "300", "400"}, {"Vrata", "500", "600"}},
+         {1, 2, 3}},
+        {"\"openly\"quoted,1\nnext,2\n", {{"openly\"quoted,1"}, {"next", "2"}}, {1, 2}},
     };
     for (const Case& c : cases) {
         const std::vector<CsvRecord> records = readCsv(c.text, ',');
@@ -193,7 +198,7 @@ TEST(CsvImport, UnitsLinesAndSideLists)
     options.unit = CsvUnit::Centimetres;
     options.headerRow = false;
     const std::string text = "72,\"56,5\",1,Leđa,M1,KT1,kt1,x,no\n"
-                             "10,10,3,Polica,,KT2,,x,yes\n";
+                             "10,10,3,Polica,,KT2,0,x,yes\n"; // 0: no band
     CsvImport result = buildCsvImport(decodeCsv(text, ',', TextEncoding::Utf8), options, "DEF");
     EXPECT_EQ(csvBadRowReport(result.bad), "");
     ASSERT_EQ(result.job.elements.size(), 2u);
@@ -206,7 +211,7 @@ TEST(CsvImport, UnitsLinesAndSideLists)
     // Bands and materials are interned by code ignoring case; ids follow first use.
     ASSERT_EQ(result.job.edgeBands.size(), 2u);
     EXPECT_EQ(a.edges(), (std::array<std::uint8_t, 4>{1, 0, 1, 0}));
-    EXPECT_EQ(result.job.elements[1].edgeTop(), 2);
+    EXPECT_EQ(result.job.elements[1].edges(), (std::array<std::uint8_t, 4>{2, 0, 0, 0}));
     ASSERT_EQ(result.job.materials.size(), 2u);
     EXPECT_EQ(result.job.materials[1].code(), "DEF"); // the row without a code takes the default
     EXPECT_EQ(result.job.elements[1].materialIndex(), 2);

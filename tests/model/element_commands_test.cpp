@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <tuple>
 
 #include "model/bulk_element_commands.h"
 #include "model/element_commands.h"
@@ -130,16 +131,16 @@ TEST_F(ElementCommandsTest, EveryCommandRevertsExactly)
     AppendElementCommand append(unitElement());
     EXPECT_EQ(roundTrip(append).elements.back().bytes(), unitElement().bytes());
 
-    SetPriorityCommand priority(190, 500, PriorityChange::Toggle);
+    SetPriorityCommand priority(ElementSet::range(190, 500), PriorityChange::Toggle);
     (void)roundTrip(priority);
-    SetPriorityCommand setAll(1, 1000, PriorityChange::Set);
+    SetPriorityCommand setAll(ElementSet::range(1, 1000), PriorityChange::Set);
     (void)roundTrip(setAll);
 }
 
 TEST_F(ElementCommandsTest, DeleteDropsUnusedInformationAndRenumbers)
 {
     const Job before = job;
-    DeleteElementsCommand remove(20, 120);
+    DeleteElementsCommand remove(ElementSet::range(20, 120));
     const Job after = roundTrip(remove);
     ASSERT_EQ(after.elements.size(), before.elements.size() - 101);
     // The kept records are numbered 1, 2, 3 ... and every element still has its own texts.
@@ -164,6 +165,32 @@ TEST_F(ElementCommandsTest, DeleteDropsUnusedInformationAndRenumbers)
     }
     // Record 7 and the blank record had no element.
     EXPECT_LE(after.addInfo.size(), 5u);
+}
+
+TEST_F(ElementCommandsTest, ElementsApartAreRemovedAloneAndComeBackInTheirPlaces)
+{
+    // Rows a sort spread out, past the end of the list as well: only those elements go.
+    const Job before = job;
+    DeleteElementsCommand remove(ElementSet::of({3, 4, 7, 10, 200, 201, 500}));
+    const Job after = roundTrip(remove);
+    EXPECT_EQ(remove.removed(), ElementSet::of({3, 4, 7, 10, 200}));
+    // Compared without the information id, which the removal renumbers.
+    const auto key = [](const Element& e) { return std::tuple(e.length(), e.width(), e.quantity(), e.label()); };
+    std::vector<decltype(key(Element{}))> expected;
+    for (std::size_t i = 0; i < before.elements.size(); ++i)
+        if (i != 2 && i != 3 && i != 6 && i != 9 && i != 199)
+            expected.push_back(key(before.elements[i]));
+    std::vector<decltype(key(Element{}))> kept;
+    for (const Element& e : after.elements)
+        kept.push_back(key(e));
+    EXPECT_EQ(kept, expected);
+
+    // The priority of elements apart: those between keep theirs.
+    const Job untoggled = job;
+    SetPriorityCommand priority(ElementSet::of({2, 5, 300}), PriorityChange::Toggle);
+    const Job toggled = roundTrip(priority);
+    for (std::size_t i = 0; i < toggled.elements.size(); ++i)
+        EXPECT_EQ(toggled.elements[i].priority() != untoggled.elements[i].priority(), i == 1 || i == 4) << i;
 }
 
 TEST_F(ElementCommandsTest, QuickEntryMergesInsertsOrSortsAsAFullSortWould)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -392,4 +393,66 @@ TEST(AddElement, AFullListTakesOnlyQuantities)
     merged.apply(job);
     EXPECT_FALSE(merged.refused());
     EXPECT_EQ(job.elements[0].quantity(), 2);
+}
+
+TEST(EntryCorrection, FollowsItsElementThroughAChangedList)
+{
+    const Element a = makeElement(900, 100, "A");
+    const Element b = makeElement(800, 100, "B");
+    const Element c = makeElement(700, 100, "C");
+    const Element d = makeElement(600, 100, "D");
+    const Element x = makeElement(500, 100, "X");
+    Element changed = c;
+    changed.setQuantity(7);
+    const struct {
+        const char* what;
+        ElementList before;
+        std::size_t index;
+        ElementList after;
+        std::optional<std::size_t> expected;
+    } cases[] = {
+        {"an entry after it undone", {a, b, c, d, x}, 2, {a, b, c, d}, 2},
+        {"an element before it removed", {a, b, c, d}, 2, {a, c, d}, 1},
+        {"elements put back before it", {a, c, d}, 1, {x, a, b, c, d}, 3},
+        {"the list in another order", {a, b, c, d}, 2, {d, c, b, a}, 1},
+        {"its own values changed", {a, b, c, d}, 2, {a, b, changed, d}, 2},
+        {"the second of two equal ones", {a, c, b, c}, 3, {a, c, c}, 2},
+        {"itself removed", {a, b, c, d}, 2, {a, b, d}, std::nullopt},
+        {"the only element removed", {c}, 0, {}, std::nullopt},
+        {"an index beyond the list", {a}, 1, {a}, std::nullopt},
+    };
+    for (const auto& t : cases)
+        EXPECT_EQ(followElement(t.before, t.index, t.after), t.expected) << t.what;
+}
+
+TEST(EntryCorrection, UntouchedFieldsKeepTheElementsValues)
+{
+    // Band 100 shown cut to two characters reads as band 10, which the job does not have.
+    const JobEdgeBandList bands = {makeBand(1, "K1"), makeBand(100, "K100")};
+    const Element current = makeElement(
+        {.length = 1234, .width = 400, .quantity = 3, .label = "Polica", .edges = {100, 1, 0, 0}, .texture = 1});
+    EntryFields f = typed("123.4", "45", "3");
+    f.bands = {"10", "1", "", ""};
+    f.label = "Polica";
+    f.texture = true;
+    PreparedEntry kept = prepareEntry(f, 2, bands, 0);
+    ASSERT_EQ(kept.check, EntryCheck::BadBand);
+    UntouchedFields untouched{.length = true, .quantity = true, .label = true, .texture = true, .bands = {true, true}};
+    keepUntouchedValues(kept, current, untouched, bands);
+    EXPECT_EQ(kept.check, EntryCheck::Ok);
+    EXPECT_EQ(kept.element.edges(), (std::array<std::uint8_t, 4>{100, 1, 0, 0}));
+    EXPECT_EQ(kept.element.length(), 1234);
+    EXPECT_EQ(kept.element.width(), 450); // typed over: taken as typed
+
+    // A side typed over is checked as typed; a side left alone whose band is gone still fails.
+    f.bands = {"10", "", "", ""};
+    PreparedEntry typedOver = prepareEntry(f, 2, bands, 0);
+    keepUntouchedValues(typedOver, current, UntouchedFields{.bands = {false, true}}, bands);
+    EXPECT_EQ(typedOver.check, EntryCheck::BadBand);
+    EXPECT_EQ(typedOver.badBand, 0);
+    f.bands = {"1", "1", "", ""};
+    PreparedEntry gone = prepareEntry(f, 2, bands, 0);
+    keepUntouchedValues(gone, current, UntouchedFields{.bands = {true, true}}, {makeBand(1, "K1")});
+    EXPECT_EQ(gone.check, EntryCheck::BadBand);
+    EXPECT_EQ(gone.badBand, 0);
 }

@@ -147,7 +147,7 @@ TEST(MergeJob, MissingBandIsReportedAndItsSidesRemoved)
                       "Sifra: \"XY\", oznaka: \"Traka XY\"\r"
                       "Sve stranice ucitanih elemenata koje se kantuju tim trakama - nece biti kantovane!"
                       "Uklonjeno kantovanje sa sledecih elemenata:\r"
-                      "01. element \"600 x 400 - uklonjeno kantovanje sa 2 stranice!\r");
+                      "01. element \"600 x 400\" - uklonjeno kantovanje sa 2 stranice!\r");
     EXPECT_EQ(r.bandsMissing, 1);
     EXPECT_EQ(r.bandsAdded, 0);
     ASSERT_EQ(r.repairs.size(), 1u);
@@ -226,10 +226,10 @@ TEST(MergeJob, EveryReportSectionInOrder)
                       "Sifra: \"GONE\", oznaka: \"Gone\"\r"
                       "Svim elementima od tih materijala bice resetovan index materijala na \"0\"!"
                       "Uklonjeno kantovanje sa sledecih elemenata:\r"
-                      "05. element \"900 x 300 - uklonjeno kantovanje sa 2 stranice!\r"
+                      "05. element \"900 x 300\" - uklonjeno kantovanje sa 2 stranice!\r"
                       "Uklonjen nepostojeci materijal sa elemenata:\r"
-                      "05. element \"900 x 300 - uklonjen index materijala!\r"
-                      "100. element \"800 x 200 - uklonjen index materijala!\r");
+                      "05. element \"900 x 300\" - uklonjen index materijala!\r"
+                      "100. element \"800 x 200\" - uklonjen index materijala!\r");
     EXPECT_EQ(r.bandsMissing, 2);
     EXPECT_EQ(r.materialsAdded, 1);
     EXPECT_EQ(r.materialsMissing, 1);

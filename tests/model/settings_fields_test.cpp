@@ -157,6 +157,8 @@ TEST(SettingsFields, ValuesTheFileCannotHoldOrThatMeanNothingAreRefusedAndChange
         {"selectedTextColour", "red"},
         {"selectedTextColour", "system:31"},
         {"userText3", "(101 characters)"},
+        {"userText1", "a\nb"},
+        {"scrambleKey", "t\tajna"},
     };
     const std::string longText(101, 'a');
     for (const auto& [name, text] : refused) {

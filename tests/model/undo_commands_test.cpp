@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <random>
+#include <utility>
 
 #include "model/band_list_commands.h"
 #include "model/billing_commands.h"
@@ -73,8 +74,16 @@ TEST(UndoCommands, ApplyRevertApplyGiveTheSameBytesForEveryKind)
     const CommandCase cases[] = {
         {"edit element", [](const Job&) { return std::make_unique<EditElementCommand>(3, makeElement(700, 300)); }},
         {"append element", [](const Job&) { return std::make_unique<AppendElementCommand>(unitElement()); }},
-        {"priority", [](const Job&) { return std::make_unique<SetPriorityCommand>(2, 9, PriorityChange::Toggle); }},
-        {"delete elements", [](const Job&) { return std::make_unique<DeleteElementsCommand>(5, 12); }},
+        {"priority",
+         [](const Job&) {
+             return std::make_unique<SetPriorityCommand>(ElementSet::range(2, 9), PriorityChange::Toggle);
+         }},
+        {"delete elements",
+         [](const Job&) { return std::make_unique<DeleteElementsCommand>(ElementSet::range(5, 12)); }},
+        {"delete elements apart",
+         [](const Job&) {
+             return std::make_unique<DeleteElementsCommand>(ElementSet::of({1, 3, 4, 9, 12}));
+         }},
         {"quick entry, sorted",
          [](const Job& j) { return std::make_unique<QuickEntryCommand>(j, makeElement(900, 400), true, true); }},
         {"quick entry, appended",
@@ -118,29 +127,23 @@ TEST(UndoCommands, ApplyRevertApplyGiveTheSameBytesForEveryKind)
          [&](const Job&) { return std::make_unique<MergeJobCommand>(other, boards, bandCatalogue, true); }},
         {"texture on",
          [](const Job&) {
-             return std::make_unique<SetTextureCommand>(ElementSpan{1, 20}, true);
+             return std::make_unique<SetTextureCommand>(ElementSet::of({1, 3, 4, 9, 20}), true);
          }},
         {"texture off",
-         [](const Job&) {
-             return std::make_unique<SetTextureCommand>(ElementSpan{1, 40}, false);
-         }},
+         [](const Job&) { return std::make_unique<SetTextureCommand>(ElementSet::range(1, 40), false); }},
         {"counter-texture",
-         [](const Job&) {
-             return std::make_unique<CounterTextureCommand>(ElementSpan{1, 40});
-         }},
+         [](const Job&) { return std::make_unique<CounterTextureCommand>(ElementSet::range(1, 40)); }},
         {"multiply quantities",
          [](const Job&) {
-             return std::make_unique<MultiplyQuantitiesCommand>(ElementSpan{3, 30}, 3);
+             return std::make_unique<MultiplyQuantitiesCommand>(ElementSet::of({3, 7, 30}), 3);
          }},
         {"priority, combining equal elements",
-         [](const Job&) {
-             return std::make_unique<TogglePriorityCommand>(ElementSpan{1, 40}, true);
-         }},
+         [](const Job&) { return std::make_unique<TogglePriorityCommand>(ElementSet::range(1, 40), true); }},
         {"sort by width", [](const Job&) { return std::make_unique<SortElementsCommand>(SortMode::Width); }},
         {"oversize", [](const Job& j) { return std::make_unique<OversizeCommand>(typedOversize(allElements(j), 2)); }},
         {"change material",
          [](const Job&) {
-             return std::make_unique<ChangeMaterialCommand>(ElementSpan{2, 25}, 2);
+             return std::make_unique<ChangeMaterialCommand>(ElementSet::of({2, 5, 25}), 2);
          }},
         {"recall remembered elements",
          [&](const Job&) {
@@ -227,11 +230,15 @@ std::unique_ptr<JobCommand> randomEdit(const Job& job, std::mt19937& random)
         return std::make_unique<QuickEntryCommand>(job, makeElement(static_cast<std::int32_t>(pick(50, 2800)), 300),
                                                    pick(0, 1) == 1, pick(0, 3) == 0);
     case 2: {
+        // A run, or rows apart as a sort or Ctrl+click leave them.
+        std::vector<long> positions;
         const long first = pick(1, n);
-        return std::make_unique<DeleteElementsCommand>(first, std::min(n, first + pick(0, 3)));
+        for (long p = first, k = pick(1, 4); k > 0 && p <= n; --k)
+            positions.push_back(std::exchange(p, p + pick(1, 3)));
+        return std::make_unique<DeleteElementsCommand>(ElementSet::of(std::move(positions)));
     }
     case 3:
-        return std::make_unique<SetPriorityCommand>(pick(1, n), pick(1, n), PriorityChange::Toggle);
+        return std::make_unique<SetPriorityCommand>(ElementSet::range(pick(1, n), pick(1, n)), PriorityChange::Toggle);
     case 4:
         return std::make_unique<AddElementCommand>(makeElement(static_cast<std::int32_t>(pick(50, 2800)), 400),
                                                    makeInfo(0, {"x"}), pick(0, 1) == 1,
@@ -272,7 +279,7 @@ TEST(UndoCommands, SmallEditsOnALargeJobHoldLittle)
     job.elements = test::randomElements(5000, 3);
     EditElementCommand edit(10, makeElement(100, 100));
     edit.apply(job);
-    DeleteElementsCommand remove(20, 20);
+    DeleteElementsCommand remove(ElementSet::of({20}));
     remove.apply(job);
     // A few records and positions, not a copy of the list.
     const std::size_t list = job.elements.size() * Element::kSize;

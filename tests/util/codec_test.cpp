@@ -43,6 +43,9 @@ TEST(Codec, UndefinedBytesBecomeReplacementCharacters)
 {
     EXPECT_EQ(fromWindows1250("\x81\x83\x88\x90\x98"), "\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD");
     EXPECT_EQ(toWindows1250("\uFFFD"), "?");
+    // Exported text keeps them, as the control characters of the same number, and they come back.
+    EXPECT_EQ(fromWindows1250Exactly("\x81\x83\x88\x90\x98\x8A"), "\u0081\u0083\u0088\u0090\u0098\u0160");
+    EXPECT_EQ(toWindows1250("\u0081\u0083\u0088\u0090\u0098\u0080"), "\x81\x83\x88\x90\x98?");
 }
 
 TEST(Codec, WhatCannotBeEncodedBecomesQuestionMarks)
