@@ -238,3 +238,41 @@ TEST(SharedJob, ASaveWaitsForAnInPlaceChangeAndAsksAfterIt)
     EXPECT_EQ(contents.job.elements.size(), 2u);
     EXPECT_EQ(contents.job.elements[1].label(), "prozor");
 }
+
+// A change that does not end within the save's patience: the save is refused and says who holds
+// the job; the file stays as the other program leaves it.
+TEST(SharedJob, ASaveRefusedByAHoldThatLastsNamesTheHolder)
+{
+    if (!qEnvironmentVariableIsEmpty(kChildVariable))
+        GTEST_SKIP();
+    QTemporaryDir dir;
+    const QString job = dir.filePath(QStringLiteral("Ormar.tab"));
+    Job start;
+    start.elements = {makeElement(700, 300, 1)};
+    ASSERT_EQ(writeJobFile(job.toStdString(), start), rc::Ok);
+    FakeUiServices ui;
+    ProgramFolder folder;
+    folder.writeSettings(workshopSettings());
+    std::unique_ptr<MainWindow> main = startMainWindow(ui, folder);
+    ASSERT_TRUE(main);
+    main->commands().openJobFile(job, false);
+    JobWindow* window = main->activeJobWindow();
+    ASSERT_NE(window, nullptr);
+    window->runCommand(std::make_unique<AppendElementCommand>(makeElement(500, 300, 1, "prozor")));
+
+    const LockRecord held = LockRecord::take(jobHoldPath(job.toStdString()), std::chrono::milliseconds(0));
+    ASSERT_TRUE(held.isHeld());
+    const LockHolder holder = *readLockRecord(held.path());
+    ui.messages.clear();
+    save(*main, ui, job);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0],
+              QStringLiteral("Baza podataka \"Ormar.tab\" nije snimljena: upravo je menja drugi program "
+                             "(korisnik ") +
+                  QString::fromStdString(holder.user) + QStringLiteral(", racunar ") +
+                  QString::fromStdString(holder.host) + QStringLiteral(", od ") +
+                  QString::fromStdString(holder.sinceText()) + QStringLiteral("). Pokusajte ponovo."));
+    EXPECT_TRUE(ui.questions.empty());
+    EXPECT_EQ(elementsOnDisc(job), 1u);
+    EXPECT_TRUE(window->isWindowModified());
+}
