@@ -26,6 +26,7 @@
 #include "model/job_commands.h"
 #include "model/job_file.h"
 #include "model/job_materials.h"
+#include "model/job_open_mark.h"
 #include "model/merge.h"
 #include "model/settings_block.h"
 #include "model/startup_files.h"
@@ -37,6 +38,7 @@
 #endif
 #include "util/atomic_file.h"
 #include "util/codec.h"
+#include "util/lock_record.h"
 #include "util/paths.h"
 #include "util/result_code.h"
 
@@ -75,11 +77,14 @@ std::string withLineBreaks(std::string text)
 // A command whose output is one of its input jobs changes that job in place. It holds the job
 // from its read until the new file replaces it, so that programs changing the same job one after
 // another each see the other's change instead of overwriting it; each waits its turn this long.
+// The hold is a lock record beside the job (".NAME.hold"), which reaches the other computers of a
+// shared folder, and the job itself is not kept open: a file server may refuse, or put off, the
+// replacement of a file that is open.
 constexpr std::chrono::seconds kInPlacePatience{30};
 
 struct InPlaceJob {
     std::string path;
-    std::unique_ptr<HeldFile> file;
+    LockRecord hold;
 };
 InPlaceJob inPlace;
 
@@ -111,7 +116,14 @@ void holdWhenInPlace(const std::vector<std::string>& inputs, const std::string& 
     for (const std::string& in : inputs) {
         if (!in.empty() && sameFile(in, output)) {
             inPlace.path = in;
-            inPlace.file = std::make_unique<HeldFile>(in, kMaxJobFileSize, kInPlacePatience);
+            inPlace.hold = LockRecord::take(jobHoldPath(in), kInPlacePatience);
+            if (!inPlace.hold.isHeld()) {
+                const std::optional<LockHolder>& other = inPlace.hold.refusedBy();
+                fail("reading " + in, rc::FileAccessError,
+                     other ? "is being changed by another program (user " + other->user + ", computer " + other->host +
+                                 ", since " + other->sinceText() + ")"
+                           : "could not be held: " + jobHoldPath(in) + " cannot be created");
+            }
             return;
         }
     }
@@ -121,11 +133,9 @@ JobFileContents readOrFail(const std::string& path)
 {
     JobFileContents contents;
     ReadRefusal refusal = ReadRefusal::None;
-    // The held job under another spelling of its path (merging a job into itself) is read
-    // through the hold too, not kept waiting for it.
-    const bool held = inPlace.file && (path == inPlace.path || sameFile(path, inPlace.path));
-    const ResultCode code =
-        held ? readJobFile(*inPlace.file, contents, &refusal) : readJobFile(path, contents, &refusal);
+    // The job changed in place is read like any other: its hold is a record beside it, which
+    // keeps no reader waiting (also when a job is merged into itself under another spelling).
+    const ResultCode code = readJobFile(path, contents, &refusal);
     if (code != rc::Ok)
         fail("reading " + path, code, readRefusalText(refusal, "job file", kMaxJobFileSize));
     return contents;
@@ -134,7 +144,7 @@ JobFileContents readOrFail(const std::string& path)
 void writeOrFail(const std::string& path, const Job& job)
 {
     if (const ResultCode code = writeJobFile(path, job); code != rc::Ok)
-        fail("writing " + path, code);
+        fail("writing " + path, code, lastWriteFailure());
 }
 
 // A job whose elements changed is prepared as the program's save prepares it (the bands' used
@@ -275,7 +285,7 @@ void runExportCsv(const std::string& in, const std::string& out)
 {
     const Job job = loadForCommand(in, nullptr);
     if (const ResultCode code = exportElementsCsv(job, out); code != rc::Ok)
-        fail("writing " + out, code);
+        fail("writing " + out, code, lastWriteFailure());
 }
 
 struct ImportCsvOptions {
@@ -639,11 +649,11 @@ int main(int argc, char** argv)
             return kExitUsage;
         }
     }
-    if (convert->parsed() || merge->parsed() || addCommand->parsed())
-        holdWhenInPlace({input, source}, output);
-    else if (importCsv->parsed() && importOptions.into)
-        holdWhenInPlace({*importOptions.into}, output);
     try {
+        if (convert->parsed() || merge->parsed() || addCommand->parsed())
+            holdWhenInPlace({input, source}, output);
+        else if (importCsv->parsed() && importOptions.into)
+            holdWhenInPlace({*importOptions.into}, output);
         if (info->parsed())
             runInfo(input);
         else if (dump->parsed())

@@ -7,6 +7,8 @@
 
 #include "model/settings_fields.h"
 #include "model/startup_files.h"
+#include "util/atomic_file.h"
+#include "util/lock_record.h"
 #include "util/paths.h"
 #include "util/readable_file.h"
 #include "util/result_code.h"
@@ -62,8 +64,22 @@ int runSettingsCommand(const SettingsCommand& command)
 {
     const std::string folder = command.dataDir ? *command.dataDir : defaultProgramFolder();
     SettingsBlock settings;
-    // Held from the read to the write, so that programs changing settings at once take turns.
-    const HeldFile held(findFileIgnoringCase(folder, kSettingsFileName), UINT64_MAX, std::chrono::seconds(30));
+    // Held from the read to the write, so that programs changing settings at once take turns, also
+    // from other computers sharing the folder (a lock record beside the file; see util/lock_record.h).
+    LockRecord held;
+    if (command.set->parsed() && directoryExists(folder)) {
+        held = LockRecord::take(recordBeside(findFileIgnoringCase(folder, kSettingsFileName), ".hold"),
+                                std::chrono::seconds(30));
+        if (!held.isHeld()) {
+            const std::optional<LockHolder>& other = held.refusedBy();
+            std::cerr << "error: " << findFileIgnoringCase(folder, kSettingsFileName) << ": "
+                      << (other ? "is being changed by another program (user " + other->user + ", computer " +
+                                      other->host + ", since " + other->sinceText() + ")"
+                                : "could not be held: " + held.path() + " cannot be created")
+                      << '\n';
+            return kExitFileError;
+        }
+    }
     const SettingsFileRead read = readProgramSettings(folder, settings);
     const std::string& path = read.path;
     if (read.code != rc::Ok)
@@ -104,7 +120,9 @@ int runSettingsCommand(const SettingsCommand& command)
         return kExitFileError;
     }
     if (*written != rc::Ok)
-        return fileError("writing " + findFileIgnoringCase(folder, kSettingsFileName), *written);
+        return fileError("writing " + findFileIgnoringCase(folder, kSettingsFileName) +
+                             (lastWriteFailure().empty() ? std::string() : ": " + lastWriteFailure()),
+                         *written);
     return 0;
 }
 

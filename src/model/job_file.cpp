@@ -1,14 +1,20 @@
 #include "model/job_file.h"
 
 #include <cerrno>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <limits>
+#include <optional>
+#include <thread>
+#include <tuple>
 
 #include "util/atomic_file.h"
 #include "util/bytes.h"
+#include "util/lock_record.h"
 #include "util/readable_file.h"
 #include "util/text_tools.h"
 
@@ -423,8 +429,35 @@ ResultCode parseJobFile(std::span<const std::uint8_t> image, JobFileContents& ou
 ResultCode readJobFile(const std::string& path, JobFileContents& out, ReadRefusal* refusal)
 {
     // Held exclusively for the duration of the read; another program's short hold is waited out.
-    const HeldFile file(path, kMaxJobFileSize, kJobFilePatience);
-    return readJobFile(file, out, refusal);
+    // A read that fails while another program replaces the file is tried again: some share
+    // clients replace a file by removing it and then renaming the new one into its place, and
+    // may hand a reader pieces of both files while the new one comes in.
+    const auto deadline = std::chrono::steady_clock::now() + kJobFilePatience;
+    const auto look = [&path] {
+        struct stat st {};
+        return ::stat(path.c_str(), &st) == 0
+                   ? std::optional<std::tuple<ino_t, off_t, std::int64_t, std::int64_t>>(
+                         std::in_place, st.st_ino, st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec)
+                   : std::nullopt;
+    };
+    for (;;) {
+        const auto before = look();
+        ResultCode code = rc::Ok;
+        {
+            const HeldFile file(path, kMaxJobFileSize, kJobFilePatience);
+            code = readJobFile(file, out, refusal);
+            if (code == rc::Ok || std::chrono::steady_clock::now() >= deadline)
+                return code;
+            if (file.refusal() == ReadRefusal::Missing) {
+                struct stat st {};
+                if (::stat(recordBeside(path, ".hold").c_str(), &st) != 0)
+                    return code;
+            } else if (file.refusal() != ReadRefusal::None || look() == before) {
+                return code;
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
 }
 
 ResultCode readJobFile(const HeldFile& file, JobFileContents& out, ReadRefusal* refusal)

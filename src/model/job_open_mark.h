@@ -2,14 +2,17 @@
 // Two programs on one job: a workshop shares its program folder between operators, so the same
 // job file can be open in two programs at once. The file's stamp, taken when a job is loaded or
 // saved, tells at the next save whether another program wrote the file meanwhile; a small lock
-// file beside an open job names the user and computer that have it open, so that a second
-// program can say so when it opens the job. A lock file whose program is gone is ignored.
+// record beside an open job names the user and computer that have it open, and since when, so that
+// a second program can say so when it opens the job. A record whose program is gone is ignored.
 
 #include <cstdint>
 #include <optional>
 #include <string>
 
-#include "util/file_lock.h"
+#include <chrono>
+#include <memory>
+
+#include "util/lock_record.h"
 
 namespace korvadel {
 
@@ -24,39 +27,48 @@ struct FileStamp {
 };
 [[nodiscard]] std::optional<FileStamp> fileStamp(const std::string& path);
 
-struct JobHolder {
-    std::string user;
-    std::string host;
-    long pid = 0;
-};
+// Who has a job open: user, computer, process and since when.
+using JobHolder = LockHolder;
 
 // This program's user, computer and process.
 [[nodiscard]] JobHolder thisProgram();
 
+// The lock record that a program changing the job holds from its read to its save (".NAME.hold"):
+// in-place commands of korvadel-tab and the program's save take it.
+[[nodiscard]] std::string jobHoldPath(const std::string& jobPath);
+
+// How long a save waits for another program's change of the same job to end.
+inline constexpr std::chrono::seconds kJobHoldPatience{10};
+
+// The mark of an open job is a lock record (util/lock_record.h), so it reaches the other computers
+// of a shared folder; its heartbeat is written while the job stays open. A program that opened the
+// job while another had it keeps trying to mark it, and takes the mark over once the other one's
+// mark turned stale (its program ended or its computer stopped).
 class JobOpenMark {
   public:
     // ".NAME.lock" in the job's folder.
     [[nodiscard]] static std::string markPath(const std::string& jobPath);
     // The other running program that has the job open, if one has.
     [[nodiscard]] static std::optional<JobHolder> heldBy(const std::string& jobPath);
-    // Marks the job as open in this program, unless another running program has it open (then
-    // the mark is empty). Nothing is said when the folder cannot be written.
-    [[nodiscard]] static JobOpenMark claim(const std::string& jobPath);
+    // Marks the job as open in this program, now or, while another running program has it open,
+    // once that one's mark is stale. Nothing is said when the folder cannot be written.
+    [[nodiscard]] static JobOpenMark claim(const std::string& jobPath,
+                                           std::chrono::milliseconds retry = kLockHeartbeat);
 
-    JobOpenMark() = default;
+    JobOpenMark();
     ~JobOpenMark();
     JobOpenMark(JobOpenMark&& other) noexcept;
     JobOpenMark& operator=(JobOpenMark&& other) noexcept;
     JobOpenMark(const JobOpenMark&) = delete;
     JobOpenMark& operator=(const JobOpenMark&) = delete;
 
-    [[nodiscard]] bool isHeld() const { return lock_.isLocked(); }
-    // Removes the mark.
+    [[nodiscard]] bool isHeld() const;
+    // Stops trying and removes the mark when it is this program's.
     void release();
 
   private:
-    std::string path_;
-    FileLock lock_;
+    struct Keeper;
+    std::unique_ptr<Keeper> keeper_;
 };
 
 } // namespace korvadel

@@ -110,8 +110,18 @@ ShutdownWrites writeShutdownFiles(const std::string& programDir, const UserInter
                                   const SettingsBlock& settings, const WaitFunction& wait)
 {
     ShutdownWrites result;
+    const auto failed = [&](const char* name, ResultCode code) {
+        std::string text = "Error saving file [" + findFileIgnoringCase(programDir, name) + "]";
+        if (!lastWriteFailure().empty())
+            text += "\r" + lastWriteFailure();
+        result.failures.push_back(FileMessage{std::move(text), code});
+    };
     result.userInterface = writeUserInterfaceFile(programDir, block, wait);
+    if (result.userInterface != rc::Ok)
+        failed(kUserInterfaceFileName, result.userInterface);
     result.settings = writeSettingsFile(programDir, settings);
+    if (result.settings && *result.settings != rc::Ok)
+        failed(kSettingsFileName, *result.settings);
     return result;
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "model/settings_block.h"
 #include "model/settings_io.h"
@@ -65,9 +66,12 @@ struct SettingsFileRead {
 struct ShutdownWrites {
     ResultCode userInterface = rc::Ok;
     std::optional<ResultCode> settings; // nullopt: not written (first byte 0)
+    // One "Error saving file [PATH]" message for each file that could not be written, with what
+    // failed; the file on disc is then still the previous one.
+    std::vector<FileMessage> failures;
 };
 
-// Shutdown order: UserInt.dat first, then Setup.Dat. Failures are returned, never shown.
+// Shutdown order: UserInt.dat first, then Setup.Dat. Failures are returned for the caller to say.
 [[nodiscard]] ShutdownWrites writeShutdownFiles(const std::string& programDir, const UserInterfaceBlock& block,
                                                 const SettingsBlock& settings, const WaitFunction& wait);
 

@@ -160,7 +160,8 @@ void JobCommandsUi::openJobFile(const QString& path, bool askMerge)
         ui.showMessage(QStringLiteral("Baza podataka \"") + QFileInfo(path).fileName() +
                            QStringLiteral("\" je vec otvorena u drugom programu (korisnik ") +
                            QString::fromStdString(other->user) + QStringLiteral(", racunar ") +
-                           QString::fromStdString(other->host) +
+                           QString::fromStdString(other->host) + QStringLiteral(", od ") +
+                           QString::fromStdString(other->sinceText()) +
                            QStringLiteral(").\rAko je oba programa menjaju, pri snimanju cete biti upitani."),
                        MessageKind::Warning);
     prepareLoadedJobForWindow(loaded.job, main_.boardCatalogue(), sortAfterEntry);
@@ -196,17 +197,23 @@ JobCommandsUi::OpenFile* JobCommandsUi::openFile(const JobWindow& window)
     return it == openFiles_.end() ? nullptr : &it->second;
 }
 
-bool JobCommandsUi::mayOverwrite(JobWindow& window, const QString& path)
+bool JobCommandsUi::changedOnDisc(JobWindow& window, const QString& path, const std::optional<FileStamp>& now,
+                                  const std::optional<FileStamp>& accepted)
+{
+    const OpenFile* file = openFile(window);
+    if (file == nullptr || !file->stamp || !sameFile(path, window.filePath()))
+        return false;
+    return now && *now != (accepted ? *accepted : *file->stamp);
+}
+
+bool JobCommandsUi::mayOverwrite(JobWindow& window, const QString& path, const std::optional<FileStamp>& now,
+                                 std::optional<FileStamp>& accepted)
 {
     UiServices& ui = main_.ui();
     const QString name = QFileInfo(path).fileName();
     // Another window of this program that shows the file.
     const JobWindow* other = windowWithFile(path, &window);
-    const OpenFile* file = openFile(window);
-    const std::optional<FileStamp> now = file != nullptr && file->stamp && sameFile(path, window.filePath())
-                                             ? fileStamp(path.toStdString())
-                                             : std::nullopt;
-    if (!now || *now == *file->stamp) {
+    if (!changedOnDisc(window, path, now, accepted)) {
         // Saving this job over the file another window shows loses that one's job at its next
         // save, or this one's. A reflex Enter keeps the file.
         return other == nullptr ||
@@ -222,8 +229,10 @@ bool JobCommandsUi::mayOverwrite(JobWindow& window, const QString& path)
                                          : QStringLiteral("snimio ga je drugi program");
     if (ui.ask(QStringLiteral("Fajl \"") + name + QStringLiteral("\" je promenjen na disku posle ucitavanja (") + who +
                    QStringLiteral(").\rZelite li da ga ipak zamenite ovom bazom? (Ne: druge mogucnosti)"),
-               MessageKind::Warning, QuestionButtons::YesNoDefaultNo) == Answer::Yes)
+               MessageKind::Warning, QuestionButtons::YesNoDefaultNo) == Answer::Yes) {
+        accepted = now;
         return true;
+    }
     if (ui.ask(QStringLiteral("Zelite li da ovu bazu snimite pod drugim imenom? (Ne: snimanje se otkazuje, \"") + name +
                    QStringLiteral("\" ostaje kakav je.)"),
                MessageKind::Confirmation, QuestionButtons::YesNo) == Answer::Yes) {
@@ -311,8 +320,38 @@ QString JobCommandsUi::savedFileFor(const JobWindow& window, const QString& chos
 
 void JobCommandsUi::saveJobFile(JobWindow& window, const QString& path)
 {
-    if (!mayOverwrite(window, path))
-        return;
+    // The save holds the job as korvadel-tab's in-place commands do, so that it neither lands in
+    // the middle of such a change nor is overwritten by it; the file is looked at again once held.
+    // Nothing is held while a question waits for its answer.
+    std::optional<FileStamp> accepted;
+    bool askedAboutOtherWindow = false;
+    LockRecord hold;
+    for (;;) {
+        hold = LockRecord::take(jobHoldPath(path.toStdString()), kJobHoldPatience);
+        if (!hold.isHeld()) {
+            const std::optional<LockHolder>& other = hold.refusedBy();
+            QString text =
+                QStringLiteral("Baza podataka \"") + QFileInfo(path).fileName() + QStringLiteral("\" nije snimljena: ");
+            if (other)
+                text += QStringLiteral("upravo je menja drugi program (korisnik ") +
+                        QString::fromStdString(other->user) + QStringLiteral(", racunar ") +
+                        QString::fromStdString(other->host) + QStringLiteral(", od ") +
+                        QString::fromStdString(other->sinceText()) + QStringLiteral("). Pokusajte ponovo.");
+            else
+                text += QStringLiteral("fajl ") + QString::fromStdString(hold.path()) +
+                        QStringLiteral(" se ne moze napraviti.");
+            main_.ui().showMessage(text, MessageKind::Warning);
+            return;
+        }
+        const std::optional<FileStamp> now = fileStamp(path.toStdString());
+        const bool otherWindow = !askedAboutOtherWindow && windowWithFile(path, &window) != nullptr;
+        if (!otherWindow && !changedOnDisc(window, path, now, accepted))
+            break;
+        hold.release();
+        askedAboutOtherWindow = true;
+        if (!mayOverwrite(window, path, now, accepted))
+            return;
+    }
     window.collectCustomerData();
     // The merge and sort before writing are an undo step of their own, so that the steps before
     // it still find their elements where they left them.

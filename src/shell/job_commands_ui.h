@@ -40,9 +40,15 @@ class JobCommandsUi {
     // The job window of this program that shows the file at `path`, other than `except`.
     [[nodiscard]] JobWindow* windowWithFile(const QString& path, const JobWindow* except = nullptr) const;
     void saveJobFile(JobWindow& window, const QString& path);
-    // Whether to write over `path`: asks when another program saved it since this window loaded
-    // or saved it; may save under another name instead (then false).
-    bool mayOverwrite(JobWindow& window, const QString& path);
+    // Whether another program saved `path` (now as `now`) since this window loaded or saved it, or
+    // since the operator last answered that it may be replaced (`accepted`).
+    bool changedOnDisc(JobWindow& window, const QString& path, const std::optional<FileStamp>& now,
+                       const std::optional<FileStamp>& accepted);
+    // Asks whether to write over `path` all the same: when another window of this program shows
+    // it, or when it changed on disc (then a Yes makes `accepted` `now`); may save under another
+    // name instead (then false).
+    bool mayOverwrite(JobWindow& window, const QString& path, const std::optional<FileStamp>& now,
+                      std::optional<FileStamp>& accepted);
     // The job's file is now `path` as it is on disc: its stamp, and the mark of an open job.
     void rememberFile(JobWindow& window, const QString& path, std::optional<FileStamp> stamp);
 

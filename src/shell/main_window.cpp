@@ -486,7 +486,10 @@ void MainWindow::shutDown()
     WindowPlacement placement = userInterface_.placement(PlacementSlot::MainWindow);
     storeWindowPlacement(placement, normalGeometry(), windowState());
     userInterface_.setPlacement(PlacementSlot::MainWindow, placement);
-    (void)writeShutdownFiles(programDirectory_, userInterface_, settings_, [this](int ms) { ui_.pause(ms); });
+    const ShutdownWrites written =
+        writeShutdownFiles(programDirectory_, userInterface_, settings_, [this](int ms) { ui_.pause(ms); });
+    for (const FileMessage& message : written.failures)
+        showFileMessage(ui_, message);
 }
 
 } // namespace korvadel

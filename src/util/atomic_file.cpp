@@ -2,15 +2,21 @@
 
 #include <cerrno>
 #include <csignal>
-#include <string_view>
 #include <cstdio>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
+#include <optional>
+#include <string_view>
+#include <utility>
 #include <vector>
+
+#include "util/this_program.h"
 
 namespace korvadel {
 
@@ -50,37 +56,82 @@ std::string followLinks(std::string path)
     return path;
 }
 
-// The temporary name is the target's name with a dot before and a random suffix after; a very
-// long target name is cut so that the temporary name still fits the file system's limit.
-constexpr std::string_view kRandomSuffix = "XXXXXX";
+// The temporary name is the target's name with a dot before and the writer's computer, process
+// and a number counted up in the process after it: ".job.tab.HOST.PID-N.tmp". Another program
+// can so tell whose it is without asking the writer, which a lock cannot do across computers. A
+// very long target name is cut so that the temporary name still fits the file system's limit.
+constexpr std::size_t kMaxNamePart = 180;
+constexpr std::string_view kTemporaryEnd = ".tmp";
 
 std::string temporaryPrefix(const std::string& target)
 {
-    constexpr std::size_t maxNamePart = 200;
     std::string name = nameOf(target);
-    if (name.size() > maxNamePart)
-        name.resize(maxNamePart);
+    if (name.size() > kMaxNamePart)
+        name.resize(kMaxNamePart);
     return "." + name + ".";
 }
 
-std::string temporaryPattern(const std::string& target)
+std::atomic<unsigned> temporaryCount{0};
+
+thread_local std::string lastFailure;
+
+std::string systemReason(int error)
 {
-    return folderOf(target) + "/" + temporaryPrefix(target) + std::string(kRandomSuffix);
+    return std::strerror(error);
 }
 
-bool isRandomSuffix(std::string_view text)
+bool isDigits(std::string_view text)
 {
-    if (text.size() != kRandomSuffix.size())
+    return !text.empty() && text.size() <= 19 &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Whose a temporary file of the target is: host and process from "HOST.PID-N.tmp" after the
+// prefix. Files of an older version ended in six random letters and digits instead; they name
+// nobody (host empty). Anything else is no temporary file of this target.
+struct TemporaryOwner {
+    std::string host;
+    long pid = 0;
+};
+
+std::optional<TemporaryOwner> ownerOf(std::string_view rest)
+{
+    if (rest.size() == 6 && std::all_of(rest.begin(), rest.end(), [](char c) {
+            return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        }))
+        return TemporaryOwner{};
+    if (!rest.ends_with(kTemporaryEnd))
+        return std::nullopt;
+    rest.remove_suffix(kTemporaryEnd.size());
+    const auto dot = rest.find('.');
+    if (dot == std::string_view::npos || dot == 0)
+        return std::nullopt;
+    const std::string_view host = rest.substr(0, dot);
+    const std::string_view numbers = rest.substr(dot + 1);
+    const auto dash = numbers.find('-');
+    if (dash == std::string_view::npos || !isDigits(numbers.substr(0, dash)) || !isDigits(numbers.substr(dash + 1)))
+        return std::nullopt;
+    if (host != fileNameSafeHost(std::string(host)))
+        return std::nullopt;
+    return TemporaryOwner{std::string(host), std::stol(std::string(numbers.substr(0, dash)))};
+}
+
+// A temporary file is abandoned when its writer is certainly gone: a process of this computer
+// that no longer runs. Whether a process of another computer runs cannot be seen from here, so
+// such a file (and one that names nobody) is abandoned only when nobody wrote it for
+// kAbandonedTemporaryAge.
+bool isAbandoned(const std::string& path, const TemporaryOwner& owner)
+{
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
         return false;
-    for (const char c : text)
-        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
-            return false;
-    return true;
+    if (!owner.host.empty() && owner.host == fileNameSafeHost(thisHostName()) && owner.pid != ::getpid() &&
+        processIsGone(owner.pid))
+        return true;
+    const auto age = std::chrono::system_clock::now() - std::chrono::system_clock::from_time_t(st.st_mtim.tv_sec);
+    return age > kAbandonedTemporaryAge;
 }
 
-// Removes the temporary files of `target` that nobody writes any more: a writer holds the lock
-// on its temporary file until it is renamed, so one that can be locked was left by a process
-// that died before it could clean up.
 void removeAbandonedTemporaries(const std::string& target)
 {
     const std::string folder = folderOf(target);
@@ -88,22 +139,19 @@ void removeAbandonedTemporaries(const std::string& target)
     DIR* dir = ::opendir(folder.c_str());
     if (dir == nullptr)
         return;
-    std::vector<std::string> abandoned;
+    std::vector<std::pair<std::string, TemporaryOwner>> found;
     while (const dirent* entry = ::readdir(dir)) {
         const std::string_view name = entry->d_name;
-        if (name.starts_with(prefix) && isRandomSuffix(name.substr(prefix.size())))
-            abandoned.emplace_back(name);
+        if (!name.starts_with(prefix))
+            continue;
+        if (std::optional<TemporaryOwner> owner = ownerOf(name.substr(prefix.size())))
+            found.emplace_back(std::string(name), std::move(*owner));
     }
     ::closedir(dir);
-    for (const std::string& name : abandoned) {
+    for (const auto& [name, owner] : found) {
         const std::string path = folder + "/" + name;
-        const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0)
-            continue;
-        struct stat st {};
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        if (isAbandoned(path, owner))
             ::unlink(path.c_str());
-        ::close(fd);
     }
 }
 
@@ -137,44 +185,47 @@ AtomicFileWriter::AtomicFileWriter(std::string targetPath, WriteFailureCodes cod
 
 AtomicFileWriter::~AtomicFileWriter() { abandon(); }
 
+ResultCode AtomicFileWriter::fail(ResultCode code, const std::string& what, int error)
+{
+    status_ = code;
+    failure_ = what + (error != 0 ? ": " + systemReason(error) : std::string());
+    lastFailure = failure_;
+    return code;
+}
+
 ResultCode AtomicFileWriter::open(bool keepExisting)
 {
     abandon();
     status_ = rc::Ok;
+    failure_.clear();
+    lastFailure.clear();
     makeOwnerWritable(target_);
 
     struct stat targetStat {};
-    const bool targetExists = ::stat(target_.c_str(), &targetStat) == 0;
-    if (targetExists && S_ISDIR(targetStat.st_mode))
-        return status_ = codes_.create;
+    targetExisted_ = ::stat(target_.c_str(), &targetStat) == 0;
+    if (targetExisted_ && S_ISDIR(targetStat.st_mode))
+        return fail(codes_.create, "it is a folder", 0);
 
-    // The lock is held until the rename: it tells this file from one a killed process left
-    // behind. Between the creation and the lock, another save's clean-up may take the new file
-    // for such a one and remove it; then a fresh one is made.
-    const std::string pattern = temporaryPattern(target_);
-    for (int attempt = 0; fd_ < 0; ++attempt) {
-        std::vector<char> buffer(pattern.begin(), pattern.end());
-        buffer.push_back('\0');
-        fd_ = ::mkstemp(buffer.data());
-        if (fd_ < 0)
-            return status_ = codes_.create;
-        ::flock(fd_, LOCK_EX);
-        struct stat held {};
-        struct stat named {};
-        if (::fstat(fd_, &held) == 0 && ::stat(buffer.data(), &named) == 0 && held.st_ino == named.st_ino &&
-            held.st_dev == named.st_dev) {
-            tempPath_ = buffer.data();
-        } else {
-            ::close(fd_);
-            fd_ = -1;
-            if (attempt == 100)
-                return status_ = codes_.create;
+    const std::string stem = folderOf(target_) + "/" + temporaryPrefix(target_) + fileNameSafeHost(thisHostName()) +
+                             "." + std::to_string(::getpid()) + "-";
+    int error = 0;
+    for (int attempt = 0; fd_ < 0 && attempt < 100; ++attempt) {
+        std::string path = stem + std::to_string(temporaryCount.fetch_add(1)) + std::string(kTemporaryEnd);
+        fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd_ >= 0) {
+            tempPath_ = std::move(path);
+        } else if ((error = errno) == EIO || error == EBUSY) {
+            ::usleep(25'000); // a share client's passing failure while another computer writes
+        } else if (error != EEXIST) {
+            break;
         }
     }
+    if (fd_ < 0)
+        return fail(codes_.create, "creating the temporary file", error);
 
     // The new file takes the old one's permissions (made owner-writable), or the usual default.
     mode_t mode = 0666;
-    if (targetExists) {
+    if (targetExisted_) {
         mode = (targetStat.st_mode & 07777) | S_IWUSR;
     } else {
         const mode_t mask = ::umask(0);
@@ -183,11 +234,13 @@ ResultCode AtomicFileWriter::open(bool keepExisting)
     }
     ::fchmod(fd_, mode);
 
-    if (keepExisting && targetExists) {
+    if (keepExisting && targetExisted_) {
+        // Read and closed again at once: no file is kept open that another program may replace.
         const int in = ::open(target_.c_str(), O_RDONLY | O_CLOEXEC);
         if (in < 0) {
+            const int openError = errno;
             abandon();
-            return status_ = codes_.create;
+            return fail(codes_.create, "reading the file", openError);
         }
         std::uint8_t block[32768];
         for (;;) {
@@ -197,9 +250,11 @@ ResultCode AtomicFileWriter::open(bool keepExisting)
             if (n == 0)
                 break;
             if (n < 0 || !writeAll(fd_, block, static_cast<std::size_t>(n))) {
+                const int copyError = errno;
                 ::close(in);
                 abandon();
-                return status_ = (n < 0 ? codes_.create : codes_.write);
+                return n < 0 ? fail(codes_.create, "reading the file", copyError)
+                             : fail(codes_.write, "writing the temporary file", copyError);
             }
         }
         ::close(in);
@@ -214,7 +269,7 @@ bool AtomicFileWriter::write(const void* data, std::size_t size)
     if (fd_ < 0 || status_ != rc::Ok)
         return false;
     if (!writeAll(fd_, static_cast<const std::uint8_t*>(data), size)) {
-        status_ = codes_.write;
+        fail(codes_.write, "writing the temporary file", errno);
         return false;
     }
     return true;
@@ -223,20 +278,59 @@ bool AtomicFileWriter::write(const void* data, std::size_t size)
 ResultCode AtomicFileWriter::commit()
 {
     if (fd_ < 0)
-        return status_ == rc::Ok ? codes_.create : status_;
+        return status_ == rc::Ok ? fail(codes_.create, "no temporary file was made", 0) : status_;
     if (status_ != rc::Ok) {
         const ResultCode failed = status_;
         abandon();
         return status_ = failed;
     }
-    // Renamed while still open and locked, so that no other save's clean-up takes it for an
-    // abandoned one; after the fsync the close can no longer lose data.
-    if (::fsync(fd_) != 0 || ::rename(tempPath_.c_str(), target_.c_str()) != 0) {
+    // Flushed, synced and closed before the rename: a file server refuses to rename a file that is
+    // still open (some clients then remove the target before failing), and a close on a network
+    // file system is where a write the server refused is reported.
+    if (::fsync(fd_) != 0) {
+        const int error = errno;
         abandon();
-        return status_ = codes_.close;
+        return fail(codes_.close, "flushing the temporary file", error);
     }
-    ::close(fd_);
+    const int closed = ::close(fd_);
+    const int closeError = errno;
     fd_ = -1;
+    if (closed != 0 && closeError != EINTR) {
+        abandon();
+        return fail(codes_.close, "closing the temporary file", closeError);
+    }
+    // A file server refuses to replace a file that another computer has open just then (a
+    // reader): such a refusal is tried again for a while before it counts.
+    int renamed = -1;
+    for (int attempt = 0; (renamed = ::rename(tempPath_.c_str(), target_.c_str())) != 0 && attempt < 80; ++attempt) {
+        if (errno != EBUSY && errno != EACCES && errno != EPERM && errno != ETXTBSY)
+            break;
+        struct stat st {};
+        if (::lstat(tempPath_.c_str(), &st) != 0)
+            break;
+        ::usleep(25'000);
+    }
+    if (renamed != 0) {
+        const int error = errno;
+        // Some share clients remove the target before a rename the server then refuses. The new
+        // contents are the only copy left then: they are put in place or, failing that, kept.
+        struct stat st {};
+        if (targetExisted_ && ::lstat(target_.c_str(), &st) != 0 && errno == ENOENT &&
+            ::lstat(tempPath_.c_str(), &st) == 0) {
+            if (::rename(tempPath_.c_str(), target_.c_str()) == 0) {
+                tempPath_.clear();
+                return rc::Ok;
+            }
+            const std::string kept = std::exchange(tempPath_, {});
+            return fail(codes_.close,
+                        "renaming " + nameOf(kept) + " over " + nameOf(target_) +
+                            " (the old file is gone; the new one is kept as " + nameOf(kept) + ")",
+                        error);
+        }
+        const std::string from = tempPath_;
+        abandon();
+        return fail(codes_.close, "renaming " + nameOf(from) + " over " + nameOf(target_), error);
+    }
     tempPath_.clear();
     removeAbandonedTemporaries(target_);
     // Make the rename itself durable.
@@ -250,14 +344,25 @@ ResultCode AtomicFileWriter::commit()
 
 void AtomicFileWriter::abandon()
 {
-    if (!tempPath_.empty()) {
-        ::unlink(tempPath_.c_str());
-        tempPath_.clear();
-    }
     if (fd_ >= 0) {
         ::close(fd_);
         fd_ = -1;
     }
+    if (!tempPath_.empty()) {
+        ::unlink(tempPath_.c_str());
+        tempPath_.clear();
+    }
+}
+
+std::string temporaryPathFor(const std::string& target, const std::string& host, long pid, unsigned number)
+{
+    return folderOf(target) + "/" + temporaryPrefix(target) + fileNameSafeHost(host) + "." + std::to_string(pid) + "-" +
+           std::to_string(number) + std::string(kTemporaryEnd);
+}
+
+const std::string& lastWriteFailure()
+{
+    return lastFailure;
 }
 
 void ignoreFileSizeLimitSignal() { std::signal(SIGXFSZ, SIG_IGN); }

@@ -3,9 +3,12 @@
 // which is flushed and renamed over the target only when complete. A failure at any step leaves
 // the previous file exactly as it was and removes the temporary file. A target reached through
 // symbolic links is resolved first, so the links stay and the file they name is replaced.
-// The temporary file is locked while it is written; a successful save removes the unlocked
-// temporary files of the same target that a killed process left behind.
+// The temporary file is closed before the rename (a file server refuses to rename an open file)
+// and its name says which computer and process write it; a successful save removes the temporary
+// files of the same target whose writer is gone: a process of this computer that no longer runs,
+// or any writer that left its file untouched for kAbandonedTemporaryAge.
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -46,14 +49,32 @@ public:
 
     [[nodiscard]] ResultCode status() const { return status_; }
     [[nodiscard]] const std::string& temporaryPath() const { return tempPath_; }
+    // What failed and the system's reason, to follow the target's name in a message ("renaming
+    // .job.tab.bench-2.4711-0.tmp over job.tab: Permission denied"); empty while nothing failed.
+    [[nodiscard]] const std::string& failure() const { return failure_; }
 
-private:
+  private:
+    ResultCode fail(ResultCode code, const std::string& what, int error);
+
     std::string target_;
     std::string tempPath_;
+    std::string failure_;
     WriteFailureCodes codes_;
     int fd_ = -1;
+    bool targetExisted_ = false;
     ResultCode status_ = rc::Ok;
 };
+
+// A temporary file left untouched this long is taken as abandoned whoever wrote it.
+inline constexpr std::chrono::minutes kAbandonedTemporaryAge{10};
+
+// The temporary file name a writer on `host` with process `pid` uses for its `number`th save.
+[[nodiscard]] std::string temporaryPathFor(const std::string& target, const std::string& host, long pid,
+                                           unsigned number);
+
+// The failure() of this thread's last writer that failed since the last one was opened, for
+// callers that only pass the result code on (writeFileAtomically and the file formats' writers).
+[[nodiscard]] const std::string& lastWriteFailure();
 
 // A write beyond the process's file-size limit (ulimit -f) raises SIGXFSZ, which ends the process
 // before the temporary file is removed or the failure reported. Both programs ignore it at

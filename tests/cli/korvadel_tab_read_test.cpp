@@ -348,8 +348,12 @@ TEST(KorvadelTab, FileErrorsPrintOneLine)
         {{"info", missing}, "error: reading " + missing + ": -149 [File not found]\n"},
         {{"dump", dir.file("damaged.tab")},
          "error: reading " + dir.file("damaged.tab") + ": -148 [File is corrupted]\n"},
-        {{"convert", dir.file("good.tab"), noFolder}, "error: writing " + noFolder + ": -147 [File access error]\n"},
-        {{"export-csv", dir.file("good.tab"), noFolder}, "error: writing " + noFolder + ": -147 [File access error]\n"},
+        {{"convert", dir.file("good.tab"), noFolder},
+         "error: writing " + noFolder +
+             ": creating the temporary file: No such file or directory: -147 [File access error]\n"},
+        {{"export-csv", dir.file("good.tab"), noFolder},
+         "error: writing " + noFolder +
+             ": creating the temporary file: No such file or directory: -147 [File access error]\n"},
         {{"merge", dir.file("good.tab"), missing, "-o", dir.file("out.tab")},
          "error: reading " + missing + ": -149 [File not found]\n"},
         {{"convert", dir.file("good.tab"), dir.file("out.tab"), "--data-dir", noFolder},
@@ -467,7 +471,8 @@ TEST(KorvadelTab, AWriteBeyondTheFileSizeLimitFailsLikeAFullDisc)
 
     const ToolRun r = runTool(dir, {"convert", dir.file("big.tab"), dir.file("old.tab")}, 8192);
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.err, "error: writing " + dir.file("old.tab") + ": -143 [Disc became full?]\n");
+    EXPECT_EQ(r.err, "error: writing " + dir.file("old.tab") +
+                         ": writing the temporary file: File too large: -143 [Disc became full?]\n");
     EXPECT_EQ(dir.read("old.tab"), old);
     EXPECT_EQ(dir.entries(), (std::vector<std::string>{"big.tab", "old.tab"}));
 }

@@ -1,8 +1,11 @@
 // Several korvadel-tab programs at once on one job or one program folder.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 #include "cli/tab_test_support.h"
@@ -107,4 +110,39 @@ TEST(KorvadelTabTogether, SettingsWrittenByThreeProgramsAtOnceAllSucceed)
     EXPECT_EQ(dir.read("Setup.Dat").size(), SettingsBlock::kSize);
     for (const std::string& name : dir.files())
         EXPECT_FALSE(name.starts_with(".Setup.Dat.")) << "no temporary file is left: " << name;
+}
+
+TEST(KorvadelTabTogether, InPlaceCommandsWaitForAnotherComputersHoldAndTakeOverAStaleOne)
+{
+    // Another computer's hold is a record beside the job; a flock would not reach this one.
+    ScratchFolder dir;
+    ASSERT_EQ(writeJobFile(dir.file("job.tab"), Job{}), rc::Ok);
+    const std::string job = dir.file("job.tab");
+    const auto writeHold = [&](std::int64_t beat) {
+        char beatText[24] = {};
+        std::snprintf(beatText, sizeof beatText, "%020lld", static_cast<long long>(beat));
+        const std::string text =
+            "mira\nbench-2\n4711\n" + std::to_string(beat) + "\n" + beatText + "\nfedcba9876543210\n";
+        dir.write(".job.tab.hold", std::vector<std::uint8_t>(text.begin(), text.end()));
+    };
+    const std::int64_t now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+
+    writeHold(now);
+    std::thread letGo([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        std::remove(dir.file(".job.tab.hold").c_str());
+    });
+    const auto before = std::chrono::steady_clock::now();
+    const ToolRun waited = runTool(dir, {"add", job, job, "-l", "100", "-w", "50"});
+    letGo.join();
+    EXPECT_EQ(waited.exitCode, 0) << waited.err;
+    EXPECT_GE(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(500));
+
+    // A hold whose heartbeat stopped long ago: its computer is gone, the command goes on at once.
+    writeHold(now - 3600);
+    const ToolRun tookOver = runTool(dir, {"add", job, job, "-l", "200", "-w", "50"});
+    EXPECT_EQ(tookOver.exitCode, 0) << tookOver.err;
+    EXPECT_EQ(readBack(job).job.elements.size(), 2u);
+    EXPECT_EQ(dir.files(), std::vector<std::string>{"job.tab"}) << "no hold and no temporary file is left";
 }

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "gui_fixture.h"
 #include "jobwindow/job_window.h"
@@ -112,10 +114,13 @@ TEST(SharedJob, TheSecondProgramIsToldAndASaveOverTheOthersAsks)
     JobWindow* window = main->activeJobWindow();
     ASSERT_NE(window, nullptr);
     const JobHolder me = thisProgram();
+    const std::optional<JobHolder> other = JobOpenMark::heldBy(job.toStdString());
+    ASSERT_TRUE(other);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_TRUE(ui.messages[0].contains(QStringLiteral("je vec otvorena u drugom programu (korisnik ") +
                                         QString::fromStdString(me.user) + QStringLiteral(", racunar ") +
-                                        QString::fromStdString(me.host) + QStringLiteral(")")))
+                                        QString::fromStdString(me.host) + QStringLiteral(", od ") +
+                                        QString::fromStdString(other->sinceText()) + QStringLiteral(")")))
         << ui.messages[0].toStdString();
 
     // The other program saves its change; this one changes the job too.
@@ -159,4 +164,115 @@ TEST(SharedJob, TheSecondProgramIsToldAndASaveOverTheOthersAsks)
     child.kill();
     ASSERT_TRUE(child.waitForFinished(10000));
     EXPECT_FALSE(JobOpenMark::heldBy(job.toStdString())) << "a killed program's mark is stale";
+
+    // This program takes the mark over, and closing its window removes it.
+    const std::string mark = JobOpenMark::markPath(job.toStdString());
+    for (int waited = 0; waited < 15000; waited += 50) {
+        const std::optional<JobHolder> holder = readLockRecord(mark);
+        if (holder && holder->pid == me.pid)
+            break;
+        QTest::qWait(50);
+    }
+    ASSERT_TRUE(readLockRecord(mark));
+    EXPECT_EQ(readLockRecord(mark)->pid, me.pid);
+    window->close();
+    QTest::qWait(50);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(mark)));
+}
+
+// korvadel-tab's in-place commands hold the job from their read to their replace; a save that
+// comes in between waits for the change to end and then finds the file changed, instead of being
+// overwritten by it.
+TEST(SharedJob, ASaveWaitsForAnInPlaceChangeAndAsksAfterIt)
+{
+    if (!qEnvironmentVariableIsEmpty(kChildVariable))
+        GTEST_SKIP();
+    QTemporaryDir dir;
+    const QString job = dir.filePath(QStringLiteral("Ormar.tab"));
+    Job start;
+    start.elements = {makeElement(700, 300, 1)};
+    ASSERT_EQ(writeJobFile(job.toStdString(), start), rc::Ok);
+
+    FakeUiServices ui;
+    ProgramFolder folder;
+    folder.writeSettings(workshopSettings());
+    std::unique_ptr<MainWindow> main = startMainWindow(ui, folder);
+    ASSERT_TRUE(main);
+    main->commands().openJobFile(job, false);
+    JobWindow* window = main->activeJobWindow();
+    ASSERT_NE(window, nullptr);
+    window->runCommand(std::make_unique<AppendElementCommand>(makeElement(500, 300, 1, "prozor")));
+
+    // The in-place change: held, read, and replaced 300 ms later.
+    LockRecord held = LockRecord::take(jobHoldPath(job.toStdString()), std::chrono::milliseconds(0));
+    ASSERT_TRUE(held.isHeld());
+    std::thread change([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        Job changed = start;
+        changed.elements.push_back(makeElement(400, 300, 1, "komanda"));
+        EXPECT_EQ(writeJobFile(job.toStdString(), changed), rc::Ok);
+        held.release();
+    });
+    const auto before = std::chrono::steady_clock::now();
+    ui.answers = {Answer::No, Answer::No};
+    save(*main, ui, job);
+    change.join();
+    EXPECT_GE(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(300));
+    ASSERT_EQ(ui.questions.size(), 2u);
+    EXPECT_TRUE(ui.questions[0].contains(QStringLiteral("je promenjen na disku"))) << ui.questions[0].toStdString();
+    JobFileContents contents;
+    ASSERT_EQ(readJobFile(job.toStdString(), contents), rc::Ok);
+    ASSERT_EQ(contents.job.elements.size(), 2u);
+    EXPECT_EQ(contents.job.elements[1].label(), "komanda");
+    EXPECT_TRUE(window->isWindowModified());
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(jobHoldPath(job.toStdString())))) << "no hold is left";
+
+    // Answered: the save holds the job and replaces it.
+    ui.questions.clear();
+    ui.answers = {Answer::Yes};
+    save(*main, ui, job);
+    EXPECT_EQ(ui.questions.size(), 1u);
+    EXPECT_FALSE(window->isWindowModified());
+    ASSERT_EQ(readJobFile(job.toStdString(), contents), rc::Ok);
+    EXPECT_EQ(contents.job.elements.size(), 2u);
+    EXPECT_EQ(contents.job.elements[1].label(), "prozor");
+}
+
+// A change that does not end within the save's patience: the save is refused and says who holds
+// the job; the file stays as the other program leaves it.
+TEST(SharedJob, ASaveRefusedByAHoldThatLastsNamesTheHolder)
+{
+    if (!qEnvironmentVariableIsEmpty(kChildVariable))
+        GTEST_SKIP();
+    QTemporaryDir dir;
+    const QString job = dir.filePath(QStringLiteral("Ormar.tab"));
+    Job start;
+    start.elements = {makeElement(700, 300, 1)};
+    ASSERT_EQ(writeJobFile(job.toStdString(), start), rc::Ok);
+    FakeUiServices ui;
+    ProgramFolder folder;
+    folder.writeSettings(workshopSettings());
+    std::unique_ptr<MainWindow> main = startMainWindow(ui, folder);
+    ASSERT_TRUE(main);
+    main->commands().openJobFile(job, false);
+    JobWindow* window = main->activeJobWindow();
+    ASSERT_NE(window, nullptr);
+    window->runCommand(std::make_unique<AppendElementCommand>(makeElement(500, 300, 1, "prozor")));
+
+    const LockRecord held = LockRecord::take(jobHoldPath(job.toStdString()), std::chrono::milliseconds(0));
+    ASSERT_TRUE(held.isHeld());
+    const LockHolder holder = *readLockRecord(held.path());
+    ui.messages.clear();
+    save(*main, ui, job);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0],
+              QStringLiteral("Baza podataka \"Ormar.tab\" nije snimljena: upravo je menja drugi program "
+                             "(korisnik ") +
+                  QString::fromStdString(holder.user) + QStringLiteral(", racunar ") +
+                  QString::fromStdString(holder.host) + QStringLiteral(", od ") +
+                  QString::fromStdString(holder.sinceText()) + QStringLiteral("). Pokusajte ponovo."));
+    EXPECT_TRUE(ui.questions.empty());
+    EXPECT_EQ(elementsOnDisc(job), 1u);
+    EXPECT_TRUE(window->isWindowModified());
 }

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -13,12 +14,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include "gui_fixture.h"
 #include "model/startup_files.h"
 #include "platform/jpeg_decoder.h"
 #include "platform/window_placement.h"
 #include "shell/about_box.h"
 #include "shell/wallpaper.h"
+#include "util/atomic_file.h"
 
 namespace korvadel::testing {
 namespace {
@@ -120,6 +124,41 @@ TEST(StartUp, ShutdownWritesWindowStateAndSettings)
         SettingsBlock::fromBytes({reinterpret_cast<const std::uint8_t*>(bytes.constData()), 7648});
     EXPECT_EQ(written.lengthUnit(), 3);
     EXPECT_EQ(written.programTitle(), "Korvadel pro input");
+}
+
+TEST(StartUp, ShutdownThatCannotWriteTheSettingsKeepsThemAndSaysSo)
+{
+    FakeUiServices ui;
+    ProgramFolder folder;
+    folder.writeSettings(workshopSettings());
+    QFile before(folder.file(QStringLiteral("Setup.Dat")));
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+    const QByteArray previous = before.readAll();
+    before.close();
+    {
+        auto main = startMainWindow(ui, folder);
+        ASSERT_TRUE(main);
+        main->cycleLengthUnit();
+        // The settings no longer fit: every write beyond 4 KB comes up short, as on a full share.
+        ignoreFileSizeLimitSignal();
+        rlimit saved{};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+        rlimit small = saved;
+        small.rlim_cur = 4096;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        EXPECT_TRUE(main->close());
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+    }
+    QFile after(folder.file(QStringLiteral("Setup.Dat")));
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), previous);
+    ASSERT_FALSE(ui.messages.empty());
+    EXPECT_EQ(ui.messages.back(),
+              QStringLiteral("Error saving file [") + folder.file(QStringLiteral("Setup.Dat")) +
+                  QStringLiteral("]\rwriting the temporary file: File too large\rError: -143 [Disc became full?]"));
+    EXPECT_EQ(QDir(QString::fromStdString(folder.path()))
+                  .entryList(QStringList{QStringLiteral(".Setup.Dat*")}, QDir::Hidden | QDir::Files),
+              QStringList{});
 }
 
 TEST(AboutBox, LinksOpenThroughTheDesktopOrSayFailed)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <thread>
 
@@ -17,6 +18,7 @@
 #include "support/job_file_builders.h"
 #include "support/scratch_folder.h"
 #include "util/file_lock.h"
+#include "util/lock_record.h"
 
 using namespace korvadel;
 using namespace korvadel::test;
@@ -587,4 +589,28 @@ TEST(JobFile, ListsTooLongForTheirCountsAreNotWritten)
     EXPECT_EQ(c.job.elements.size(), 65535u);
     EXPECT_EQ(c.job.edgeBands.size(), 255u);
     EXPECT_TRUE(dir.files().empty());
+}
+
+TEST(JobFile, AJobMissingWhileAnotherProgramHoldsItIsLookedForAgain)
+{
+    // Some share clients replace a file by removing it first and renaming the new one in after.
+    ScratchFolder dir;
+    const std::string path = dir.file("job.tab");
+    Job job;
+    job.elements = {makeElement({.length = 700, .width = 300, .quantity = 1})};
+    ASSERT_EQ(writeJobFile(dir.file("new.tab"), job), rc::Ok);
+    LockRecord hold = LockRecord::take(recordBeside(path, ".hold"), std::chrono::milliseconds(0));
+    ASSERT_TRUE(hold.isHeld());
+    std::thread replace([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        std::filesystem::rename(dir.file("new.tab"), path);
+        hold.release();
+    });
+    JobFileContents contents;
+    EXPECT_EQ(readJobFile(path, contents), rc::Ok);
+    replace.join();
+    EXPECT_EQ(contents.job.elements.size(), 1u);
+
+    // Missing and held by nobody: missing at once.
+    EXPECT_EQ(readJobFile(dir.file("gone.tab"), contents), rc::FileNotFound);
 }

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -13,6 +14,7 @@
 
 #include "file_helpers.h"
 #include "util/atomic_file.h"
+#include "util/this_program.h"
 
 using namespace korvadel;
 using korvadel::test::readFile;
@@ -207,33 +209,109 @@ TEST(AtomicFile, LongestPossibleNamesCanBeSaved)
     EXPECT_EQ(dir.entries().size(), 1u);
 }
 
-TEST(AtomicFile, ASuccessfulSaveRemovesTheTemporaryFilesAKilledWriterLeft)
+TEST(AtomicFile, TemporaryFilesNameTheirWritersComputerAndProcess)
 {
     ScratchFolder dir;
-    writeFile(dir.file("job.tab"), "old");
-    // Left by a killed process: nobody holds them.
-    writeFile(dir.file(".job.tab.a1B2c3"), "half");
-    writeFile(dir.file(".job.tab.Zz9Zz9"), "half");
-    // Another save of the same file, still writing: it holds the lock on its temporary file.
-    writeFile(dir.file(".job.tab.Live00"), "writing");
-    const int live = ::open(dir.file(".job.tab.Live00").c_str(), O_RDONLY);
-    ASSERT_EQ(::flock(live, LOCK_EX), 0);
-    // Not temporary files of this target.
-    writeFile(dir.file(".job.tab.bak"), "kept");
-    writeFile(dir.file(".other.tab.a1B2c3"), "kept");
-    writeFile(dir.file("job.tab.a1B2c3"), "kept");
+    const std::string target = dir.file("job.tab");
+    AtomicFileWriter writer(target);
+    ASSERT_EQ(writer.open(), rc::Ok);
+    const std::string expected =
+        dir.file(".job.tab." + fileNameSafeHost(thisHostName()) + "." + std::to_string(::getpid()) + "-");
+    EXPECT_TRUE(writer.temporaryPath().starts_with(expected)) << writer.temporaryPath();
+    EXPECT_TRUE(writer.temporaryPath().ends_with(".tmp"));
+    ASSERT_TRUE(writer.write(bytesOf("new")));
+    ASSERT_EQ(writer.commit(), rc::Ok);
+
+    // A computer's name becomes one part of a file name, without dots.
+    EXPECT_EQ(fileNameSafeHost("bench-2.workshop.lan"), "bench-2_workshop_lan");
+    EXPECT_EQ(fileNameSafeHost(""), "host");
+    EXPECT_EQ(fileNameSafeHost(std::string(60, 'h')), std::string(40, 'h'));
+}
+
+TEST(AtomicFile, ASaveRemovesOnlyTheTemporaryFilesWhoseWriterIsGone)
+{
+    ScratchFolder dir;
+    const std::string target = dir.file("job.tab");
+    writeFile(target, "old");
+    const std::string me = thisHostName();
+
+    // A process of this computer that is gone.
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ASSERT_GT(child, 0);
+    ::waitpid(child, nullptr, 0);
+    const auto old = std::filesystem::file_time_type::clock::now() - kAbandonedTemporaryAge - std::chrono::minutes(1);
+    struct Case {
+        std::string path;
+        bool old = false;
+        bool removed = false;
+    };
+    const std::vector<Case> cases = {
+        {temporaryPathFor(target, me, child, 0), false, true},            // its writer here is gone
+        {temporaryPathFor(target, me, ::getppid(), 0), false, false},     // its writer here still runs
+        {temporaryPathFor(target, me, ::getpid(), 999999), false, false}, // this process writes it
+        {temporaryPathFor(target, "bench-2", child, 0), false, false},    // another computer's, fresh
+        {temporaryPathFor(target, "bench-2", 77, 1), true, true},         // another computer's, untouched for long
+        {temporaryPathFor(target, me, ::getppid(), 1), true, true},       // untouched for long whoever wrote it
+        {dir.file(".job.tab.a1B2c3"), false, false},                      // an older version's, fresh
+        {dir.file(".job.tab.Zz9Zz9"), true, true},                        // an older version's, untouched for long
+        {dir.file(".job.tab.bak"), true, false},                          // not temporary files of this target
+        {temporaryPathFor(dir.file("other.tab"), me, child, 0), true, false},
+        {dir.file("job.tab.host.1-1.tmp"), true, false},
+    };
+    for (const Case& c : cases) {
+        writeFile(c.path, "half");
+        if (c.old)
+            std::filesystem::last_write_time(c.path, old);
+    }
 
     // A failed save removes nothing but its own temporary file.
-    AtomicFileWriter failing(dir.file("job.tab"));
+    AtomicFileWriter failing(target);
     ASSERT_EQ(failing.open(), rc::Ok);
     failing.abandon();
-    EXPECT_TRUE(dir.exists(".job.tab.a1B2c3"));
+    for (const Case& c : cases)
+        EXPECT_TRUE(std::filesystem::exists(c.path)) << c.path;
 
-    ASSERT_EQ(writeFileAtomically(dir.file("job.tab"), bytesOf("new")), rc::Ok);
-    EXPECT_EQ(dir.entries(), (std::vector<std::string>{".job.tab.Live00", ".job.tab.bak", ".other.tab.a1B2c3",
-                                                        "job.tab", "job.tab.a1B2c3"}));
-    EXPECT_EQ(readFile(dir.file("job.tab")), "new");
-    ::close(live);
+    ASSERT_EQ(writeFileAtomically(target, bytesOf("new")), rc::Ok);
+    for (const Case& c : cases)
+        EXPECT_EQ(std::filesystem::exists(c.path), !c.removed) << c.path;
+    EXPECT_EQ(readFile(target), "new");
+}
+
+TEST(AtomicFile, AFailedRenameKeepsTheOldFileRemovesTheTemporaryOneAndSaysWhy)
+{
+    ScratchFolder dir;
+    const std::string target = dir.file("job.tab");
+    writeFile(target, "old");
+
+    // Another program took the temporary file away while it was written.
+    AtomicFileWriter writer(target, kJobCodes);
+    ASSERT_EQ(writer.open(), rc::Ok);
+    ASSERT_TRUE(writer.write(bytesOf("new")));
+    const std::string temporary = writer.temporaryPath();
+    ASSERT_EQ(::unlink(temporary.c_str()), 0);
+    EXPECT_EQ(writer.commit(), rc::CloseError);
+    EXPECT_EQ(writer.failure(),
+              "renaming " + temporary.substr(dir.path().size() + 1) + " over job.tab: No such file or directory");
+    EXPECT_EQ(readFile(target), "old");
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"job.tab"});
+
+    // The target became a folder: the rename is refused, the folder stays and the temporary file goes.
+    const std::string other = dir.file("other.tab");
+    AtomicFileWriter refused(other, kJobCodes);
+    ASSERT_EQ(refused.open(), rc::Ok);
+    ASSERT_TRUE(refused.write(bytesOf("new")));
+    std::filesystem::create_directory(other);
+    writeFile(other + "/inside", "kept");
+    EXPECT_EQ(refused.commit(), rc::CloseError);
+    EXPECT_TRUE(lastWriteFailure().starts_with("renaming .other.tab.")) << lastWriteFailure();
+    EXPECT_EQ(readFile(other + "/inside"), "kept");
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"job.tab", "other.tab"}));
+
+    // A later save starts with no failure to report.
+    ASSERT_EQ(writeFileAtomically(target, bytesOf("newer")), rc::Ok);
+    EXPECT_EQ(lastWriteFailure(), "");
 }
 
 TEST(AtomicFile, WritersOfOneTargetAtOnceAllSucceed)

@@ -1,0 +1,364 @@
+#include "util/lock_record.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <condition_variable>
+#include <cstdio>
+#include <ctime>
+#include <mutex>
+#include <random>
+#include <sstream>
+#include <thread>
+
+#include "util/readable_file.h"
+#include "util/this_program.h"
+
+namespace korvadel {
+
+namespace {
+
+std::int64_t nowSeconds()
+{
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+std::string newToken()
+{
+    std::random_device random;
+    std::uniform_int_distribution<unsigned long long> digits;
+    char text[17] = {};
+    std::snprintf(text, sizeof text, "%016llx", digits(random));
+    return text;
+}
+
+// The heartbeat has a fixed width, so that rewriting it in place never changes the record's length
+// and a reader never sees it half written.
+std::string recordText(const LockHolder& holder)
+{
+    char beat[24] = {};
+    std::snprintf(beat, sizeof beat, "%020lld", static_cast<long long>(holder.beat));
+    return holder.user + "\n" + holder.host + "\n" + std::to_string(holder.pid) + "\n" + std::to_string(holder.since) +
+           "\n" + beat + "\n" + holder.token + "\n";
+}
+
+std::optional<LockHolder> parseRecord(const std::string& text)
+{
+    std::istringstream in(text);
+    LockHolder holder;
+    std::string pid;
+    std::string since;
+    std::string beat;
+    if (!std::getline(in, holder.user) || !std::getline(in, holder.host) || !std::getline(in, pid) ||
+        !std::getline(in, since) || !std::getline(in, beat) || !std::getline(in, holder.token) || holder.token.empty())
+        return std::nullopt;
+    try {
+        holder.pid = std::stol(pid);
+        holder.since = std::stoll(since);
+        holder.beat = std::stoll(beat);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    return holder;
+}
+
+std::optional<std::string> readText(const std::string& path)
+{
+    std::string text;
+    if (readWholeFile(path, 4096, text) != ReadRefusal::None)
+        return std::nullopt;
+    return text;
+}
+
+bool writeText(int fd, const std::string& text)
+{
+    return ::pwrite(fd, text.data(), text.size(), 0) == static_cast<ssize_t>(text.size());
+}
+
+// A record that is no record (a holder stopped between creating and writing it, or another
+// program's garbage) is judged by its age on disc.
+bool isOldFile(const std::string& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 &&
+           nowSeconds() - static_cast<std::int64_t>(st.st_mtim.tv_sec) >
+               std::chrono::duration_cast<std::chrono::seconds>(kLockStaleAge).count();
+}
+
+std::atomic<unsigned> staleCount{0};
+
+constexpr std::chrono::milliseconds kCreateSettle{30};
+
+// A file server refuses to remove or rename a file that another computer has open just then
+// (reading it, or trying to create it): such a refusal is tried again for a while.
+bool removeRetrying(const std::string& path)
+{
+    for (int attempt = 0;; ++attempt) {
+        if (::unlink(path.c_str()) == 0 || errno == ENOENT)
+            return true;
+        if ((errno != EBUSY && errno != EACCES && errno != EPERM && errno != EIO) || attempt == 40)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+}
+
+bool renameRetrying(const std::string& from, const std::string& to)
+{
+    for (int attempt = 0;; ++attempt) {
+        if (::rename(from.c_str(), to.c_str()) == 0)
+            return true;
+        if ((errno != EBUSY && errno != EACCES && errno != EPERM && errno != EIO) || attempt == 40)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+}
+
+// Moves a stale record out of the way. It is first renamed to a name of this process's own, and
+// removed only when it is still the record judged stale: two programs may judge it at once, and
+// the second one's rename may then have moved the first one's fresh record, which is put back.
+void takeOver(const std::string& path, const std::string& judged)
+{
+    const std::string aside = path + "." + fileNameSafeHost(thisHostName()) + "." + std::to_string(::getpid()) + "-" +
+                              std::to_string(staleCount.fetch_add(1)) + ".stale";
+    if (!renameRetrying(path, aside))
+        return;
+    if (readText(aside) == judged) {
+        removeRetrying(aside);
+        return;
+    }
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 && errno == ENOENT)
+        renameRetrying(aside, path);
+    else
+        removeRetrying(aside);
+}
+
+} // namespace
+
+std::optional<LockHolder> readLockRecord(const std::string& recordPath);
+
+namespace {
+
+// The record as its holder reads it: a file server may refuse a read for a moment while another
+// computer opens the file, which must not look like a record taken away.
+std::optional<LockHolder> readSettled(const std::string& path)
+{
+    for (int attempt = 0;; ++attempt) {
+        if (std::optional<LockHolder> holder = readLockRecord(path))
+            return holder;
+        struct stat st {};
+        if (attempt == 10 || ::lstat(path.c_str(), &st) != 0)
+            return std::nullopt;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+} // namespace
+
+std::string LockHolder::sinceText() const
+{
+    const std::time_t at = static_cast<std::time_t>(since);
+    std::tm local{};
+    ::localtime_r(&at, &local);
+    char text[8] = {};
+    std::snprintf(text, sizeof text, "%02d:%02d", local.tm_hour, local.tm_min);
+    return text;
+}
+
+std::string recordBeside(const std::string& path, std::string_view ending)
+{
+    const auto slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    return folder + "/." + name + std::string(ending);
+}
+
+std::optional<LockHolder> readLockRecord(const std::string& recordPath)
+{
+    const std::optional<std::string> text = readText(recordPath);
+    return text ? parseRecord(*text) : std::nullopt;
+}
+
+bool isStale(const LockHolder& holder)
+{
+    if (holder.host == thisHostName() && processIsGone(holder.pid))
+        return true;
+    return nowSeconds() - holder.beat > std::chrono::duration_cast<std::chrono::seconds>(kLockStaleAge).count();
+}
+
+struct LockRecord::Beat {
+    std::string path;
+    LockHolder me;
+    std::chrono::milliseconds every{};
+    std::atomic<bool> held{true};
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool stop = false;
+    std::thread thread;
+
+    // Rewrites the heartbeat while the record is still this one's; once another program took it
+    // over, the hold is lost and nothing more is written.
+    void run()
+    {
+        std::unique_lock lock(mutex);
+        while (!wake.wait_for(lock, every, [this] { return stop; })) {
+            const std::optional<LockHolder> now = readSettled(path);
+            if (!now)
+                continue; // gone, or not to be read just now: nothing is written into it
+            if (now->token != me.token) {
+                held = false;
+                return;
+            }
+            me.beat = nowSeconds();
+            const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+            if (fd >= 0) {
+                (void)writeText(fd, recordText(me));
+                ::close(fd);
+            }
+        }
+    }
+};
+
+LockRecord LockRecord::take(const std::string& recordPath, std::chrono::milliseconds patience,
+                            std::chrono::milliseconds heartbeat)
+{
+    LockRecord record;
+    record.path_ = recordPath;
+    LockHolder me{thisUserName(), thisHostName(), static_cast<long>(::getpid()),
+                  nowSeconds(),   nowSeconds(),   newToken()};
+    const auto start = std::chrono::steady_clock::now();
+    const auto deadline = start + patience;
+    auto pause = std::chrono::milliseconds(2);
+    // A record whose holder's clock runs behind would never look stale by its heartbeat: one that
+    // did not change at all while we watched it for kLockStaleAge is stale too.
+    std::optional<std::string> watched;
+    auto watchedSince = start;
+    int takenOver = 0;
+    int vanished = 0;
+    int uncreatable = 0;
+    for (;;) {
+        const int fd = ::open(recordPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd >= 0) {
+            me.since = me.beat = nowSeconds();
+            const bool written = writeText(fd, recordText(me));
+            ::close(fd);
+            if (!written) {
+                removeRetrying(recordPath);
+                if (std::chrono::steady_clock::now() >= deadline)
+                    return record;
+                std::this_thread::sleep_for(pause);
+                pause = std::min(pause * 2, std::chrono::milliseconds(50));
+                continue;
+            }
+            // Some share clients look for the file and then create it in two steps, so that two
+            // computers may both "create" it: the record is read back after a moment, and a
+            // program whose record was overwritten by another one's leaves it to that one.
+            std::this_thread::sleep_for(kCreateSettle);
+            const std::optional<LockHolder> readBack = readLockRecord(recordPath);
+            if (!readBack || readBack->token != me.token) {
+                if (std::chrono::steady_clock::now() >= deadline && !readBack)
+                    return record;
+                std::this_thread::sleep_for(pause);
+                pause = std::min(pause * 2, std::chrono::milliseconds(50));
+                continue;
+            }
+            record.beat_ = std::make_unique<Beat>();
+            record.beat_->path = recordPath;
+            record.beat_->me = me;
+            record.beat_->every = heartbeat;
+            record.beat_->thread = std::thread([beat = record.beat_.get()] { beat->run(); });
+            return record;
+        }
+        // Some share clients report an exclusive create over an existing file as a plain failure
+        // (SFTP has one code for both): the record being there is what counts. A folder that is
+        // missing or read-only refuses at once; other failures (a share client's I/O error while
+        // another computer creates the same file) are tried again while patience lasts.
+        const int createError = errno;
+        struct stat st {};
+        if (createError != EEXIST && ::lstat(recordPath.c_str(), &st) != 0) {
+            if (createError == ENOENT || createError == ENOTDIR || createError == EROFS ||
+                (++uncreatable > 3 && std::chrono::steady_clock::now() >= deadline))
+                return record;
+            std::this_thread::sleep_for(pause);
+            pause = std::min(pause * 2, std::chrono::milliseconds(50));
+            continue;
+        }
+        const std::optional<std::string> text = readText(recordPath);
+        const std::optional<LockHolder> holder = text ? parseRecord(*text) : std::nullopt;
+        const auto now = std::chrono::steady_clock::now();
+        if (text) {
+            bool stale = holder ? isStale(*holder) : isOldFile(recordPath);
+            if (text != watched) {
+                watched = text;
+                watchedSince = now;
+            } else if (now - watchedSince > kLockStaleAge) {
+                stale = true;
+            }
+            if (stale) {
+                takeOver(recordPath, *text);
+                if (++takenOver <= 3)
+                    continue;
+            }
+        } else if (++vanished <= 3) {
+            continue; // let go just now
+        }
+        if (now >= deadline) {
+            record.refusedBy_ = holder ? *holder : LockHolder{"?", "?", 0, 0, 0, {}};
+            return record;
+        }
+        std::this_thread::sleep_for(std::min(pause, std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                        deadline - now + std::chrono::milliseconds(1))));
+        pause = std::min(pause * 2, std::chrono::milliseconds(50));
+    }
+}
+
+LockRecord::LockRecord() = default;
+
+LockRecord::~LockRecord()
+{
+    release();
+}
+
+LockRecord::LockRecord(LockRecord&& other) noexcept = default;
+
+LockRecord& LockRecord::operator=(LockRecord&& other) noexcept
+{
+    if (this != &other) {
+        release();
+        path_ = std::move(other.path_);
+        refusedBy_ = std::move(other.refusedBy_);
+        beat_ = std::move(other.beat_);
+    }
+    return *this;
+}
+
+bool LockRecord::isHeld() const
+{
+    return beat_ && beat_->held;
+}
+
+void LockRecord::release()
+{
+    if (!beat_)
+        return;
+    {
+        std::lock_guard lock(beat_->mutex);
+        beat_->stop = true;
+    }
+    beat_->wake.notify_all();
+    if (beat_->thread.joinable())
+        beat_->thread.join();
+    if (beat_->held) {
+        const std::optional<LockHolder> now = readSettled(path_);
+        if (now && now->token == beat_->me.token)
+            removeRetrying(path_);
+    }
+    beat_.reset();
+}
+
+} // namespace korvadel

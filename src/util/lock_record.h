@@ -1,0 +1,74 @@
+#pragma once
+// A lock that reaches every computer sharing a folder. A flock is kept by each computer's own
+// client of a network share and never reaches another computer; an exclusive create
+// (O_CREAT|O_EXCL) is decided by the file server, so every share passes it on. The lock is
+// therefore a small record file beside what it guards, created exclusively and naming the user,
+// computer and process that hold it, since when, and the holder's last heartbeat. The holder
+// rewrites the heartbeat every `heartbeat` while it holds the record, and removes the record when
+// it lets go. A record is stale, and is taken over, when it names a process of this computer that
+// no longer runs (known at once on one computer), or when its heartbeat is older than
+// kLockStaleAge: the holder's computer stopped or lost the share.
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace korvadel {
+
+inline constexpr std::chrono::seconds kLockHeartbeat{5};
+inline constexpr std::chrono::seconds kLockStaleAge{30};
+
+struct LockHolder {
+    std::string user;
+    std::string host;
+    long pid = 0;
+    std::int64_t since = 0; // seconds since 1970, on the holder's clock
+    std::int64_t beat = 0;  // the last heartbeat, likewise
+    std::string token;      // tells two holds of one process apart
+    // "HH:MM" of `since` in local time.
+    [[nodiscard]] std::string sinceText() const;
+};
+
+// "FOLDER/.NAME<ending>" for the file at `path`: where its records lie.
+[[nodiscard]] std::string recordBeside(const std::string& path, std::string_view ending);
+
+// The record's contents, when it is one.
+[[nodiscard]] std::optional<LockHolder> readLockRecord(const std::string& recordPath);
+
+// Whether the record that names `holder` is stale now, seen from this computer.
+[[nodiscard]] bool isStale(const LockHolder& holder);
+
+class LockRecord {
+  public:
+    // Takes the record, waiting up to `patience` for a live holder to let go, and taking a stale
+    // one over. When the record cannot be taken, `refusedBy()` names its holder (empty when the
+    // folder cannot be written at all).
+    [[nodiscard]] static LockRecord take(const std::string& recordPath, std::chrono::milliseconds patience,
+                                         std::chrono::milliseconds heartbeat = kLockHeartbeat);
+
+    LockRecord();
+    ~LockRecord();
+    LockRecord(LockRecord&& other) noexcept;
+    LockRecord& operator=(LockRecord&& other) noexcept;
+    LockRecord(const LockRecord&) = delete;
+    LockRecord& operator=(const LockRecord&) = delete;
+
+    // False when never taken, after release, and once another program took the record over.
+    [[nodiscard]] bool isHeld() const;
+    [[nodiscard]] const std::optional<LockHolder>& refusedBy() const { return refusedBy_; }
+    [[nodiscard]] const std::string& path() const { return path_; }
+
+    // Removes the record, when it is still this one's.
+    void release();
+
+  private:
+    struct Beat;
+    std::string path_;
+    std::optional<LockHolder> refusedBy_;
+    std::unique_ptr<Beat> beat_;
+};
+
+} // namespace korvadel

@@ -1,0 +1,281 @@
+#!/usr/bin/env bash
+# korvadel-tab on a real network share, as two computers see it: an SFTP server (sshd) and an SMB
+# server (smbd) on 127.0.0.1 only, each share mounted twice (sshfs; smbnetfs, a libsmbclient FUSE
+# client), and each program run in a UTS namespace of its own with its own host name, so that the
+# two mounts act as two computers (a flock does not pass between them). Everything lives under one
+# temporary folder and is removed after; only the servers and mounts this script started are
+# stopped. Exits 77 (skipped) with a message where /dev/fuse, the servers or the clients are missing.
+#
+# usage: share_test.sh KORVADEL_TAB [sftp|smb|all|measure] [MAKE_DATA_SET DATA_SOURCE_DIR]
+# With MAKE_DATA_SET, a program folder on each share also has its Setup.Dat changed by
+# `settings set` from both computers at once, as the program writes it at close.
+# "measure" prints the median times of info on a 65,535-element job, an in-place add (to a small
+# job: a full one takes no more) and a save (convert) of the 65,535-element job, through each share
+# and on the local disc, as a table, instead of testing.
+set -uo pipefail
+
+TAB=${1:?usage: share_test.sh KORVADEL_TAB [sftp|smb|all]}
+WHICH=${2:-all}
+MAKE_DATA_SET=${3:-}
+DATA_SOURCE=${4:-}
+LOOPS_PER_COMPUTER=2
+ADDS_PER_LOOP=${SHARE_TEST_ADDS:-15}
+
+skip() { echo "SKIPPED: $*"; exit 77; }
+[ -c /dev/fuse ] || skip "/dev/fuse is missing: no FUSE mounts here"
+command -v unshare >/dev/null || skip "unshare is missing"
+[ "$(id -u)" -eq 0 ] || skip "needs root (UTS namespaces, mounts)"
+need_sftp() { command -v /usr/sbin/sshd >/dev/null && command -v sshfs >/dev/null && command -v ssh-keygen >/dev/null; }
+need_smb() { command -v smbd >/dev/null && command -v smbnetfs >/dev/null && command -v smbpasswd >/dev/null; }
+
+T=$(mktemp -d /tmp/korvadel-shares.XXXXXX)
+PIDS=()
+MOUNTS=()
+cleanup() {
+    for m in "${MOUNTS[@]}"; do fusermount -u -z "$m" 2>/dev/null; done
+    for p in "${PIDS[@]}"; do kill "$p" 2>/dev/null; done
+    for p in "${PIDS[@]}"; do wait "$p" 2>/dev/null; done
+    [ -n "${SHARE_TEST_SHOW_SMBD:-}" ] && [ -n "${SMBD_OUT:-}" ] && cat "$SMBD_OUT" "$(dirname "$SMBD_OUT")/smbd.log"
+    rm -rf "$T"
+}
+trap cleanup EXIT
+FAILED=0
+fail() { echo "FAIL: $*"; FAILED=1; }
+
+free_port() { python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])'; }
+
+# Runs korvadel-tab as computer $1 (its own host name) with the remaining arguments.
+as_computer() {
+    local host=$1; shift
+    unshare --uts sh -c 'hostname "$0" && exec "$@"' "$host" "$TAB" "$@"
+}
+
+wait_for_mount() {
+    for _ in $(seq 100); do
+        [ -e "$1" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+start_sftp() {
+    local d=$T/sftp port
+    mkdir -p "$d/share" "$d/a" "$d/b" /run/sshd
+    port=$(free_port)
+    ssh-keygen -q -t ed25519 -N '' -f "$d/host_key"
+    ssh-keygen -q -t ed25519 -N '' -f "$d/client_key"
+    cp "$d/client_key.pub" "$d/authorized_keys"
+    cat >"$d/sshd_config" <<CONF
+ListenAddress 127.0.0.1
+Port $port
+HostKey $d/host_key
+PidFile $d/sshd.pid
+AuthorizedKeysFile $d/authorized_keys
+PermitRootLogin prohibit-password
+PasswordAuthentication no
+StrictModes no
+UsePAM no
+Subsystem sftp internal-sftp
+CONF
+    /usr/sbin/sshd -D -e -f "$d/sshd_config" 2>"$d/sshd.log" &
+    PIDS+=($!)
+    for _ in $(seq 50); do (exec 3<>/dev/tcp/127.0.0.1/$port) 2>/dev/null && break; sleep 0.1; done
+    for m in a b; do
+        sshfs -p "$port" -o IdentityFile="$d/client_key" -o StrictHostKeyChecking=no \
+            -o UserKnownHostsFile=/dev/null -o LogLevel=ERROR "root@127.0.0.1:$d/share" "$d/$m" || return 1
+        MOUNTS+=("$d/$m")
+    done
+    SHARE=$d/share A=$d/a B=$d/b
+}
+
+start_smb() {
+    local d=$T/smb
+    if (exec 3<>/dev/tcp/127.0.0.1/445) 2>/dev/null; then
+        echo "smb: port 445 is taken by another server here, not tried"
+        return 2
+    fi
+    mkdir -p "$d/share" "$d/a" "$d/b" "$d/state" "$d/home/.smb"
+    cat >"$d/smb.conf" <<CONF
+[global]
+  interfaces = 127.0.0.1
+  bind interfaces only = yes
+  smb ports = 445
+  disable netbios = yes
+  server role = standalone server
+  passdb backend = tdbsam:$d/state/passdb.tdb
+  lock directory = $d/state
+  state directory = $d/state
+  cache directory = $d/state
+  pid directory = $d/state
+  private dir = $d/state
+  ncalrpc dir = $d/state/ncalrpc
+  log file = $d/smbd.log
+  map to guest = never
+[share]
+  path = $d/share
+  read only = no
+  force user = root
+CONF
+    (echo korvadel; echo korvadel) | smbpasswd -c "$d/smb.conf" -s -a root >/dev/null || return 1
+    # smbd makes a session of its own (and ends that whole process group when it stops).
+    smbd --foreground -s "$d/smb.conf" </dev/null >"$d/smbd.out" 2>&1 &
+    SMBD_OUT=$d/smbd.out
+    PIDS+=($!)
+    for _ in $(seq 50); do (exec 3<>/dev/tcp/127.0.0.1/445) 2>/dev/null && break; sleep 0.1; done
+    printf 'auth "127.0.0.1" "root" "korvadel"\n' >"$d/home/.smb/smbnetfs.conf"
+    chmod 600 "$d/home/.smb/smbnetfs.conf"
+    : >"$d/home/.smb/smb.conf"
+    for m in a b; do
+        HOME=$d/home smbnetfs "$d/$m" || return 1
+        MOUNTS+=("$d/$m")
+        wait_for_mount "$d/$m/127.0.0.1/share" || return 1
+    done
+    SHARE=$d/share A=$d/a/127.0.0.1/share B=$d/b/127.0.0.1/share
+}
+
+leftovers() { find "$SHARE" -maxdepth 1 \( -name '*.tmp' -o -name '*.hold' -o -name '*.stale' -o -name '.*.[A-Za-z0-9][A-Za-z0-9][A-Za-z0-9][A-Za-z0-9][A-Za-z0-9][A-Za-z0-9]' \) | sort; }
+
+# Four in-place add loops, two on each computer, all at once.
+check_adds() {
+    local kind=$1 start acked errors elements
+    cp "$SHARE/seed.tab" "$SHARE/job.tab"
+    start=$(date +%s.%N)
+    for c in a b; do
+        local mount=$A; [ $c = b ] && mount=$B
+        for l in $(seq $LOOPS_PER_COMPUTER); do
+            (
+                ok=0
+                for i in $(seq "$ADDS_PER_LOOP"); do
+                    if as_computer "bench-$c" add "$mount/job.tab" "$mount/job.tab" -l $((100 + i)) -w 50 \
+                        >/dev/null 2>>"$T/$kind-$c-$l.err"; then ok=$((ok + 1)); fi
+                done
+                echo $ok >"$T/$kind-$c-$l.ok"
+            ) &
+        done
+    done
+    wait_loops
+    acked=$(cat "$T"/$kind-*.ok | awk '{ s += $1 } END { print s + 0 }')
+    errors=$(cat "$T"/$kind-*.err | grep -c . || true)
+    elements=$("$TAB" info "$SHARE/job.tab" 2>/dev/null | sed -n 's/^elements: *//p')
+    printf '%s: %d of %d adds acknowledged, %s elements in the job, %d error lines, %.1f s\n' "$kind" "$acked" \
+        $((4 * ADDS_PER_LOOP)) "${elements:-none}" "$errors" "$(awk -v a="$start" -v b="$(date +%s.%N)" 'BEGIN { print b - a }')"
+    [ -n "$elements" ] || fail "$kind: the job is gone"
+    [ "${elements:-0}" = $((acked + 1)) ] || fail "$kind: acknowledged adds lost ($acked acknowledged, ${elements:-0} in the job)"
+    [ "$acked" = $((4 * ADDS_PER_LOOP)) ] || { fail "$kind: refused adds"; cat "$T"/$kind-*.err | sort | uniq -c | head; }
+    local left; left=$(leftovers)
+    [ -z "$left" ] || fail "$kind: files left beside the job: $left"
+}
+
+wait_loops() { while [ "$(jobs -rp | grep -cvxF -f <(printf '%s\n' "${PIDS[@]}") )" -gt 0 ]; do sleep 0.2; done; }
+
+# A save over an existing file, and readers on one computer while the other saves.
+check_save_and_readers() {
+    local kind=$1 fails=0 reads=0
+    for i in $(seq 20); do
+        as_computer bench-a convert "$SHARE/seed.tab" "$A/saved.tab" >/dev/null 2>>"$T/$kind-save.err" || fails=$((fails + 1))
+    done
+    [ $fails -eq 0 ] || { fail "$kind: $fails of 20 saves over an existing file failed"; head -3 "$T/$kind-save.err"; }
+    [ -f "$SHARE/saved.tab" ] || fail "$kind: a save over an existing file lost it"
+    ( for i in $(seq 20); do as_computer bench-a add "$A/saved.tab" "$A/saved.tab" -l 300 -w 40 >/dev/null 2>&1; done ) &
+    local writer=$!
+    local readerr=0
+    while kill -0 $writer 2>/dev/null; do
+        reads=$((reads + 1))
+        as_computer bench-b info "$B/saved.tab" >/dev/null 2>>"$T/$kind-read.err" || readerr=$((readerr + 1))
+    done
+    wait $writer
+    echo "$kind: $reads reads on the other computer during 20 in-place saves, $readerr failed"
+    [ $readerr -eq 0 ] || { fail "$kind: readers failed during saves"; sort "$T/$kind-read.err" | uniq -c | head -3; }
+    local left; left=$(leftovers)
+    [ -z "$left" ] || fail "$kind: files left beside the job: $left"
+}
+
+# Setup.Dat written from both computers at once is never lost.
+check_settings() {
+    local kind=$1 fails=0 size
+    [ -n "$MAKE_DATA_SET" ] || return 0
+    "$MAKE_DATA_SET" "$DATA_SOURCE" "$SHARE/prog" >/dev/null 2>&1 || { fail "$kind: no program folder"; return; }
+    local loops=()
+    for c in a b; do
+        local mount=$A; [ $c = b ] && mount=$B
+        ( for i in $(seq 8); do
+              as_computer "bench-$c" settings set "lengthUnit=$(((i % 3) + 1))" --data-dir "$mount/prog" \
+                  >/dev/null 2>>"$T/$kind-settings-$c.err" || echo x >>"$T/$kind-settings-$c.failed"
+          done ) &
+        loops+=($!)
+    done
+    for l in "${loops[@]}"; do wait "$l"; done
+    fails=$(cat "$T"/$kind-settings-*.failed 2>/dev/null | wc -l)
+    size=$(stat -c %s "$SHARE/prog/Setup.Dat" 2>/dev/null || echo none)
+    echo "$kind: 16 settings changes from two computers, $fails failed, Setup.Dat $size bytes"
+    [ "$size" = 7648 ] || fail "$kind: Setup.Dat lost or damaged"
+    [ "$fails" -eq 0 ] || { fail "$kind: settings changes failed"; cat "$T"/$kind-settings-*.err | sort | uniq -c | head -3; }
+    local left; left=$(find "$SHARE/prog" -maxdepth 1 \( -name '*.tmp' -o -name '*.hold' \))
+    [ -z "$left" ] || fail "$kind: files left beside Setup.Dat: $left"
+}
+
+run_share() {
+    local kind=$1
+    echo "== $kind"
+    "start_$kind"
+    case $? in
+        0) ;;
+        2) return ;;
+        *) fail "$kind: the server or its mounts did not start"; return ;;
+    esac
+    cp "$T/seed.tab" "$SHARE/seed.tab"
+    check_adds "$kind"
+    check_save_and_readers "$kind"
+    check_settings "$kind"
+}
+
+# A job of one element to start from, written on the local disc.
+printf 'Duzina;Sirina;Kom\n500;300;1\n' >"$T/seed.csv"
+"$TAB" import-csv "$T/seed.csv" "$T/seed.tab" >/dev/null || { echo "FAIL: no seed job"; exit 1; }
+
+# The median of five runs of a command, in milliseconds.
+median_ms() {
+    local times=()
+    for _ in 1 2 3 4 5; do
+        local t0 t1
+        t0=$(date +%s%N)
+        "$@" >/dev/null 2>&1 || { echo "failed"; return; }
+        t1=$(date +%s%N)
+        times+=($(((t1 - t0) / 1000000)))
+    done
+    printf '%s\n' "${times[@]}" | sort -n | sed -n 3p
+}
+
+measure_at() {
+    local where=$1 dir=$2
+    cp "$T/big.tab" "$dir/big.tab"
+    cp "$T/seed.tab" "$dir/small.tab"
+    printf '| %s | %s ms | %s ms | %s ms |\n' "$where" "$(median_ms "$TAB" info "$dir/big.tab")" \
+        "$(median_ms "$TAB" add "$dir/small.tab" "$dir/small.tab" -l 300 -w 40)" \
+        "$(median_ms "$TAB" convert "$T/big.tab" "$dir/saved.tab")"
+}
+
+if [ "$WHICH" = measure ]; then
+    python3 -c "
+print('Duzina;Sirina;Kom')
+for i in range(65535): print('%d;%d;1' % (100 + i % 2000, 50 + i // 2000))" >"$T/big.csv"
+    "$TAB" import-csv "$T/big.csv" "$T/big.tab" >/dev/null || { echo "FAIL: no big job"; exit 1; }
+    echo "| where | info, 65,535 elements | add in place | save, 65,535 elements |"
+    echo "|---|---|---|---|"
+    mkdir -p "$T/local"
+    measure_at "local disc" "$T/local"
+    if need_sftp && start_sftp; then measure_at "SFTP (sshfs)" "$A"; fi
+    if need_smb && start_smb; then measure_at "SMB (smbnetfs)" "$A"; fi
+    exit 0
+fi
+
+RAN=0
+if [ "$WHICH" = sftp ] || [ "$WHICH" = all ]; then
+    if need_sftp; then run_share sftp; RAN=1; else echo "sftp: sshd or sshfs missing, not tried"; fi
+fi
+if [ "$WHICH" = smb ] || [ "$WHICH" = all ]; then
+    if need_smb; then run_share smb; RAN=1; else echo "smb: smbd or smbnetfs missing, not tried"; fi
+fi
+[ $RAN -eq 1 ] || skip "no server and client to try (scripts/install-deps installs them)"
+[ $FAILED -eq 0 ] && echo "PASSED" || echo "FAILED"
+exit $FAILED

@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "file_helpers.h"
+#include "util/lock_record.h"
+#include "util/this_program.h"
+
+using namespace korvadel;
+using korvadel::test::readFile;
+using korvadel::test::ScratchFolder;
+using korvadel::test::writeFile;
+using namespace std::chrono_literals;
+
+namespace {
+
+std::int64_t now()
+{
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+// A record as another program writes it; beat 20 digits wide as the holders write it.
+std::string record(const std::string& host, long pid, std::int64_t beat, const std::string& token = "0123456789abcdef")
+{
+    char beatText[24] = {};
+    std::snprintf(beatText, sizeof beatText, "%020lld", static_cast<long long>(beat));
+    return "mira\n" + host + "\n" + std::to_string(pid) + "\n" + std::to_string(beat - 60) + "\n" + beatText + "\n" +
+           token + "\n";
+}
+
+long gonePid()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+} // namespace
+
+TEST(LockRecord, NamesItsHolderRefusesASecondAndGoesOnRelease)
+{
+    ScratchFolder dir;
+    const std::string path = recordBeside(dir.file("job.tab"), ".hold");
+    EXPECT_EQ(path, dir.file(".job.tab.hold"));
+    LockRecord first = LockRecord::take(path, 0ms);
+    ASSERT_TRUE(first.isHeld());
+    const std::optional<LockHolder> holder = readLockRecord(path);
+    ASSERT_TRUE(holder);
+    EXPECT_EQ(holder->user, thisUserName());
+    EXPECT_EQ(holder->host, thisHostName());
+    EXPECT_EQ(holder->pid, ::getpid());
+    EXPECT_LE(now() - holder->since, 2);
+
+    // Another hold of this very process waits and is refused, naming the holder.
+    const auto before = std::chrono::steady_clock::now();
+    LockRecord second = LockRecord::take(path, 200ms);
+    EXPECT_GE(std::chrono::steady_clock::now() - before, 200ms);
+    EXPECT_FALSE(second.isHeld());
+    ASSERT_TRUE(second.refusedBy());
+    EXPECT_EQ(second.refusedBy()->token, holder->token);
+    second.release(); // a refused hold removes nothing
+    EXPECT_TRUE(dir.exists(".job.tab.hold"));
+
+    first.release();
+    EXPECT_FALSE(first.isHeld());
+    EXPECT_FALSE(dir.exists(".job.tab.hold"));
+    EXPECT_TRUE(LockRecord::take(path, 0ms).isHeld());
+    EXPECT_FALSE(dir.exists(".job.tab.hold")) << "a hold let go when destroyed";
+}
+
+TEST(LockRecord, OnlyAStaleRecordIsTakenOver)
+{
+    struct Case {
+        const char* what;
+        std::string text;
+        bool takenOver;
+    };
+    const std::string me = thisHostName();
+    const std::int64_t stale = std::chrono::duration_cast<std::chrono::seconds>(kLockStaleAge).count() + 5;
+    const Case cases[] = {
+        {"another computer, heartbeat fresh", record("bench-2", 4711, now()), false},
+        {"another computer, heartbeat stopped", record("bench-2", 4711, now() - stale), true},
+        {"this computer, process running", record(me, ::getppid(), now()), false},
+        {"this computer, process gone", record(me, gonePid(), now()), true},
+        {"this computer, process running, heartbeat stopped", record(me, ::getppid(), now() - stale), true},
+    };
+    for (const Case& c : cases) {
+        ScratchFolder dir;
+        const std::string path = dir.file(".job.tab.hold");
+        writeFile(path, c.text);
+        LockRecord hold = LockRecord::take(path, 100ms);
+        EXPECT_EQ(hold.isHeld(), c.takenOver) << c.what;
+        if (c.takenOver) {
+            EXPECT_EQ(readLockRecord(path)->pid, ::getpid()) << c.what;
+            hold.release();
+            EXPECT_EQ(dir.entries(), std::vector<std::string>{}) << c.what << ": nothing left beside";
+        } else {
+            ASSERT_TRUE(hold.refusedBy()) << c.what;
+            EXPECT_EQ(hold.refusedBy()->host, readLockRecord(path)->host) << c.what;
+            EXPECT_EQ(readFile(path), c.text) << c.what << ": a live record is left as it was";
+        }
+    }
+}
+
+TEST(LockRecord, TheHeartbeatKeepsItLiveAndAHoldTakenAwayIsLost)
+{
+    ScratchFolder dir;
+    const std::string path = dir.file(".job.tab.hold");
+    LockRecord hold = LockRecord::take(path, 0ms, 20ms);
+    ASSERT_TRUE(hold.isHeld());
+    // Make the heartbeat look old, rewritten in place as a heartbeat is; the holder writes a fresh one.
+    const LockHolder old = *readLockRecord(path);
+    char beatText[24] = {};
+    std::snprintf(beatText, sizeof beatText, "%020lld", static_cast<long long>(old.beat - 1000));
+    const std::string aged = old.user + "\n" + old.host + "\n" + std::to_string(old.pid) + "\n" +
+                             std::to_string(old.since) + "\n" + beatText + "\n" + old.token + "\n";
+    ASSERT_EQ(aged.size(), readFile(path).size());
+    {
+        std::fstream out(path, std::ios::in | std::ios::out | std::ios::binary);
+        out.write(aged.data(), static_cast<std::streamsize>(aged.size()));
+    }
+    std::this_thread::sleep_for(200ms);
+    EXPECT_GE(readLockRecord(path)->beat, old.beat);
+    EXPECT_TRUE(hold.isHeld());
+
+    // Another program took the record over (it judged it stale): this hold is lost, and letting
+    // go removes the other's record no more than writing a heartbeat into it.
+    writeFile(path, record("bench-2", 4711, now(), "fedcba9876543210"));
+    std::this_thread::sleep_for(200ms);
+    EXPECT_FALSE(hold.isHeld());
+    hold.release();
+    EXPECT_EQ(readLockRecord(path)->token, "fedcba9876543210");
+}
+
+TEST(LockRecord, ProgramsTakingTurnsLoseNoChange)
+{
+    // Each process adds one to a counter file under the hold, many times: a hold given to two at
+    // once loses an increment.
+    ScratchFolder dir;
+    const std::string counter = dir.file("counter");
+    writeFile(counter, "0");
+    constexpr int kProcesses = 4;
+    constexpr int kRounds = 25;
+    std::vector<pid_t> children;
+    for (int p = 0; p < kProcesses; ++p) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            for (int i = 0; i < kRounds; ++i) {
+                LockRecord hold = LockRecord::take(recordBeside(counter, ".hold"), 20s);
+                if (!hold.isHeld())
+                    ::_exit(1);
+                const int value = std::stoi(readFile(counter));
+                writeFile(counter, std::to_string(value + 1));
+            }
+            ::_exit(0);
+        }
+        children.push_back(child);
+    }
+    for (const pid_t child : children) {
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    EXPECT_EQ(readFile(counter), std::to_string(kProcesses * kRounds));
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"counter"});
+}
