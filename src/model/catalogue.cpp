@@ -176,7 +176,6 @@ CatalogueReadResult loadCatalogueFile(const std::string& path, std::vector<R>& l
     if (::stat(path.c_str(), &st) != 0)
         return {rc::FileNotFound, 0};
 
-    makeOwnerWritable(path);
     const ReadableFile file(path, kMaxCatalogueFileSize<R>);
     switch (file.refusal()) {
     case ReadRefusal::None:

@@ -147,7 +147,6 @@ ResultCode readBandFile(JobEdgeBandList& bands, const std::string& path)
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0)
         return rc::FileNotFound;
-    makeOwnerWritable(path);
     const ReadableFile file(path, kMaxBandFileSize);
     if (file.refusal() != ReadRefusal::None)
         return file.refusal() == ReadRefusal::TooLarge ? rc::FileCorrupted : rc::FileAccessError;
@@ -169,7 +168,6 @@ ResultCode readBandFile(JobEdgeBandList& bands, const std::string& path)
 
 ResultCode writeBandFile(const JobEdgeBandList& bands, const std::string& path, bool append)
 {
-    makeOwnerWritable(path);
     struct stat st {};
     const bool exists = ::stat(path.c_str(), &st) == 0;
     WriteFailureCodes codes;

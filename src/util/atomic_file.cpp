@@ -199,12 +199,27 @@ ResultCode AtomicFileWriter::open(bool keepExisting)
     status_ = rc::Ok;
     failure_.clear();
     lastFailure.clear();
-    makeOwnerWritable(target_);
 
     struct stat targetStat {};
     targetExisted_ = ::stat(target_.c_str(), &targetStat) == 0;
     if (targetExisted_ && S_ISDIR(targetStat.st_mode))
         return fail(codes_.create, "it is a folder", 0);
+    // A device (a label printer's port, /dev/null) or a named pipe is written as it is: replacing
+    // it would delete it. Anything else that is no regular file is refused.
+    if (targetExisted_ && (S_ISCHR(targetStat.st_mode) || S_ISFIFO(targetStat.st_mode))) {
+        // A pipe nobody reads would keep the write waiting for ever.
+        fd_ = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC | (S_ISFIFO(targetStat.st_mode) ? O_NONBLOCK : 0));
+        if (fd_ < 0) {
+            const int error = errno;
+            return error == ENXIO ? fail(codes_.create, "no program reads the named pipe", 0)
+                                  : fail(codes_.create, "opening the device", error);
+        }
+        ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
+        inPlace_ = true;
+        return rc::Ok;
+    }
+    if (targetExisted_ && !S_ISREG(targetStat.st_mode))
+        return fail(codes_.create, "it is not a regular file, a device or a named pipe", 0);
 
     const std::string stem = folderOf(target_) + "/" + temporaryPrefix(target_) + fileNameSafeHost(thisHostName()) +
                              "." + std::to_string(::getpid()) + "-";
@@ -284,6 +299,12 @@ ResultCode AtomicFileWriter::commit()
         abandon();
         return status_ = failed;
     }
+    if (inPlace_) {
+        const int closed = ::close(fd_);
+        fd_ = -1;
+        inPlace_ = false;
+        return closed != 0 && errno != EINTR ? fail(codes_.close, "closing the device", errno) : rc::Ok;
+    }
     // Flushed, synced and closed before the rename: a file server refuses to rename a file that is
     // still open (some clients then remove the target before failing), and a close on a network
     // file system is where a write the server refused is reported.
@@ -301,6 +322,13 @@ ResultCode AtomicFileWriter::commit()
     }
     // A file server refuses to replace a file that another computer has open just then (a
     // reader): such a refusal is tried again for a while before it counts.
+    // A read-only old file is made writable only for the rename (a file server may refuse to
+    // replace it otherwise); a rename that fails gives it its mode back.
+    struct stat old {};
+    const bool readOnly = targetExisted_ && ::stat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode) &&
+                          (old.st_mode & S_IWUSR) == 0;
+    if (readOnly)
+        makeOwnerWritable(target_);
     int renamed = -1;
     for (int attempt = 0; (renamed = ::rename(tempPath_.c_str(), target_.c_str())) != 0 && attempt < 80; ++attempt) {
         if (errno != EBUSY && errno != EACCES && errno != EPERM && errno != ETXTBSY)
@@ -312,6 +340,8 @@ ResultCode AtomicFileWriter::commit()
     }
     if (renamed != 0) {
         const int error = errno;
+        if (readOnly)
+            ::chmod(target_.c_str(), old.st_mode & 07777);
         // Some share clients remove the target before a rename the server then refuses. The new
         // contents are the only copy left then: they are put in place or, failing that, kept.
         struct stat st {};
@@ -348,6 +378,7 @@ void AtomicFileWriter::abandon()
         ::close(fd_);
         fd_ = -1;
     }
+    inPlace_ = false;
     if (!tempPath_.empty()) {
         ::unlink(tempPath_.c_str());
         tempPath_.clear();

@@ -32,9 +32,11 @@ public:
     AtomicFileWriter(const AtomicFileWriter&) = delete;
     AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
 
-    // Gives the owner write permission on an existing target (a read-only file can be saved
-    // over), creates the temporary file and, with keepExisting, copies the target's current
-    // contents into it so that writes append. Returns rc::Ok or the create code.
+    // Creates the temporary file and, with keepExisting, copies the target's current contents into
+    // it so that writes append. A target that is a character device or a named pipe is opened and
+    // written directly instead (a pipe must have a reader); any other target that is no regular
+    // file is refused. An existing read-only target stays so until the new file replaces it.
+    // Returns rc::Ok or the create code.
     [[nodiscard]] ResultCode open(bool keepExisting = false);
 
     // Returns false (and remembers the write code) when not everything could be written.
@@ -62,6 +64,7 @@ public:
     WriteFailureCodes codes_;
     int fd_ = -1;
     bool targetExisted_ = false;
+    bool inPlace_ = false; // a device or a named pipe, written directly
     ResultCode status_ = rc::Ok;
 };
 

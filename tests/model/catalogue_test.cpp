@@ -175,7 +175,8 @@ TYPED_TEST(CatalogueListTest, LoadsCompleteRecordsAndReportsFaults)
     }
 }
 
-TYPED_TEST(CatalogueListTest, LoadingMakesAReadOnlyFileWritableAndRefusesAFolder)
+// Reading never changes a file's mode: a catalogue the workshop made read-only stays so.
+TYPED_TEST(CatalogueListTest, LoadingLeavesAReadOnlyFileAsItIsAndRefusesAFolder)
 {
     using R = TypeParam;
     scratch::ScratchFolder folder;
@@ -187,7 +188,7 @@ TYPED_TEST(CatalogueListTest, LoadingMakesAReadOnlyFileWritableAndRefusesAFolder
     EXPECT_EQ(loadCatalogueFile(path, list).code, rc::Ok);
     struct stat st {};
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
-    EXPECT_TRUE(st.st_mode & S_IWUSR);
+    EXPECT_EQ(st.st_mode & 07777, 0444u);
 
     const std::string sub = folder.file("sub");
     std::filesystem::create_directory(sub);

@@ -278,7 +278,8 @@ TEST(BandFiles, ReadFaults)
     }
 }
 
-TEST(BandFiles, ReadOnlyFilesAreMadeWritable)
+// A read never changes the file's mode; a save replaces the file (the new one writable).
+TEST(BandFiles, ReadOnlyFilesStaySoUntilASaveReplacesThem)
 {
     ScratchFolder dir;
     const std::string path = dir.file("ro.dat");
@@ -294,7 +295,7 @@ TEST(BandFiles, ReadOnlyFilesAreMadeWritable)
         }
         struct stat st {};
         ASSERT_EQ(::stat(path.c_str(), &st), 0);
-        EXPECT_TRUE(st.st_mode & S_IWUSR) << (viaRead ? "read" : "write");
+        EXPECT_EQ((st.st_mode & S_IWUSR) != 0, !viaRead) << (viaRead ? "read" : "write");
     }
 }
 

@@ -2,11 +2,16 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -117,6 +122,66 @@ TEST(AtomicFile, ReadOnlyTargetIsReplacedAndStaysSavable)
     EXPECT_EQ(writeFileAtomically(target, bytesOf("second")), rc::Ok);
     EXPECT_EQ(readFile(target), "second");
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"DefKT.Dat"});
+}
+
+// A save that fails before its new file is in place leaves a read-only file read-only.
+TEST(AtomicFile, AFailedSaveLeavesAReadOnlyFileAsItWas)
+{
+    ScratchFolder dir;
+    const std::string target = dir.file("posao.tab");
+    writeFile(target, "previous");
+    ::chmod(target.c_str(), 0444);
+    AtomicFileWriter writer(target);
+    ASSERT_EQ(writer.open(), rc::Ok);
+    EXPECT_TRUE(writer.write(bytesOf("half")));
+    writer.abandon(); // as a full disc ends it
+    EXPECT_EQ(modeOf(target), 0444u);
+    EXPECT_EQ(readFile(target), "previous");
+}
+
+// A device or a named pipe is written as it is, never deleted and replaced by a plain file (ZPL
+// to a label printer's port, an export to /dev/null); a pipe without a reader and a socket are
+// refused, and stay.
+TEST(AtomicFile, DevicesAndPipesAreWrittenInPlaceOtherSpecialFilesRefused)
+{
+    ScratchFolder dir;
+    const std::string fifo = dir.file("pipe");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(writeFileAtomically(fifo, bytesOf("nobody reads")), rc::FileCreateError);
+    std::string received;
+    std::thread reader([&] { received = readFile(fifo); });
+    // The reader opens the pipe when it gets to run; until then nobody reads it.
+    ResultCode code = rc::FileCreateError;
+    for (int attempt = 0; attempt < 200 && code != rc::Ok; ++attempt) {
+        code = writeFileAtomically(fifo, bytesOf("^XA^XZ"));
+        if (code != rc::Ok)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    reader.join();
+    EXPECT_EQ(code, rc::Ok);
+    EXPECT_EQ(received, "^XA^XZ");
+    struct stat st {};
+    ASSERT_EQ(::stat(fifo.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+
+    // A device of our own, the same as /dev/null (making one needs root).
+    const std::string device = dir.file("null");
+    if (::mknod(device.c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0) {
+        EXPECT_EQ(writeFileAtomically(device, bytesOf("gone")), rc::Ok);
+        ASSERT_EQ(::stat(device.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISCHR(st.st_mode));
+    }
+
+    const std::string socketPath = dir.file("sock");
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", socketPath.c_str());
+    ASSERT_EQ(::bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    EXPECT_EQ(writeFileAtomically(socketPath, bytesOf("x")), rc::FileCreateError);
+    ASSERT_EQ(::lstat(socketPath.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISSOCK(st.st_mode));
+    ::close(sock);
 }
 
 TEST(AtomicFile, NewFilesTakeTheUsualPermissionsAndReplacementsKeepTheirs)
