@@ -1,0 +1,802 @@
+#include "random_operator.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMenu>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUndoStack>
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "entry/entry_dialog.h"
+#include "gui_fixture.h"
+#include "jobwindow/element_grid_menu.h"
+#include "jobwindow/element_grid_model.h"
+#include "jobwindow/job_window.h"
+#include "jobwindow/material_choice_box.h"
+#include "model/catalogue_records.h"
+#include "model/element_grid_text.h"
+#include "model/job_file.h"
+#include "model/side_lists.h"
+#include "platform/stored_text.h"
+#include "shell/job_commands_ui.h"
+
+namespace korvadel::testing::random_operator {
+namespace {
+
+using C = ElementGridModel;
+
+const char* kindName(Kind kind)
+{
+    static const char* const names[] = {"quick entry",
+                                        "click",
+                                        "shift+click",
+                                        "ctrl+click",
+                                        "select all",
+                                        "sort",
+                                        "delete",
+                                        "multiply",
+                                        "priority",
+                                        "texture",
+                                        "counter-texture",
+                                        "oversize",
+                                        "change material",
+                                        "remember",
+                                        "cut",
+                                        "recall",
+                                        "cell edit",
+                                        "undo",
+                                        "redo",
+                                        "undo all, redo all",
+                                        "save",
+                                        "form entry",
+                                        "form correction",
+                                        "band renumber",
+                                        "switch window"};
+    return names[static_cast<int>(kind)];
+}
+
+} // namespace
+
+std::string describe(const Action& a)
+{
+    std::ostringstream out;
+    out << kindName(a.kind) << " [window " << a.window << ", at " << a.at << ", n " << a.n;
+    for (const QString& t : a.texts)
+        out << ", \"" << t.toStdString() << "\"";
+    out << "]";
+    return out.str();
+}
+
+namespace {
+
+// Texts an operator types into number fields: good ones, a decimal comma, blanks, letters,
+// values at and past the limits.
+const std::vector<QString> kLengths = {"720",   "720,5", "555 ",  " 400", "0,6", "1.5", "2440",  "12a4", "",
+                                       "65535", "65536", "70000", "0",    "-5",  "99",  "1,2,3", "100",  "300"};
+const std::vector<QString> kPieces = {"1", "2", "3 ", "1,5", "0", "65535", "65536", "x", "", "12", "4"};
+const std::vector<QString> kFactors = {"2", "3", "0", "1,5", "x", "", "40000", "1"};
+const std::vector<QString> kBandTexts = {"1", "2", "12", "3", "0", "", "100", "9", "x", "21"};
+const std::vector<QString> kLabels = {"Polica", "Bok", "Vrata", "", "Leđa", "Č ž š", "Dno levo"};
+const std::vector<QString> kBandIds = {"3", "100", "254", "255", "1", "0", "x", "", "7"};
+
+template <typename T> const T& pick(std::mt19937& rng, const std::vector<T>& v)
+{
+    return v[std::uniform_int_distribution<std::size_t>(0, v.size() - 1)(rng)];
+}
+
+} // namespace
+
+std::vector<Action> randomActions(std::uint32_t seed, int count)
+{
+    std::mt19937 rng(seed);
+    struct Weighted {
+        Kind kind;
+        int weight;
+    };
+    const Weighted weights[] = {
+        {Kind::QuickEntry, 14},    {Kind::Click, 10},         {Kind::ShiftClick, 6},
+        {Kind::CtrlClick, 5},      {Kind::SelectAll, 1},      {Kind::Sort, 4},
+        {Kind::Delete, 5},         {Kind::Multiply, 3},       {Kind::Priority, 3},
+        {Kind::Texture, 3},        {Kind::CounterTexture, 2}, {Kind::Oversize, 2},
+        {Kind::ChangeMaterial, 2}, {Kind::Remember, 2},       {Kind::Cut, 2},
+        {Kind::Recall, 3},         {Kind::CellEdit, 8},       {Kind::Undo, 6},
+        {Kind::Redo, 4},           {Kind::UndoRedoAll, 1},    {Kind::Save, 2},
+        {Kind::FormEntry, 5},      {Kind::FormCorrection, 5}, {Kind::BandRenumber, 2},
+        {Kind::SwitchWindow, 3},
+    };
+    std::vector<int> w;
+    for (const Weighted& x : weights)
+        w.push_back(x.weight);
+    std::discrete_distribution<int> choose(w.begin(), w.end());
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    std::vector<Action> actions;
+    for (int i = 0; i < count; ++i) {
+        Action a;
+        a.kind = weights[choose(rng)].kind;
+        a.window = std::uniform_int_distribution<int>(0, 1)(rng);
+        a.at = unit(rng);
+        a.n = std::uniform_int_distribution<int>(0, 99)(rng);
+        switch (a.kind) {
+        case Kind::QuickEntry:
+            a.texts = {pick(rng, kLengths), pick(rng, kLengths), pick(rng, kPieces)};
+            break;
+        case Kind::Multiply:
+        case Kind::Oversize:
+            a.texts = {pick(rng, kFactors)};
+            break;
+        case Kind::CellEdit: {
+            static const int columns[] = {C::Length, C::Width, C::Label, C::Quantity, C::LengthBands, C::WidthBands};
+            a.n = columns[a.n % 6];
+            if (a.n == C::Label)
+                a.texts = {pick(rng, kLabels)};
+            else if (a.n == C::Quantity)
+                a.texts = {pick(rng, kPieces)};
+            else if (a.n == C::LengthBands || a.n == C::WidthBands)
+                a.texts = {QString::number(std::uniform_int_distribution<int>(0, 5)(rng))};
+            else
+                a.texts = {pick(rng, kLengths)};
+            break;
+        }
+        case Kind::FormEntry:
+        case Kind::FormCorrection:
+            // Length, width, four bands, pieces, label; in a correction an empty text leaves the
+            // field as it is.
+            a.texts = {pick(rng, kLengths),   pick(rng, kLengths),   pick(rng, kBandTexts), pick(rng, kBandTexts),
+                       pick(rng, kBandTexts), pick(rng, kBandTexts), pick(rng, kPieces),    pick(rng, kLabels)};
+            if (a.kind == Kind::FormCorrection)
+                for (QString& t : a.texts)
+                    if (unit(rng) < 0.7)
+                        t = QString();
+            break;
+        case Kind::BandRenumber:
+            a.texts = {pick(rng, kBandIds)};
+            break;
+        case Kind::Undo:
+        case Kind::Redo:
+            a.n = 1 + a.n % 4;
+            break;
+        default:
+            break;
+        }
+        actions.push_back(std::move(a));
+    }
+    return actions;
+}
+
+namespace {
+
+BoardMaterial boardRecord(const char* code, const char* label)
+{
+    BoardMaterial b;
+    b.setCode(code);
+    b.setLabel(label);
+    b.setLength(2800);
+    b.setWidth(2070);
+    return b;
+}
+
+std::vector<std::uint8_t> jobBytes(const Job& job)
+{
+    return encodeJobFile(job).value_or(std::vector<std::uint8_t>{});
+}
+
+// The job as undo and redo must bring it back: the bands' used lengths follow the elements (the
+// window works them out when the statistics are shown and before a save), and the material chosen
+// in the element page's list is a choice of the window, not an edit.
+std::vector<std::uint8_t> undoneBytes(Job job, std::int32_t bandAllowance)
+{
+    refreshUsedLengths(job.edgeBands, job.elements, bandAllowance);
+    job.currentMaterialPosition = 0;
+    job.currentMaterialCode.clear();
+    job.currentMaterialLabel.clear();
+    return jobBytes(job);
+}
+
+template <typename R> std::string listDifference(const char* name, const std::vector<R>& a, const std::vector<R>& b)
+{
+    if (a.size() != b.size())
+        return std::string(name) + ": " + std::to_string(a.size()) + " instead of " + std::to_string(b.size());
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i].bytes() != b[i].bytes())
+            return std::string(name) + " " + std::to_string(i + 1) + " differs";
+    return {};
+}
+
+// Where two jobs differ, in words, for a failure report.
+std::string jobDifference(const Job& actual, const Job& expected)
+{
+    std::string out;
+    for (const std::string& part : {listDifference("elements", actual.elements, expected.elements),
+                                    listDifference("materials", actual.materials, expected.materials),
+                                    listDifference("bands", actual.edgeBands, expected.edgeBands),
+                                    listDifference("information", actual.addInfo, expected.addInfo),
+                                    listDifference("open items", actual.openItems, expected.openItems),
+                                    listDifference("booked items", actual.bookedItems, expected.bookedItems)})
+        if (!part.empty())
+            out += (out.empty() ? " (" : "; ") + part;
+    return out.empty() ? out : out + ")";
+}
+
+// Types the text as keys; a letter beyond ASCII comes as its text alone, as a keyboard layout
+// with that letter sends it.
+void typeText(QWidget* widget, const QString& text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClick(widget, c.toLatin1());
+        } else {
+            QTest::sendKeyEvent(QTest::Press, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
+}
+
+void settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+// One session: a program folder, the main window and two job windows, and the checks.
+class Session {
+  public:
+    Session()
+    {
+        SettingsBlock settings = workshopSettings();
+        settings.setAskNewWindow(1);
+        settings.setEdgeBandingEnabled(1);
+        settings.setElementLabelsEnabled(1);
+        settings.setEntryOrder(1);
+        settings.setClearLengthAfterEntry(1);
+        settings.setClearWidthAfterEntry(1);
+        settings.setClearQuantityAfterEntry(1);
+        settings.setClearLabelAfterEntry(1);
+        settings.setClearBandsAfterEntry(1);
+        folder_.writeSettings(settings);
+        writeRecords(folder_.file(QStringLiteral("Table.T01")),
+                     std::vector<BoardMaterial>{boardRecord("M1", "Iveral bela"), boardRecord("M2", "Iveral siva")});
+        ui_.unscriptedAnswer = Answer::Yes;
+        main_ = startMainWindow(ui_, folder_);
+        main_->setRecoveryFolder(recovery_.path().toStdString());
+        for (int i = 0; i < 2; ++i) {
+            JobWindow* w = main_->commands().Nova();
+            Job& job = w->job();
+            job.edgeBands = {jobBand(1, "K22"), jobBand(2, "K33"), jobBand(3, "K40")};
+            for (int k = 0; k < 6 + 3 * i; ++k) {
+                Element e = makeElement(300 + 97 * k, 200 + 41 * (k % 4), 1 + k % 3, "Start");
+                e.setEdges({static_cast<std::uint8_t>(k % 4), 0, static_cast<std::uint8_t>(k % 3), 0});
+                job.elements.push_back(e);
+            }
+            w->RefreshElementGrid();
+            // Both boards of the catalogue are the job's materials, chosen on its materials page.
+            for (int m = 0; m < 2; ++m) {
+                w->catalogueChoice()->setCurrentIndex(m);
+                w->Button1Click();
+            }
+            // Where the session starts: nothing to undo before it, and the figures the window
+            // derives from the elements (the bands' used lengths) computed.
+            w->RefreshStatistics();
+            w->undoStack()->clear();
+            w->markSaved();
+            windows_.push_back(w);
+            start_.push_back(job);
+            end_.push_back(job);
+        }
+        settle();
+    }
+
+    ~Session()
+    {
+        main_.reset();
+        settle();
+    }
+
+    // Runs one action; the text of the first broken rule, if any.
+    std::optional<std::string> run(const Action& a)
+    {
+        active_ = a.window % static_cast<int>(windows_.size());
+        JobWindow* w = windows_[static_cast<std::size_t>(active_)];
+        if (w->pages()->currentIndex() != JobWindow::ElementsPage)
+            w->pages()->setCurrentIndex(JobWindow::ElementsPage);
+        const std::vector<std::uint8_t> before = jobBytes(w->job());
+        const ElementList elementsBefore = w->job().elements;
+        const std::set<int> highlighted = highlightedElements(w);
+        switch (a.kind) {
+        case Kind::QuickEntry:
+            quickEntry(w, a);
+            break;
+        case Kind::Click:
+        case Kind::ShiftClick:
+        case Kind::CtrlClick:
+            click(w, a);
+            break;
+        case Kind::SelectAll:
+            w->elementGrid()->setFocus();
+            QTest::keyClick(w->elementGrid(), Qt::Key_A, Qt::ControlModifier);
+            break;
+        case Kind::Sort: {
+            static const char* const sorts[] = {"Premaduzinielementa1", "Premasirinielementa1",
+                                                "Premapovrsinielementa1", "Premaoznacielementa1",
+                                                "Premaindexumaterijala1"};
+            trigger(w, sorts[a.n % 5]);
+            break;
+        }
+        case Kind::Delete:
+            closeEditor(w);
+            w->elementGrid()->setFocus();
+            QTest::keyClick(w->elementGrid(), Qt::Key_Delete);
+            break;
+        case Kind::Multiply:
+            ui_.inputs = {a.texts[0]};
+            trigger(w, a.n % 2 == 0 ? "Pomnoziselektovaneelementesa1" : "Pomnozispisakelemenatasa1");
+            ui_.inputs.clear();
+            break;
+        case Kind::Priority:
+            trigger(w, "Postaviprioritet1");
+            break;
+        case Kind::Texture:
+            trigger(w, a.n % 2 == 0 ? "Postavinaselektovaneelemente1" : "Uklonisaselektovanihelemenata1");
+            break;
+        case Kind::CounterTexture:
+            trigger(w, "Kontratexturanaselektovanimelementima1");
+            break;
+        case Kind::Oversize:
+            ui_.inputs = {a.texts[0]};
+            trigger(w, "Postavinadmerunasvestraniceselektovanihelelenata1");
+            ui_.inputs.clear();
+            break;
+        case Kind::ChangeMaterial:
+            changeMaterial(w, a);
+            break;
+        case Kind::Remember:
+            trigger(w, "Zapamtielemente1");
+            break;
+        case Kind::Cut:
+            trigger(w, "Isecielemente1");
+            break;
+        case Kind::Recall:
+            trigger(w, "Pozovielemente1");
+            break;
+        case Kind::CellEdit:
+            cellEdit(w, a);
+            break;
+        case Kind::Undo:
+        case Kind::Redo:
+            for (int i = 0; i < a.n; ++i)
+                mainAction(a.kind == Kind::Undo ? "Opozovi1" : "Ponovi1", w);
+            break;
+        case Kind::UndoRedoAll:
+            if (auto broken = undoRedoAll(w))
+                return broken;
+            break;
+        case Kind::Save:
+            if (auto broken = save(w))
+                return broken;
+            break;
+        case Kind::FormEntry:
+        case Kind::FormCorrection:
+            form(w, a);
+            break;
+        case Kind::BandRenumber:
+            bandRenumber(w, a);
+            break;
+        case Kind::SwitchWindow:
+            main_->mdiArea()->setActiveSubWindow(w);
+            break;
+        }
+        settle();
+        if (auto broken =
+                selectionRule(a, elementsBefore, highlighted, w->job().elements, before == jobBytes(w->job())))
+            return broken;
+        for (JobWindow* x : windows_)
+            if (auto broken = alwaysTrue(x))
+                return broken;
+        const bool undoOrRedo = a.kind == Kind::Undo || a.kind == Kind::Redo || a.kind == Kind::UndoRedoAll;
+        for (std::size_t i = 0; i < windows_.size(); ++i) {
+            if (windows_[i]->undoStack()->canRedo())
+                continue;
+            if (!undoOrRedo)
+                end_[i] = windows_[i]->job();
+            else if (auto broken = atTheEnd(i))
+                return broken;
+        }
+        return gridShowsTheModel(w);
+    }
+
+    // Undo to the first state and redo to the last of every window.
+    std::optional<std::string> finish()
+    {
+        for (JobWindow* w : windows_)
+            if (auto broken = undoRedoAll(w))
+                return broken;
+        return std::nullopt;
+    }
+
+  private:
+    // Element positions (1-based) whose rows are highlighted.
+    static std::set<int> highlightedElements(JobWindow* w)
+    {
+        std::set<int> rows;
+        const int count = static_cast<int>(w->job().elements.size());
+        for (const QModelIndex& index : w->elementGrid()->selectionModel()->selectedIndexes())
+            if (index.row() >= 1 && index.row() <= count)
+                rows.insert(index.row());
+        // A grid without a selection acts on its current row.
+        const QModelIndex current = w->elementGrid()->currentIndex();
+        if (w->elementGrid()->selectionModel()->selectedIndexes().isEmpty() && current.isValid() &&
+            current.row() >= 1 && current.row() <= count)
+            rows.insert(current.row());
+        return rows;
+    }
+
+    void closeEditor(JobWindow* w)
+    {
+        // Only an open cell editor: Return on the grid itself would open a correction.
+        if (QWidget* focus = QApplication::focusWidget();
+            focus != nullptr && focus != w->elementGrid() && w->elementGrid()->isAncestorOf(focus)) {
+            QTest::keyClick(focus, Qt::Key_Return);
+            settle();
+        }
+    }
+
+    void trigger(JobWindow* w, const char* name)
+    {
+        closeEditor(w);
+        auto* action = w->elementGridMenu()->findChild<QAction*>(QString::fromLatin1(name));
+        if (action != nullptr)
+            action->trigger();
+    }
+
+    void mainAction(const char* name, JobWindow* w)
+    {
+        main_->mdiArea()->setActiveSubWindow(w);
+        if (auto* action = main_->findChild<QAction*>(QString::fromLatin1(name));
+            action != nullptr && action->isEnabled())
+            action->trigger();
+        settle();
+    }
+
+    [[nodiscard]] int rowAt(JobWindow* w, double at) const
+    {
+        const int rows = w->elementGridModel()->rowCount();
+        return std::clamp(static_cast<int>(at * rows), 0, rows - 1);
+    }
+
+    void click(JobWindow* w, const Action& a)
+    {
+        closeEditor(w);
+        QTableView* grid = w->elementGrid();
+        const QModelIndex index = grid->model()->index(rowAt(w, a.at), a.n % C::ColumnCount);
+        grid->scrollTo(index);
+        settle();
+        const QRect cell = grid->visualRect(index);
+        const Qt::KeyboardModifiers mods = a.kind == Kind::ShiftClick  ? Qt::ShiftModifier
+                                           : a.kind == Kind::CtrlClick ? Qt::ControlModifier
+                                                                       : Qt::NoModifier;
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, mods, cell.center());
+    }
+
+    void quickEntry(JobWindow* w, const Action& a)
+    {
+        QLineEdit* fields[] = {w->firstEntryField(), w->widthEntryField(), w->quantityEntryField()};
+        for (int i = 0; i < 3; ++i) {
+            fields[i]->setFocus();
+            fields[i]->selectAll();
+            QTest::keyClick(fields[i], Qt::Key_Backspace);
+            typeText(fields[i], a.texts[static_cast<std::size_t>(i)]);
+            QTest::keyClick(fields[i], Qt::Key_Return);
+            settle();
+        }
+    }
+
+    void cellEdit(JobWindow* w, const Action& a)
+    {
+        if (w->job().elements.empty())
+            return;
+        closeEditor(w);
+        if (!w->editMode())
+            w->editModeBox()->click();
+        QTableView* grid = w->elementGrid();
+        const int row = std::max(1, rowAt(w, a.at));
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(row, a.n));
+        const QString& text = a.texts[0];
+        if (a.n == C::LengthBands || a.n == C::WidthBands) {
+            QTest::keyClick(grid, static_cast<Qt::Key>(Qt::Key_0 + text.toInt()));
+            return;
+        }
+        if (text.isEmpty())
+            return;
+        typeText(grid, text.left(1));
+        if (QWidget* editor = QApplication::focusWidget(); editor != nullptr && grid->isAncestorOf(editor)) {
+            typeText(editor, text.mid(1));
+            QTest::keyClick(editor, Qt::Key_Return);
+        }
+    }
+
+    void changeMaterial(JobWindow* w, const Action& a)
+    {
+        const Job& job = w->job();
+        if (job.materials.empty())
+            return;
+        w->materialChoice()->setCurrentIndex(a.n % static_cast<int>(job.materials.size()));
+        settle();
+        trigger(w, "Promenimaterijalzaelementenaselmat1");
+    }
+
+    EntryDialog* openForm(JobWindow* w)
+    {
+        main_->mdiArea()->setActiveSubWindow(w);
+        if (main_->entryDialog() == nullptr)
+            main_->findChild<QAction*>(QStringLiteral("ToolButton10"))->trigger();
+        EntryDialog* dialog = main_->entryDialog();
+        if (dialog != nullptr)
+            dialog->attachJobWindow(w);
+        settle();
+        return dialog;
+    }
+
+    void form(JobWindow* w, const Action& a)
+    {
+        EntryDialog* dialog = nullptr;
+        if (a.kind == Kind::FormCorrection) {
+            if (w->job().elements.empty())
+                return;
+            closeEditor(w);
+            if (w->editMode())
+                w->editModeBox()->click();
+            QTableView* grid = w->elementGrid();
+            grid->setFocus();
+            grid->setCurrentIndex(grid->model()->index(std::max(1, rowAt(w, a.at)), C::Length));
+            QTest::keyClick(grid, Qt::Key_Return);
+            settle();
+            dialog = main_->entryDialog();
+            if (dialog == nullptr || !dialog->correcting())
+                return;
+        } else {
+            dialog = openForm(w);
+        }
+        if (dialog == nullptr)
+            return;
+        // Entry order 1: length, top band, bottom band, width, left band, right band, pieces, label.
+        static const char* const fields[] = {"Edit1", "Edit2", "Edit3", "Edit5", "Edit4", "Edit6", "Edit7", "Edit8"};
+        static const int textOf[] = {0, 2, 3, 1, 4, 5, 6, 7};
+        for (int i = 0; i < 8 && main_->entryDialog() != nullptr; ++i) {
+            QWidget* focus = dialog->focusWidget();
+            auto* field = dialog->findChild<QLineEdit*>(QString::fromLatin1(fields[i]));
+            if (focus != field || field == nullptr)
+                break; // a refused value keeps the focus elsewhere: the operator gives up here
+            const QString& text = a.texts[static_cast<std::size_t>(textOf[i])];
+            if (!text.isEmpty()) {
+                field->selectAll();
+                typeText(field, text);
+            }
+            QTest::keyClick(field, Qt::Key_Return);
+            settle();
+        }
+        // Whatever the form holds now is left; the next form action starts anew.
+        if (main_->entryDialog() != nullptr && a.n % 3 == 0)
+            main_->findChild<QAction*>(QStringLiteral("ToolButton10"))->trigger();
+        settle();
+    }
+
+    void bandRenumber(JobWindow* w, const Action& a)
+    {
+        EntryDialog* dialog = openForm(w);
+        if (dialog == nullptr)
+            return;
+        auto* list = dialog->findChild<QListWidget*>(QStringLiteral("ListBox1"));
+        if (list == nullptr || list->count() == 0)
+            return;
+        list->setCurrentRow(a.n % list->count());
+        ui_.inputs = {a.texts[0]};
+        for (QAction* action : dialog->findChild<QMenu*>(QStringLiteral("PM1"))->actions())
+            if (action->text().startsWith(QStringLiteral("Promeni ID")))
+                action->trigger();
+        ui_.inputs.clear();
+    }
+
+    std::optional<std::string> undoRedoAll(JobWindow* w)
+    {
+        closeEditor(w);
+        const std::size_t index =
+            static_cast<std::size_t>(std::find(windows_.begin(), windows_.end(), w) - windows_.begin());
+        QUndoStack* stack = w->undoStack();
+        int guard = 0;
+        while (stack->canUndo() && guard++ < 100000)
+            mainAction("Opozovi1", w);
+        const std::int32_t allowance = main_->settings().edgeBandAllowance();
+        if (undoneBytes(w->job(), allowance) != undoneBytes(start_[index], allowance))
+            return "undo back to the start does not give the starting job" + jobDifference(w->job(), start_[index]);
+        if (auto broken = alwaysTrue(w))
+            return "after undoing everything: " + *broken;
+        while (stack->canRedo() && guard++ < 200000)
+            mainAction("Ponovi1", w);
+        return atTheEnd(index);
+    }
+
+    // With nothing left to redo, the job is the one the last change left.
+    std::optional<std::string> atTheEnd(std::size_t index)
+    {
+        JobWindow* w = windows_[index];
+        const std::int32_t allowance = main_->settings().edgeBandAllowance();
+        if (!w->undoStack()->canRedo() && undoneBytes(w->job(), allowance) != undoneBytes(end_[index], allowance))
+            return "redo to the end does not give the last job" + jobDifference(w->job(), end_[index]);
+        return std::nullopt;
+    }
+
+    std::optional<std::string> save(JobWindow* w)
+    {
+        closeEditor(w);
+        main_->mdiArea()->setActiveSubWindow(w);
+        const QString path =
+            w->filePath().isEmpty() ? folder_.file(QStringLiteral("Posao %1.tab").arg(active_ + 1)) : w->filePath();
+        ui_.fileNames = {path};
+        main_->findChild<QAction*>(QStringLiteral("ToolButton15"))->trigger();
+        ui_.fileNames.clear();
+        settle();
+        // An empty list is refused with a message and nothing is written.
+        if (w->job().elements.empty())
+            return std::nullopt;
+        if (w->isModified())
+            return "the save left the job modified (" +
+                   ui_.events.mid(std::max<qsizetype>(0, ui_.events.size() - 3))
+                       .join(QStringLiteral("; "))
+                       .toStdString() +
+                   ")";
+        JobFileContents read;
+        if (readJobFile(path.toStdString(), read) != rc::Ok)
+            return "the saved file cannot be read back";
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return "the saved file cannot be opened";
+        const QByteArray bytes = file.readAll();
+        const std::vector<std::uint8_t> memory = jobBytes(w->job());
+        if (std::vector<std::uint8_t>(bytes.begin(), bytes.end()) != memory)
+            return "the saved file differs from the job in memory";
+        // Loaded again, the file is the job in memory (the window's choice of material aside).
+        read.job.currentMaterialPosition = w->job().currentMaterialPosition;
+        // A job without information texts is loaded with the one blank record every loaded job has.
+        if (w->job().addInfo.empty() && read.job.addInfo.size() == 1 &&
+            read.job.addInfo[0].bytes() == AddInfoRecord().bytes())
+            read.job.addInfo.clear();
+        if (jobBytes(read.job) != memory)
+            return "the saved file loads as another job" + jobDifference(read.job, w->job());
+        JobEdgeBandList bands = w->job().edgeBands;
+        refreshUsedLengths(bands, w->job().elements, main_->settings().edgeBandAllowance());
+        for (std::size_t i = 0; i < bands.size(); ++i)
+            if (bands[i].bytes() != w->job().edgeBands[i].bytes())
+                return "the saved band lengths do not follow the elements";
+        return std::nullopt;
+    }
+
+    // A command on the selected elements changes exactly the highlighted ones.
+    static std::optional<std::string> selectionRule(const Action& a, const ElementList& before,
+                                                    const std::set<int>& highlighted, const ElementList& after,
+                                                    bool unchanged)
+    {
+        if (unchanged)
+            return std::nullopt;
+        const bool inPlace = a.kind == Kind::Priority || a.kind == Kind::Texture || a.kind == Kind::CounterTexture ||
+                             a.kind == Kind::Oversize || a.kind == Kind::ChangeMaterial ||
+                             (a.kind == Kind::Multiply && a.n % 2 == 0);
+        if (inPlace) {
+            if (after.size() != before.size())
+                return "a command on selected elements changed the number of elements";
+            for (std::size_t i = 0; i < before.size(); ++i)
+                if (before[i].bytes() != after[i].bytes() && highlighted.count(static_cast<int>(i + 1)) == 0)
+                    return "element " + std::to_string(i + 1) + " changed but was not highlighted";
+        }
+        if (a.kind == Kind::Delete || a.kind == Kind::Cut) {
+            ElementList expected;
+            for (std::size_t i = 0; i < before.size(); ++i)
+                if (highlighted.count(static_cast<int>(i + 1)) == 0)
+                    expected.push_back(before[i]);
+            bool same = expected.size() == after.size();
+            for (std::size_t i = 0; same && i < after.size(); ++i)
+                same = expected[i].bytes() == after[i].bytes();
+            if (!same)
+                return "the delete removed other elements than the highlighted ones";
+        }
+        return std::nullopt;
+    }
+
+    // The grid on the screen is what a full repaint from the model draws: no row left over from
+    // before a change, none squeezed or drawn twice.
+    std::optional<std::string> gridShowsTheModel(JobWindow* w)
+    {
+        QTableView* grid = w->elementGrid();
+        if (!grid->isVisible() ||
+            (QApplication::focusWidget() != nullptr && grid->isAncestorOf(QApplication::focusWidget())))
+            return std::nullopt;
+        QWidget* viewport = grid->viewport();
+        const QPoint origin = viewport->mapTo(main_.get(), QPoint(0, 0));
+        auto grab = [&] {
+            return main_->screen()
+                ->grabWindow(main_->winId(), origin.x(), origin.y(), viewport->width(), viewport->height())
+                .toImage()
+                .convertToFormat(QImage::Format_RGB32);
+        };
+        const QImage shown = grab();
+        viewport->update();
+        settle();
+        if (grab() != shown)
+            return std::string("the grid on the screen differs from a full repaint of the model");
+        return std::nullopt;
+    }
+
+    // What holds after every action, in every window.
+    std::optional<std::string> alwaysTrue(JobWindow* w)
+    {
+        const Job& job = w->job();
+        const int count = static_cast<int>(job.elements.size());
+        if (job.elements.size() > kMaxJobElements)
+            return "more than 65535 elements";
+        ElementGridModel* model = w->elementGridModel();
+        if (model->rowCount() != count + 1)
+            return "the grid model has " + std::to_string(model->rowCount()) + " rows for " + std::to_string(count) +
+                   " elements";
+        if (w->elementGrid()->verticalHeader()->count() != count + 1)
+            return "the grid shows " + std::to_string(w->elementGrid()->verticalHeader()->count()) + " rows for " +
+                   std::to_string(count) + " elements";
+        for (int i = 0; i < count; ++i) {
+            const Element& e = job.elements[static_cast<std::size_t>(i)];
+            for (std::uint8_t id : e.edges())
+                if (id != 0 && !idExists(job.edgeBands, id))
+                    return "element " + std::to_string(i + 1) + " refers to band " + std::to_string(id) +
+                           ", which the job lacks";
+            if (e.materialIndex() > job.materials.size())
+                return "element " + std::to_string(i + 1) + " refers to material " + std::to_string(e.materialIndex()) +
+                       ", which the job lacks";
+            if (e.length() <= 0 || e.length() > 65535 || e.width() <= 0 || e.width() > 65535)
+                return "element " + std::to_string(i + 1) + " has a size the grid cannot show";
+        }
+        return std::nullopt;
+    }
+
+    FakeUiServices ui_;
+    ProgramFolder folder_;
+    QTemporaryDir recovery_;
+    std::unique_ptr<MainWindow> main_;
+    std::vector<JobWindow*> windows_;
+    std::vector<Job> start_;
+    std::vector<Job> end_; // each job as its last change (not an undo or redo) left it
+    int active_ = 0;
+};
+
+} // namespace
+
+std::optional<Failure> runActions(const std::vector<Action>& actions)
+{
+    Session session;
+    for (std::size_t i = 0; i < actions.size(); ++i)
+        if (auto broken = session.run(actions[i]))
+            return Failure{i, *broken};
+    if (auto broken = session.finish())
+        return Failure{actions.size(), *broken};
+    return std::nullopt;
+}
+
+} // namespace korvadel::testing::random_operator
