@@ -341,12 +341,12 @@ std::vector<CsvRecord> decodeCsv(std::string_view bytes, char delimiter, TextEnc
 {
     // UTF-16 says so itself, whatever encoding was chosen for 8-bit text.
     if (const std::optional<std::string> text = utf16AsUtf8(bytes))
-        return readCsv(withoutByteOrderMark(*text), delimiter);
+        return readCsv(withoutByteOrderMark(*text), delimiter, kMaxCsvRecords);
     bytes = withoutByteOrderMark(bytes);
     if (encoding == TextEncoding::Utf8)
-        return readCsv(bytes, delimiter);
+        return readCsv(bytes, delimiter, kMaxCsvRecords);
     const std::string text = fromWindows1250(bytes);
-    return readCsv(text, delimiter);
+    return readCsv(text, delimiter, kMaxCsvRecords);
 }
 
 bool looksLikeHeader(const std::vector<std::string>& firstRecord)
@@ -420,6 +420,13 @@ CsvImport buildCsvImport(const std::vector<CsvRecord>& records, const CsvImportO
             column[static_cast<int>(options.mapping[c])] = static_cast<int>(c);
     if (column[static_cast<int>(CsvTarget::Length)] < 0 || column[static_cast<int>(CsvTarget::Width)] < 0) {
         result.mappingProblem = "Izaberite kolone za DUZINA i SIRINA.";
+        return result;
+    }
+    // More rows than a job can hold: refused before a single element is built.
+    if (records.size() - (options.headerRow && !records.empty() ? 1 : 0) > kMaxJobElements) {
+        result.mappingProblem = "Fajl ima vise od " + std::to_string(kMaxJobElements) +
+                                " redova, a posao moze imati najvise " + std::to_string(kMaxJobElements) +
+                                " elemenata. Nista nije uvezeno.";
         return result;
     }
 

@@ -76,7 +76,12 @@ struct CsvImportOptions {
     std::vector<CsvTarget> mapping; // per column; columns past its end are ignored
 };
 
-// The text's records with every field as UTF-8 (decoded as `encoding` says).
+// A header and one row more than a job can hold: reading stops there, since a file with more rows
+// is refused whole (buildCsvImport) and its rows need not be kept.
+inline constexpr std::size_t kMaxCsvRecords = kMaxJobElements + 2;
+
+// The text's records with every field as UTF-8 (decoded as `encoding` says), at most
+// kMaxCsvRecords of them.
 [[nodiscard]] std::vector<CsvRecord> decodeCsv(std::string_view bytes, char delimiter, TextEncoding encoding);
 
 // Delimiter, encoding, header row and mapping guessed from the text. Without a recognisable

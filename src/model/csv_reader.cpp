@@ -7,13 +7,13 @@
 
 namespace korvadel {
 
-std::vector<CsvRecord> readCsv(std::string_view text, char delimiter)
+std::vector<CsvRecord> readCsv(std::string_view text, char delimiter, std::size_t maxRecords)
 {
     std::vector<CsvRecord> records;
     std::size_t i = 0;
     std::size_t line = 1;
     const std::size_t n = text.size();
-    while (i < n) {
+    while (i < n && records.size() < maxRecords) {
         // A line with nothing on it is no record.
         if (text[i] == '\r' || text[i] == '\n') {
             if (text[i] == '\r' && i + 1 < n && text[i + 1] == '\n')

@@ -22,9 +22,11 @@ struct CsvRecord {
     bool unclosedQuote = false;
 };
 
-// The records of `text`; lines without any character are skipped. A quote never closed takes
-// the rest of its line only, and marks its record.
-[[nodiscard]] std::vector<CsvRecord> readCsv(std::string_view text, char delimiter);
+// The records of `text`, at most `maxRecords` of them (reading stops there); lines without any
+// character are skipped. A quote never closed takes the rest of its line only, and marks its
+// record.
+[[nodiscard]] std::vector<CsvRecord> readCsv(std::string_view text, char delimiter,
+                                             std::size_t maxRecords = static_cast<std::size_t>(-1));
 
 // A text that a spreadsheet would take for a formula (it starts with "=", "+", "-", "@", TAB or
 // CR) is written with an apostrophe before it, and so is one that starts with an apostrophe, so

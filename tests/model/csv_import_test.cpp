@@ -83,6 +83,25 @@ TEST(CsvReader, GuessesDelimiterAndEncoding)
     EXPECT_EQ(guessTextEncoding("ab\xC5"), TextEncoding::Windows1250);     // cut sequence
 }
 
+// A file with more rows than a job can hold is refused before any element is built, and its
+// reading stops one row past the limit instead of holding millions of rows.
+TEST(CsvImport, MoreRowsThanAJobHoldsAreRefusedBeforeBuilding)
+{
+    const auto rows = [](std::size_t n) {
+        std::string text = "length,width\n";
+        for (std::size_t i = 0; i < n; ++i)
+            text += "100,50\n";
+        return text;
+    };
+    EXPECT_EQ(decodeCsv(rows(70000), ',', TextEncoding::Utf8).size(), kMaxCsvRecords);
+    const CsvImport tooMany = importText(rows(kMaxJobElements + 1));
+    EXPECT_NE(tooMany.mappingProblem.find("vise od 65535 redova"), std::string::npos) << tooMany.mappingProblem;
+    EXPECT_TRUE(tooMany.job.elements.empty());
+    const CsvImport full = importText(rows(kMaxJobElements));
+    EXPECT_EQ(full.mappingProblem, "");
+    EXPECT_EQ(full.job.elements.size(), kMaxJobElements);
+}
+
 TEST(CsvImport, HeaderGuesses)
 {
     struct Case {
