@@ -53,6 +53,8 @@ CLI::App* addLabelCommand(CLI::App& app, LabelCommandOptions& options)
     requireOutputOrPrinter(command, output, printer);
     command->add_option("--every", options.every, "One label for every N pieces of each element")
         ->check(CLI::Range(1, 65535));
+    command->add_option("--max-labels", options.maxLabels, "Print at most N labels (default 10000)")
+        ->check(CLI::PositiveNumber);
     const auto pairCheck = [](const std::string& text) {
         return parsePair(text) ? std::string() : std::string("expected two positive numbers as AxB");
     };
@@ -118,8 +120,13 @@ void runLabels(const LabelCommandOptions& options, const Job& job)
     if (job.elements.empty())
         throw std::runtime_error("printing labels of " + options.input + ": the job has no elements");
 
-    const std::vector<print::LabelContent> labels =
-        print::labelContents(job, {job.customerName, baseName(options.input), {}, options.every}, settings);
+    const print::LabelRequest request{job.customerName, baseName(options.input), {}, options.every};
+    // Counted before anything is built: a slip of --every can mean millions of labels.
+    if (const std::size_t count = print::labelCount(job, request); count > options.maxLabels)
+        throw std::runtime_error("labels of " + options.input + ": " + std::to_string(count) +
+                                 " labels, more than --max-labels " + std::to_string(options.maxLabels) +
+                                 "; give a larger --max-labels to print them");
+    const std::vector<print::LabelContent> labels = print::labelContents(job, request, settings);
 
     if (options.printer) {
         QueuePrintResult result;

@@ -15,6 +15,7 @@ struct LabelCommandOptions {
     std::string input;
     std::string output;
     int every = 0;                     // 0: one label per element
+    std::size_t maxLabels = 10000;     // more labels are refused
     std::optional<std::string> sheet;  // "COLSxROWS"
     std::optional<std::string> roll;   // "WxH" in millimetres
     bool zpl = false;

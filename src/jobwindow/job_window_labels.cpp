@@ -95,6 +95,12 @@ void JobWindow::printLabels(bool everyN)
         }
         every = static_cast<int>(*typed);
     }
+    const print::LabelRequest wanted{job_.customerName, caption().toStdString(), labelElements(), every};
+    if (const std::size_t count = print::labelCount(job_, wanted);
+        count > print::kLabelsWithoutAsking &&
+        ui.ask(QStringLiteral("To je %1 etiketa. Zelite li zaista da ih stampate?").arg(count), MessageKind::Confirmation,
+               QuestionButtons::YesNoDefaultNo) != Answer::Yes)
+        return;
     const std::string layoutPath = joinPath(host_.programDirectory(), std::string(print::kLabelLayoutFileName));
     LabelLayoutDialog dialog(print::readLabelLayout(layoutPath), this);
     if (dialog.exec() != QDialog::Accepted)
@@ -102,8 +108,7 @@ void JobWindow::printLabels(bool everyN)
     const print::LabelLayout layout = dialog.layout();
     (void)print::writeLabelLayout(layoutPath, layout);
 
-    const std::vector<print::LabelContent> labels = print::labelContents(
-        job_, {job_.customerName, caption().toStdString(), labelElements(), every}, printSettings());
+    const std::vector<print::LabelContent> labels = print::labelContents(job_, wanted, printSettings());
 
     switch (dialog.output()) {
     case LabelLayoutDialog::Output::Preview: {

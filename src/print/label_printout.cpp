@@ -337,6 +337,27 @@ std::vector<LabelContent> labelContents(const Job& job, const LabelRequest& requ
     return labels;
 }
 
+std::size_t labelCount(const Job& job, const LabelRequest& request)
+{
+    const auto count = [&](std::size_t i) -> std::size_t {
+        if (i >= job.elements.size())
+            return 0;
+        const std::size_t quantity = job.elements[i].quantity();
+        if (request.every <= 0 || quantity == 0)
+            return 1;
+        return (quantity + static_cast<std::size_t>(request.every) - 1) / static_cast<std::size_t>(request.every);
+    };
+    std::size_t total = 0;
+    if (request.elements.empty()) {
+        for (std::size_t i = 0; i < job.elements.size(); ++i)
+            total += count(i);
+    } else {
+        for (const std::size_t i : request.elements)
+            total += count(i);
+    }
+    return total;
+}
+
 BarcodeBars code128Bars(std::string_view text)
 {
     BarcodeBars out;

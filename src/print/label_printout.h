@@ -101,6 +101,12 @@ struct LabelLine {
 [[nodiscard]] std::vector<LabelContent> labelContents(const Job& job, const LabelRequest& request,
                                                       const SettingsBlock& settings);
 
+// How many labels labelContents would build, counted without building them.
+[[nodiscard]] std::size_t labelCount(const Job& job, const LabelRequest& request);
+// More labels than this are printed only when asked for (the window asks; korvadel-tab wants
+// --max-labels): each is a page or a place on one, and a slip of "every" can mean millions.
+inline constexpr std::size_t kLabelsWithoutAsking = 10000;
+
 // The bars of a Code 128 symbol: left edge and width of each, in modules, and the symbol's width
 // in modules (quiet zones not included). Empty when the text cannot be encoded.
 struct BarcodeBars {

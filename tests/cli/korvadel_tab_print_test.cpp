@@ -236,6 +236,22 @@ TEST(KorvadelTabPrint, AnOutputThatIsTheJobItselfIsRefused)
     }
 }
 
+// More labels than --max-labels (10,000 by default) are refused before any is built.
+TEST(KorvadelTabPrint, LabelsPastTheLimitAreRefusedUntilAskedFor)
+{
+    ScratchFolder dir;
+    writePrintJob(dir, 5);
+    const std::string job = dir.file("job.tab");
+    ToolRun r = runTool(dir, {"labels", job, dir.file("l.pdf"), "--every", "1", "--max-labels", "2"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("labels, more than --max-labels 2; give a larger --max-labels to print them"),
+              std::string::npos)
+        << r.err;
+    EXPECT_FALSE(dir.exists("l.pdf"));
+    r = runTool(dir, {"labels", job, dir.file("l.pdf"), "--max-labels", "5"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+}
+
 TEST(KorvadelTabPrint, LabelsAsPdfWithScannableBarcodes)
 {
     ScratchFolder dir;

@@ -211,6 +211,17 @@ TEST_F(ImportLabelsTest, LabelsGoToAPdfWithTheRememberedLayout)
     window->elementGridMenu()->findChild<QAction*>(QStringLiteral("Stampanje1etiketenasvakihnelemenata1"))->trigger();
     ASSERT_FALSE(ui.messages.empty());
     EXPECT_EQ(ui.messages.back(), QStringLiteral("Unesite ceo broj od 1 do 65535."));
+
+    // More than 10,000 labels are asked about first; No (Enter's answer) prints nothing.
+    window->job().elements.front().setQuantity(20000);
+    ui.inputs.push_back(QStringLiteral("1"));
+    ui.answers.push_back(Answer::No);
+    const std::size_t dialogs = ui.fileDialogs.size();
+    window->elementGridMenu()->findChild<QAction*>(QStringLiteral("Stampanje1etiketenasvakihnelemenata1"))->trigger();
+    ASSERT_FALSE(ui.questions.empty());
+    EXPECT_TRUE(ui.questions.back().startsWith(QStringLiteral("To je 2"))) << ui.questions.back().toStdString();
+    EXPECT_EQ(ui.questionButtons.back(), QuestionButtons::YesNoDefaultNo);
+    EXPECT_EQ(ui.fileDialogs.size(), dialogs);
 }
 
 TEST_F(ImportLabelsTest, ZebraLayoutIsRememberedAndItsPdfIsTheRollLabel)

@@ -73,6 +73,8 @@ TEST(Labels, OnePerElementOrOnePerNPieces)
         for (const LabelContent& l : labels)
             pieces.push_back(l.pieces);
         EXPECT_EQ(pieces, c.pieces) << c.every;
+        // Counted without building them, the same number.
+        EXPECT_EQ(labelCount(job, {job.customerName, "Nalog 7", c.elements, c.every}), labels.size()) << c.every;
     }
     // n = 1: a label for every piece.
     EXPECT_EQ(labelContents(job, {"", "x", {}, 1}, labelSettings()).size(), 17u);
