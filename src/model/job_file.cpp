@@ -432,7 +432,11 @@ ResultCode readJobFile(const std::string& path, JobFileContents& out, ReadRefusa
     // A read that fails while another program replaces the file is tried again: some share
     // clients replace a file by removing it and then renaming the new one into its place, and
     // may hand a reader pieces of both files while the new one comes in.
-    const auto deadline = std::chrono::steady_clock::now() + kJobFilePatience;
+    const auto start = std::chrono::steady_clock::now();
+    const auto deadline = start + kJobFilePatience;
+    // A share client may show another computer's rename as a moment without the file, and may show
+    // it before (or after) the hold record beside it: a missing file is looked for again this long.
+    const auto missingDeadline = start + std::chrono::milliseconds(500);
     const auto look = [&path] {
         struct stat st {};
         return ::stat(path.c_str(), &st) == 0
@@ -450,7 +454,8 @@ ResultCode readJobFile(const std::string& path, JobFileContents& out, ReadRefusa
                 return code;
             if (file.refusal() == ReadRefusal::Missing) {
                 struct stat st {};
-                if (::stat(recordBeside(path, ".hold").c_str(), &st) != 0)
+                if (::stat(recordBeside(path, ".hold").c_str(), &st) != 0 &&
+                    std::chrono::steady_clock::now() >= missingDeadline)
                     return code;
             } else if (file.refusal() != ReadRefusal::None || look() == before) {
                 return code;

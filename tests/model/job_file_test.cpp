@@ -611,6 +611,16 @@ TEST(JobFile, AJobMissingWhileAnotherProgramHoldsItIsLookedForAgain)
     replace.join();
     EXPECT_EQ(contents.job.elements.size(), 1u);
 
-    // Missing and held by nobody: missing at once.
+    // Missing while no hold shows (a share client shows the other computer's rename late): it is
+    // looked for a moment longer.
+    ASSERT_EQ(writeJobFile(dir.file("late.tab"), job), rc::Ok);
+    std::thread late([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        std::filesystem::rename(dir.file("late.tab"), dir.file("shown.tab"));
+    });
+    EXPECT_EQ(readJobFile(dir.file("shown.tab"), contents), rc::Ok);
+    late.join();
+
+    // Missing and held by nobody: missing after that moment.
     EXPECT_EQ(readJobFile(dir.file("gone.tab"), contents), rc::FileNotFound);
 }
