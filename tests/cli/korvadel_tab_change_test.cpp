@@ -114,7 +114,7 @@ TEST(KorvadelTab, ImportCsvGuessesMapsAndReportsBadRows)
     dir.write("many.csv", {many.begin(), many.end()});
     r = runTool(dir, {"import-csv", dir.file("many.csv"), dir.file("many.tab")});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_NE(r.err.find("65536 elemenata, a najvise moze 65535"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("Fajl ima vise od 65535 redova"), std::string::npos) << r.err;
     EXPECT_FALSE(dir.exists("many.tab"));
     r = runTool(dir, {"import-csv", dir.file("missing.csv"), dir.file("o.tab")});
     EXPECT_EQ(r.exitCode, 1);
