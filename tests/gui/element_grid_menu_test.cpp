@@ -34,16 +34,6 @@ namespace {
 
 using C = ElementGridModel;
 
-BoardMaterial board(const char* code, const char* label)
-{
-    BoardMaterial b;
-    b.setCode(code);
-    b.setLabel(label);
-    b.setLength(2800);
-    b.setWidth(2070);
-    return b;
-}
-
 EdgeBandType catalogueBand(const char* code, std::int32_t oversize)
 {
     EdgeBandType b;
@@ -67,7 +57,7 @@ class ElementGridMenuTest : public ::testing::Test {
     {
         folder.writeSettings(settings);
         writeRecords(folder.file(QStringLiteral("Table.T01")),
-                     std::vector<BoardMaterial>{board("M1", "Iveral bela"), board("M2", "Iveral siva")});
+                     std::vector<BoardMaterial>{catalogueBoard("M1", "Iveral bela"), catalogueBoard("M2", "Iveral siva")});
         writeRecords(folder.file(QStringLiteral("KTraka.T01")),
                      std::vector<EdgeBandType>{catalogueBand("KT22", 2), catalogueBand("KT40", 1)});
         main = startMainWindow(ui, folder);
@@ -177,7 +167,7 @@ TEST_F(ElementGridMenuTest, RememberInOneJobCloseItRecallInAnother)
     JobWindow* a = jobWith({banded(900, 300, 2, {3, 0, 4, 4}, "A1"), banded(600, 400, 1, {3, 3, 0, 0}, "A2"),
                             banded(500, 500, 9, {}, "A3")});
     a->job().edgeBands = {jobBand(3, "KT22"), jobBand(4, "NEMA")};
-    a->job().materials = {board("M1", "Iveral bela")};
+    a->job().materials = {catalogueBoard("M1", "Iveral bela")};
     for (Element& e : a->job().elements)
         e.setMaterialIndex(1);
     selectRows(a, 0, 2); // the empty row and the first two elements
@@ -325,7 +315,7 @@ TEST_F(ElementGridMenuTest, CommandsOnSelectedElementsTakeOnlyTheHighlightedRows
         SCOPED_TRACE(c.command);
         main->elementClipboard().clear();
         JobWindow* w = jobWith(elements);
-        w->job().materials = {board("M1", "Iveral bela"), board("M2", "Iveral siva")};
+        w->job().materials = {catalogueBoard("M1", "Iveral bela"), catalogueBoard("M2", "Iveral siva")};
         w->FillMaterialChoice();
         w->materialChoice()->setCurrentIndex(1);
         w->markSaved();
@@ -541,7 +531,7 @@ TEST_F(ElementGridMenuTest, PriorityCombinesEqualElementsWhenTheSettingSaysSo)
 TEST_F(ElementGridMenuTest, ChangeMaterialGivesTheSelectedElementsTheCurrentMaterial)
 {
     JobWindow* w = jobWith({makeElement(700, 300, 1), makeElement(600, 300, 1), makeElement(500, 300, 1)});
-    w->job().materials = {board("M1", "Iveral bela"), board("M2", "Iveral siva")};
+    w->job().materials = {catalogueBoard("M1", "Iveral bela"), catalogueBoard("M2", "Iveral siva")};
     w->FillMaterialChoice();
     w->materialChoice()->setCurrentIndex(1);
     selectRows(w, 2, 3);

@@ -52,6 +52,16 @@ Element makeElement(int length, int width, int quantity, const char* label)
     return e;
 }
 
+BoardMaterial catalogueBoard(const char* code, const char* label)
+{
+    BoardMaterial b;
+    b.setCode(code);
+    b.setLabel(label);
+    b.setLength(2800);
+    b.setWidth(2070);
+    return b;
+}
+
 JobEdgeBand jobBand(std::uint16_t id, const char* code)
 {
     JobEdgeBand b;

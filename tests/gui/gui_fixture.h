@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "fake_ui_services.h"
+#include "model/catalogue_records.h"
 #include "model/element.h"
 #include "model/job_records.h"
 #include "model/settings_block.h"
@@ -39,6 +40,8 @@ class ProgramFolder {
 
 [[nodiscard]] Element makeElement(int length, int width, int quantity, const char* label = "");
 [[nodiscard]] JobEdgeBand jobBand(std::uint16_t id, const char* code);
+// A board of the catalogue, 2800 x 2070 mm.
+[[nodiscard]] BoardMaterial catalogueBoard(const char* code, const char* label);
 
 // Writes records byte for byte, as a catalogue file holds them.
 template <typename R> void writeRecords(const QString& path, const std::vector<R>& records)

@@ -185,16 +185,6 @@ std::vector<Action> randomActions(std::uint32_t seed, int count)
 
 namespace {
 
-BoardMaterial boardRecord(const char* code, const char* label)
-{
-    BoardMaterial b;
-    b.setCode(code);
-    b.setLabel(label);
-    b.setLength(2800);
-    b.setWidth(2070);
-    return b;
-}
-
 std::vector<std::uint8_t> jobBytes(const Job& job)
 {
     return encodeJobFile(job).value_or(std::vector<std::uint8_t>{});
@@ -275,8 +265,9 @@ class Session {
         settings.setClearLabelAfterEntry(1);
         settings.setClearBandsAfterEntry(1);
         folder_.writeSettings(settings);
-        writeRecords(folder_.file(QStringLiteral("Table.T01")),
-                     std::vector<BoardMaterial>{boardRecord("M1", "Iveral bela"), boardRecord("M2", "Iveral siva")});
+        writeRecords(
+            folder_.file(QStringLiteral("Table.T01")),
+            std::vector<BoardMaterial>{catalogueBoard("M1", "Iveral bela"), catalogueBoard("M2", "Iveral siva")});
         ui_.unscriptedAnswer = Answer::Yes;
         main_ = startMainWindow(ui_, folder_);
         main_->setRecoveryFolder(recovery_.path().toStdString());
