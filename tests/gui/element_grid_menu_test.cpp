@@ -56,8 +56,9 @@ class ElementGridMenuTest : public ::testing::Test {
     void start(const SettingsBlock& settings)
     {
         folder.writeSettings(settings);
-        writeRecords(folder.file(QStringLiteral("Table.T01")),
-                     std::vector<BoardMaterial>{catalogueBoard("M1", "Iveral bela"), catalogueBoard("M2", "Iveral siva")});
+        writeRecords(
+            folder.file(QStringLiteral("Table.T01")),
+            std::vector<BoardMaterial>{catalogueBoard("M1", "Iveral bela"), catalogueBoard("M2", "Iveral siva")});
         writeRecords(folder.file(QStringLiteral("KTraka.T01")),
                      std::vector<EdgeBandType>{catalogueBand("KT22", 2), catalogueBand("KT40", 1)});
         main = startMainWindow(ui, folder);
