@@ -11,9 +11,9 @@
 # `settings set` from both computers at once, as the program writes it at close.
 # With GUI_SESSION (tests/shares/gui_session.cpp: the main window, started and closed from a
 # script), the program also starts and closes on that folder from both computers in turn, keeping
-# Setup.Dat and leaving no open mark behind, and (on SMB; on SFTP too with
-# SHARE_TEST_SFTP_TAKEOVER=1) two programs on two computers open one job: the second is told who
-# has it, and takes the mark over once the first was killed and its heartbeat went stale.
+# Setup.Dat and leaving no open mark behind, and two programs on two computers open one job: the
+# second is told who has it, and takes the mark over once the first was killed and its heartbeat
+# went stale.
 # "measure" prints the median times of info on a 65,535-element job, an in-place add (to a small
 # job: a full one takes no more) and a save (convert) of the 65,535-element job, through each share
 # and on the local disc, as a table, instead of testing.
@@ -37,7 +37,7 @@ need_smb() { command -v smbd >/dev/null && command -v smbnetfs >/dev/null && com
 T=$(mktemp -d /tmp/korvadel-shares.XXXXXX)
 PIDS=()
 MOUNTS=()
-declare -A GUI_PID=()
+declare -A GUI_PID=() SHARE_OF=()
 cleanup() {
     for m in "${MOUNTS[@]}"; do fusermount -u -z "$m" 2>/dev/null; done
     for p in "${PIDS[@]}"; do kill "$p" 2>/dev/null; done
@@ -285,6 +285,7 @@ check_gui_start_close() {
 # mark turns stale only after its heartbeat stopped long enough.
 check_gui_takeover_begin() {
     local kind=$1 mark=$SHARE/.shared.tab.lock
+    SHARE_OF[$kind]=$SHARE
     cp "$T/seed.tab" "$SHARE/shared.tab"
     gui_start gui-a "$kind-first" "$A/prog" "$A/shared.tab" || { fail "$kind: the first program did not come up"; return; }
     [ "$(mark_host "$mark")" = gui-a ] || fail "$kind: the first program did not mark the job"
@@ -304,7 +305,9 @@ check_gui_takeover_begin() {
 # The second program takes the mark over once the killed one's heartbeat is older than the stale
 # age, and removes it when its window closes.
 check_gui_takeover_end() {
-    local kind=$1 mark=$SHARE/.shared.tab.lock killed waited
+    # The next share's start changed SHARE, A and B.
+    local kind=$1 share=${SHARE_OF[$1]} killed waited
+    local mark=$share/.shared.tab.lock
     [ -f "$T/$kind-killed" ] || return 0
     killed=$(cat "$T/$kind-killed")
     for _ in $(seq 600); do
@@ -314,14 +317,14 @@ check_gui_takeover_end() {
     done
     waited=$(($(date +%s) - killed))
     if [ "$(mark_host "$mark")" = gui-b ]; then
-        echo "$kind: the mark was taken over by the second program ${waited} s after the first was killed"
+        echo "$kind: the mark was taken over by the second program, seen ${waited} s after the first was killed"
     else
         fail "$kind: the mark was not taken over ${waited} s after its holder was killed (it names $(mark_host "$mark"))"
     fi
     gui_close "$kind-second" || fail "$kind: the second program did not close cleanly"
-    [ -e "$mark" ] && { fail "$kind: the open mark stayed after the second program's window closed:"; tr '\n' ' ' <"$mark"; echo; }
+    [ -e "$mark" ] && { fail "$kind: the open mark stayed after the second program's window closed (the first killed at $killed, now $(date +%s)):"; tr '\n' ' ' <"$mark"; echo; }
     gui_said "$kind-second" | grep -vF 'je vec otvorena u drugom programu' | head -3 | sed "s/^/$kind: the second program also said: /"
-    [ "$(stat -c %s "$SHARE/prog/Setup.Dat" 2>/dev/null)" = 7648 ] || fail "$kind: Setup.Dat lost or damaged at close"
+    [ "$(stat -c %s "$share/prog/Setup.Dat" 2>/dev/null)" = 7648 ] || fail "$kind: Setup.Dat lost or damaged at close"
 }
 
 run_share() {
@@ -340,12 +343,8 @@ run_share() {
     if [ -n "$GUI" ] && [ -n "$MAKE_DATA_SET" ]; then
         # The mark turns stale only after a while: the starts and closes, and the next share, run
         # in that time, and the takeover is checked at the end.
-        # On SFTP the takeover is checked only when asked (SHARE_TEST_SFTP_TAKEOVER=1): there the
-        # program that took the mark over sometimes stops beating it and leaves it at close.
-        if [ "$kind" = smb ] || [ -n "${SHARE_TEST_SFTP_TAKEOVER:-}" ]; then
-            check_gui_takeover_begin "$kind"
-            TAKEOVERS+=("$kind")
-        fi
+        check_gui_takeover_begin "$kind"
+        TAKEOVERS+=("$kind")
         check_gui_start_close "$kind"
     fi
 }
