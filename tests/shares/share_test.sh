@@ -6,9 +6,14 @@
 # temporary folder and is removed after; only the servers and mounts this script started are
 # stopped. Exits 77 (skipped) with a message where /dev/fuse, the servers or the clients are missing.
 #
-# usage: share_test.sh KORVADEL_TAB [sftp|smb|all|measure] [MAKE_DATA_SET DATA_SOURCE_DIR]
+# usage: share_test.sh KORVADEL_TAB [sftp|smb|all|measure] [MAKE_DATA_SET DATA_SOURCE_DIR [GUI_SESSION]]
 # With MAKE_DATA_SET, a program folder on each share also has its Setup.Dat changed by
 # `settings set` from both computers at once, as the program writes it at close.
+# With GUI_SESSION (tests/shares/gui_session.cpp: the main window, started and closed from a
+# script), the program also starts and closes on that folder from both computers in turn, keeping
+# Setup.Dat and leaving no open mark behind, and two programs on two computers open one job: the
+# second is told who has it, and takes the mark over once the first was killed and its heartbeat
+# went stale.
 # "measure" prints the median times of info on a 65,535-element job, an in-place add (to a small
 # job: a full one takes no more) and a save (convert) of the 65,535-element job, through each share
 # and on the local disc, as a table, instead of testing.
@@ -18,6 +23,7 @@ TAB=${1:?usage: share_test.sh KORVADEL_TAB [sftp|smb|all]}
 WHICH=${2:-all}
 MAKE_DATA_SET=${3:-}
 DATA_SOURCE=${4:-}
+GUI=${5:-}
 LOOPS_PER_COMPUTER=2
 ADDS_PER_LOOP=${SHARE_TEST_ADDS:-15}
 
@@ -31,6 +37,7 @@ need_smb() { command -v smbd >/dev/null && command -v smbnetfs >/dev/null && com
 T=$(mktemp -d /tmp/korvadel-shares.XXXXXX)
 PIDS=()
 MOUNTS=()
+declare -A GUI_PID=() SHARE_OF=()
 cleanup() {
     for m in "${MOUNTS[@]}"; do fusermount -u -z "$m" 2>/dev/null; done
     for p in "${PIDS[@]}"; do kill "$p" 2>/dev/null; done
@@ -214,6 +221,112 @@ check_settings() {
     [ -z "$left" ] || fail "$kind: files left beside Setup.Dat: $left"
 }
 
+# The main window as computer $1, under the name $2 (its output in $T/$2.out, closed by creating
+# $T/$2.close), on program folder $3 with the jobs that follow; waits until its jobs are open.
+gui_start() {
+    local host=$1 name=$2 prog=$3; shift 3
+    QT_QPA_PLATFORM=offscreen unshare --uts sh -c 'hostname "$0" && exec "$@"' "$host" \
+        "$GUI" --data-dir "$prog" --close-when "$T/$name.close" "$@" >"$T/$name.out" 2>"$T/$name.err" &
+    PIDS+=($!)
+    GUI_PID[$name]=$!
+    for _ in $(seq 200); do
+        grep -qx ready "$T/$name.out" 2>/dev/null && return 0
+        kill -0 $! 2>/dev/null || break
+        sleep 0.1
+    done
+    return 1
+}
+
+# Closes the main window named $1 through its close path; fails when it does not close cleanly.
+gui_close() {
+    local name=$1 pid=${GUI_PID[$1]}
+    touch "$T/$name.close"
+    for _ in $(seq 300); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    wait "$pid" 2>/dev/null
+}
+
+# What the program said to its operator (messages and questions), when anything.
+gui_said() { grep -E '^(message|ask|input): ' "$T/$1.out"; }
+
+mark_host() { sed -n 2p "$1" 2>/dev/null; }
+
+# Starts and closes the program on a program folder on the share, from each computer in turn, with
+# a job open: Setup.Dat and the window state written at close stay whole, the next start has
+# nothing to say, and the job's open mark goes with its window.
+check_gui_start_close() {
+    local kind=$1 runs=4 good=0 said=0 marks=0 lost=0 i
+    cp "$T/seed.tab" "$SHARE/solo.tab"
+    for i in $(seq $runs); do
+        local c=a mount=$A; [ $((i % 2)) = 0 ] && c=b mount=$B
+        local name=$kind-start-$i
+        if ! gui_start "gui-$c" "$name" "$mount/prog" "$mount/solo.tab"; then
+            fail "$kind: start $i did not come up"; cat "$T/$name.out" "$T/$name.err" | head -5; continue
+        fi
+        [ "$(mark_host "$SHARE/.solo.tab.lock")" = "gui-$c" ] || fail "$kind: start $i: the open job is not marked"
+        gui_close "$name" || fail "$kind: start $i: the window did not close cleanly"
+        if gui_said "$name" >/dev/null; then
+            said=$((said + 1)); fail "$kind: start $i: the program said:"; gui_said "$name" | head -3
+        fi
+        [ -e "$SHARE/.solo.tab.lock" ] && { marks=$((marks + 1)); fail "$kind: start $i: the open mark stayed after its window closed"; rm -f "$SHARE/.solo.tab.lock"; }
+        if [ "$(stat -c %s "$SHARE/prog/Setup.Dat" 2>/dev/null)" = 7648 ] && [ -s "$SHARE/prog/UserInt.dat" ] &&
+            "$TAB" settings show --data-dir "$SHARE/prog" >/dev/null 2>&1; then
+            good=$((good + 1))
+        else
+            lost=$((lost + 1)); fail "$kind: start $i: Setup.Dat or UserInt.dat lost or damaged at close"
+        fi
+    done
+    echo "$kind: $runs starts and closes of the program from two computers: $good left Setup.Dat and UserInt.dat whole, $said had something to say, $marks left the open mark"
+    local left; left=$(find "$SHARE" "$SHARE/prog" -maxdepth 1 \( -name '*.tmp' -o -name '*.hold' -o -name '.solo.tab.lock*' \))
+    [ -z "$left" ] || fail "$kind: files left after the program closed: $left"
+}
+
+# Two programs on two computers open one job: the second is told who has it and leaves the mark
+# alone. The first is then killed (no close path runs); check_gui_takeover_end follows later, as the
+# mark turns stale only after its heartbeat stopped long enough.
+check_gui_takeover_begin() {
+    local kind=$1 mark=$SHARE/.shared.tab.lock
+    SHARE_OF[$kind]=$SHARE
+    cp "$T/seed.tab" "$SHARE/shared.tab"
+    gui_start gui-a "$kind-first" "$A/prog" "$A/shared.tab" || { fail "$kind: the first program did not come up"; return; }
+    [ "$(mark_host "$mark")" = gui-a ] || fail "$kind: the first program did not mark the job"
+    gui_start gui-b "$kind-second" "$B/prog" "$B/shared.tab" || { fail "$kind: the second program did not come up"; return; }
+    local told="message: Baza podataka \"shared.tab\" je vec otvorena u drugom programu (korisnik $(id -un), racunar gui-a, od "
+    if grep -qF "$told" "$T/$kind-second.out"; then
+        echo "$kind: the second program was told: $(grep -F "$told" "$T/$kind-second.out" | cut -c10-120)"
+    else
+        fail "$kind: the second program was not told who has the job"; gui_said "$kind-second" | head -3
+    fi
+    [ "$(mark_host "$mark")" = gui-a ] || fail "$kind: the second program took a live mark"
+    kill -KILL "${GUI_PID[$kind-first]}"
+    wait "${GUI_PID[$kind-first]}" 2>/dev/null
+    date +%s >"$T/$kind-killed"
+}
+
+# The second program takes the mark over once the killed one's heartbeat is older than the stale
+# age, and removes it when its window closes.
+check_gui_takeover_end() {
+    # The next share's start changed SHARE, A and B.
+    local kind=$1 share=${SHARE_OF[$1]} killed waited
+    local mark=$share/.shared.tab.lock
+    [ -f "$T/$kind-killed" ] || return 0
+    killed=$(cat "$T/$kind-killed")
+    for _ in $(seq 600); do
+        [ "$(mark_host "$mark")" = gui-b ] && break
+        [ $(($(date +%s) - killed)) -gt 60 ] && break
+        sleep 0.1
+    done
+    waited=$(($(date +%s) - killed))
+    if [ "$(mark_host "$mark")" = gui-b ]; then
+        echo "$kind: the mark was taken over by the second program, seen ${waited} s after the first was killed"
+    else
+        fail "$kind: the mark was not taken over ${waited} s after its holder was killed (it names $(mark_host "$mark"))"
+    fi
+    gui_close "$kind-second" || fail "$kind: the second program did not close cleanly"
+    [ -e "$mark" ] && { fail "$kind: the open mark stayed after the second program's window closed (the first killed at $killed, now $(date +%s)):"; tr '\n' ' ' <"$mark"; echo; }
+    gui_said "$kind-second" | grep -vF 'je vec otvorena u drugom programu' | head -3 | sed "s/^/$kind: the second program also said: /"
+    [ "$(stat -c %s "$share/prog/Setup.Dat" 2>/dev/null)" = 7648 ] || fail "$kind: Setup.Dat lost or damaged at close"
+}
+
 run_share() {
     local kind=$1
     echo "== $kind"
@@ -227,7 +340,15 @@ run_share() {
     check_adds "$kind"
     check_save_and_readers "$kind"
     check_settings "$kind"
+    if [ -n "$GUI" ] && [ -n "$MAKE_DATA_SET" ]; then
+        # The mark turns stale only after a while: the starts and closes, and the next share, run
+        # in that time, and the takeover is checked at the end.
+        check_gui_takeover_begin "$kind"
+        TAKEOVERS+=("$kind")
+        check_gui_start_close "$kind"
+    fi
 }
+TAKEOVERS=()
 
 # A job of one element to start from, written on the local disc.
 printf 'Duzina;Sirina;Kom\n500;300;1\n' >"$T/seed.csv"
@@ -276,6 +397,7 @@ fi
 if [ "$WHICH" = smb ] || [ "$WHICH" = all ]; then
     if need_smb; then run_share smb; RAN=1; else echo "smb: smbd or smbnetfs missing, not tried"; fi
 fi
+for kind in "${TAKEOVERS[@]}"; do check_gui_takeover_end "$kind"; done
 [ $RAN -eq 1 ] || skip "no server and client to try (scripts/install-deps installs them)"
 [ $FAILED -eq 0 ] && echo "PASSED" || echo "FAILED"
 exit $FAILED
