@@ -214,13 +214,7 @@ void SortElementsCommand::revert(Job& job)
 
 std::optional<std::int32_t> readOversizeAnswer(std::string_view answer)
 {
-    if (isBlankTyped(answer))
-        return 0;
-    const std::optional<std::int64_t> value =
-        typedWholeNumber(answer, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
-    if (!value)
-        return std::nullopt;
-    return static_cast<std::int32_t>(*value);
+    return typedInt32OrBlank(answer);
 }
 
 std::vector<OversizeChange> bandOversize(const Job& job, const EdgeBandCatalogue& catalogue)

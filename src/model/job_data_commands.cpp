@@ -1,7 +1,6 @@
 #include "model/job_data_commands.h"
 
 #include <algorithm>
-#include <limits>
 #include <utility>
 
 #include "model/element_commands.h"
@@ -18,13 +17,7 @@ CustomerData customerDataOf(const Job& job)
 
 std::optional<std::int32_t> typedCustomerNumber(std::string_view text)
 {
-    if (isBlankTyped(text))
-        return 0;
-    const std::optional<std::int64_t> number =
-        typedWholeNumber(text, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
-    if (!number)
-        return std::nullopt;
-    return static_cast<std::int32_t>(*number);
+    return typedInt32OrBlank(text);
 }
 
 namespace {

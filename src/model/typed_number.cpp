@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <system_error>
 
@@ -154,6 +155,17 @@ std::optional<std::int64_t> typedMillimetres(std::string_view text, int lengthUn
             ++*value;
     }
     return withinRange(parts->negative ? -*value : *value, minimum, maximum);
+}
+
+std::optional<std::int32_t> typedInt32OrBlank(std::string_view text)
+{
+    if (isBlankTyped(text))
+        return 0;
+    const std::optional<std::int64_t> value =
+        typedWholeNumber(text, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
+    if (!value)
+        return std::nullopt;
+    return static_cast<std::int32_t>(*value);
 }
 
 } // namespace korvadel

@@ -27,6 +27,10 @@ inline constexpr std::int64_t kMaxTypedQuantity = 65535;
 [[nodiscard]] std::optional<std::int64_t> typedWholeNumber(std::string_view text, std::int64_t minimum,
                                                            std::int64_t maximum);
 
+// A signed 32-bit whole number, a blank text being 0 (the customer number, a typed oversize);
+// nullopt (refused) otherwise.
+[[nodiscard]] std::optional<std::int32_t> typedInt32OrBlank(std::string_view text);
+
 // A decimal number within [minimum, maximum], the double nearest to the typed decimal ("2,50" is
 // exactly 2.5); nullopt (refused) otherwise.
 [[nodiscard]] std::optional<double> typedDecimalNumber(std::string_view text, double minimum, double maximum);
