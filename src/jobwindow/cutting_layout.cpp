@@ -17,11 +17,6 @@ namespace korvadel {
 
 namespace {
 
-bool sameSettings(const layout::LayoutSettings& a, const layout::LayoutSettings& b)
-{
-    return a.kerf == b.kerf && a.trims == b.trims;
-}
-
 // Rows of the statistics grid as the window holds them: grid row 2 is the first.
 constexpr int kMinimumBoardsRow = 4 - 2;
 
@@ -85,8 +80,8 @@ void CuttingLayout::jobChanged()
 
 std::shared_ptr<const CuttingLayout::Result> CuttingLayout::current(bool ask)
 {
-    // The kerf or the trims changed in the settings since: the layout is old.
-    if (current_ && !sameSettings(current_->layoutSettings, layout::layoutSettings(host_.settings()))) {
+    // The kerf, the trims or how the boards are cut changed in the settings since: the layout is old.
+    if (current_ && current_->layoutSettings != layout::layoutSettings(host_.settings())) {
         current_.reset();
         stale_ = true;
         showStatisticsLine();
