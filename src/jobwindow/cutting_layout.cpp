@@ -10,6 +10,7 @@
 
 #include "jobwindow/cutting_layout_window.h"
 #include "jobwindow/job_window.h"
+#include "print/cutting_layout_printout.h"
 #include "util/codec.h"
 #include "widgets/job_window_host.h"
 
@@ -158,7 +159,9 @@ void CuttingLayout::showStatisticsLine()
     if (!perMaterial.isEmpty())
         text += QStringLiteral("  (") + perMaterial.join(QStringLiteral("; ")) + QStringLiteral(")");
     if (!l.notPlaced.empty())
-        text += QStringLiteral("  |  nije smesteno: %1").arg(l.notPlaced.size());
+        text += QStringLiteral("  |  nije smesteno: %1 - %2")
+                    .arg(l.notPlaced.size())
+                    .arg(QString::fromStdString(print::notPlacedLine(current_->job, l)));
     statisticsLine_->setText(text);
 }
 

@@ -1,5 +1,6 @@
 // "Krojna lista": the layout computed off the window's thread, shown beside the statistics and
-// in its own window, printed one board a page, and computed anew when the job changes.
+// in its own window, printed after a summary one board a page, and computed anew when the job
+// changes.
 
 #include <QAction>
 #include <QLabel>
@@ -85,8 +86,11 @@ TEST_F(CuttingLayoutTest, StatisticsShowTheLayoutsBoardsAndAChangeComputesThemAn
     EXPECT_EQ(layout->current(false), nullptr);
 }
 
-TEST_F(CuttingLayoutTest, PopupMenuOpensTheViewWhichPrintsOneBoardAPage)
+TEST_F(CuttingLayoutTest, PopupMenuOpensTheViewWhichPrintsASummaryThenOneBoardAPage)
 {
+    // A side longer than the board either way: not placed, and the status lines say why.
+    window->job().elements.push_back(makeElement(1200, 300, "Bok"));
+    window->RefreshElementGrid();
     QAction* entry = window->elementGridMenu()->findChild<QAction*>(QStringLiteral("Krojnalista1"));
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->text(), QStringLiteral("Krojna lista"));
@@ -95,7 +99,13 @@ TEST_F(CuttingLayoutTest, PopupMenuOpensTheViewWhichPrintsOneBoardAPage)
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return view->shown() != nullptr; }, 20000));
     EXPECT_EQ(view->shown()->layout.boards.size(), 2u);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view->preview()->pageCount() == 2; }, 20000));
+    const QString notPlaced = QStringLiteral("nije smesteno: 1 - RB 2: veci od table posle obreza 1000 x 600 mm");
+    const QLabel* status = view->findChild<QLabel*>(QStringLiteral("KrojnaListaStanje"));
+    ASSERT_NE(status, nullptr);
+    EXPECT_TRUE(status->text().endsWith(notPlaced)) << status->text().toStdString();
+    window->pages()->setCurrentIndex(JobWindow::StatisticsPage);
+    EXPECT_TRUE(statisticsLine().endsWith(notPlaced)) << statisticsLine().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->preview()->pageCount() == 3; }, 20000));
     EXPECT_EQ(view->preview()->orientation(), QPageLayout::Landscape);
     view->preview()->zoomIn();
 
@@ -109,7 +119,8 @@ TEST_F(CuttingLayoutTest, PopupMenuOpensTheViewWhichPrintsOneBoardAPage)
                   {QStringLiteral("-layout"), printer.outputFileName(), QStringLiteral("-")});
     ASSERT_TRUE(process.waitForFinished(30000));
     const QString text = QString::fromUtf8(process.readAllStandardOutput());
-    EXPECT_EQ(text.count(QChar('\f')), 2) << text.toStdString();
+    EXPECT_EQ(text.count(QChar('\f')), 3) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("RB 2: veci od table posle obreza 1000 x 600 mm")));
     EXPECT_TRUE(text.contains(QStringLiteral("Radionica Test")));
     EXPECT_TRUE(text.contains(QStringLiteral("tabla 2 / 2")));
     EXPECT_TRUE(text.contains(QStringLiteral("498 x 298")));
