@@ -172,12 +172,11 @@ void drawBlock(Canvas& canvas, const TextBlock& block)
 TextBlock partTexts(Canvas& canvas, const std::string& number, const std::string& dimensions,
                     const std::string& label, const Rect& inner)
 {
-    const bool high = inner.height() > inner.width();
-    // The way that gives the larger text; a high part turned first.
+    // Across the page unless turned gives a larger text.
     const auto best = [&](const std::vector<std::string>& lines, const std::vector<bool>& bold) {
-        TextBlock first = fitBlock(canvas, lines, bold, high, inner);
-        TextBlock second = fitBlock(canvas, lines, bold, !high, inner);
-        return second.size > first.size ? second : first;
+        TextBlock across = fitBlock(canvas, lines, bold, false, inner);
+        TextBlock turned = fitBlock(canvas, lines, bold, true, inner);
+        return turned.size > across.size ? turned : across;
     };
     TextBlock two = best({number, dimensions}, {true, true});
     if (!label.empty()) {
@@ -228,11 +227,27 @@ int bandWidth(const Canvas& canvas)
     return std::max(2, cmToPixels(canvas, Axis::Horizontal, 0.06));
 }
 
-// The part's rectangle less its frame and band marks: where its texts go.
-Rect innerOf(const Canvas& canvas, const Rect& r)
+// Which sides of a part on the board are banded: top, bottom, left, right as drawn. The
+// element's top and bottom run along its length: along the board's length unless it is turned,
+// then they are its left and right (its left its bottom, its right its top).
+std::array<bool, 4> bandedSides(const Job& job, const layout::LayoutPart& p)
 {
-    const int pad = bandWidth(canvas) + std::max(1, cmToPixels(canvas, Axis::Horizontal, 0.04));
-    return {r.left + pad, r.top + pad, r.right - pad, r.bottom - pad};
+    const Element* e = elementOf(job, p.rb);
+    if (e == nullptr)
+        return {};
+    const std::array<std::uint8_t, 4> b = e->edges();
+    if (p.rotated)
+        return {b[3] != 0, b[2] != 0, b[0] != 0, b[1] != 0};
+    return {b[0] != 0, b[1] != 0, b[2] != 0, b[3] != 0};
+}
+
+// The part's rectangle less its frame and band marks: where its texts go.
+Rect innerOf(const Canvas& canvas, const Rect& r, const std::array<bool, 4>& banded = {})
+{
+    const int pad = std::max(1, cmToPixels(canvas, Axis::Horizontal, 0.02));
+    const int band = bandWidth(canvas);
+    return {r.left + pad + (banded[2] ? band : 0), r.top + pad + (banded[0] ? band : 0),
+            r.right - pad - (banded[3] ? band : 0), r.bottom - pad - (banded[1] ? band : 0)};
 }
 
 std::string partLabel(const Job& job, std::size_t rb)
@@ -242,7 +257,7 @@ std::string partLabel(const Job& job, std::size_t rb)
 }
 
 // Parts whose texts do not fit them at the placement, for callouts.
-std::vector<Callout> calloutsAt(Canvas& canvas, const layout::LayoutBoard& b, const Placement& at)
+std::vector<Callout> calloutsAt(Canvas& canvas, const Job& job, const layout::LayoutBoard& b, const Placement& at)
 {
     std::vector<Callout> callouts;
     const Font saved = canvas.font;
@@ -251,7 +266,7 @@ std::vector<Callout> calloutsAt(Canvas& canvas, const layout::LayoutBoard& b, co
         const std::int32_t length = p.rotated ? p.dy : p.dx;
         const std::int32_t width = p.rotated ? p.dx : p.dy;
         const std::string line = std::to_string(p.rb) + ": " + size(length, width);
-        const Rect inner = innerOf(canvas, r);
+        const Rect inner = innerOf(canvas, r, bandedSides(job, p));
         if (fitBlock(canvas, {line}, {true}, false, inner).size == 0 &&
             fitBlock(canvas, {line}, {true}, true, inner).size == 0)
             callouts.push_back({{(r.left + r.right) / 2, (r.top + r.bottom) / 2}, line});
@@ -288,7 +303,10 @@ std::vector<CalloutRow> arrangeCallouts(Canvas& canvas, std::vector<Callout>& ca
     return rows;
 }
 
-void drawCutNumber(Canvas& canvas, const std::string& number, Point centre, bool centreOnX)
+// A cut's number in a small red box on its line, near where the saw enters: from `from` along
+// the line (down it when `down`), the first place that covers no text drawn yet.
+void drawCutNumber(Canvas& canvas, const std::string& number, Point from, bool down, int length,
+                   std::vector<Rect>& taken)
 {
     canvas.font = Font{};
     canvas.font.size = kCutNumberSize;
@@ -296,9 +314,22 @@ void drawCutNumber(Canvas& canvas, const std::string& number, Point centre, bool
     canvas.font.colour = kCut;
     const Extent e = canvas.textExtent(number);
     const int pad = std::max(1, cmToPixels(canvas, Axis::Horizontal, 0.03));
-    const Rect box = centreOnX
-                         ? Rect{centre.x - e.width / 2 - pad, centre.y, centre.x + e.width / 2 + pad, centre.y + e.height}
-                         : Rect{centre.x, centre.y - e.height / 2, centre.x + e.width + 2 * pad, centre.y + e.height / 2};
+    const int inset = cmToPixels(canvas, Axis::Horizontal, 0.08);
+    const auto boxAt = [&](int offset) {
+        return down ? Rect{from.x - e.width / 2 - pad, from.y + offset, from.x + e.width / 2 + pad, from.y + offset + e.height}
+                    : Rect{from.x + offset, from.y - e.height / 2, from.x + offset + e.width + 2 * pad,
+                           from.y - e.height / 2 + e.height};
+    };
+    const int step = std::max(1, down ? e.height / 2 : e.width / 2);
+    Rect box = boxAt(inset);
+    for (int offset = inset; offset + (down ? e.height : e.width) <= length; offset += step) {
+        const Rect candidate = boxAt(offset);
+        if (std::none_of(taken.begin(), taken.end(), [&](const Rect& t) { return overlaps(t, candidate); })) {
+            box = candidate;
+            break;
+        }
+    }
+    taken.push_back(box);
     canvas.brush = Brush{kWhite, false};
     canvas.fillRect(box);
     canvas.pen = Pen{kCut, 1};
@@ -506,7 +537,7 @@ void writeSummary(Canvas& canvas, const Job& job, const layout::JobLayout& layou
             out.line(offcutHead + "nema", false, indent);
         else
             out.items(offcutHead + std::to_string(offcuts.size()) + " kom, " + FormatDecimal(0, 2, offcutArea) +
-                          " m\u00B2 -",
+                          " m\u00B2: ",
                       sizeList(offcuts), indent);
         if (uncuttable)
             out.line("Neke table se ne mogu seci od ivice do ivice: brojevi rezova nisu prikazani.", false, indent);
@@ -635,7 +666,7 @@ void drawLayoutBoard(Canvas& canvas, const Job& job, const layout::JobLayout& la
         return;
     // Parts too small for their texts get a callout under the board: room for them first.
     Placement at = place(sheet, area);
-    std::vector<Callout> callouts = calloutsAt(canvas, b, at);
+    std::vector<Callout> callouts = calloutsAt(canvas, job, b, at);
     if (!callouts.empty()) {
         const int boardBottom = at.at(0, sheet.width).y;
         Rect band{area.left, boardBottom + cmToPixels(canvas, Axis::Vertical, 0.3), area.right, area.bottom};
@@ -646,7 +677,7 @@ void drawLayoutBoard(Canvas& canvas, const Job& job, const layout::JobLayout& la
         const int reserve = cmToPixels(canvas, Axis::Vertical, 0.4) + static_cast<int>(rows) * rowHeight;
         if (boardBottom + reserve > area.bottom) {
             at = place(sheet, {area.left, area.top, area.right, std::max(area.top + 1, area.bottom - reserve)});
-            callouts = calloutsAt(canvas, b, at);
+            callouts = calloutsAt(canvas, job, b, at);
         }
     }
     const Rect whole = at.rect(0, 0, sheet.length, sheet.width);
@@ -662,6 +693,7 @@ void drawLayoutBoard(Canvas& canvas, const Job& job, const layout::JobLayout& la
     hatch(canvas, usable, cmToPixels(canvas, Axis::Horizontal, 0.25));
 
     const int penWidth = std::max(1, cmToPixels(canvas, Axis::Horizontal, 0.02));
+    std::vector<Rect> taken; // texts drawn, which cut numbers keep clear of
     for (const layout::Leftover* l : plan.offcuts) {
         const Rect r = at.rect(l->area.x, l->area.y, l->area.dx, l->area.dy);
         canvas.brush = Brush{kOffcutTint, false};
@@ -679,6 +711,7 @@ void drawLayoutBoard(Canvas& canvas, const Job& job, const layout::JobLayout& la
         if (block.size != 0) {
             canvas.font.colour = kOffcutFrame;
             drawBlock(canvas, block);
+            taken.push_back(block.box);
         }
         canvas.font = Font{};
     }
@@ -688,22 +721,16 @@ void drawLayoutBoard(Canvas& canvas, const Job& job, const layout::JobLayout& la
         const Rect r = at.rect(p.x, p.y, p.dx, p.dy);
         canvas.brush = Brush{p.followsGrain ? kGrainTint : kWhite, false};
         canvas.fillRect(r);
-        // A bar inside each banded side. The element's top and bottom run along its length: on
-        // the board's length unless turned, then on the left and right.
-        if (const Element* e = elementOf(job, p.rb)) {
-            const Rect top{r.left, r.top, r.right, r.top + band};
-            const Rect bottom{r.left, r.bottom - band, r.right, r.bottom};
-            const Rect left{r.left, r.top, r.left + band, r.bottom};
-            const Rect right{r.right - band, r.top, r.right, r.bottom};
-            // Top, bottom, left, right of the element, where they lie on the board.
-            const std::array<Rect, 4> sides =
-                p.rotated ? std::array<Rect, 4>{left, right, bottom, top} : std::array<Rect, 4>{top, bottom, left, right};
-            const std::array<std::uint8_t, 4> bands = e->edges();
-            canvas.brush = Brush{kBand, false};
-            for (std::size_t s = 0; s < 4; ++s)
-                if (bands[s] != 0)
-                    canvas.fillRect(sides[s]);
-        }
+        // A bar inside each banded side.
+        const std::array<bool, 4> banded = bandedSides(job, p);
+        const std::array<Rect, 4> bars = {Rect{r.left, r.top, r.right, r.top + band},
+                                          Rect{r.left, r.bottom - band, r.right, r.bottom},
+                                          Rect{r.left, r.top, r.left + band, r.bottom},
+                                          Rect{r.right - band, r.top, r.right, r.bottom}};
+        canvas.brush = Brush{kBand, false};
+        for (std::size_t side = 0; side < 4; ++side)
+            if (banded[side])
+                canvas.fillRect(bars[side]);
         canvas.pen = Pen{kBlack, penWidth};
         frame(canvas, r);
         // The element's own length and width, whichever way it lies.
@@ -711,9 +738,11 @@ void drawLayoutBoard(Canvas& canvas, const Job& job, const layout::JobLayout& la
         const std::int32_t width = p.rotated ? p.dx : p.dy;
         canvas.font = Font{};
         const TextBlock texts =
-            partTexts(canvas, std::to_string(p.rb), size(length, width), partLabel(job, p.rb), innerOf(canvas, r));
-        if (texts.size != 0)
+            partTexts(canvas, std::to_string(p.rb), size(length, width), partLabel(job, p.rb), innerOf(canvas, r, banded));
+        if (texts.size != 0) {
             drawBlock(canvas, texts);
+            taken.push_back(texts.box);
+        }
         if (p.followsGrain) {
             // Three strokes along the board's length, the way the grain runs, in a corner the
             // texts leave free.
@@ -732,6 +761,7 @@ void drawLayoutBoard(Canvas& canvas, const Job& job, const layout::JobLayout& la
                 canvas.pen = Pen{kGrainStroke, penWidth};
                 for (int k = 0; k < 3; ++k)
                     canvas.line(c.left, c.top + gap / 2 + k * gap, c.right, c.top + gap / 2 + k * gap);
+                taken.push_back(c);
                 break;
             }
         }
@@ -752,15 +782,15 @@ void drawLayoutBoard(Canvas& canvas, const Job& job, const layout::JobLayout& la
                 canvas.line(x, from.y, x, to.y);
             }
         }
-        const int inset = cmToPixels(canvas, Axis::Horizontal, 0.08);
         for (const layout::Cut& c : plan.plan.cuts) {
             const double middle = c.at + sheet.kerf / 2.0;
+            const int length = roundPixels((c.to - c.from) * at.scale);
             if (c.alongLength)
-                drawCutNumber(canvas, c.number,
-                              {at.at(c.from, 0).x + inset, at.top + roundPixels(middle * at.scale)}, false);
+                drawCutNumber(canvas, c.number, {at.at(c.from, 0).x, at.top + roundPixels(middle * at.scale)}, false,
+                              length, taken);
             else
-                drawCutNumber(canvas, c.number,
-                              {at.left + roundPixels(middle * at.scale), at.at(0, c.from).y + inset}, true);
+                drawCutNumber(canvas, c.number, {at.left + roundPixels(middle * at.scale), at.at(0, c.from).y}, true,
+                              length, taken);
         }
     }
 

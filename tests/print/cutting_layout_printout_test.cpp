@@ -99,11 +99,11 @@ TEST(CuttingLayoutPrintout, ABoardShowsPartsBandsGrainCutsOffcutsAndCallouts)
         if (op.kind == test::CanvasOp::Fill && op.brush.colour == Rgb{0, 70, 190})
             bands.push_back(op.rect);
     ASSERT_EQ(bands.size(), 2u);
-    EXPECT_EQ(bands[0].left, part2.left);
     EXPECT_EQ(bands[0].bottom, part2.bottom);
-    EXPECT_LT(bands[0].width(), 100);
+    EXPECT_EQ(bands[0].width(), part2.width());
+    EXPECT_EQ(bands[1].left, part2.left);
     EXPECT_EQ(bands[1].bottom, part2.bottom);
-    EXPECT_EQ(bands[1].width(), part2.width());
+    EXPECT_LT(bands[1].width(), 100);
 
     // The cuts carry their numbers (in red, not to be read as parts): across the board first
     // here, as the parts span its trimmed width, then inside each strip.
