@@ -110,8 +110,7 @@ struct TextBlock {
 
 // The largest size up to kLargestPartText at which the lines fit the box stacked (across it when
 // turned); the block's size stays 0 when that is below kSmallestText.
-TextBlock fitBlock(Canvas& canvas, std::vector<std::string> lines, std::vector<bool> bold, bool turned,
-                   const Rect& box)
+TextBlock fitBlock(Canvas& canvas, std::vector<std::string> lines, std::vector<bool> bold, bool turned, const Rect& box)
 {
     TextBlock block{std::move(lines), std::move(bold), turned, 0, {}};
     const int along = turned ? box.height() : box.width();
@@ -169,8 +168,8 @@ void drawBlock(Canvas& canvas, const TextBlock& block)
 
 // The texts of a part: number, size and label as they fit, turned along a part higher than
 // wide; none (size 0) when even one line would be unreadable.
-TextBlock partTexts(Canvas& canvas, const std::string& number, const std::string& dimensions,
-                    const std::string& label, const Rect& inner)
+TextBlock partTexts(Canvas& canvas, const std::string& number, const std::string& dimensions, const std::string& label,
+                    const Rect& inner)
 {
     // Across the page unless turned gives a larger text.
     const auto best = [&](const std::vector<std::string>& lines, const std::vector<bool>& bold) {
@@ -316,7 +315,8 @@ void drawCutNumber(Canvas& canvas, const std::string& number, Point from, bool d
     const int pad = std::max(1, cmToPixels(canvas, Axis::Horizontal, 0.03));
     const int inset = cmToPixels(canvas, Axis::Horizontal, 0.08);
     const auto boxAt = [&](int offset) {
-        return down ? Rect{from.x - e.width / 2 - pad, from.y + offset, from.x + e.width / 2 + pad, from.y + offset + e.height}
+        return down ? Rect{from.x - e.width / 2 - pad, from.y + offset, from.x + e.width / 2 + pad,
+                           from.y + offset + e.height}
                     : Rect{from.x + offset, from.y - e.height / 2, from.x + offset + e.width + 2 * pad,
                            from.y - e.height / 2 + e.height};
     };
@@ -500,7 +500,8 @@ void writeSummary(Canvas& canvas, const Job& job, const layout::JobLayout& layou
     if (!layout.notPlaced.empty())
         caption += ", nije smesteno " + std::to_string(layout.notPlaced.size());
     caption += "  |  prvi rezovi " + std::string(cutting.firstCutsAlongLength ? "po duzini" : "po sirini") +
-               " table, faza rezanja " + (cutting.maxStages == 0 ? "bez ogranicenja" : std::to_string(cutting.maxStages));
+               " table, faza rezanja " +
+               (cutting.maxStages == 0 ? "bez ogranicenja" : std::to_string(cutting.maxStages));
     SummaryWriter out(canvas, settings, caption);
     const int indent = cmToPixels(canvas, Axis::Horizontal, 0.6);
     if (layout.boards.empty())
@@ -528,9 +529,8 @@ void writeSummary(Canvas& canvas, const Job& job, const layout::JobLayout& layou
                 }
         }
         out.line("Tabli: " + std::to_string(m.boards) + " (razlicitih rasporeda: " + std::to_string(patterns) +
-                     ")   Iskoriscenje: " + FormatDecimal(0, 1, m.yieldPercent()) +
-                     " %   Duzina rezova: " + FormatDecimal(0, 2, m.cutLength) +
-                     " m   Elemenata: " + std::to_string(m.pieces - m.notPlaced),
+                     ")   Iskoriscenje: " + FormatDecimal(0, 1, m.yieldPercent()) + " %   Duzina rezova: " +
+                     FormatDecimal(0, 2, m.cutLength) + " m   Elemenata: " + std::to_string(m.pieces - m.notPlaced),
                  false, indent);
         const std::string offcutHead = "Ostaci od " + size(cutting.offcutMinLength, cutting.offcutMinWidth) + " mm: ";
         if (offcuts.empty())
@@ -564,7 +564,8 @@ void writeSummary(Canvas& canvas, const Job& job, const layout::JobLayout& layou
 
 std::string notPlacedReason(const Job& job, const layout::NotPlacedPiece& piece, const layout::JobLayout& layout)
 {
-    const layout::MaterialLayout* m = piece.material < layout.materials.size() ? &layout.materials[piece.material] : nullptr;
+    const layout::MaterialLayout* m =
+        piece.material < layout.materials.size() ? &layout.materials[piece.material] : nullptr;
     switch (piece.reason) {
     case layout::NotPlacedReason::NoMaterial:
         return "nema materijala, a nijedan nije tekuci";
@@ -723,10 +724,9 @@ void drawLayoutBoard(Canvas& canvas, const Job& job, const layout::JobLayout& la
         canvas.fillRect(r);
         // A bar inside each banded side.
         const std::array<bool, 4> banded = bandedSides(job, p);
-        const std::array<Rect, 4> bars = {Rect{r.left, r.top, r.right, r.top + band},
-                                          Rect{r.left, r.bottom - band, r.right, r.bottom},
-                                          Rect{r.left, r.top, r.left + band, r.bottom},
-                                          Rect{r.right - band, r.top, r.right, r.bottom}};
+        const std::array<Rect, 4> bars = {
+            Rect{r.left, r.top, r.right, r.top + band}, Rect{r.left, r.bottom - band, r.right, r.bottom},
+            Rect{r.left, r.top, r.left + band, r.bottom}, Rect{r.right - band, r.top, r.right, r.bottom}};
         canvas.brush = Brush{kBand, false};
         for (std::size_t side = 0; side < 4; ++side)
             if (banded[side])
@@ -737,8 +737,8 @@ void drawLayoutBoard(Canvas& canvas, const Job& job, const layout::JobLayout& la
         const std::int32_t length = p.rotated ? p.dy : p.dx;
         const std::int32_t width = p.rotated ? p.dx : p.dy;
         canvas.font = Font{};
-        const TextBlock texts =
-            partTexts(canvas, std::to_string(p.rb), size(length, width), partLabel(job, p.rb), innerOf(canvas, r, banded));
+        const TextBlock texts = partTexts(canvas, std::to_string(p.rb), size(length, width), partLabel(job, p.rb),
+                                          innerOf(canvas, r, banded));
         if (texts.size != 0) {
             drawBlock(canvas, texts);
             taken.push_back(texts.box);
@@ -847,12 +847,11 @@ PrintOutcome printCuttingLayout(Canvas& canvas, const Job& job, const layout::Jo
             std::vector<std::pair<std::int32_t, std::int32_t>> offcuts;
             for (const layout::Leftover* l : plan.offcuts)
                 offcuts.emplace_back(l->length(), l->width());
-            std::string line = "Ostaci od " + size(cutting.offcutMinLength, cutting.offcutMinWidth) + " mm: " +
-                               (offcuts.empty() ? std::string("nema") : join(sizeList(offcuts), ", "));
-            line += plan.plan.guillotine
-                        ? "  |  rezova: " + std::to_string(plan.plan.cuts.size()) + ", faza: " +
-                              std::to_string(plan.plan.stages)
-                        : std::string("  |  raspored se ne moze seci od ivice do ivice");
+            std::string line = "Ostaci od " + size(cutting.offcutMinLength, cutting.offcutMinWidth) +
+                               " mm: " + (offcuts.empty() ? std::string("nema") : join(sizeList(offcuts), ", "));
+            line += plan.plan.guillotine ? "  |  rezova: " + std::to_string(plan.plan.cuts.size()) +
+                                               ", faza: " + std::to_string(plan.plan.stages)
+                                         : std::string("  |  raspored se ne moze seci od ivice do ivice");
             if (g.count > 1)
                 line += "  |  x " + std::to_string(g.count) + " table ovako";
             canvas.font = Font{};
