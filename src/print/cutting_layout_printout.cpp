@@ -320,9 +320,15 @@ void drawCutNumber(Canvas& canvas, const std::string& number, Point from, bool d
                     : Rect{from.x + offset, from.y - e.height / 2, from.x + offset + e.width + 2 * pad,
                            from.y - e.height / 2 + e.height};
     };
-    const int step = std::max(1, down ? e.height / 2 : e.width / 2);
+    const int extent = down ? e.height : e.width;
+    const int step = std::max(1, extent / 2);
+    std::vector<int> offsets;
+    for (int offset = inset; offset + extent <= length; offset += step)
+        offsets.push_back(offset);
+    // A cut too short for its number anywhere free: just ahead of where the saw enters.
+    offsets.push_back(-extent - 2 * pad - inset);
     Rect box = boxAt(inset);
-    for (int offset = inset; offset + (down ? e.height : e.width) <= length; offset += step) {
+    for (const int offset : offsets) {
         const Rect candidate = boxAt(offset);
         if (std::none_of(taken.begin(), taken.end(), [&](const Rect& t) { return overlaps(t, candidate); })) {
             box = candidate;
@@ -694,7 +700,10 @@ void drawLayoutBoard(Canvas& canvas, const Job& job, const layout::JobLayout& la
     hatch(canvas, usable, cmToPixels(canvas, Axis::Horizontal, 0.25));
 
     const int penWidth = std::max(1, cmToPixels(canvas, Axis::Horizontal, 0.02));
-    std::vector<Rect> taken; // texts drawn, which cut numbers keep clear of
+    // Texts drawn and the parts with a callout, which cut numbers keep clear of where they can.
+    std::vector<Rect> taken;
+    for (const Callout& c : callouts)
+        taken.push_back({c.at.x - 1, c.at.y - 1, c.at.x + 1, c.at.y + 1});
     for (const layout::Leftover* l : plan.offcuts) {
         const Rect r = at.rect(l->area.x, l->area.y, l->area.dx, l->area.dy);
         canvas.brush = Brush{kOffcutTint, false};
