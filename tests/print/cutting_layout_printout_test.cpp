@@ -187,6 +187,38 @@ TEST(CuttingLayoutPrintout, FirstPageSumsUpThenBoardsCutAlikePrintOnce)
     EXPECT_EQ(printCuttingLayout(cancelled, job, l, settings), PrintOutcome::Cancelled);
 }
 
+TEST(CuttingLayoutPrintout, ABoardThatCannotBeCutEdgeToEdgeIsSaidSoWithoutCutNumbers)
+{
+    layout::JobLayout l;
+    layout::MaterialLayout m;
+    m.code = "IV18";
+    m.sheet = {300, 300, 0, 0, 0, 0, 0};
+    m.boards = 1;
+    m.pieces = 5;
+    l.materials.push_back(m);
+    layout::LayoutBoard pinwheel;
+    pinwheel.parts = {{1, 0, 0, 200, 100, false, false},
+                      {1, 200, 0, 100, 200, false, false},
+                      {1, 100, 200, 200, 100, false, false},
+                      {1, 0, 100, 100, 200, false, false},
+                      {2, 100, 100, 100, 100, false, false}};
+    l.boards.push_back(pinwheel);
+    Job job;
+    job.elements = {test::makeElement(200, 100, {}, 4), test::makeElement(100, 100)};
+    test::RecordingCanvas canvas(7016, 4961);
+    EXPECT_EQ(printCuttingLayout(canvas, job, l, SettingsBlock{}), PrintOutcome::Printed);
+    const auto onPage = [&](int page, std::string_view part) {
+        for (const test::CanvasOp* op : canvas.texts(page))
+            if (op->text.find(part) != std::string::npos)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(onPage(1, "se ne mogu seci od ivice do ivice"));
+    EXPECT_TRUE(onPage(2, "raspored se ne moze seci od ivice do ivice"));
+    for (const test::CanvasOp* op : canvas.texts())
+        EXPECT_NE(op->font.colour, (Rgb{200, 0, 0})) << op->text;
+}
+
 TEST(CuttingLayoutPrintout, TheStatusLineNamesTheFirstPartsNotPlacedAndCountsTheRest)
 {
     Job job;
