@@ -240,6 +240,13 @@ std::optional<std::string> checkShownNumber(const SettingField& field, std::int6
         for (const SettingChoice& c : field.choices)
             if (c.value == value)
                 return std::nullopt;
+        // Choices with a gap (the cutting stages: 0, 2, 3) are named, a range would mislead.
+        if (static_cast<std::int64_t>(field.choices.size()) != field.maximum - field.minimum + 1) {
+            std::string values;
+            for (const SettingChoice& c : field.choices)
+                values += (values.empty() ? "" : ", ") + std::to_string(c.value);
+            return std::string(field.name) + ": " + std::to_string(value) + " is not one of " + values;
+        }
     } else if (value >= low && value <= high) {
         return std::nullopt;
     }

@@ -186,6 +186,8 @@ TEST(SettingsFields, ValuesTheFileCannotHoldOrThatMeanNothingAreRefusedAndChange
         EXPECT_NE(why->find(name), std::string::npos) << *why;
         EXPECT_TRUE(s == before);
     }
+    // Choices with a gap are named rather than given as a range.
+    EXPECT_EQ(checkShownNumber(*findSettingField("cuttingStages"), 1), "cuttingStages: 1 is not one of 0, 2, 3");
     // A colour value with bits the program does not know.
     EXPECT_TRUE(checkShownNumber(*findSettingField("controlsBackgroundColour"), 0x01000000).has_value());
     // A character outside the stored code page is refused, not stored as "?".
