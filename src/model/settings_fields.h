@@ -24,6 +24,9 @@ enum class SettingStorage {
     U8PlusOne,
     I8,
     U16,
+    // Two bytes; 0, as a block from before the field holds, reads as the offcut minimum's default
+    // (the fields are 1 or more).
+    U16ZeroIsDefault,
     I32,
     U32,
     // A short string that holds the text scrambled with the block's key.
