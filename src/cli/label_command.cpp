@@ -1,9 +1,11 @@
 #include "label_command.h"
 
+#include <iostream>
 #include <span>
 #include <sstream>
 #include <stdexcept>
 
+#include "model/job_code.h"
 #include "model/job_commands.h"
 #include "model/settings_block.h"
 #include "model/startup_files.h"
@@ -120,7 +122,18 @@ void runLabels(const LabelCommandOptions& options, const Job& job)
     if (job.elements.empty())
         throw std::runtime_error("printing labels of " + options.input + ": the job has no elements");
 
-    const print::LabelRequest request{job.customerName, baseName(options.input), {}, options.every};
+    // The barcodes carry the job's code; a job that has none yet gets it now, in its file, so that
+    // a scanned label leads back to it.
+    std::string jobCode = job.jobCode;
+    if (jobCode.empty()) {
+        if (const ResultCode stored = storedJobCode(options.input, jobCode); stored != rc::Ok)
+            throw std::runtime_error(
+                "labels of " + options.input + ": the job has no code for its barcodes and cannot be given one: " +
+                std::to_string(stored) + " [" + std::string(resultCodeText(stored)) + "]" +
+                (stored == rc::VersionError ? "; convert it to the current format first" : ""));
+        std::cerr << "note: " << options.input << " has been given the job code " << jobCode << '\n';
+    }
+    const print::LabelRequest request{job.customerName, baseName(options.input), {}, options.every, jobCode};
     // Counted before anything is built: a slip of --every can mean millions of labels.
     if (const std::size_t count = print::labelCount(job, request); count > options.maxLabels)
         throw std::runtime_error("labels of " + options.input + ": " + std::to_string(count) +
@@ -133,8 +146,14 @@ void runLabels(const LabelCommandOptions& options, const Job& job)
         inToolApplication([&] {
             const QString queue = QString::fromStdString(*options.printer);
             const QString title = QString::fromStdString(captionForFile(options.input));
-            // A label printer without a driver takes only its own language.
-            if (options.zpl || isRawQueue(queue)) {
+            // A label printer without a driver takes only its own language; a queue with a driver
+            // draws pages and prints ZPL as text.
+            const bool raw = isRawQueue(queue);
+            if (options.zpl && !raw) {
+                result.error = QStringLiteral("--zpl needs a raw queue, and it is ") + queueKindText(queue);
+                return;
+            }
+            if (raw) {
                 print::LabelLayout zplLayout = layout;
                 zplLayout.zpl = true;
                 const std::string zpl = print::labelsZpl(labels, zplLayout);
