@@ -416,7 +416,8 @@ template <typename Reader> ResultCode parseContents(Reader& in, JobFileContents&
     c.job.currentMaterialCode = h.currentMaterialCode();
     c.job.currentMaterialPosition = 0;
     // Only a well-formed code counts: another writer may have left anything in reserved bytes.
-    if (c.level >= 4 && isJobCode(h.jobCode()))
+    if (c.level >= 4 && h.bytes()[JobFileHeader::kJobCodeAt] <= JobFileHeader::kJobCodeCapacity &&
+        isJobCode(h.jobCode()))
         c.job.jobCode = h.jobCode();
     out = std::move(c);
     return rc::Ok;
