@@ -15,6 +15,7 @@
 
 #include "entry/label_layout_dialog.h"
 #include "jobwindow/job_window.h"
+#include "model/job_code.h"
 #include "model/typed_number.h"
 #include "platform/canvas/pdf_printout.h"
 #include "platform/printer/queue_printing.h"
@@ -95,7 +96,14 @@ void JobWindow::printLabels(bool everyN)
         }
         every = static_cast<int>(*typed);
     }
-    const print::LabelRequest wanted{job_.customerName, caption().toStdString(), labelElements(), every};
+    // The barcodes carry the job's code: a job without one gets it now (one that no job in its
+    // folder has) and differs from its file until saved.
+    if (job_.jobCode.empty()) {
+        ensureJobCode(job_, filePath_.isEmpty() ? joinPath(host_.programDirectory(), "01_DATA")
+                                                : folderOf(filePath_.toStdString()));
+        markUnsaved();
+    }
+    const print::LabelRequest wanted{job_.customerName, caption().toStdString(), labelElements(), every, job_.jobCode};
     if (const std::size_t count = print::labelCount(job_, wanted);
         count > print::kLabelsWithoutAsking &&
         ui.ask(QStringLiteral("To je %1 etiketa. Zelite li zaista da ih stampate?").arg(count), MessageKind::Confirmation,

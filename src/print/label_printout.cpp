@@ -97,14 +97,24 @@ class LabelPainter {
         const auto textLine = [&](const LabelLine& line, int right) {
             canvas_.font.size = fontSize_;
             canvas_.font.bold = line.bold;
-            const TextWidth measure = [this](std::string_view t) { return canvas_.textExtent(t).width; };
-            const std::string text = fitLabelLine(line, right - left, measure);
-            if (line.whole)
-                canvas_.font.size = sizeForWidth(canvas_, text, right - left, fontSize_);
+            std::string text;
+            if (line.whole) {
+                int size = fontSize_;
+                text = fitWholeLine(
+                    line, right - left,
+                    [this](std::string_view t, int at) {
+                        canvas_.font.size = at;
+                        return canvas_.textExtent(t).width;
+                    },
+                    size, 1);
+                canvas_.font.size = size;
+            } else {
+                text = fitLabelLine(line, right - left, [this](std::string_view t) { return canvas_.textExtent(t).width; });
+            }
             canvas_.textRect(Rect{left, y, right, y + lineHeight_}, left, y, text);
             y += lineHeight_;
         };
-        for (LabelLine line : labelHeadLines(label)) {
+        for (LabelLine line : labelHeadLines(label, plan.kind == BarcodePlan::Kind::Qr)) {
             int right = lineRight();
             if (right == 0)
                 break;
@@ -303,7 +313,7 @@ bool writeLabelLayout(const std::string& path, const LabelLayout& layout)
                WriteFailureCodes{rc::FileAccessError, rc::DiscFull, rc::UnexpectedError}) == rc::Ok;
 }
 
-std::vector<LabelLine> labelHeadLines(const LabelContent& label)
+std::vector<LabelLine> labelHeadLines(const LabelContent& label, bool numbersFirst)
 {
     LabelLine heading{.text = label.heading, .bold = true};
     // A long customer name gives way to the job's name.
@@ -312,9 +322,25 @@ std::vector<LabelLine> labelHeadLines(const LabelContent& label)
         heading.text = label.heading.substr(0, label.heading.size() - tail.size());
         heading.keep = tail;
     }
-    std::vector<LabelLine> lines = {heading,
-                                    {.text = label.number + "   " + label.size, .bold = true, .whole = true},
-                                    {.text = label.pieces, .grain = label.grain, .whole = true}};
+    const auto replaced = [](std::string text, std::string_view from, std::string_view to) {
+        if (const auto at = text.find(from); at != std::string::npos)
+            text.replace(at, from.size(), to);
+        return text;
+    };
+    const std::string numberLine = label.number + "   " + label.size;
+    const std::string piecesShort = replaced(label.pieces, ", ukupno ", ", uk. ");
+    std::vector<LabelLine> lines = {
+        heading,
+        {.text = numberLine,
+         .bold = true,
+         .whole = true,
+         .shorter = {label.number + " " + label.size, replaced(label.number, "RB ", "") + " " + label.size}},
+        {.text = label.pieces,
+         .grain = label.grain,
+         .whole = true,
+         .shorter = {piecesShort, replaced(piecesShort, "KOM ", "")}}};
+    if (numbersFirst)
+        std::rotate(lines.begin(), lines.begin() + 1, lines.end());
     if (!label.text.empty())
         lines.push_back({.text = label.text, .bold = true});
     if (!label.material.empty())
@@ -388,6 +414,22 @@ std::string fitLabelLine(const LabelLine& line, int width, const TextWidth& meas
     return fitAtWord(keep, width, measure);
 }
 
+std::string fitWholeLine(const LabelLine& line, int width, const std::function<int(std::string_view, int)>& measure,
+                         int& size, int smallest)
+{
+    if (measure(line.text, size) <= width)
+        return line.text;
+    for (const std::string& form : line.shorter)
+        if (measure(form, size) <= width)
+            return form;
+    const std::string& shortest = line.shorter.empty() ? line.text : line.shorter.back();
+    while (size > smallest && measure(shortest, size) > width)
+        --size;
+    if (measure(shortest, size) <= width)
+        return shortest;
+    return fitAtWord(shortest, width, [&](std::string_view t) { return measure(t, size); });
+}
+
 BarcodePlan planBarcode(std::string_view text, int width, int height, int dpiX, int dpiY)
 {
     const auto dots = [](double mm, int dpi) { return roundPixels(mm / 25.4 * dpi); };
@@ -418,8 +460,11 @@ BarcodePlan planBarcode(std::string_view text, int width, int height, int dpiX, 
     if (rows.empty())
         return plan;
     const int n = static_cast<int>(rows.size());
+    // A QR code is found by its corner marks, which readers want a little larger than bars.
+    const int smallestSquare = std::max(3, dots(0.375, dpiX));
     // As large as the barcode zone takes it, within the module's bounds.
-    for (int module = std::clamp(zones.barcodeHeight / n, smallest, largest); module >= smallest; --module) {
+    for (int module = std::clamp(zones.barcodeHeight / n, smallestSquare, std::max(largest, smallestSquare));
+         module >= smallestSquare; --module) {
         const int side = n * module;
         const int quiet = kQrQuietModules * module;
         const int right = width - std::max(quiet, pad);

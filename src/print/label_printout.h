@@ -95,13 +95,17 @@ struct LabelLine {
     std::string text;
     bool bold = false;
     bool grain = false; // the line beside which the grain mark goes
-    // A line of numbers is never cut: it is set smaller when it does not fit.
+    // A line of numbers is never cut inside a number: it takes a shorter wording, then a smaller
+    // size, and only then loses whole words at its end.
     bool whole = false;
+    std::vector<std::string> shorter{}; // its shorter wordings, shortest last
     // What must stay at the end of the line (the job's name after the customer's): the text
     // before it is cut first.
     std::string keep{};
 };
-[[nodiscard]] std::vector<LabelLine> labelHeadLines(const LabelContent& label);
+// With `numbersFirst` (a label whose QR code leaves few lines at full width) the number and
+// pieces lines come before the heading: the code beside the QR code names the job already.
+[[nodiscard]] std::vector<LabelLine> labelHeadLines(const LabelContent& label, bool numbersFirst = false);
 
 // The barcode's text: the job's code in printable ASCII (at most 12 characters, others as "_"),
 // "/", the element number.
@@ -139,6 +143,13 @@ struct BarcodeBars {
     int modules = 0;
 };
 [[nodiscard]] BarcodeBars code128Bars(std::string_view text);
+
+// A whole line made to fit `width`: the first wording that fits at `size`; else the shortest
+// at the largest smaller size, down to `smallest`, that fits; else that one cut at a word.
+// `size` comes back as the size to set it in. `measure` measures a text at a size.
+[[nodiscard]] std::string fitWholeLine(const LabelLine& line, int width,
+                                       const std::function<int(std::string_view, int)>& measure, int& size,
+                                       int smallest);
 
 // Where a label's barcode goes, in device pixels relative to the label's top left corner.
 // Code 128 across the bottom when the symbol with its quiet zones of ten modules fits the

@@ -57,14 +57,13 @@ class ZplLabel {
         };
         const auto textLine = [&](const LabelLine& line, int right) {
             const int room = right - left_;
-            const std::string text = fitLabelLine(line, room, measureAt(fontHeight_));
             int height = fontHeight_;
-            while (line.whole && height > kSmallestFont && zplTextWidth(text, height) > room)
-                --height;
+            const std::string text = line.whole ? fitWholeLine(line, room, zplTextWidth, height, kSmallestFont)
+                                                : fitLabelLine(line, room, measureAt(fontHeight_));
             field(left_, y, height, text, out);
             y += zones_.lineHeight;
         };
-        for (const LabelLine& line : labelHeadLines(label)) {
+        for (const LabelLine& line : labelHeadLines(label, plan.kind == BarcodePlan::Kind::Qr)) {
             int right = lineRight();
             if (right == 0)
                 break;

@@ -179,7 +179,7 @@ TEST(Labels, NarrowLabelsGetAQrCodeAndTooSmallOnesTheSizeThatWorks)
     EXPECT_GE(plan(100, 50).module, 2);
     EXPECT_EQ(plan(40, 25).kind, BarcodePlan::Kind::Qr);
     EXPECT_EQ(plan(20, 15).kind, BarcodePlan::Kind::Qr);
-    EXPECT_EQ(plan(20, 15).module, 2);
+    EXPECT_EQ(plan(20, 15).module, 3); // 0.375 mm: a QR code's corner marks want a little more
     EXPECT_EQ(plan(10, 8).kind, BarcodePlan::Kind::None);
     // Too small for either: refused with the smallest size that takes one, which does.
     const std::string problem = labelBarcodeProblem(18, 9, 203);

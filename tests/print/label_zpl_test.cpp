@@ -295,9 +295,13 @@ TEST(LabelZpl, EverySizeGetsABarcodeWithTwoDotModulesAndRoomAroundIt)
             const std::string what = std::to_string(dpi) + " dpi " + std::to_string(w) + " x " + std::to_string(h);
             const std::vector<ZplLabelRead> labels = parseZpl(labelsZpl(contents, layout));
             expectLabelsFit(labels, dpi, what);
-            // The pieces are never cut, however narrow the label: the line is set smaller.
+            // The pieces keep every number, however narrow the label: shorter words, a smaller size.
             const std::vector<std::string> texts = labels.back().texts();
-            EXPECT_NE(std::find(texts.begin(), texts.end(), "KOM 1249 (8/8, ukupno 9999)"), texts.end()) << what;
+            const auto pieces = std::find_if(texts.begin(), texts.end(),
+                                             [](const std::string& t) { return t.find("8/8") != std::string::npos; });
+            ASSERT_NE(pieces, texts.end()) << what << ": " << ::testing::PrintToString(texts);
+            EXPECT_TRUE(pieces->starts_with("KOM 1249 (8/8, u") || pieces->starts_with("1249 (8/8, uk. 9999)")) << *pieces;
+            EXPECT_TRUE(pieces->ends_with(" 9999)")) << what << ": " << *pieces;
             // The barcode's text is the last field, whole.
             EXPECT_EQ(texts.back(), "K7MX4A/1") << what;
         }
