@@ -61,7 +61,7 @@ check_zpl() {
   local dpmm=8
   [ "$dpi" = 300 ] && dpmm=12
   local count
-  count=$(node "$here/../print/render_zpl.cjs" "$dir/l.zpl" "$dir" "$w" "$h" "$dpmm") || {
+  count=$(node "$here/render_zpl.cjs" "$dir/l.zpl" "$dir" "$w" "$h" "$dpmm") || {
     fail "rendering ${w}x$h"
     return
   }
@@ -73,14 +73,13 @@ check_zpl() {
     python3 "$here/label_edge_check.py" "$dir/label-$i.png" "$((dpmm / 2))" ||
       fail "${w}x$h at $dpi dpi, label $i: ink within 0.5 mm of the edge"
   done
-  cp "$dir/label-1.png" "$work/../label-scan-zpl-$w-$h-$dpi.png" 2>/dev/null || true
 }
 
 "$tool" labels "$jobA" "$work/first.zpl" --zpl >/dev/null 2>&1
-codeA=$(node "$here/../print/render_zpl.cjs" "$work/first.zpl" "$work" 100 50 8 >/dev/null && scan "$work/label-1.png")
+codeA=$(node "$here/render_zpl.cjs" "$work/first.zpl" "$work" 100 50 8 >/dev/null && scan "$work/label-1.png")
 codeA=${codeA%/1}
 "$tool" labels "$jobB" "$work/second.zpl" --zpl >/dev/null 2>&1
-codeB=$(node "$here/../print/render_zpl.cjs" "$work/second.zpl" "$work" 100 50 8 >/dev/null && scan "$work/label-1.png")
+codeB=$(node "$here/render_zpl.cjs" "$work/second.zpl" "$work" 100 50 8 >/dev/null && scan "$work/label-1.png")
 codeB=${codeB%/1}
 echo "job codes: $codeA $codeB"
 [ -n "$codeA" ] && [ -n "$codeB" ] && [ "$codeA" != "$codeB" ] || fail "two jobs of one day: codes '$codeA' and '$codeB'"

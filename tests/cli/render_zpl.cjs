@@ -1,9 +1,9 @@
 // Renders ZPL labels to PNG files with zpl-renderer-js: render_zpl.cjs FILE.zpl OUTDIR WIDTH_MM HEIGHT_MM DPMM.
-// Writes OUTDIR/label-N.png, one per ^XA ... ^XZ format. The module is looked up in NODE_PATH or in
-// the folder given by KORVADEL_NODE_MODULES.
+// Writes OUTDIR/label-N.png, one per ^XA ... ^XZ format. The renderer is looked for in
+// KORVADEL_NODE_MODULES, else in /opt/korvadel-node/node_modules, where scripts/install-deps puts it.
 const fs = require("node:fs");
 const path = require("node:path");
-const moduleDir = process.env.KORVADEL_NODE_MODULES;
+const moduleDir = process.env.KORVADEL_NODE_MODULES || "/opt/korvadel-node/node_modules";
 const { ready } = require(moduleDir ? path.join(moduleDir, "zpl-renderer-js") : "zpl-renderer-js");
 
 (async () => {
