@@ -1,6 +1,5 @@
 #include "label_command.h"
 
-#include <iostream>
 #include <span>
 #include <sstream>
 #include <stdexcept>
@@ -51,7 +50,8 @@ CLI::App* addLabelCommand(CLI::App& app, LabelCommandOptions& options)
     CLI::Option* output = command->add_option("OUT", options.output, "PDF (or ZPL) file to write");
     CLI::Option* printer = command->add_option(
         "--printer", options.printer,
-        "Print on this print queue (no dialog) instead of writing OUT; a raw queue, or --zpl, gets the ZPL itself");
+        "Print on this print queue (no dialog) instead of writing OUT; a raw queue gets the ZPL itself, and "
+        "--zpl is refused on a queue with a driver");
     requireOutputOrPrinter(command, output, printer);
     command->add_option("--every", options.every, "One label for every N pieces of each element")
         ->check(CLI::Range(1, 65535));
@@ -131,7 +131,6 @@ void runLabels(const LabelCommandOptions& options, const Job& job)
                 "labels of " + options.input + ": the job has no code for its barcodes and cannot be given one: " +
                 std::to_string(stored) + " [" + std::string(resultCodeText(stored)) + "]" +
                 (stored == rc::VersionError ? "; convert it to the current format first" : ""));
-        std::cerr << "note: " << options.input << " has been given the job code " << jobCode << '\n';
     }
     const print::LabelRequest request{job.customerName, baseName(options.input), {}, options.every, jobCode};
     // Counted before anything is built: a slip of --every can mean millions of labels.
@@ -149,11 +148,11 @@ void runLabels(const LabelCommandOptions& options, const Job& job)
             // A label printer without a driver takes only its own language; a queue with a driver
             // draws pages and prints ZPL as text.
             const bool raw = isRawQueue(queue);
-            if (options.zpl && !raw) {
+            if (options.zpl && queueHasDriver(queue)) {
                 result.error = QStringLiteral("--zpl needs a raw queue, and it is ") + queueKindText(queue);
                 return;
             }
-            if (raw) {
+            if (options.zpl || raw) {
                 print::LabelLayout zplLayout = layout;
                 zplLayout.zpl = true;
                 const std::string zpl = print::labelsZpl(labels, zplLayout);

@@ -206,6 +206,7 @@ void runInfo(const std::string& path)
     line("format tag:          ", fromWindows1250(c.header.formatTag()));
     line("level:               ", c.level);
     line("customer:            ", fromWindows1250(c.header.customerName()));
+    line("job code:            ", c.job.jobCode.empty() ? "(none yet)" : c.job.jobCode);
     line("elements:            ", c.job.elements.size());
     line("element groups:      ", groupsInUse(c.groups).size());
     line("edge bands:          ", c.job.edgeBands.size());

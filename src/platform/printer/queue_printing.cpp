@@ -27,6 +27,11 @@ bool isRawQueue(const QString& queue)
     return !info.isNull() && info.makeAndModel().contains(QStringLiteral("Raw"), Qt::CaseInsensitive);
 }
 
+bool queueHasDriver(const QString& queue)
+{
+    return !QPrinterInfo::printerInfo(queue).isNull() && !isRawQueue(queue);
+}
+
 QString queueKindText(const QString& queue)
 {
     const QPrinterInfo info = QPrinterInfo::printerInfo(queue);
