@@ -134,7 +134,15 @@ void JobWindow::printLabels(bool everyN)
         QPrintDialog printDialog(&printer, this);
         if (printDialog.exec() != QDialog::Accepted)
             return;
-        // A label printer without a driver, or one chosen as Zebra, gets the labels as ZPL.
+        // A label printer without a driver, or one chosen as Zebra, gets the labels as ZPL; a
+        // queue with a driver would print ZPL as text.
+        if (printer.outputFormat() == QPrinter::NativeFormat && layout.zpl && queueHasDriver(printer.printerName())) {
+            ui.showMessage(QStringLiteral("Stampac %1 ima drajver: etikete u ZPL-u salju se samo na red bez "
+                                          "drajvera (raw).")
+                               .arg(printer.printerName()),
+                           MessageKind::Error);
+            return;
+        }
         if (printer.outputFormat() == QPrinter::NativeFormat && (layout.zpl || isRawQueue(printer.printerName()))) {
             print::LabelLayout zplLayout = layout;
             zplLayout.zpl = true;
