@@ -138,7 +138,8 @@ void runLabels(const LabelCommandOptions& options, const Job& job)
         throw std::runtime_error("labels of " + options.input + ": " + std::to_string(count) +
                                  " labels, more than --max-labels " + std::to_string(options.maxLabels) +
                                  "; give a larger --max-labels to print them");
-    const std::vector<print::LabelContent> labels = print::labelContents(job, request, settings);
+    // Made one at a time as the output takes them: a run of many labels never holds them all.
+    const print::LabelSource labels = print::labelSource(job, request, settings);
 
     if (options.printer) {
         QueuePrintResult result;
@@ -155,7 +156,11 @@ void runLabels(const LabelCommandOptions& options, const Job& job)
             if (options.zpl || raw) {
                 print::LabelLayout zplLayout = layout;
                 zplLayout.zpl = true;
-                const std::string zpl = print::labelsZpl(labels, zplLayout);
+                std::string zpl;
+                print::writeLabelsZpl(labels, zplLayout, [&zpl](std::string_view format) {
+                    zpl += format;
+                    return true;
+                });
                 result = sendRawToQueue(queue, title, QByteArray(zpl.data(), static_cast<qsizetype>(zpl.size())));
             } else {
                 result = printToQueue(
@@ -168,9 +173,14 @@ void runLabels(const LabelCommandOptions& options, const Job& job)
         return;
     }
     if (options.zpl) {
-        const std::string zpl = print::labelsZpl(labels, layout);
-        const ResultCode code = writeFileAtomically(
-            options.output, std::span(reinterpret_cast<const std::uint8_t*>(zpl.data()), zpl.size()));
+        AtomicFileWriter file(options.output);
+        ResultCode code = file.open();
+        if (code == rc::Ok) {
+            print::writeLabelsZpl(labels, layout, [&file](std::string_view format) {
+                return file.write(format.data(), format.size());
+            });
+            code = file.status() != rc::Ok ? file.status() : file.commit();
+        }
         if (code != rc::Ok)
             throw std::runtime_error("writing " + options.output + ": " + std::to_string(code) + " [" +
                                      std::string(resultCodeText(code)) + "]");

@@ -539,7 +539,7 @@ std::string oneLine(std::string text)
 
 } // namespace
 
-std::vector<LabelContent> labelContents(const Job& job, const LabelRequest& request, const SettingsBlock& settings)
+void forEachLabel(const Job& job, const LabelRequest& request, const SettingsBlock& settings, const LabelSink& each)
 {
     std::vector<std::size_t> positions = request.elements;
     if (positions.empty())
@@ -550,7 +550,6 @@ std::vector<LabelContent> labelContents(const Job& job, const LabelRequest& requ
     // A job without a code yet (only a caller that has none) goes by its name.
     const std::string_view barcodeJob = request.jobCode.empty() ? std::string_view(request.jobName) : request.jobCode;
 
-    std::vector<LabelContent> labels;
     for (const std::size_t i : positions) {
         if (i >= job.elements.size())
             continue;
@@ -578,19 +577,34 @@ std::vector<LabelContent> labelContents(const Job& job, const LabelRequest& requ
         const long quantity = e.quantity();
         if (request.every <= 0 || quantity == 0) {
             base.pieces = "KOM " + std::to_string(quantity);
-            labels.push_back(std::move(base));
+            if (!each(base))
+                return;
             continue;
         }
         const long count = (quantity + request.every - 1) / request.every;
         for (long k = 0; k < count; ++k) {
-            LabelContent label = base;
             const long pieces = std::min<long>(request.every, quantity - k * request.every);
-            label.pieces = "KOM " + std::to_string(pieces) + " (" + std::to_string(k + 1) + "/" +
-                           std::to_string(count) + ", ukupno " + std::to_string(quantity) + ")";
-            labels.push_back(std::move(label));
+            base.pieces = "KOM " + std::to_string(pieces) + " (" + std::to_string(k + 1) + "/" +
+                          std::to_string(count) + ", ukupno " + std::to_string(quantity) + ")";
+            if (!each(base))
+                return;
         }
     }
+}
+
+std::vector<LabelContent> labelContents(const Job& job, const LabelRequest& request, const SettingsBlock& settings)
+{
+    std::vector<LabelContent> labels;
+    forEachLabel(job, request, settings, [&labels](const LabelContent& label) {
+        labels.push_back(label);
+        return true;
+    });
     return labels;
+}
+
+LabelSource labelSource(const Job& job, const LabelRequest& request, const SettingsBlock& settings)
+{
+    return [&job, request, &settings](const LabelSink& each) { forEachLabel(job, request, settings, each); };
 }
 
 std::size_t labelCount(const Job& job, const LabelRequest& request)
@@ -662,6 +676,18 @@ Rect labelRect(const Canvas& canvas, const LabelLayout& layout, int k)
 
 PrintOutcome printLabels(Canvas& canvas, const std::vector<LabelContent>& labels, const LabelLayout& layout)
 {
+    return printLabels(
+        canvas,
+        [&labels](const LabelSink& each) {
+            for (const LabelContent& label : labels)
+                if (!each(label))
+                    return;
+        },
+        layout);
+}
+
+PrintOutcome printLabels(Canvas& canvas, const LabelSource& labels, const LabelLayout& layout)
+{
     try {
         if (!canvas.beginDocument(kLabelJobTitle)) {
             canvas.abortDocument();
@@ -669,17 +695,29 @@ PrintOutcome printLabels(Canvas& canvas, const std::vector<LabelContent>& labels
         }
         LabelPainter painter(canvas, layout);
         const int perPage = layout.labelsPerPage();
-        for (std::size_t i = 0; i < labels.size(); ++i) {
+        std::size_t i = 0;
+        PrintOutcome stopped = PrintOutcome::Printed;
+        labels([&](const LabelContent& label) {
             const int k = static_cast<int>(i % static_cast<std::size_t>(perPage));
             if (k == 0 && i > 0 && !canvas.newPage()) {
-                canvas.abortDocument();
-                return PrintOutcome::Failed;
+                stopped = PrintOutcome::Failed;
+                return false;
             }
             if (canvas.aborted()) {
-                (void)canvas.endDocument();
-                return PrintOutcome::Cancelled;
+                stopped = PrintOutcome::Cancelled;
+                return false;
             }
-            painter.draw(labels[i], labelRect(canvas, layout, k));
+            painter.draw(label, labelRect(canvas, layout, k));
+            ++i;
+            return true;
+        });
+        if (stopped == PrintOutcome::Failed) {
+            canvas.abortDocument();
+            return PrintOutcome::Failed;
+        }
+        if (stopped == PrintOutcome::Cancelled) {
+            (void)canvas.endDocument();
+            return PrintOutcome::Cancelled;
         }
         return finishDocument(canvas);
     } catch (const std::exception&) {

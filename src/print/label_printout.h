@@ -126,6 +126,14 @@ using TextWidth = std::function<int(std::string_view)>;
 [[nodiscard]] std::vector<LabelContent> labelContents(const Job& job, const LabelRequest& request,
                                                       const SettingsBlock& settings);
 
+// The labels one at a time: `each` gets the labels labelContents would build, in order, and
+// stops them by returning false. A run of millions of labels then never holds more than one.
+using LabelSink = std::function<bool(const LabelContent&)>;
+void forEachLabel(const Job& job, const LabelRequest& request, const SettingsBlock& settings, const LabelSink& each);
+// A source of labels for the outputs: calls its argument with each label until it returns false.
+using LabelSource = std::function<void(const LabelSink&)>;
+[[nodiscard]] LabelSource labelSource(const Job& job, const LabelRequest& request, const SettingsBlock& settings);
+
 // How many labels labelContents would build, counted without building them.
 [[nodiscard]] std::size_t labelCount(const Job& job, const LabelRequest& request);
 // More labels than this are printed only when asked for (the window asks; korvadel-tab wants
@@ -192,5 +200,7 @@ struct LabelZones {
 [[nodiscard]] Rect labelRect(const Canvas& canvas, const LabelLayout& layout, int k);
 
 PrintOutcome printLabels(Canvas& canvas, const std::vector<LabelContent>& labels, const LabelLayout& layout);
+// The same, drawing each label as the source gives it.
+PrintOutcome printLabels(Canvas& canvas, const LabelSource& labels, const LabelLayout& layout);
 
 } // namespace korvadel::print

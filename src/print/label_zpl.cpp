@@ -193,6 +193,18 @@ int zplTextWidth(std::string_view text, int height)
     return static_cast<int>((thousandths * height * (100 + kWidthMarginPercent) + 99999) / 100000);
 }
 
+void writeLabelsZpl(const LabelSource& labels, const LabelLayout& layout,
+                    const std::function<bool(std::string_view)>& sink)
+{
+    const ZplLabel format(layout);
+    std::string out;
+    labels([&](const LabelContent& label) {
+        out.clear();
+        format.write(label, out);
+        return sink(out);
+    });
+}
+
 std::string labelsZpl(const std::vector<LabelContent>& labels, const LabelLayout& layout)
 {
     const ZplLabel format(layout);

@@ -4,6 +4,7 @@
 // font's widths and cut at words, and the same barcode as the drawn label, as boxes of whole
 // dots (^GB) placed as print/label_printout.h plans it.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,9 @@ namespace korvadel::print {
 
 // Every label of `labels` on the roll label of `layout` (its size, dpi and darkness).
 [[nodiscard]] std::string labelsZpl(const std::vector<LabelContent>& labels, const LabelLayout& layout);
+// The same, one label's format at a time to `sink` (which stops them by returning false).
+void writeLabelsZpl(const LabelSource& labels, const LabelLayout& layout,
+                    const std::function<bool(std::string_view)>& sink);
 
 // Field data as ZPL takes it behind ^FH: the command prefixes and the hex indicator as "_xx"
 // escapes, control characters as blanks; other bytes (UTF-8) unchanged.
