@@ -92,6 +92,24 @@ void labels_every_1_of_65535_pieces_zpl(benchmark::State& state)
 }
 BENCHMARK(labels_every_1_of_65535_pieces_zpl)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// For comparison, the way every label used to be built before the first was written.
+void labels_every_1_of_65535_pieces_built_first(benchmark::State& state)
+{
+    Job job = bench::makeJob(1);
+    job.elements[0].setQuantity(65535);
+    SettingsBlock settings;
+    double peak = 0;
+    for (auto _ : state) {
+        resetPeak();
+        const double before = peakMegabytes();
+        const auto labels = print::labelContents(job, {job.customerName, "Nalog", {}, 1, "K7MX4A"}, settings);
+        benchmark::DoNotOptimize(labels.data());
+        peak = std::max(peak, peakMegabytes() - before);
+    }
+    state.counters["peak_rss_growth_MB"] = peak;
+}
+BENCHMARK(labels_every_1_of_65535_pieces_built_first)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 // The same as a PDF of roll labels, 5,000 pages (a PDF page takes far longer than a ZPL format).
 void labels_every_1_of_5000_pieces_pdf(benchmark::State& state)
 {

@@ -53,8 +53,8 @@ void setLabelPage(QPrinter& printer, const print::LabelLayout& layout)
                                       QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
 }
 
-print::PrintOutcome drawLabels(QPrinter& printer, const QString& jobTitle,
-                               const std::vector<print::LabelContent>& labels, const print::LabelLayout& layout)
+print::PrintOutcome drawLabels(QPrinter& printer, const QString& jobTitle, const print::LabelSource& labels,
+                               const print::LabelLayout& layout)
 {
     return drawOnPrinter(
         printer, jobTitle, [&](print::Canvas& canvas) { return print::printLabels(canvas, labels, layout); }, true);
@@ -116,7 +116,9 @@ void JobWindow::printLabels(bool everyN)
     const print::LabelLayout layout = dialog.layout();
     (void)print::writeLabelLayout(layoutPath, layout);
 
-    const std::vector<print::LabelContent> labels = print::labelContents(job_, wanted, printSettings());
+    // Made one at a time as each output takes them (the dialogs are modal: the job stays as it is).
+    const SettingsBlock& settings = printSettings();
+    const print::LabelSource labels = print::labelSource(job_, wanted, settings);
 
     switch (dialog.output()) {
     case LabelLayoutDialog::Output::Preview: {
@@ -146,7 +148,11 @@ void JobWindow::printLabels(bool everyN)
         if (printer.outputFormat() == QPrinter::NativeFormat && (layout.zpl || isRawQueue(printer.printerName()))) {
             print::LabelLayout zplLayout = layout;
             zplLayout.zpl = true;
-            const std::string zpl = print::labelsZpl(labels, zplLayout);
+            std::string zpl;
+            print::writeLabelsZpl(labels, zplLayout, [&zpl](std::string_view format) {
+                zpl += format;
+                return true;
+            });
             const QueuePrintResult sent = sendRawToQueue(printer.printerName(), caption(),
                                                          QByteArray(zpl.data(), static_cast<qsizetype>(zpl.size())));
             if (!sent.ok())
