@@ -127,10 +127,10 @@ void runLabels(const LabelCommandOptions& options, const Job& job)
     std::string jobCode = job.jobCode;
     if (jobCode.empty()) {
         if (const ResultCode stored = storedJobCode(options.input, jobCode); stored != rc::Ok)
-            throw std::runtime_error(
-                "labels of " + options.input + ": the job has no code for its barcodes and cannot be given one: " +
-                std::to_string(stored) + " [" + std::string(resultCodeText(stored)) + "]" +
-                (stored == rc::VersionError ? "; convert it to the current format first" : ""));
+            throw std::runtime_error("labels of " + options.input +
+                                     ": the job has no code for its barcodes and cannot be given one: " +
+                                     std::to_string(stored) + " [" + std::string(resultCodeText(stored)) + "]" +
+                                     (stored == rc::VersionError ? "; convert it to the current format first" : ""));
     }
     const print::LabelRequest request{job.customerName, baseName(options.input), {}, options.every, jobCode};
     // Counted before anything is built: a slip of --every can mean millions of labels.
@@ -176,9 +176,8 @@ void runLabels(const LabelCommandOptions& options, const Job& job)
         AtomicFileWriter file(options.output);
         ResultCode code = file.open();
         if (code == rc::Ok) {
-            print::writeLabelsZpl(labels, layout, [&file](std::string_view format) {
-                return file.write(format.data(), format.size());
-            });
+            print::writeLabelsZpl(
+                labels, layout, [&file](std::string_view format) { return file.write(format.data(), format.size()); });
             code = file.status() != rc::Ok ? file.status() : file.commit();
         }
         if (code != rc::Ok)

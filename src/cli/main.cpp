@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "find_command.h"
 #include "layout_command.h"
 #include "model/billing.h"
 #include "model/catalogue.h"
@@ -33,7 +34,6 @@
 #include "model/startup_files.h"
 #include "settings_command.h"
 #include "tab_json.h"
-#include "find_command.h"
 #ifdef KORVADEL_TAB_PRINT
 #include "label_command.h"
 #include "print_command.h"

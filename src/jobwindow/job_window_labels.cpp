@@ -172,10 +172,9 @@ void JobWindow::printLabels(bool everyN)
         const QString path = ui.saveFileName(request);
         if (path.isEmpty())
             return;
-        const PdfResult result =
-            printToPdf(path.toStdString(),
-                       [&](print::Canvas& canvas) { return print::printLabels(canvas, labels, layout); },
-                       PdfPageSize{layout.pageWidthMm(), layout.pageHeightMm()});
+        const PdfResult result = printToPdf(
+            path.toStdString(), [&](print::Canvas& canvas) { return print::printLabels(canvas, labels, layout); },
+            PdfPageSize{layout.pageWidthMm(), layout.pageHeightMm()});
         if (!result.ok())
             ui.showMessage(QStringLiteral("Greska pri upisu fajla %1 (%2).").arg(path).arg(result.writeCode),
                            MessageKind::Error);

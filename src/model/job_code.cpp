@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <span>
 #include <random>
+#include <span>
 #include <vector>
 
 #include "model/job.h"

@@ -109,7 +109,8 @@ class LabelPainter {
                     size, 1);
                 canvas_.font.size = size;
             } else {
-                text = fitLabelLine(line, right - left, [this](std::string_view t) { return canvas_.textExtent(t).width; });
+                text = fitLabelLine(line, right - left,
+                                    [this](std::string_view t) { return canvas_.textExtent(t).width; });
             }
             canvas_.textRect(Rect{left, y, right, y + lineHeight_}, left, y, text);
             y += lineHeight_;
@@ -171,7 +172,8 @@ class LabelPainter {
         const int m = plan.module;
         if (plan.kind == BarcodePlan::Kind::Code128) {
             for (const BarcodeBars::Bar& bar : code128Bars(text).bars)
-                canvas_.fillRect(Rect{x0 + bar.start * m, y0, x0 + (bar.start + bar.width) * m, box.top + plan.symbol.bottom});
+                canvas_.fillRect(
+                    Rect{x0 + bar.start * m, y0, x0 + (bar.start + bar.width) * m, box.top + plan.symbol.bottom});
         } else {
             const auto rows = qrModules(text);
             for (std::size_t r = 0; r < rows.size(); ++r)
@@ -494,8 +496,8 @@ std::vector<std::vector<bool>> qrModules(std::string_view text)
     symbol->symbology = BARCODE_QRCODE;
     symbol->input_mode = DATA_MODE;
     symbol->option_1 = 2; // error correction level M
-    if (ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size())) >=
-        ZINT_ERROR)
+    if (ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(text.data()),
+                        static_cast<int>(text.size())) >= ZINT_ERROR)
         return rows;
     for (int r = 0; r < symbol->rows; ++r) {
         std::vector<bool> row;
@@ -584,8 +586,8 @@ void forEachLabel(const Job& job, const LabelRequest& request, const SettingsBlo
         const long count = (quantity + request.every - 1) / request.every;
         for (long k = 0; k < count; ++k) {
             const long pieces = std::min<long>(request.every, quantity - k * request.every);
-            base.pieces = "KOM " + std::to_string(pieces) + " (" + std::to_string(k + 1) + "/" +
-                          std::to_string(count) + ", ukupno " + std::to_string(quantity) + ")";
+            base.pieces = "KOM " + std::to_string(pieces) + " (" + std::to_string(k + 1) + "/" + std::to_string(count) +
+                          ", ukupno " + std::to_string(quantity) + ")";
             if (!each(base))
                 return;
         }

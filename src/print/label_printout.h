@@ -3,8 +3,8 @@
 // the element's number, size with its banding, pieces, label text, material, grain mark,
 // information texts and a barcode of the job's code and the element number ("CODE/RB"), drawn
 // on the canvas: Code 128 where it fits the label's width with modules of at least 0.25 mm (two
-// dots of a 203 dpi printer), else a QR code. Labels sit on an A4 sheet in columns and rows, or one per page of a roll printer; a
-// thermal printer that speaks ZPL gets the same label as ZPL (print/label_zpl.h).
+// dots of a 203 dpi printer), else a QR code. Labels sit on an A4 sheet in columns and rows, or one per page of a roll
+// printer; a thermal printer that speaks ZPL gets the same label as ZPL (print/label_zpl.h).
 
 #include <cstddef>
 #include <functional>
@@ -168,8 +168,8 @@ struct BarcodePlan {
     enum class Kind { None, Code128, Qr };
     Kind kind = Kind::None;
     int module = 0;
-    Rect symbol;      // the bars (Code 128) or the square (QR), quiet zones around it
-    Rect caption;     // the code in plain text: under the bars, or left of the QR code
+    Rect symbol;            // the bars (Code 128) or the square (QR), quiet zones around it
+    Rect caption;           // the code in plain text: under the bars, or left of the QR code
     int fullTextBottom = 0; // text lines at the label's whole width end here
     int sideTextRight = 0;  // below that (QR only) they end here, left of the code
 };

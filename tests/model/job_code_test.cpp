@@ -103,8 +103,14 @@ TEST(JobCode, StoredInTheHeadersReservedTailOnlyWhenTheJobHasOne)
     EXPECT_EQ(std::string(coded->begin() + 1411, coded->begin() + 1417), "K7MX4A");
 
     // Bytes there that are not a code of ours (another writer's) are no code.
-    for (const std::string& junk : {std::string("\x06" "k7mx4a"), std::string("\x02" "AC"), std::string("\x0B" "ACEFGHKMNPR"),
-                                   std::string("\x06" "K0MX4A")}) {
+    for (const std::string& junk : {std::string("\x06"
+                                                "k7mx4a"),
+                                    std::string("\x02"
+                                                "AC"),
+                                    std::string("\x0B"
+                                                "ACEFGHKMNPR"),
+                                    std::string("\x06"
+                                                "K0MX4A")}) {
         std::vector<std::uint8_t> image = *plain;
         std::copy(junk.begin(), junk.end(), image.begin() + 1410);
         JobFileContents c;

@@ -93,8 +93,9 @@ TEST(Labels, OnePerElementOrOnePerNPieces)
     EXPECT_EQ(first.barcode, "Nalog_7/1"); // a caller without a code: the name
     EXPECT_EQ(labelBarcodeText("Dugačko ime naloga", 12), "Duga_ko_ime_/12");
     // The job's code when there is one: two jobs of one day and customer differ.
-    EXPECT_EQ(labelContents(job, {job.customerName, "13.12.2026. - Kupac", {}, 0, "K7MX4A"}, labelSettings())[1].barcode,
-              "K7MX4A/2");
+    EXPECT_EQ(
+        labelContents(job, {job.customerName, "13.12.2026. - Kupac", {}, 0, "K7MX4A"}, labelSettings())[1].barcode,
+        "K7MX4A/2");
 }
 
 TEST(Labels, SheetPositionsAndPageBreak)

@@ -282,7 +282,7 @@ TEST(LabelZpl, EverySizeGetsABarcodeWithTwoDotModulesAndRoomAroundIt)
         job.addInfo[0].setField(f, "WWW MMM " + std::to_string(f));
     const std::vector<LabelContent> contents =
         labelContents(job, {std::string(50, 'W'), "Nalog 7", {0}, 1250, "K7MX4A"}, labelSettings());
-    const std::pair<double, double> sizes[] = {{20, 15}, {25, 15}, {30, 20}, {40, 25}, {50, 30},
+    const std::pair<double, double> sizes[] = {{20, 15}, {25, 15},  {30, 20},   {40, 25},  {50, 30},
                                                {60, 40}, {100, 50}, {100, 150}, {500, 500}};
     for (const int dpi : {203, 300}) {
         for (const auto& [w, h] : sizes) {
@@ -300,7 +300,8 @@ TEST(LabelZpl, EverySizeGetsABarcodeWithTwoDotModulesAndRoomAroundIt)
             const auto pieces = std::find_if(texts.begin(), texts.end(),
                                              [](const std::string& t) { return t.find("8/8") != std::string::npos; });
             ASSERT_NE(pieces, texts.end()) << what << ": " << ::testing::PrintToString(texts);
-            EXPECT_TRUE(pieces->starts_with("KOM 1249 (8/8, u") || pieces->starts_with("1249 (8/8, uk. 9999)")) << *pieces;
+            EXPECT_TRUE(pieces->starts_with("KOM 1249 (8/8, u") || pieces->starts_with("1249 (8/8, uk. 9999)"))
+                << *pieces;
             EXPECT_TRUE(pieces->ends_with(" 9999)")) << what << ": " << *pieces;
             // The barcode's text is the last field, whole.
             EXPECT_EQ(texts.back(), "K7MX4A/1") << what;
@@ -328,7 +329,8 @@ TEST(LabelZpl, LongTextsAreCutAtWords)
     EXPECT_TRUE(texts[0].ends_with(" - Nalog 7")) << texts[0];
     EXPECT_TRUE(customer.starts_with(texts[0].substr(0, texts[0].size() - 10) + " ")) << texts[0];
     // The label text and the information texts end at a word, never inside one or its number.
-    const std::string sources[] = {contents[0].text, "prvi tekst | drugi tekst ide dalje | treci tekst 12345 i jos reci"};
+    const std::string sources[] = {contents[0].text,
+                                   "prvi tekst | drugi tekst ide dalje | treci tekst 12345 i jos reci"};
     int cut = 0;
     for (const std::string& text : texts) {
         EXPECT_FALSE(text.ends_with("|")) << text;

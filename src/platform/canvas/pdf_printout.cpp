@@ -5,7 +5,6 @@
 #include <QPageSize>
 #include <QPdfWriter>
 
-
 #include "platform/canvas/qt_canvas.h"
 #include "util/atomic_file.h"
 
