@@ -318,8 +318,10 @@ const std::map<std::string, Setter, std::less<>>& settingSetters()
          }},
         {"edgeBandAllowance",
          [](SettingsBlock& s, const std::string& v, const Origin& o) { s.setEdgeBandAllowance(parseI32(v, o)); }},
-        {"sawKerf", [](SettingsBlock& s, const std::string& v,
-                       const Origin& o) { s.setSawKerf(static_cast<std::int32_t>(parseInteger(v, o, 0, 50))); }},
+        {"sawKerf",
+         [](SettingsBlock& s, const std::string& v, const Origin& o) {
+             s.setSawKerf(static_cast<std::int32_t>(parseInteger(v, o, 0, 50)));
+         }},
         {"printEdgeBanding", flag(&SettingsBlock::setPrintEdgeBanding)},
         {"printInMillimetres", flag(&SettingsBlock::setPrintInMillimetres)},
         {"blackTablePrint", flag(&SettingsBlock::setBlackTablePrint)},
