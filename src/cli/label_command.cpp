@@ -4,6 +4,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "model/job_code.h"
 #include "model/job_commands.h"
 #include "model/settings_block.h"
 #include "model/startup_files.h"
@@ -49,7 +50,8 @@ CLI::App* addLabelCommand(CLI::App& app, LabelCommandOptions& options)
     CLI::Option* output = command->add_option("OUT", options.output, "PDF (or ZPL) file to write");
     CLI::Option* printer = command->add_option(
         "--printer", options.printer,
-        "Print on this print queue (no dialog) instead of writing OUT; a raw queue, or --zpl, gets the ZPL itself");
+        "Print on this print queue (no dialog) instead of writing OUT; a raw queue gets the ZPL itself, and "
+        "--zpl is refused on a queue with a driver");
     requireOutputOrPrinter(command, output, printer);
     command->add_option("--every", options.every, "One label for every N pieces of each element")
         ->check(CLI::Range(1, 65535));
@@ -120,24 +122,45 @@ void runLabels(const LabelCommandOptions& options, const Job& job)
     if (job.elements.empty())
         throw std::runtime_error("printing labels of " + options.input + ": the job has no elements");
 
-    const print::LabelRequest request{job.customerName, baseName(options.input), {}, options.every};
+    // The barcodes carry the job's code; a job that has none yet gets it now, in its file, so that
+    // a scanned label leads back to it.
+    std::string jobCode = job.jobCode;
+    if (jobCode.empty()) {
+        if (const ResultCode stored = storedJobCode(options.input, jobCode); stored != rc::Ok)
+            throw std::runtime_error("labels of " + options.input +
+                                     ": the job has no code for its barcodes and cannot be given one: " +
+                                     std::to_string(stored) + " [" + std::string(resultCodeText(stored)) + "]" +
+                                     (stored == rc::VersionError ? "; convert it to the current format first" : ""));
+    }
+    const print::LabelRequest request{job.customerName, baseName(options.input), {}, options.every, jobCode};
     // Counted before anything is built: a slip of --every can mean millions of labels.
     if (const std::size_t count = print::labelCount(job, request); count > options.maxLabels)
         throw std::runtime_error("labels of " + options.input + ": " + std::to_string(count) +
                                  " labels, more than --max-labels " + std::to_string(options.maxLabels) +
                                  "; give a larger --max-labels to print them");
-    const std::vector<print::LabelContent> labels = print::labelContents(job, request, settings);
+    // Made one at a time as the output takes them: a run of many labels never holds them all.
+    const print::LabelSource labels = print::labelSource(job, request, settings);
 
     if (options.printer) {
         QueuePrintResult result;
         inToolApplication([&] {
             const QString queue = QString::fromStdString(*options.printer);
             const QString title = QString::fromStdString(captionForFile(options.input));
-            // A label printer without a driver takes only its own language.
-            if (options.zpl || isRawQueue(queue)) {
+            // A label printer without a driver takes only its own language; a queue with a driver
+            // draws pages and prints ZPL as text.
+            const bool raw = isRawQueue(queue);
+            if (options.zpl && queueHasDriver(queue)) {
+                result.error = QStringLiteral("--zpl needs a raw queue, and it is ") + queueKindText(queue);
+                return;
+            }
+            if (options.zpl || raw) {
                 print::LabelLayout zplLayout = layout;
                 zplLayout.zpl = true;
-                const std::string zpl = print::labelsZpl(labels, zplLayout);
+                std::string zpl;
+                print::writeLabelsZpl(labels, zplLayout, [&zpl](std::string_view format) {
+                    zpl += format;
+                    return true;
+                });
                 result = sendRawToQueue(queue, title, QByteArray(zpl.data(), static_cast<qsizetype>(zpl.size())));
             } else {
                 result = printToQueue(
@@ -150,9 +173,13 @@ void runLabels(const LabelCommandOptions& options, const Job& job)
         return;
     }
     if (options.zpl) {
-        const std::string zpl = print::labelsZpl(labels, layout);
-        const ResultCode code = writeFileAtomically(
-            options.output, std::span(reinterpret_cast<const std::uint8_t*>(zpl.data()), zpl.size()));
+        AtomicFileWriter file(options.output);
+        ResultCode code = file.open();
+        if (code == rc::Ok) {
+            print::writeLabelsZpl(
+                labels, layout, [&file](std::string_view format) { return file.write(format.data(), format.size()); });
+            code = file.status() != rc::Ok ? file.status() : file.commit();
+        }
         if (code != rc::Ok)
             throw std::runtime_error("writing " + options.output + ": " + std::to_string(code) + " [" +
                                      std::string(resultCodeText(code)) + "]");

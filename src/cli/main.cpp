@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "find_command.h"
 #include "layout_command.h"
 #include "model/billing.h"
 #include "model/catalogue.h"
@@ -23,6 +24,7 @@
 #include "model/csv_import.h"
 #include "model/element_commands.h"
 #include "model/element_entry.h"
+#include "model/job_code.h"
 #include "model/job_commands.h"
 #include "model/job_file.h"
 #include "model/job_materials.h"
@@ -141,8 +143,9 @@ JobFileContents readOrFail(const std::string& path)
     return contents;
 }
 
-void writeOrFail(const std::string& path, const Job& job)
+void writeOrFail(const std::string& path, Job& job)
 {
+    ensureJobCode(job, folderOf(path));
     if (const ResultCode code = writeJobFile(path, job); code != rc::Ok)
         fail("writing " + path, code, lastWriteFailure());
 }
@@ -203,6 +206,7 @@ void runInfo(const std::string& path)
     line("format tag:          ", fromWindows1250(c.header.formatTag()));
     line("level:               ", c.level);
     line("customer:            ", fromWindows1250(c.header.customerName()));
+    line("job code:            ", c.job.jobCode.empty() ? "(none yet)" : c.job.jobCode);
     line("elements:            ", c.job.elements.size());
     line("element groups:      ", groupsInUse(c.groups).size());
     line("edge bands:          ", c.job.edgeBands.size());
@@ -588,6 +592,8 @@ int main(int argc, char** argv)
     CLI::App* billing = app.add_subcommand("billing", "The billing items with their totals, tab-separated");
     billing->add_option("FILE", input, "Job file")->required();
     billing->add_option("--data-dir", dataDir, "Folder with OstMat.T01 (current prices) and Setup.Dat (decimals)");
+    FindCommandOptions findOptions;
+    CLI::App* findCommand = addFindCommand(app, findOptions);
 #ifdef KORVADEL_TAB_PRINT
     PrintCommandOptions printOptions;
     CLI::App* printCommand = addPrintCommand(app, printOptions);
@@ -680,6 +686,8 @@ int main(int argc, char** argv)
 #endif
         else if (addCommand->parsed())
             runAdd(input, output, add, dataDir);
+        else if (findCommand->parsed())
+            runFind(findOptions);
     } catch (const EntryRefused& e) {
         std::cout.flush();
         std::cerr << "error: entry refused: " << e.why << '\n';

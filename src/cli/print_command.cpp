@@ -198,9 +198,17 @@ void printOnToolQueue(const std::string& queue, const std::string& jobTitle,
                       const std::function<print::PrintOutcome(print::Canvas&)>& printout, PdfPageSize page)
 {
     QueuePrintResult result;
+    bool raw = false;
     inToolApplication([&] {
+        // A raw queue hands what it gets to a label printer, which prints its own language only.
+        if ((raw = isRawQueue(QString::fromStdString(queue))))
+            return;
         result = printToQueue(QString::fromStdString(queue), QString::fromStdString(jobTitle), printout, page);
     });
+    if (raw)
+        throw std::runtime_error("printing on " + queue +
+                                 ": it is a raw queue, which passes a page on to its printer unchanged; give a queue "
+                                 "with a driver");
     if (!result.ok())
         throw std::runtime_error("printing on " + queue + ": " + result.error.toStdString());
 }

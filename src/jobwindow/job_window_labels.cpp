@@ -15,6 +15,7 @@
 
 #include "entry/label_layout_dialog.h"
 #include "jobwindow/job_window.h"
+#include "model/job_code.h"
 #include "model/typed_number.h"
 #include "platform/canvas/pdf_printout.h"
 #include "platform/printer/queue_printing.h"
@@ -55,9 +56,9 @@ void setLabelPage(QPrinter& printer, const print::LabelLayout& layout)
 
 // Labels by the thousand take a while: a progress window counts them and can stop the run.
 print::PrintOutcome drawLabels(QWidget* parent, QPrinter& printer, const QString& jobTitle,
-                               const std::vector<print::LabelContent>& labels, const print::LabelLayout& layout)
+                               const print::LabelSource& labels, std::size_t count, const print::LabelLayout& layout)
 {
-    WorkProgress progress(parent, QStringLiteral("Etikete"), labels.size());
+    WorkProgress progress(parent, QStringLiteral("Etikete"), count);
     return drawOnPrinter(
         printer, jobTitle, [&](print::Canvas& canvas) { return print::printLabels(canvas, labels, layout); }, true,
         [&progress] { return progress.step(); });
@@ -99,9 +100,16 @@ void JobWindow::printLabels(bool everyN)
         }
         every = static_cast<int>(*typed);
     }
-    const print::LabelRequest wanted{job_.customerName, caption().toStdString(), labelElements(), every};
-    if (const std::size_t count = print::labelCount(job_, wanted);
-        count > print::kLabelsWithoutAsking &&
+    // The barcodes carry the job's code: a job without one gets it now (one that no job in its
+    // folder has) and differs from its file until saved.
+    if (job_.jobCode.empty()) {
+        ensureJobCode(job_, filePath_.isEmpty() ? joinPath(host_.programDirectory(), "01_DATA")
+                                                : folderOf(filePath_.toStdString()));
+        markUnsaved();
+    }
+    const print::LabelRequest wanted{job_.customerName, caption().toStdString(), labelElements(), every, job_.jobCode};
+    const std::size_t count = print::labelCount(job_, wanted);
+    if (count > print::kLabelsWithoutAsking &&
         ui.ask(QStringLiteral("To je %1 etiketa. Zelite li zaista da ih stampate?").arg(count), MessageKind::Confirmation,
                QuestionButtons::YesNoDefaultNo) != Answer::Yes)
         return;
@@ -112,7 +120,9 @@ void JobWindow::printLabels(bool everyN)
     const print::LabelLayout layout = dialog.layout();
     (void)print::writeLabelLayout(layoutPath, layout);
 
-    const std::vector<print::LabelContent> labels = print::labelContents(job_, wanted, printSettings());
+    // Made one at a time as each output takes them (the dialogs are modal: the job stays as it is).
+    const SettingsBlock& settings = printSettings();
+    const print::LabelSource labels = print::labelSource(job_, wanted, settings);
 
     switch (dialog.output()) {
     case LabelLayoutDialog::Output::Preview: {
@@ -120,8 +130,8 @@ void JobWindow::printLabels(bool everyN)
         setLabelPage(printer, layout);
         QPrintPreviewDialog preview(&printer, this);
         connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-                [this, &labels, &layout, &preview](QPrinter* target) {
-                    (void)drawLabels(&preview, *target, caption(), labels, layout);
+                [this, &labels, count, &layout, &preview](QPrinter* target) {
+                    (void)drawLabels(&preview, *target, caption(), labels, count, layout);
                 });
         preview.exec();
         return;
@@ -132,11 +142,23 @@ void JobWindow::printLabels(bool everyN)
         QPrintDialog printDialog(&printer, this);
         if (printDialog.exec() != QDialog::Accepted)
             return;
-        // A label printer without a driver, or one chosen as Zebra, gets the labels as ZPL.
+        // A label printer without a driver, or one chosen as Zebra, gets the labels as ZPL; a
+        // queue with a driver would print ZPL as text.
+        if (printer.outputFormat() == QPrinter::NativeFormat && layout.zpl && queueHasDriver(printer.printerName())) {
+            ui.showMessage(QStringLiteral("Stampac %1 ima drajver: etikete u ZPL-u salju se samo na red bez "
+                                          "drajvera (raw).")
+                               .arg(printer.printerName()),
+                           MessageKind::Error);
+            return;
+        }
         if (printer.outputFormat() == QPrinter::NativeFormat && (layout.zpl || isRawQueue(printer.printerName()))) {
             print::LabelLayout zplLayout = layout;
             zplLayout.zpl = true;
-            const std::string zpl = print::labelsZpl(labels, zplLayout);
+            std::string zpl;
+            print::writeLabelsZpl(labels, zplLayout, [&zpl](std::string_view format) {
+                zpl += format;
+                return true;
+            });
             const QueuePrintResult sent = sendRawToQueue(printer.printerName(), caption(),
                                                          QByteArray(zpl.data(), static_cast<qsizetype>(zpl.size())));
             if (!sent.ok())
@@ -144,7 +166,7 @@ void JobWindow::printLabels(bool everyN)
                                MessageKind::Error);
             return;
         }
-        (void)drawLabels(this, printer, caption(), labels, layout);
+        (void)drawLabels(this, printer, caption(), labels, count, layout);
         return;
     }
     case LabelLayoutDialog::Output::Pdf: {
@@ -156,7 +178,7 @@ void JobWindow::printLabels(bool everyN)
         const QString path = ui.saveFileName(request);
         if (path.isEmpty())
             return;
-        WorkProgress progress(this, QStringLiteral("Etikete"), labels.size());
+        WorkProgress progress(this, QStringLiteral("Etikete"), count);
         const PdfResult result =
             printToPdf(path.toStdString(),
                        [&](print::Canvas& canvas) { return print::printLabels(canvas, labels, layout); },

@@ -216,9 +216,15 @@ std::optional<bool> yesNo(std::string_view text)
 
 // A label as stored text: a line break or a zero byte would break the grid's row and the
 // labels printed, so they become blanks. (Information texts keep theirs, as the export writes them.)
+// A cell quoted in a note: its first 40 characters, never part of a UTF-8 letter.
 std::string quotedCell(std::string_view text)
 {
-    return "\"" + std::string(text.substr(0, 40)) + "\"";
+    constexpr std::size_t kQuotedCharacters = 40;
+    std::size_t end = 0;
+    for (std::size_t seen = 0; end < text.size(); ++end)
+        if ((static_cast<unsigned char>(text[end]) & 0xC0u) != 0x80u && seen++ == kQuotedCharacters)
+            break;
+    return "\"" + std::string(text.substr(0, end)) + "\"";
 }
 
 } // namespace

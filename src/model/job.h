@@ -44,6 +44,9 @@ struct Job {
     std::string currentMaterialLabel;
     std::string currentMaterialCode;
     int currentMaterialPosition = 0;
+
+    // The code that part labels carry (model/job_code.h); empty until the job gets one.
+    std::string jobCode;
 };
 
 } // namespace korvadel

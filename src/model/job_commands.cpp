@@ -4,6 +4,7 @@
 
 #include "model/catalogue.h"
 #include "model/element_list.h"
+#include "model/job_code.h"
 #include "model/side_lists.h"
 #include "util/bytes.h"
 #include "util/letter_case.h"
@@ -119,6 +120,7 @@ void prepareJobForSave(Job& job, const SaveSettings& settings)
 ResultCode prepareAndSaveJob(Job& job, const std::string& path, const SaveSettings& settings)
 {
     prepareJobForSave(job, settings);
+    ensureJobCode(job, folderOf(path));
     return writeJobFile(path, job);
 }
 

@@ -12,6 +12,7 @@
 #include <thread>
 #include <tuple>
 
+#include "model/job_code.h"
 #include "util/atomic_file.h"
 #include "util/bytes.h"
 #include "util/lock_record.h"
@@ -414,6 +415,10 @@ template <typename Reader> ResultCode parseContents(Reader& in, JobFileContents&
     c.job.currentMaterialLabel = h.currentMaterialLabel();
     c.job.currentMaterialCode = h.currentMaterialCode();
     c.job.currentMaterialPosition = 0;
+    // Only a well-formed code counts: another writer may have left anything in reserved bytes.
+    if (c.level >= 4 && h.bytes()[JobFileHeader::kJobCodeAt] <= JobFileHeader::kJobCodeCapacity &&
+        isJobCode(h.jobCode()))
+        c.job.jobCode = h.jobCode();
     out = std::move(c);
     return rc::Ok;
 }
@@ -512,6 +517,8 @@ std::optional<std::vector<std::uint8_t>> encodeJobFile(const Job& job)
     h.setOpenItemCount(static_cast<std::uint16_t>(job.openItems.size()));
     h.setMaterialCount(static_cast<std::uint16_t>(job.materials.size()));
     h.setBookedItemCount(static_cast<std::uint16_t>(job.bookedItems.size()));
+    if (!job.jobCode.empty())
+        h.setJobCode(job.jobCode);
 
     std::size_t size = JobFileHeader::kSize + Element::kSize * job.elements.size() +
                        JobEdgeBand::kSize * job.edgeBands.size() +

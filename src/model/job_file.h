@@ -75,6 +75,11 @@ class JobFileHeader : public Record<1421> {
     void setMaterialCount(std::uint16_t v) { setU16(531, v); }
     [[nodiscard]] std::uint16_t bookedItemCount() const { return u16(533); }
     void setBookedItemCount(std::uint16_t v) { setU16(533, v); }
+    // The job's code (model/job_code.h) at the end of the reserved area; empty when none.
+    static constexpr std::size_t kJobCodeAt = 1410;
+    static constexpr std::size_t kJobCodeCapacity = 10;
+    [[nodiscard]] std::string jobCode() const { return str(kJobCodeAt, kJobCodeCapacity); }
+    void setJobCode(std::string_view v) { setStr(kJobCodeAt, kJobCodeCapacity, v); }
 };
 
 // Levels 3 and 4 kept up to ten groups of up to ten elements each: ten element slots and two

@@ -1,6 +1,7 @@
 #include "print/label_zpl.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 
 #include "print/print_frame.h"
@@ -9,43 +10,32 @@ namespace korvadel::print {
 
 namespace {
 
-constexpr int kQuietModules = 10;
-constexpr int kLargestModule = 10; // what ^BY takes
-// Font 0 is a condensed face: its letters average about half the font height; a little more
-// keeps a full line of wide letters inside the label.
-constexpr int kCharWidthPercent = 55;
-// A wrapped block loses up to a word at the end of each line but its last.
-constexpr std::size_t kWrapLoss = 8;
+// Advance widths of the printer's scalable font 0 (a bold condensed sans), in thousandths of the
+// font height, for the printable ASCII characters from the blank on; each the wider of the font's
+// own and a common condensed bold face, so a line measured here never runs past its end.
+constexpr std::array<int, 95> kFontZeroWidths = {
+    250, 333, 389, 500, 500, 833, 667, 250, 333, 333, 500, 500, 333, 800, 333, 278, 500, 500, 500,
+    500, 500, 500, 500, 500, 500, 500, 278, 278, 500, 500, 500, 501, 833, 592, 592, 592, 611, 547,
+    501, 638, 611, 278, 456, 592, 501, 778, 611, 638, 556, 638, 611, 556, 501, 611, 556, 833, 556,
+    556, 501, 333, 250, 333, 500, 500, 333, 500, 501, 456, 501, 500, 278, 501, 501, 278, 278, 456,
+    278, 778, 501, 501, 501, 501, 333, 456, 278, 501, 456, 667, 456, 456, 410, 319, 250, 319, 500};
+// Letters beyond ASCII (č, ć, š, ž, đ and the rest) as the widest capitals.
+constexpr int kOtherLetterWidth = 667;
+// Printers differ a little in how they round a scaled glyph.
+constexpr int kWidthMarginPercent = 5;
+// A line is set no smaller than this many dots.
+constexpr int kSmallestFont = 10;
 constexpr std::string_view kGrainText = "<-->";
-
-std::size_t codePoints(std::string_view text)
-{
-    return static_cast<std::size_t>(std::count_if(
-        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0u) != 0x80u; }));
-}
-
-// The first `count` characters of a UTF-8 text, never half a character.
-std::string firstCharacters(std::string_view text, std::size_t count)
-{
-    std::size_t seen = 0;
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if ((static_cast<unsigned char>(text[i]) & 0xC0u) != 0x80u && seen++ == count)
-            return std::string(text.substr(0, i));
-    return std::string(text);
-}
 
 class ZplLabel {
   public:
     explicit ZplLabel(const LabelLayout& layout)
         : width_(zplDots(layout.rollWidthMm, layout.dpi)), height_(zplDots(layout.rollHeightMm, layout.dpi)),
-          darkness_(layout.darkness), zones_(labelZones(height_, layout.dpi, layout.dpi))
+          dpi_(layout.dpi), darkness_(layout.darkness), zones_(labelZones(height_, layout.dpi, layout.dpi))
     {
-        fontHeight_ = std::max(10, zones_.lineHeight * 9 / 10);
-        charWidth_ = std::max(1, fontHeight_ * kCharWidthPercent / 100);
+        fontHeight_ = std::max(kSmallestFont, zones_.lineHeight * 9 / 10);
         left_ = zones_.pad;
         top_ = zones_.pad;
-        innerWidth_ = width_ - 2 * zones_.pad;
-        lineCapacity_ = static_cast<std::size_t>(std::max(1, innerWidth_ / charWidth_));
     }
 
     void write(const LabelContent& label, std::string& out) const
@@ -55,78 +45,115 @@ class ZplLabel {
         std::snprintf(darkness, sizeof darkness, "%02d", darkness_);
         out += std::string("~SD") + darkness + "\n";
 
-        const int lines = std::max(1, zones_.textHeight / std::max(1, zones_.lineHeight));
-        int line = 0;
-        for (const LabelLine& head : labelHeadLines(label)) {
-            if (line == lines)
+        const BarcodePlan plan = planBarcode(label.barcode, width_, height_, dpi_, dpi_);
+        const int sideBottom = plan.kind == BarcodePlan::Kind::Qr ? plan.caption.top : plan.fullTextBottom;
+        int y = top_;
+        const auto lineRight = [&] {
+            if (y + zones_.lineHeight <= plan.fullTextBottom)
+                return width_ - zones_.pad;
+            if (y + zones_.lineHeight <= sideBottom)
+                return plan.sideTextRight;
+            return 0;
+        };
+        const auto textLine = [&](const LabelLine& line, int right) {
+            const int room = right - left_;
+            int height = fontHeight_;
+            const std::string text = line.whole ? fitWholeLine(line, room, zplTextWidth, height, kSmallestFont)
+                                                : fitLabelLine(line, room, measureAt(fontHeight_));
+            field(left_, y, height, text, out);
+            y += zones_.lineHeight;
+        };
+        for (const LabelLine& line : labelHeadLines(label, plan.kind == BarcodePlan::Kind::Qr)) {
+            int right = lineRight();
+            if (right == 0)
                 break;
-            const int y = top_ + line * zones_.lineHeight;
-            std::size_t room = lineCapacity_;
-            if (head.grain) {
-                const std::size_t mark = kGrainText.size();
-                room = room > mark + 1 ? room - mark - 1 : 1;
-                field(left_ + innerWidth_ - static_cast<int>(mark) * charWidth_, y, std::string(kGrainText), out);
+            if (line.grain) {
+                const int mark = zplTextWidth(kGrainText, fontHeight_);
+                field(right - mark, y, fontHeight_, std::string(kGrainText), out);
+                right -= mark + zplDots(1, dpi_);
             }
-            field(left_, y, firstCharacters(head.text, room), out);
-            ++line;
+            textLine(line, right);
         }
-        // The information texts share the lines left, wrapped as the printer breaks them.
-        const int rest = lines - line;
-        if (rest > 0 && !label.info.empty()) {
-            std::string info;
-            for (const std::string& text : label.info)
-                info += (info.empty() ? "" : " | ") + text;
-            const auto restLines = static_cast<std::size_t>(rest);
-            const std::size_t budget =
-                lineCapacity_ * restLines - std::min(lineCapacity_ - 1, kWrapLoss) * (restLines - 1);
-            if (codePoints(info) > budget)
-                info = firstCharacters(info, budget);
-            std::string escaped;
-            for (const char c : info)
-                escaped += c == '\\' ? std::string("\\\\") : std::string(1, c); // the block's own escape
-            out += "^FO" + std::to_string(left_) + "," + std::to_string(top_ + line * zones_.lineHeight) + font() +
-                   "^FB" + std::to_string(innerWidth_) + "," + std::to_string(rest) + ",0,L,0^FH^FD" +
-                   zplFieldText(escaped) + "^FS\n";
+        // One line per information text while there is room; the last line takes the rest.
+        for (std::size_t i = 0; i < label.info.size(); ++i) {
+            const int right = lineRight();
+            if (right == 0)
+                break;
+            std::string text = label.info[i];
+            const int at = y;
+            y += zones_.lineHeight;
+            const bool last = lineRight() == 0;
+            y = at;
+            if (last)
+                for (std::size_t j = i + 1; j < label.info.size(); ++j)
+                    text += " | " + label.info[j];
+            textLine(LabelLine{.text = text}, right);
         }
-        barcode(label.barcode, out);
+        barcode(label.barcode, plan, out);
         out += "^XZ\n";
     }
 
   private:
-    [[nodiscard]] std::string font() const
+    static TextWidth measureAt(int height)
     {
-        return "^A0N," + std::to_string(fontHeight_) + "," + std::to_string(fontHeight_);
+        return [height](std::string_view text) { return zplTextWidth(text, height); };
     }
 
-    void field(int x, int y, const std::string& text, std::string& out) const
+    static void field(int x, int y, int height, const std::string& text, std::string& out)
     {
-        out += "^FO" + std::to_string(x) + "," + std::to_string(y) + font() + "^FH^FD" + zplFieldText(text) + "^FS\n";
+        out += "^FO" + std::to_string(x) + "," + std::to_string(y) + "^A0N," + std::to_string(height) + "," +
+               std::to_string(height) + "^FH^FD" + zplFieldText(text) + "^FS\n";
     }
 
-    void barcode(const std::string& text, std::string& out) const
+    static void box(int x, int y, int w, int h, std::string& out)
     {
-        const BarcodeBars symbol = code128Bars(text);
-        if (symbol.modules == 0)
+        // A filled box: its border as thick as its narrower side.
+        out += "^FO" + std::to_string(x) + "," + std::to_string(y) + "^GB" + std::to_string(w) + "," +
+               std::to_string(h) + "," + std::to_string(std::min(w, h)) + "^FS\n";
+    }
+
+    // The symbol as boxes of whole modules, exactly as planned: the printer's own barcode
+    // commands choose their own code sets and sizes, which the quiet zones were not planned for.
+    void barcode(const std::string& text, const BarcodePlan& plan, std::string& out) const
+    {
+        const int m = plan.module;
+        if (plan.kind == BarcodePlan::Kind::Code128) {
+            for (const BarcodeBars::Bar& bar : code128Bars(text).bars)
+                box(plan.symbol.left + bar.start * m, plan.symbol.top, bar.width * m, plan.symbol.height(), out);
+        } else if (plan.kind == BarcodePlan::Kind::Qr) {
+            const auto rows = qrModules(text);
+            for (std::size_t r = 0; r < rows.size(); ++r)
+                for (std::size_t c = 0; c < rows[r].size();) {
+                    std::size_t end = c;
+                    while (end < rows[r].size() && rows[r][end])
+                        ++end;
+                    if (end > c)
+                        box(plan.symbol.left + static_cast<int>(c) * m, plan.symbol.top + static_cast<int>(r) * m,
+                            static_cast<int>(end - c) * m, m, out);
+                    c = end == c ? c + 1 : end;
+                }
+        } else {
             return;
-        const int module = std::clamp(innerWidth_ / (symbol.modules + 2 * kQuietModules), 1, kLargestModule);
-        const int x = left_ + std::max(0, (innerWidth_ - module * symbol.modules) / 2);
-        const int zoneTop = height_ - zones_.pad - zones_.barcodeHeight;
-        // The printer sets the text below the bars in about a quarter of the zone.
-        const int bars = std::max(1, zones_.barcodeHeight - std::max(1, zones_.barcodeHeight / 4));
-        out += "^BY" + std::to_string(module) + ",3," + std::to_string(bars) + "\n^FO" + std::to_string(x) + "," +
-               std::to_string(zoneTop) + "^BCN," + std::to_string(bars) + ",Y,N,N^FD" + zplBarcodeData(text) + "^FS\n";
+        }
+        // The code in plain text, in its own field: the printer's line under the bars grows
+        // with the module and would run off the label.
+        int height = std::max(kSmallestFont, plan.caption.height());
+        while (height > kSmallestFont && zplTextWidth(text, height) > plan.caption.width())
+            --height;
+        const int x = plan.kind == BarcodePlan::Kind::Code128
+                          ? plan.caption.left + std::max(0, (plan.caption.width() - zplTextWidth(text, height)) / 2)
+                          : plan.caption.left;
+        field(x, plan.caption.bottom - height, height, text, out);
     }
 
     int width_;
     int height_;
+    int dpi_;
     int darkness_;
     LabelZones zones_;
     int fontHeight_ = 0;
-    int charWidth_ = 0;
     int left_ = 0;
     int top_ = 0;
-    int innerWidth_ = 0;
-    std::size_t lineCapacity_ = 0;
 };
 
 } // namespace
@@ -153,20 +180,29 @@ std::string zplFieldText(std::string_view text)
     return out;
 }
 
-std::string zplBarcodeData(std::string_view text)
+int zplTextWidth(std::string_view text, int height)
 {
-    std::string out;
-    for (const char c : text) {
-        if (c == '>')
-            out += ">0";
-        else if (c == '^')
-            out += "><";
-        else if (c == '~')
-            out += ">=";
-        else
-            out += c;
+    long thousandths = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto u = static_cast<unsigned char>(text[i]);
+        if (u >= 0x20 && u < 0x7F)
+            thousandths += kFontZeroWidths[u - 0x20];
+        else if (u >= 0xC0 || u < 0x20 || u == 0x7F)
+            thousandths += kOtherLetterWidth; // a letter's lead byte (its other bytes add nothing)
     }
-    return out;
+    return static_cast<int>((thousandths * height * (100 + kWidthMarginPercent) + 99999) / 100000);
+}
+
+void writeLabelsZpl(const LabelSource& labels, const LabelLayout& layout,
+                    const std::function<bool(std::string_view)>& sink)
+{
+    const ZplLabel format(layout);
+    std::string out;
+    labels([&](const LabelContent& label) {
+        out.clear();
+        format.write(label, out);
+        return sink(out);
+    });
 }
 
 std::string labelsZpl(const std::vector<LabelContent>& labels, const LabelLayout& layout)

@@ -36,6 +36,7 @@ cupsd_pid=""
 
 cleanup() {
   lpadmin -x "$queue" >/dev/null 2>&1
+  lpadmin -x "${queue}Raw" >/dev/null 2>&1
   rm -f "$conf"
   if [ -n "$cupsd_pid" ]; then
     kill "$cupsd_pid" 2>/dev/null
@@ -102,6 +103,24 @@ run print "$job"
 run print "$job" --table
 run labels "$job" --sheet 2x4
 
+# ZPL is for a raw queue: to this queue, which has a driver, it is refused and nothing is sent.
+out_zpl=$(QT_QPA_PLATFORM=offscreen timeout 30 "$tab" labels "$job" --zpl --printer "$queue" 2>&1) &&
+  fail "labels --zpl to a queue with a driver succeeded"
+grep -qF "printing on $queue: --zpl needs a raw queue, and it is a queue with the driver" <<<"$out_zpl" ||
+  fail "labels --zpl to a queue with a driver said: $out_zpl"
+# A page printout is for a queue with a driver: to a raw queue, it is refused.
+raw_queue="${queue}Raw"
+timeout 30 lpadmin -p "$raw_queue" -v "file:///dev/null" -E -m raw 2>/dev/null ||
+  timeout 30 lpadmin -p "$raw_queue" -v "file:///dev/null" -E 2>/dev/null
+if lpstat -p "$raw_queue" >/dev/null 2>&1; then
+  out_raw=$(QT_QPA_PLATFORM=offscreen timeout 30 "$tab" print "$job" --printer "$raw_queue" 2>&1) &&
+    fail "print to a raw queue succeeded"
+  lpadmin -x "$raw_queue" >/dev/null 2>&1
+  grep -qF "printing on $raw_queue: it is a raw queue" <<<"$out_raw" || fail "print to a raw queue said: $out_raw"
+else
+  echo "note: no raw queue could be added here; the refusal of a page printout to one is not tried"
+fi
+
 # Three jobs, each completed, none left waiting.
 for _ in $(seq 600); do
   [ -z "$(lpstat -W not-completed -o "$queue" 2>/dev/null)" ] && break
@@ -149,7 +168,9 @@ expected_sheets=$(((elements + 7) / 8))
 # The round trip through PostScript keeps the letters' shapes but not which letter "ć" is.
 expect_word "$labels" "labels sheet" "Marko Petrovi"
 expect_word "$labels" "labels sheet" " - Primer kuhinja"
-expect_word "$labels" "labels sheet" "Primer_kuhin/1"
+# The barcodes carry the job's code, given to it by the first labels.
+code=$("$tab" info "$job" | sed -n 's/^job code: *//p')
+expect_word "$labels" "labels sheet" "$code/1"
 for n in $(seq 1 "$elements"); do
   expect_word "$labels" "labels sheet" "RB $n "
 done

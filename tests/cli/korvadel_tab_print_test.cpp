@@ -306,10 +306,15 @@ TEST(KorvadelTabPrint, LabelsAsPdfWithScannableBarcodes)
         }
         return out;
     };
-    EXPECT_EQ(decoded(dir.file("s-1.png")), "Nalog_12/1\n");
-    EXPECT_EQ(decoded(dir.file("s-2.png")), "Nalog_12/2\n");
-    EXPECT_EQ(decoded(dir.file("r-1.png")), "Nalog_12/1\n");
-    EXPECT_EQ(decoded(dir.file("r-2.png")), "Nalog_12/2\n");
+    // The job's code, given to the file by the first labels and kept by the second.
+    JobFileContents read;
+    ASSERT_EQ(readJobFile(dir.file("Nalog 12.tab"), read), rc::Ok);
+    const std::string code = read.job.jobCode;
+    EXPECT_EQ(code.size(), 6u);
+    EXPECT_EQ(decoded(dir.file("s-1.png")), code + "/1\n");
+    EXPECT_EQ(decoded(dir.file("s-2.png")), code + "/2\n");
+    EXPECT_EQ(decoded(dir.file("r-1.png")), code + "/1\n");
+    EXPECT_EQ(decoded(dir.file("r-2.png")), code + "/2\n");
 }
 
 TEST(KorvadelTabPrint, LabelWrongCalls)
@@ -359,8 +364,10 @@ TEST(KorvadelTabPrint, LabelsAsZpl)
         EXPECT_EQ(formats, c.labels) << testing::PrintToString(c.options);
         EXPECT_TRUE(zpl.starts_with("^XA\n^CI28\n" + c.size)) << zpl.substr(0, 40);
         EXPECT_NE(zpl.find("^FDStolarija Šarić - Nalog 12^FS"), std::string::npos) << "UTF-8, as ^CI28 says";
-        EXPECT_NE(zpl.find("^FDNalog_12/1^FS"), std::string::npos);
-        EXPECT_NE(zpl.find("^FDNalog_12/2^FS"), std::string::npos);
+        JobFileContents read;
+        ASSERT_EQ(readJobFile(dir.file("Nalog 12.tab"), read), rc::Ok);
+        EXPECT_NE(zpl.find("^FD" + read.job.jobCode + "/1^FS"), std::string::npos);
+        EXPECT_NE(zpl.find("^FD" + read.job.jobCode + "/2^FS"), std::string::npos);
         EXPECT_EQ(zpl.substr(zpl.size() - 4), "^XZ\n");
     }
 }

@@ -16,6 +16,7 @@
 
 #include "model/csv_export.h"
 #include "model/csv_import.h"
+#include "model/job_code.h"
 #include "model/job_file.h"
 #include "model/settings_block.h"
 #include "support/catalogue_builders.h"
@@ -138,6 +139,7 @@ TEST(KorvadelTab, InfoSummarisesTheFile)
                          "format tag:          DAT6.0\n"
                          "level:               4\n"
                          "customer:            Stolarija Mika\n"
+                         "job code:            (none yet)\n"
                          "elements:            2\n"
                          "element groups:      2\n"
                          "edge bands:          0\n"
@@ -178,10 +180,13 @@ TEST(KorvadelTab, ConvertWritesTheNewestLevel)
     for (const Element& e : refreshed.job.elements)
         EXPECT_EQ(e.materialIndex(), 1);
 
-    // A DAT6.4 file comes out as the writer writes what was read.
+    // A DAT6.4 file comes out as the writer writes what was read, with a job code given to it.
     dir.write("new.tab", sampleJobFile(8));
     ASSERT_EQ(runTool(dir, {"convert", dir.file("new.tab"), dir.file("again.tab")}).exitCode, 0);
-    EXPECT_EQ(dir.read("again.tab"), *encodeJobFile(readBack(dir.file("new.tab")).job));
+    Job expected = readBack(dir.file("new.tab")).job;
+    expected.jobCode = readBack(dir.file("again.tab")).job.jobCode;
+    EXPECT_TRUE(isJobCode(expected.jobCode)) << expected.jobCode;
+    EXPECT_EQ(dir.read("again.tab"), *encodeJobFile(expected));
 }
 
 TEST(KorvadelTab, MergePrintsTheReport)

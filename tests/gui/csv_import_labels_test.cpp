@@ -27,6 +27,7 @@
 #include "jobwindow/element_grid_model.h"
 #include "jobwindow/job_window.h"
 #include "model/csv_import.h"
+#include "model/job_code.h"
 #include "print/label_printout.h"
 #include "shell/job_commands_ui.h"
 #include "util/numeric.h"
@@ -201,6 +202,11 @@ TEST_F(ImportLabelsTest, LabelsGoToAPdfWithTheRememberedLayout)
     const QString text = QString::fromUtf8(process.readAllStandardOutput());
     EXPECT_TRUE(text.contains(QStringLiteral("RB 1"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Stari"))) << text.toStdString();
+    // A job without a code got one, which the barcodes carry, and differs from its file until saved.
+    const std::string code = window->job().jobCode;
+    EXPECT_TRUE(isJobCode(code)) << code;
+    EXPECT_TRUE(text.contains(QString::fromStdString(code + "/1"))) << text.toStdString();
+    EXPECT_TRUE(window->isModified());
     // The job is named by its caption, never by the window title with its modified marker.
     EXPECT_FALSE(text.contains(QStringLiteral("[*]"))) << text.toStdString();
     ASSERT_FALSE(ui.fileDialogs.empty());

@@ -199,6 +199,8 @@ std::vector<std::uint8_t> undoneBytes(Job job, std::int32_t bandAllowance)
     job.currentMaterialPosition = 0;
     job.currentMaterialCode.clear();
     job.currentMaterialLabel.clear();
+    // The code a job gets at its first save names the job; undo leaves it, as it leaves the file.
+    job.jobCode.clear();
     return jobBytes(job);
 }
 

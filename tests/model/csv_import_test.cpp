@@ -210,6 +210,18 @@ TEST(CsvImport, BadRowsAreListedWithLineAndReason)
     EXPECT_NE(csvBadRowReport(result.bad).find("red 4: DUZINA nije broj"), std::string::npos);
 }
 
+TEST(CsvImport, AShortenedLabelsNoteQuotesWholeLetters)
+{
+    // 39 letters and then "š" (two bytes in UTF-8): the note quotes 40 letters, none of them half.
+    const std::string label = std::string(39, 'a') + "šx";
+    const CsvImport result = importText("length,width,qty,label\n720,560,1," + label + "\n");
+    ASSERT_EQ(result.notes.size(), 1u);
+    EXPECT_EQ(result.notes[0].reason, "OZNAKA skracena na 25 znakova (\"" + std::string(39, 'a') + "š\")");
+    const CsvImport ascii = importText("length,width,qty,label\n720,560,1," + std::string(45, 'b') + "\n");
+    ASSERT_EQ(ascii.notes.size(), 1u);
+    EXPECT_NE(ascii.notes[0].reason.find("(\"" + std::string(40, 'b') + "\")"), std::string::npos);
+}
+
 TEST(CsvImport, UnitsLinesAndSideLists)
 {
     CsvImportOptions options;

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <tuple>
 
 #include <string>
 
 #include "model/settings_block.h"
 #include "print/label_printout.h"
+#include "print/print_frame.h"
 #include "support/element_builders.h"
 #include "support/recording_canvas.h"
 #include "support/scratch_folder.h"
@@ -46,7 +49,7 @@ std::vector<const CanvasOp*> barcodeCaptions(const RecordingCanvas& canvas)
 {
     std::vector<const CanvasOp*> out;
     for (const CanvasOp* op : canvas.texts())
-        if (op->kind == CanvasOp::Text && op->text.find('/') != std::string::npos)
+        if ((op->kind == CanvasOp::Text || op->kind == CanvasOp::ClippedText) && op->text.starts_with("N/"))
             out.push_back(op);
     return out;
 }
@@ -87,8 +90,12 @@ TEST(Labels, OnePerElementOrOnePerNPieces)
     EXPECT_EQ(first.material, "IV18 Iveral bela");
     EXPECT_TRUE(first.grain);
     EXPECT_EQ(first.info, std::vector<std::string>{"rupe za sarke"});
-    EXPECT_EQ(first.barcode, "Nalog_7/1");
+    EXPECT_EQ(first.barcode, "Nalog_7/1"); // a caller without a code: the name
     EXPECT_EQ(labelBarcodeText("Dugačko ime naloga", 12), "Duga_ko_ime_/12");
+    // The job's code when there is one: two jobs of one day and customer differ.
+    EXPECT_EQ(
+        labelContents(job, {job.customerName, "13.12.2026. - Kupac", {}, 0, "K7MX4A"}, labelSettings())[1].barcode,
+        "K7MX4A/2");
 }
 
 TEST(Labels, SheetPositionsAndPageBreak)
@@ -160,6 +167,56 @@ TEST(Labels, Code128BarsComeFromTheSymbol)
     EXPECT_EQ(end, bars.modules); // the stop pattern ends with a bar
     EXPECT_EQ(bars.bars.size(), 5u * 3 + 4); // three bars per character, four in the stop
     EXPECT_EQ(code128Bars("").modules, 0);
+}
+
+TEST(Labels, NarrowLabelsGetAQrCodeAndTooSmallOnesTheSizeThatWorks)
+{
+    // 203 dpi: Code 128 with modules of two dots or more where it fits with its quiet zones,
+    // else a QR code in the corner, its modules two dots too.
+    const auto plan = [](double w, double h) {
+        return planBarcode("K7MX4A/65535", roundPixels(w / 25.4 * 203), roundPixels(h / 25.4 * 203), 203, 203);
+    };
+    EXPECT_EQ(plan(100, 50).kind, BarcodePlan::Kind::Code128);
+    EXPECT_GE(plan(100, 50).module, 2);
+    EXPECT_EQ(plan(40, 25).kind, BarcodePlan::Kind::Qr);
+    EXPECT_EQ(plan(20, 15).kind, BarcodePlan::Kind::Qr);
+    EXPECT_EQ(plan(20, 15).module, 3); // 0.375 mm: a QR code's corner marks want a little more
+    EXPECT_EQ(plan(10, 8).kind, BarcodePlan::Kind::None);
+    // Too small for either: refused with the smallest size that takes one, which does.
+    const std::string problem = labelBarcodeProblem(18, 9, 203);
+    EXPECT_TRUE(problem.starts_with("Na etiketu 18 x 9 mm ne staje bar-kod; najmanja etiketa na koju staje je "))
+        << problem;
+    double w = 0;
+    double h = 0;
+    ASSERT_EQ(std::sscanf(problem.c_str() + problem.rfind("je ") + 3, "%lf x %lf", &w, &h), 2) << problem;
+    EXPECT_EQ(labelBarcodeProblem(w, h, 203), "");
+    if (h > 9) {
+        EXPECT_NE(labelBarcodeProblem(w, h - 1, 203), "");
+    }
+    if (w > 18) {
+        EXPECT_NE(labelBarcodeProblem(w - 1, h, 203), "");
+    }
+    EXPECT_EQ(labelBarcodeProblem(20, 15, 300), "");
+
+    // Drawn on a PDF page: the QR code's modules are squares of 0.25 mm or more, inside the label.
+    const Job job = labelJob();
+    LabelLayout layout;
+    layout.roll = true;
+    layout.rollWidthMm = 20;
+    layout.rollHeightMm = 15;
+    RecordingCanvas canvas(472, 354); // 20 x 15 mm at 600 dpi
+    ASSERT_EQ(printLabels(canvas, labelContents(job, {"", "N", {0}, 0, "K7MX4A"}, labelSettings()), layout),
+              PrintOutcome::Printed);
+    int modules = 0;
+    for (const CanvasOp& op : canvas.ops)
+        if (op.kind == CanvasOp::Fill && op.brush.colour == kBlack) {
+            ++modules;
+            EXPECT_GE(op.rect.height(), 6); // 0.25 mm at 600 dpi
+            EXPECT_GE(op.rect.left, 12);    // 0.5 mm
+            EXPECT_LE(op.rect.right, 472 - 12);
+            EXPECT_LE(op.rect.bottom, 354 - 12);
+        }
+    EXPECT_GT(modules, 21);
 }
 
 TEST(Labels, LayoutIsCheckedAndRemembered)

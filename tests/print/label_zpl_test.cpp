@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -14,17 +15,24 @@ using namespace korvadel::test;
 
 namespace {
 
-// One field of a parsed label: where it is, its font height and block, its text (hex escapes
-// decoded) and whether it is the barcode.
+// One text field of a parsed label: where it is, its font height and its text (hex escapes
+// decoded). `barcode` marks a box while it is being read.
 struct ZplField {
     int x = 0;
     int y = 0;
     int fontHeight = 0;
     int blockWidth = 0;
     int blockLines = 1;
-    int barHeight = 0;
     bool barcode = false;
     std::string data;
+};
+
+// A filled box (^GB): a bar of a Code 128 symbol or a run of QR modules.
+struct ZplBox {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
 };
 
 struct ZplLabelRead {
@@ -33,12 +41,12 @@ struct ZplLabelRead {
     bool utf8 = false;
     std::string darkness;
     std::vector<ZplField> fields;
+    std::vector<ZplBox> boxes;
     [[nodiscard]] std::vector<std::string> texts() const
     {
         std::vector<std::string> out;
         for (const ZplField& f : fields)
-            if (!f.barcode)
-                out.push_back(f.data);
+            out.push_back(f.data);
         return out;
     }
 };
@@ -112,17 +120,17 @@ std::vector<ZplLabelRead> parseZpl(const std::string& zpl)
             const auto block = numbers(parameters);
             field.blockWidth = block.at(0);
             field.blockLines = block.at(1);
-        } else if (command == "^BY") {
-            field.barHeight = numbers(parameters).at(2);
-        } else if (command == "^BC") {
-            field.barcode = true;
         } else if (command == "^FH") {
             hex = true;
+        } else if (command == "^GB") {
+            const auto box = numbers(parameters);
+            EXPECT_EQ(box.at(2), std::min(box.at(0), box.at(1))) << "a filled box";
+            label->boxes.push_back({field.x, field.y, box.at(0), box.at(1)});
+            field.barcode = true; // not a text field
         } else if (command == "^FS") {
-            label->fields.push_back(field);
-            const int barHeight = field.barHeight;
+            if (!field.barcode)
+                label->fields.push_back(field);
             field = ZplField{};
-            field.barHeight = barHeight; // ^BY holds until changed
             hex = false;
         } else if (command != "^LH" && command != "^FD") {
             ADD_FAILURE() << "unexpected " << command;
@@ -168,6 +176,59 @@ Job zplJob()
     return job;
 }
 
+// The bounding box of a label's boxes (its barcode) and the module: the narrowest box.
+struct SymbolBox {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    int module = 0;
+};
+
+SymbolBox symbolOf(const ZplLabelRead& label)
+{
+    SymbolBox s{label.width, label.height, 0, 0, label.width};
+    for (const ZplBox& b : label.boxes) {
+        s.left = std::min(s.left, b.x);
+        s.top = std::min(s.top, b.y);
+        s.right = std::max(s.right, b.x + b.width);
+        s.bottom = std::max(s.bottom, b.y + b.height);
+        s.module = std::min({s.module, b.width, b.height});
+    }
+    return s;
+}
+
+// Every text and box of every label lies 0.5 mm or more inside its edge, texts measured with the
+// printer font's widths; no text comes into the barcode or its quiet zone (ten modules beside a
+// Code 128 symbol, four around a QR code); the module is two dots and 0.25 mm or more.
+void expectLabelsFit(const std::vector<ZplLabelRead>& labels, int dpi, const std::string& what)
+{
+    const int edge = (dpi * 5 + 253) / 254; // 0.5 mm, rounded up
+    for (const ZplLabelRead& label : labels) {
+        ASSERT_FALSE(label.boxes.empty()) << what;
+        const SymbolBox symbol = symbolOf(label);
+        EXPECT_GE(symbol.module, 2) << what;
+        EXPECT_GE(symbol.module * 2540, 25 * dpi - 100) << what; // 0.25 mm, within a rounding
+        const bool qr = symbol.right - symbol.left == symbol.bottom - symbol.top;
+        const int quiet = (qr ? 4 : 10) * symbol.module;
+        EXPECT_GE(symbol.left - (qr ? 0 : quiet), edge) << what;
+        EXPECT_LE(symbol.right + (qr ? 0 : quiet), label.width - edge) << what;
+        EXPECT_GE(symbol.top, edge) << what;
+        EXPECT_LE(symbol.bottom, label.height - edge) << what;
+        for (const ZplField& f : label.fields) {
+            const int right = f.x + zplTextWidth(f.data, f.fontHeight);
+            const int bottom = f.y + f.fontHeight;
+            EXPECT_GE(f.x, edge) << what << ": " << f.data;
+            EXPECT_GE(f.y, edge) << what << ": " << f.data;
+            EXPECT_LE(right, label.width - edge) << what << ": " << f.data;
+            EXPECT_LE(bottom, label.height - edge) << what << ": " << f.data;
+            const bool clear = right <= symbol.left - quiet || f.x >= symbol.right + quiet ||
+                               bottom <= symbol.top - (qr ? quiet : 0) || f.y >= symbol.bottom;
+            EXPECT_TRUE(clear) << what << ": " << f.data << " comes into the barcode";
+        }
+    }
+}
+
 } // namespace
 
 TEST(LabelZpl, EveryFieldOfEveryLabelReadsBackInsideTheLabel)
@@ -186,42 +247,16 @@ TEST(LabelZpl, EveryFieldOfEveryLabelReadsBackInsideTheLabel)
         layout.dpi = c.dpi;
         layout.darkness = 22;
         const std::vector<LabelContent> contents =
-            labelContents(job, {job.customerName, "Nalog 7", {}, c.every}, labelSettings());
+            labelContents(job, {job.customerName, "Nalog 7", {}, c.every, "K7MX4A"}, labelSettings());
         const std::vector<ZplLabelRead> labels = parseZpl(labelsZpl(contents, layout));
         ASSERT_EQ(labels.size(), c.labels) << c.every;
-        for (std::size_t i = 0; i < labels.size(); ++i) {
-            const ZplLabelRead& label = labels[i];
+        for (const ZplLabelRead& label : labels) {
             EXPECT_TRUE(label.utf8);
             EXPECT_EQ(label.width, c.width);
             EXPECT_EQ(label.height, c.height);
             EXPECT_EQ(label.darkness, "22");
-            int barcodes = 0;
-            for (const ZplField& f : label.fields) {
-                EXPECT_GE(f.x, 0) << f.data;
-                EXPECT_GE(f.y, 0) << f.data;
-                EXPECT_LT(f.x, label.width) << f.data;
-                if (f.barcode) {
-                    ++barcodes;
-                    EXPECT_EQ(f.data, contents[i].barcode);
-                    EXPECT_LE(f.y + f.barHeight, label.height);
-                } else {
-                    EXPECT_GT(f.fontHeight, 0) << f.data;
-                    EXPECT_LE(f.y + f.fontHeight * f.blockLines, label.height) << f.data;
-                    EXPECT_LE(f.x + f.blockWidth, label.width) << f.data;
-                }
-            }
-            EXPECT_EQ(barcodes, 1);
-            // Texts above the bars: none reaches into them.
-            int barsTop = label.height;
-            for (const ZplField& f : label.fields)
-                if (f.barcode)
-                    barsTop = f.y;
-            for (const ZplField& f : label.fields) {
-                if (!f.barcode) {
-                    EXPECT_LE(f.y + f.fontHeight * f.blockLines, barsTop) << f.data;
-                }
-            }
         }
+        expectLabelsFit(labels, c.dpi, std::to_string(c.dpi));
         const std::vector<std::string> first = labels[0].texts();
         const std::string pieces = c.every == 0 ? "KOM 10" : "KOM 4 (1/3, ukupno 10)";
         const std::vector<std::string> expected = {"Stolarija Šarić - Nalog 7",
@@ -230,41 +265,88 @@ TEST(LabelZpl, EveryFieldOfEveryLabelReadsBackInsideTheLabel)
                                                    pieces,
                                                    "Bok^1",
                                                    "IV18 Iveral žuti",
-                                                   "rupe za šarke | levo_krilo | ~ivica"};
+                                                   "rupe za šarke | levo_krilo | ~ivica",
+                                                   "K7MX4A/1"};
         EXPECT_EQ(first, expected);
-        EXPECT_EQ(labels.back().fields.back().data, "Nalog_7/2");
+        EXPECT_EQ(labels.back().texts().back(), "K7MX4A/2");
         // An element without grain, label text extras or information has just the fixed lines.
-        EXPECT_EQ(labels.back().texts().size(), 4u);
+        EXPECT_EQ(labels.back().texts().size(), 5u);
     }
 }
 
-TEST(LabelZpl, LongTextsAreCutToTheLabel)
+TEST(LabelZpl, EverySizeGetsABarcodeWithTwoDotModulesAndRoomAroundIt)
 {
     Job job = zplJob();
+    job.elements[0].setQuantity(9999);
     for (int f = 1; f <= AddInfoRecord::kFieldCount; ++f)
-        job.addInfo[0].setField(f, std::string(40, 'x'));
+        job.addInfo[0].setField(f, "WWW MMM " + std::to_string(f));
+    const std::vector<LabelContent> contents =
+        labelContents(job, {std::string(50, 'W'), "Nalog 7", {0}, 1250, "K7MX4A"}, labelSettings());
+    const std::pair<double, double> sizes[] = {{20, 15}, {25, 15},  {30, 20},   {40, 25},  {50, 30},
+                                               {60, 40}, {100, 50}, {100, 150}, {500, 500}};
+    for (const int dpi : {203, 300}) {
+        for (const auto& [w, h] : sizes) {
+            LabelLayout layout;
+            layout.zpl = true;
+            layout.dpi = dpi;
+            layout.rollWidthMm = w;
+            layout.rollHeightMm = h;
+            ASSERT_EQ(labelLayoutProblem(layout), "");
+            const std::string what = std::to_string(dpi) + " dpi " + std::to_string(w) + " x " + std::to_string(h);
+            const std::vector<ZplLabelRead> labels = parseZpl(labelsZpl(contents, layout));
+            expectLabelsFit(labels, dpi, what);
+            // The pieces keep every number, however narrow the label: shorter words, a smaller size.
+            const std::vector<std::string> texts = labels.back().texts();
+            const auto pieces = std::find_if(texts.begin(), texts.end(),
+                                             [](const std::string& t) { return t.find("8/8") != std::string::npos; });
+            ASSERT_NE(pieces, texts.end()) << what << ": " << ::testing::PrintToString(texts);
+            EXPECT_TRUE(pieces->starts_with("KOM 1249 (8/8, u") || pieces->starts_with("1249 (8/8, uk. 9999)"))
+                << *pieces;
+            EXPECT_TRUE(pieces->ends_with(" 9999)")) << what << ": " << *pieces;
+            // The barcode's text is the last field, whole.
+            EXPECT_EQ(texts.back(), "K7MX4A/1") << what;
+        }
+    }
+}
+
+TEST(LabelZpl, LongTextsAreCutAtWords)
+{
+    Job job = zplJob();
+    job.addInfo[0] = makeInfo(1, {"prvi tekst", "drugi tekst ide dalje", "treci tekst 12345 i jos reci"});
+    job.elements[0].setLabel("Bok levi 1234 sa opisom 56");
     LabelLayout layout;
     layout.zpl = true;
-    layout.rollWidthMm = 50;
+    layout.rollWidthMm = 40;
     layout.rollHeightMm = 30;
-    const std::vector<LabelContent> contents = labelContents(job, {std::string(60, 'K'), "N", {0}, 0}, labelSettings());
+    const std::string customer = "Stolarija Petrovic i sinovi iz Novog Sada";
+    const std::vector<LabelContent> contents =
+        labelContents(job, {customer, "Nalog 7", {0}, 0, "K7MX4A"}, labelSettings());
     const std::vector<ZplLabelRead> labels = parseZpl(labelsZpl(contents, layout));
     ASSERT_EQ(labels.size(), 1u);
-    for (const ZplField& f : labels[0].fields) {
-        if (f.barcode)
-            continue;
-        // At about half the font height a letter, what is kept fits the width.
-        const std::size_t room = static_cast<std::size_t>(f.blockLines * labels[0].width * 2 / f.fontHeight);
-        EXPECT_LE(f.data.size(), room) << f.data;
+    expectLabelsFit(labels, 203, "40 x 30");
+    const std::vector<std::string> texts = labels[0].texts();
+    // The job's name stays; the customer's gives way, at a word.
+    EXPECT_TRUE(texts[0].ends_with(" - Nalog 7")) << texts[0];
+    EXPECT_TRUE(customer.starts_with(texts[0].substr(0, texts[0].size() - 10) + " ")) << texts[0];
+    // The label text and the information texts end at a word, never inside one or its number.
+    const std::string sources[] = {contents[0].text,
+                                   "prvi tekst | drugi tekst ide dalje | treci tekst 12345 i jos reci"};
+    int cut = 0;
+    for (const std::string& text : texts) {
+        EXPECT_FALSE(text.ends_with("|")) << text;
+        for (const std::string& source : sources)
+            if (!text.empty() && source.starts_with(text) && text.size() < source.size()) {
+                ++cut;
+                EXPECT_EQ(source[text.size()], ' ') << text;
+            }
     }
-    EXPECT_LT(labels[0].texts()[1].size(), 60u) << "the heading is cut";
+    EXPECT_GE(cut, 1) << "a text was long enough to be cut";
 }
 
 TEST(LabelZpl, FieldDataEscapes)
 {
     EXPECT_EQ(zplFieldText("a^b~c_d\te"), "a_5Eb_7Ec_5Fd e");
     EXPECT_EQ(zplFieldText("čć"), "čć");
-    EXPECT_EQ(zplBarcodeData("A>B^C~D/1"), "A>0B><C>=D/1");
 }
 
 TEST(LabelZpl, LayoutKindIsCheckedAndRemembered)

@@ -27,6 +27,21 @@ bool isRawQueue(const QString& queue)
     return !info.isNull() && info.makeAndModel().contains(QStringLiteral("Raw"), Qt::CaseInsensitive);
 }
 
+bool queueHasDriver(const QString& queue)
+{
+    return !QPrinterInfo::printerInfo(queue).isNull() && !isRawQueue(queue);
+}
+
+QString queueKindText(const QString& queue)
+{
+    const QPrinterInfo info = QPrinterInfo::printerInfo(queue);
+    if (info.isNull())
+        return QStringLiteral("no queue named %1").arg(queue);
+    if (isRawQueue(queue))
+        return QStringLiteral("a raw queue");
+    return QStringLiteral("a queue with the driver \"%1\"").arg(info.makeAndModel());
+}
+
 print::PrintOutcome drawOnPrinter(QPrinter& printer, const QString& jobTitle,
                                   const std::function<print::PrintOutcome(print::Canvas&)>& printout,
                                   bool processEvents, const std::function<bool()>& cancelled)

@@ -22,6 +22,11 @@ namespace korvadel {
 // True when the queue passes jobs to its printer unchanged (a raw queue, no driver): only
 // printer language, not a drawn page, makes sense there.
 [[nodiscard]] bool isRawQueue(const QString& queue);
+// True for a queue that the print system knows and that has a driver (draws pages).
+[[nodiscard]] bool queueHasDriver(const QString& queue);
+// What kind of queue it is, for a message: "a raw queue" or "a queue with the driver MAKE AND
+// MODEL" ("no queue named ..." when there is none).
+[[nodiscard]] QString queueKindText(const QString& queue);
 
 // The drawing of a printout on a printer: the queue's job carries `jobTitle`, whatever title the
 // printout gives its document; cancelling is noticed between pages; `processEvents` keeps a
