@@ -60,6 +60,9 @@ struct JobOpenMark::Keeper {
     std::condition_variable wake;
     bool stop = false;
     LockRecord record;
+    // What was seen of the other program's mark over the tries: whether it still beats is told
+    // by its changes, which no clock of another computer can get wrong.
+    RecordWatch watch;
     std::thread thread;
 
     void run()
@@ -69,7 +72,7 @@ struct JobOpenMark::Keeper {
             if (record.isHeld())
                 continue;
             lock.unlock();
-            LockRecord taken = LockRecord::take(path, std::chrono::milliseconds(0));
+            LockRecord taken = LockRecord::take(path, std::chrono::milliseconds(0), retry, &watch);
             lock.lock();
             if (stop)
                 return; // released meanwhile: `taken` lets go on leaving
@@ -86,7 +89,7 @@ JobOpenMark JobOpenMark::claim(const std::string& jobPath, std::chrono::millisec
     Keeper& keeper = *mark.keeper_;
     keeper.path = markPath(jobPath);
     keeper.retry = retry;
-    keeper.record = LockRecord::take(keeper.path, std::chrono::milliseconds(0));
+    keeper.record = LockRecord::take(keeper.path, std::chrono::milliseconds(0), retry, &keeper.watch);
     keeper.thread = std::thread([&keeper] { keeper.run(); });
     return mark;
 }

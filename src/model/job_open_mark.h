@@ -51,7 +51,8 @@ class JobOpenMark {
     // The other running program that has the job open, if one has.
     [[nodiscard]] static std::optional<JobHolder> heldBy(const std::string& jobPath);
     // Marks the job as open in this program, now or, while another running program has it open,
-    // once that one's mark is stale. Nothing is said when the folder cannot be written.
+    // once that one's mark is stale. Nothing is said when the folder cannot be written. `retry` is
+    // how often it tries, and the heartbeat its mark is written at and others' are expected at.
     [[nodiscard]] static JobOpenMark claim(const std::string& jobPath,
                                            std::chrono::milliseconds retry = kLockHeartbeat);
 

@@ -155,6 +155,18 @@ void removeAbandonedTemporaries(const std::string& target)
     }
 }
 
+// Whether the file at `path` is gone, as the file server sees it: an open goes to the server,
+// where a share client may answer a stat from what it saw a moment ago.
+bool isGone(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0) {
+        ::close(fd);
+        return false;
+    }
+    return errno == ENOENT;
+}
+
 bool writeAll(int fd, const std::uint8_t* data, std::size_t size)
 {
     while (size > 0) {
@@ -321,7 +333,13 @@ ResultCode AtomicFileWriter::commit()
         return fail(codes_.close, "closing the temporary file", closeError);
     }
     // A file server refuses to replace a file that another computer has open just then (a
-    // reader): such a refusal is tried again for a while before it counts.
+    // reader): such a refusal is tried again for a while before it counts. Some share clients
+    // (libsmbclient) rename without replacing, and on the name clash remove the target and rename
+    // again. When another computer has the target open just then, the removal is refused, or
+    // (a handle that allows it, as a look at the file's attributes opens) only marked: the file
+    // goes when that handle closes, and until then the second rename clashes too. Both come back
+    // as EEXIST, which a rename of a file over a file never means otherwise, and are tried again:
+    // in the second case the next rename finds the name free and puts the new file in place.
     // A read-only old file is made writable only for the rename (a file server may refuse to
     // replace it otherwise); a rename that fails gives it its mode back.
     struct stat old {};
@@ -331,11 +349,14 @@ ResultCode AtomicFileWriter::commit()
         makeOwnerWritable(target_);
     int renamed = -1;
     for (int attempt = 0; (renamed = ::rename(tempPath_.c_str(), target_.c_str())) != 0 && attempt < 80; ++attempt) {
-        if (errno != EBUSY && errno != EACCES && errno != EPERM && errno != ETXTBSY)
+        if (errno != EBUSY && errno != EACCES && errno != EPERM && errno != ETXTBSY && errno != EEXIST)
             break;
+        const int error = errno;
         struct stat st {};
-        if (::lstat(tempPath_.c_str(), &st) != 0)
+        if (::lstat(tempPath_.c_str(), &st) != 0) {
+            errno = error;
             break;
+        }
         ::usleep(25'000);
     }
     if (renamed != 0) {
@@ -344,9 +365,10 @@ ResultCode AtomicFileWriter::commit()
             ::chmod(target_.c_str(), old.st_mode & 07777);
         // Some share clients remove the target before a rename the server then refuses. The new
         // contents are the only copy left then: they are put in place or, failing that, kept.
+        // Whether the target is gone is asked of the file server by opening it: a share client
+        // may answer a look at its attributes from its cache, still showing the removed file.
         struct stat st {};
-        if (targetExisted_ && ::lstat(target_.c_str(), &st) != 0 && errno == ENOENT &&
-            ::lstat(tempPath_.c_str(), &st) == 0) {
+        if (targetExisted_ && isGone(target_) && ::lstat(tempPath_.c_str(), &st) == 0) {
             if (::rename(tempPath_.c_str(), target_.c_str()) == 0) {
                 tempPath_.clear();
                 return rc::Ok;

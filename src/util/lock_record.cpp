@@ -80,8 +80,7 @@ bool writeText(int fd, const std::string& text)
     return ::pwrite(fd, text.data(), text.size(), 0) == static_cast<ssize_t>(text.size());
 }
 
-// A record that is no record (a holder stopped between creating and writing it, or another
-// program's garbage) is judged by its age on disc.
+// Whether the file was last written longer than kLockStaleAge ago, on this computer's clock.
 bool isOldFile(const std::string& path)
 {
     struct stat st {};
@@ -191,6 +190,25 @@ bool isStale(const LockHolder& holder)
     return nowSeconds() - holder.beat > std::chrono::duration_cast<std::chrono::seconds>(kLockStaleAge).count();
 }
 
+bool RecordWatch::isStale(const std::string& recordPath, const std::string& text, std::chrono::milliseconds heartbeat)
+{
+    const auto now = std::chrono::steady_clock::now();
+    if (text_ != text) {
+        text_ = text;
+        since_ = now;
+    }
+    const auto unchanged = now - since_;
+    const std::optional<LockHolder> holder = parseRecord(text);
+    if (holder && holder->host == thisHostName() && processIsGone(holder->pid))
+        return true;
+    if (unchanged > heartbeat * (kLockStaleAge / kLockHeartbeat))
+        return true;
+    // A record that is no record (a holder stopped between creating and writing it, or another
+    // program's garbage) is judged by its age on disc.
+    const bool looksOld = holder ? korvadel::isStale(*holder) : isOldFile(recordPath);
+    return looksOld && unchanged > heartbeat * 3 / 2;
+}
+
 struct LockRecord::Beat {
     std::string path;
     LockHolder me;
@@ -225,7 +243,7 @@ struct LockRecord::Beat {
 };
 
 LockRecord LockRecord::take(const std::string& recordPath, std::chrono::milliseconds patience,
-                            std::chrono::milliseconds heartbeat)
+                            std::chrono::milliseconds heartbeat, RecordWatch* watch)
 {
     LockRecord record;
     record.path_ = recordPath;
@@ -234,10 +252,8 @@ LockRecord LockRecord::take(const std::string& recordPath, std::chrono::millisec
     const auto start = std::chrono::steady_clock::now();
     const auto deadline = start + patience;
     auto pause = std::chrono::milliseconds(2);
-    // A record whose holder's clock runs behind would never look stale by its heartbeat: one that
-    // did not change at all while we watched it for kLockStaleAge is stale too.
-    std::optional<std::string> watched;
-    auto watchedSince = start;
+    RecordWatch ownWatch;
+    RecordWatch& seen = watch != nullptr ? *watch : ownWatch;
     int takenOver = 0;
     int vanished = 0;
     int uncreatable = 0;
@@ -292,14 +308,7 @@ LockRecord LockRecord::take(const std::string& recordPath, std::chrono::millisec
         const std::optional<LockHolder> holder = text ? parseRecord(*text) : std::nullopt;
         const auto now = std::chrono::steady_clock::now();
         if (text) {
-            bool stale = holder ? isStale(*holder) : isOldFile(recordPath);
-            if (text != watched) {
-                watched = text;
-                watchedSince = now;
-            } else if (now - watchedSince > kLockStaleAge) {
-                stale = true;
-            }
-            if (stale) {
+            if (seen.isStale(recordPath, *text, heartbeat)) {
                 takeOver(recordPath, *text);
                 if (++takenOver <= 3)
                     continue;

@@ -7,7 +7,9 @@
 // rewrites the heartbeat every `heartbeat` while it holds the record, and removes the record when
 // it lets go. A record is stale, and is taken over, when it names a process of this computer that
 // no longer runs (known at once on one computer), or when its heartbeat is older than
-// kLockStaleAge: the holder's computer stopped or lost the share.
+// kLockStaleAge: the holder's computer stopped or lost the share. The computers' clocks need not
+// agree, so a heartbeat is believed old only when the record also stayed unchanged while watched
+// (see RecordWatch).
 
 #include <chrono>
 #include <cstdint>
@@ -38,16 +40,37 @@ struct LockHolder {
 // The record's contents, when it is one.
 [[nodiscard]] std::optional<LockHolder> readLockRecord(const std::string& recordPath);
 
-// Whether the record that names `holder` is stale now, seen from this computer.
+// Whether the record that names `holder` is stale now, seen from this computer at one look: its
+// process is gone, or its heartbeat is older than kLockStaleAge on this computer's clock.
 [[nodiscard]] bool isStale(const LockHolder& holder);
+
+// What a program saw of another program's record over time, on its own steady clock. A heartbeat
+// that looks old may come from a computer whose clock runs behind this one's, and one that looks
+// fresh from a computer whose clock runs ahead, so neither is believed alone. A record is stale
+// when it names a process of this computer that is gone; when its heartbeat looks older than
+// kLockStaleAge and it also stayed unchanged while watched for one and a half heartbeats (a live
+// holder rewrites it every heartbeat; a save that waits ten seconds still sees that long); or when
+// it stayed unchanged while watched for as many heartbeats as make kLockStaleAge, whatever its
+// heartbeat says. `heartbeat` is the interval the holders beat at.
+class RecordWatch {
+  public:
+    [[nodiscard]] bool isStale(const std::string& recordPath, const std::string& text,
+                               std::chrono::milliseconds heartbeat = kLockHeartbeat);
+
+  private:
+    std::optional<std::string> text_;
+    std::chrono::steady_clock::time_point since_{};
+};
 
 class LockRecord {
   public:
     // Takes the record, waiting up to `patience` for a live holder to let go, and taking a stale
     // one over. When the record cannot be taken, `refusedBy()` names its holder (empty when the
-    // folder cannot be written at all).
+    // folder cannot be written at all). A caller that tries again and again passes its own
+    // `watch`, so that what it saw of the record counts across its tries.
     [[nodiscard]] static LockRecord take(const std::string& recordPath, std::chrono::milliseconds patience,
-                                         std::chrono::milliseconds heartbeat = kLockHeartbeat);
+                                         std::chrono::milliseconds heartbeat = kLockHeartbeat,
+                                         RecordWatch* watch = nullptr);
 
     LockRecord();
     ~LockRecord();

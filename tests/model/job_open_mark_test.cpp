@@ -2,6 +2,7 @@
 // kept while its heartbeat goes on, and taken over once it stopped.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -23,14 +24,27 @@ std::int64_t now()
         .count();
 }
 
-void writeMark(const std::string& path, const std::string& host, std::int64_t beat)
+std::string markText(const std::string& host, std::int64_t beat)
 {
     char beatText[24] = {};
     std::snprintf(beatText, sizeof beatText, "%020lld", static_cast<long long>(beat));
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << "mira\n"
-                                                            << host << "\n4711\n"
-                                                            << beat - 600 << "\n"
-                                                            << beatText << "\nfedcba9876543210\n";
+    return "mira\n" + host + "\n4711\n" + std::to_string(beat - 600) + "\n" + beatText + "\nfedcba9876543210\n";
+}
+
+void writeMark(const std::string& path, const std::string& host, std::int64_t beat)
+{
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << markText(host, beat);
+}
+
+// A heartbeat: written only into the holder's own mark, in place; false once it was taken away.
+bool beatMark(const std::string& path, const std::string& host, std::int64_t beat)
+{
+    const std::optional<LockHolder> now = readLockRecord(path);
+    if (!now || now->host != host)
+        return false;
+    const std::string text = markText(host, beat);
+    std::fstream(path, std::ios::in | std::ios::out | std::ios::binary).write(text.data(), std::ssize(text));
+    return true;
 }
 
 bool eventually(const std::function<bool()>& condition)
@@ -60,7 +74,7 @@ TEST(JobOpenMark, AnotherComputersMarkIsToldKeptAndTakenOverWhenItsHeartbeatStop
     EXPECT_EQ(other->sinceText().size(), 5u);
 
     // Opened all the same: the other's mark stays while its heartbeat goes on.
-    JobOpenMark mine = JobOpenMark::claim(job, 20ms);
+    JobOpenMark mine = JobOpenMark::claim(job, 50ms);
     std::this_thread::sleep_for(100ms);
     EXPECT_FALSE(mine.isHeld());
     EXPECT_EQ(readLockRecord(mark)->host, "bench-2");
@@ -74,4 +88,41 @@ TEST(JobOpenMark, AnotherComputersMarkIsToldKeptAndTakenOverWhenItsHeartbeatStop
 
     mine.release();
     EXPECT_FALSE(dir.exists(".Ormar.tab.lock"));
+}
+
+TEST(JobOpenMark, AnotherComputersMarkIsJudgedByItsChangesNotByItsClock)
+{
+    ScratchFolder dir;
+    const std::string job = dir.file("Ormar.tab");
+    const std::string mark = JobOpenMark::markPath(job);
+    const std::int64_t skew = std::chrono::duration_cast<std::chrono::seconds>(kLockStaleAge).count() + 70;
+
+    // Open on a computer whose clock runs behind: its heartbeat looks old but goes on, and its
+    // mark stays.
+    std::atomic<bool> beating{true};
+    writeMark(mark, "bench-2", now() - skew);
+    std::thread other([&] {
+        for (std::int64_t beat = now() - skew + 1; beating; ++beat) {
+            if (!beatMark(mark, "bench-2", beat))
+                break;
+            std::this_thread::sleep_for(20ms);
+        }
+    });
+    JobOpenMark mine = JobOpenMark::claim(job, 50ms);
+    std::this_thread::sleep_for(500ms);
+    EXPECT_FALSE(mine.isHeld()) << "a live mark taken over because its computer's clock runs behind";
+    // That computer stopped: its mark is taken over.
+    beating = false;
+    other.join();
+    EXPECT_EQ(readLockRecord(mark)->host, "bench-2");
+    EXPECT_TRUE(eventually([&] { return mine.isHeld(); }));
+    mine.release();
+
+    // Open on a computer whose clock runs ahead, which stopped: its heartbeat looks fresh for ever,
+    // but the mark no longer changes, and is taken over.
+    writeMark(mark, "bench-2", now() + skew);
+    JobOpenMark again = JobOpenMark::claim(job, 50ms);
+    EXPECT_FALSE(again.isHeld());
+    EXPECT_TRUE(eventually([&] { return again.isHeld(); }));
+    EXPECT_EQ(readLockRecord(mark)->pid, thisProgram().pid);
 }

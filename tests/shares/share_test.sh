@@ -183,7 +183,13 @@ check_save_and_readers() {
     done
     [ $fails -eq 0 ] || { fail "$kind: $fails of 20 saves over an existing file failed"; head -3 "$T/$kind-save.err"; }
     [ -f "$SHARE/saved.tab" ] || fail "$kind: a save over an existing file lost it"
-    ( for i in $(seq 20); do as_computer bench-a add "$A/saved.tab" "$A/saved.tab" -l 300 -w 40 >/dev/null 2>&1; done ) &
+    # The other computer's readers and the writer both must get through: a reader that finds no
+    # job, a save refused while the other computer reads, and a job lost on the way all fail.
+    local saves=${SHARE_TEST_SAVES:-30}
+    ( for i in $(seq "$saves"); do
+          as_computer bench-a add "$A/saved.tab" "$A/saved.tab" -l 300 -w 40 >/dev/null 2>>"$T/$kind-inplace.err" ||
+              echo x >>"$T/$kind-inplace.failed"
+      done ) &
     local writer=$!
     local readerr=0
     while kill -0 $writer 2>/dev/null; do
@@ -191,14 +197,17 @@ check_save_and_readers() {
         as_computer bench-b info "$B/saved.tab" >/dev/null 2>>"$T/$kind-read.err" || readerr=$((readerr + 1))
     done
     wait $writer
-    echo "$kind: $reads reads on the other computer during 20 in-place saves, $readerr failed"
-    # Still open on SMB: now and then smbnetfs shows the other computer's job as missing for
-    # longer than a reader looks again (seen in 2 of about 10 runs before that retry). The count is
-    # printed, and fails the run only with KORVADEL_SHARES_STRICT_READS=1.
+    local saveerr elements
+    saveerr=$(cat "$T/$kind-inplace.failed" 2>/dev/null | wc -l)
+    elements=$("$TAB" info "$SHARE/saved.tab" 2>/dev/null | sed -n 's/^elements: *//p')
+    echo "$kind: $reads reads on the other computer during $saves in-place saves, $readerr failed; $saveerr saves failed, ${elements:-no} elements in the job"
     if [ $readerr -ne 0 ]; then
-        sort "$T/$kind-read.err" | uniq -c | head -3
-        [ "${KORVADEL_SHARES_STRICT_READS:-0}" != 1 ] || fail "$kind: readers failed during saves"
+        fail "$kind: readers failed during saves"; sort "$T/$kind-read.err" | uniq -c | head -3
     fi
+    if [ "$saveerr" -ne 0 ]; then
+        fail "$kind: saves failed while the other computer read"; sort "$T/$kind-inplace.err" | uniq -c | head -3
+    fi
+    [ "${elements:-0}" = $((saves + 1)) ] || fail "$kind: the job lost saves or went (${elements:-no} elements)"
     local left; left=$(leftovers)
     [ -z "$left" ] || fail "$kind: files left beside the job: $left"
 }

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -98,7 +99,8 @@ TEST(LockRecord, OnlyAStaleRecordIsTakenOver)
         ScratchFolder dir;
         const std::string path = dir.file(".job.tab.hold");
         writeFile(path, c.text);
-        LockRecord hold = LockRecord::take(path, 100ms);
+        // Holders beating every 30 ms: a stopped heartbeat is believed after 45 ms unchanged.
+        LockRecord hold = LockRecord::take(path, 100ms, 30ms);
         EXPECT_EQ(hold.isHeld(), c.takenOver) << c.what;
         if (c.takenOver) {
             EXPECT_EQ(readLockRecord(path)->pid, ::getpid()) << c.what;
@@ -110,6 +112,49 @@ TEST(LockRecord, OnlyAStaleRecordIsTakenOver)
             EXPECT_EQ(readFile(path), c.text) << c.what << ": a live record is left as it was";
         }
     }
+}
+
+TEST(LockRecord, AnotherComputersClockDoesNotDecideAlone)
+{
+    ScratchFolder dir;
+    const std::string path = dir.file(".job.tab.hold");
+    const std::int64_t skew = std::chrono::duration_cast<std::chrono::seconds>(kLockStaleAge).count() + 70;
+
+    // A live holder whose clock runs behind: its heartbeat looks old, but it goes on.
+    std::atomic<bool> beating{true};
+    writeFile(path, record("bench-2", 4711, now() - skew));
+    std::thread holder([&] {
+        for (std::int64_t beat = now() - skew + 1; beating; ++beat) {
+            // As a heartbeat is written: only into its own record, in place.
+            const std::optional<LockHolder> now = readLockRecord(path);
+            if (!now || now->host != "bench-2")
+                break;
+            const std::string text = record("bench-2", 4711, beat);
+            std::fstream(path, std::ios::in | std::ios::out | std::ios::binary).write(text.data(), std::ssize(text));
+            std::this_thread::sleep_for(20ms);
+        }
+    });
+    LockRecord refused = LockRecord::take(path, 400ms, 50ms);
+    beating = false;
+    holder.join();
+    EXPECT_FALSE(refused.isHeld()) << "a live holder taken over because its clock runs behind";
+    EXPECT_EQ(readLockRecord(path)->host, "bench-2");
+
+    // A holder whose clock runs ahead stopped: its heartbeat looks fresh, but it stays unchanged.
+    // Each try alone sees too little; a program trying again and again with what it saw so far
+    // takes it over once it stayed unchanged for the stale age in heartbeats (6 x 20 ms here).
+    writeFile(path, record("bench-2", 4711, now() + skew));
+    RecordWatch watch;
+    const auto start = std::chrono::steady_clock::now();
+    LockRecord taken;
+    for (int tries = 0; !taken.isHeld() && tries < 100; ++tries) {
+        EXPECT_FALSE(LockRecord::take(path, 0ms, 20ms).isHeld()) << "taken at one look";
+        taken = LockRecord::take(path, 0ms, 20ms, &watch);
+        std::this_thread::sleep_for(10ms);
+    }
+    EXPECT_TRUE(taken.isHeld());
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 120ms);
+    EXPECT_EQ(readLockRecord(path)->pid, ::getpid());
 }
 
 TEST(LockRecord, TheHeartbeatKeepsItLiveAndAHoldTakenAwayIsLost)
