@@ -1,0 +1,238 @@
+#include "layout/quote.h"
+
+#include <cstdio>
+#include <map>
+#include <utility>
+
+#include "model/billing.h"
+#include "model/element_list.h"
+#include "model/side_lists.h"
+#include "util/numeric.h"
+
+namespace korvadel::layout {
+
+namespace {
+
+constexpr const char* kSquareMetres = "m\xB2";
+
+std::string millimetres(std::int32_t length, std::int32_t width)
+{
+    return std::to_string(length) + " x " + std::to_string(width) + " mm";
+}
+
+std::string materialName(const MaterialLayout& m)
+{
+    return m.code + " (" + m.label + ")";
+}
+
+// A line whose amount is round(round(quantity) x round(price)), as the billing items' are.
+QuoteLine makeLine(QuoteLineKind kind, std::string code, std::string label, double quantity, std::string unit,
+                   double price, int exponent)
+{
+    QuoteLine line;
+    line.kind = kind;
+    line.code = std::move(code);
+    line.label = std::move(label);
+    line.quantity = roundToPowerOfTen(quantity, exponent);
+    line.unit = std::move(unit);
+    line.unitPrice = roundToPowerOfTen(price, exponent);
+    line.amount = billingLineTotal(quantity, price, exponent);
+    return line;
+}
+
+// The parts' area per job material (0-based), each element counted on the material the layout
+// gives it: its own, or the current one when it has none.
+std::vector<AreaSum> partsAreas(const Job& job)
+{
+    const std::size_t count = job.materials.size();
+    std::vector<AreaSum> sums(count);
+    const int current =
+        job.currentMaterialPosition >= 1 && static_cast<std::size_t>(job.currentMaterialPosition) <= count
+            ? job.currentMaterialPosition
+            : 0;
+    for (const Element& e : job.elements) {
+        int position = e.materialIndex();
+        if (position < 1 || static_cast<std::size_t>(position) > count)
+            position = current;
+        if (position != 0 && e.length() > 0 && e.width() > 0)
+            sums[static_cast<std::size_t>(position) - 1].add(e);
+    }
+    return sums;
+}
+
+std::string notPlacedReason(const NotPlacedPiece& piece, const JobLayout& layout)
+{
+    switch (piece.reason) {
+    case NotPlacedReason::NoMaterial:
+        return "nema materijal (ni tekuci materijal)";
+    case NotPlacedReason::NoSize:
+        return "duzina ili sirina nije veca od 0";
+    case NotPlacedReason::TooLarge:
+        if (piece.material < layout.materials.size()) {
+            const MaterialLayout& m = layout.materials[piece.material];
+            return "veci od table " + m.code + " posle obreza (" +
+                   millimetres(m.sheet.usableLength(), m.sheet.usableWidth()) + (m.grain ? ", po sari" : "") + ")";
+        }
+        return "veci od table";
+    case NotPlacedReason::NoBoardSize:
+    case NotPlacedReason::TrimmedAway:
+        break;
+    }
+    return {};
+}
+
+std::vector<std::string> quoteWarnings(const JobLayout& layout)
+{
+    std::vector<std::string> warnings;
+    for (const MaterialLayout& m : layout.materials) {
+        if (m.sheet.usableLength() > 0 && m.sheet.usableWidth() > 0)
+            continue;
+        const bool noSize = m.sheet.length <= 0 || m.sheet.width <= 0;
+        warnings.push_back("Materijal " + materialName(m) +
+                           (noSize ? " nema dimenzije table" : " posle obreza nema upotrebljive table") + ": " +
+                           std::to_string(m.notPlaced) + " kom. nije na krojnoj listi.");
+    }
+    // The other pieces left out, one line per element and reason.
+    std::map<std::pair<std::size_t, int>, std::size_t> pieces;
+    std::vector<const NotPlacedPiece*> firsts;
+    for (const NotPlacedPiece& piece : layout.notPlaced) {
+        if (piece.reason == NotPlacedReason::NoBoardSize || piece.reason == NotPlacedReason::TrimmedAway)
+            continue;
+        if (pieces[{piece.rb, static_cast<int>(piece.reason)}]++ == 0)
+            firsts.push_back(&piece);
+    }
+    for (const NotPlacedPiece* piece : firsts)
+        warnings.push_back("RB " + std::to_string(piece->rb) + " (" +
+                           std::to_string(pieces[{piece->rb, static_cast<int>(piece->reason)}]) +
+                           " kom.) nije na krojnoj listi: " + notPlacedReason(*piece, layout) + ".");
+    return warnings;
+}
+
+} // namespace
+
+std::string quoteMoneyText(double amount, int decimals)
+{
+    return FormatDecimal(0, decimals, amount);
+}
+
+std::string quoteQuantityText(double quantity, int decimals)
+{
+    return FormatDecimal(0, quantity == roundToPowerOfTen(quantity, 0) ? 0 : decimals, quantity);
+}
+
+std::string quotePercentText(double percent)
+{
+    // Up to four decimals, trailing zeros dropped.
+    std::string text = FormatDecimal(0, 4, percent);
+    while (text.back() == '0')
+        text.pop_back();
+    if (text.back() == '.')
+        text.pop_back();
+    return text;
+}
+
+std::string quoteDateText(int year, unsigned month, unsigned day)
+{
+    char text[48];
+    std::snprintf(text, sizeof text, "%02u.%02u.%04d.", day, month, year);
+    return text;
+}
+
+std::string quoteValidityText(int days)
+{
+    return "Ponuda va\u017Ei " + std::to_string(days) + (days % 10 == 1 && days % 100 != 11 ? " dan." : " dana.");
+}
+
+QuoteSettings quoteSettings(const SettingsBlock& settings)
+{
+    QuoteSettings q;
+    q.roundingExponent = settings.roundingExponent();
+    q.cutPricePerMetre = settings.cutPricePerMetre();
+    q.bandingPricePerMetre = settings.bandingPricePerMetre();
+    q.vatPercent = settings.vatPercent();
+    q.boardCharging = settings.boardCharging();
+    q.wastePercent = settings.wastePercent();
+    q.edgeBandAllowance = settings.edgeBandAllowance();
+    return q;
+}
+
+const char* quoteLineKindName(QuoteLineKind kind)
+{
+    switch (kind) {
+    case QuoteLineKind::Board:
+        return "board";
+    case QuoteLineKind::Band:
+        return "band";
+    case QuoteLineKind::Cutting:
+        return "cutting";
+    case QuoteLineKind::Banding:
+        return "banding";
+    case QuoteLineKind::Item:
+        break;
+    }
+    return "item";
+}
+
+Quote computeQuote(const Job& job, const JobLayout& layout, const QuoteSettings& settings)
+{
+    const int exponent = settings.roundingExponent;
+    Quote quote;
+    quote.decimals = moneyDecimals(exponent);
+    quote.vatPercent = settings.vatPercent;
+
+    // 1. Boards, per material of the layout.
+    const std::vector<AreaSum> areas = partsAreas(job);
+    for (const MaterialLayout& m : layout.materials) {
+        const std::size_t k = static_cast<std::size_t>(m.position - 1);
+        const double pricePerSquareMetre = k < job.materials.size() ? job.materials[k].pricePerSquareMetre() : 0;
+        if (settings.boardCharging == 1) {
+            const double area = k < areas.size() ? areas[k].squareMetres() : 0;
+            quote.lines.push_back(
+                makeLine(QuoteLineKind::Board, m.code,
+                         m.label + " (delovi + " + quotePercentText(settings.wastePercent) + " % otpada)",
+                         area * (1 + settings.wastePercent / 100), kSquareMetres, pricePerSquareMetre, exponent));
+        } else {
+            const double boardArea = static_cast<double>(m.sheet.length) * static_cast<double>(m.sheet.width) / 1e6;
+            quote.lines.push_back(makeLine(
+                QuoteLineKind::Board, m.code, m.label + " (" + millimetres(m.sheet.length, m.sheet.width) + ")",
+                static_cast<double>(m.boards), "tabla", boardArea * pricePerSquareMetre, exponent));
+        }
+    }
+
+    // 2. Bands, with the allowance per banded side as the statistics count them.
+    double bandedMetres = 0;
+    for (const JobEdgeBand& band : job.edgeBands) {
+        const double metres = computeUsedLength(job.elements, band.id(), settings.edgeBandAllowance);
+        if (metres <= 0)
+            continue;
+        bandedMetres += metres;
+        quote.lines.push_back(
+            makeLine(QuoteLineKind::Band, band.code(), band.label(), metres, "m", band.price(), exponent));
+    }
+
+    // 3. and 4. The work.
+    double cutMetres = 0;
+    for (const MaterialLayout& m : layout.materials)
+        cutMetres += m.cutLength;
+    quote.lines.push_back(makeLine(QuoteLineKind::Cutting, "REZ", "Rezanje ploca (duzina rezova)", cutMetres, "m",
+                                   settings.cutPricePerMetre, exponent));
+    quote.lines.push_back(makeLine(QuoteLineKind::Banding, "KANT", "Kantovanje (kantovane ivice)", bandedMetres, "m",
+                                   settings.bandingPricePerMetre, exponent));
+
+    // 5. The billing items as "Dodatni Materijal" bills them.
+    for (const BillingItemList* items : {&job.openItems, &job.bookedItems})
+        for (const BillingItem& item : *items)
+            quote.lines.push_back(
+                makeLine(QuoteLineKind::Item, item.code(), item.label(), item.quantity(), "", item.price(), exponent));
+
+    double sum = 0;
+    for (const QuoteLine& line : quote.lines)
+        sum += line.amount;
+    quote.subtotal = roundToPowerOfTen(sum, exponent);
+    quote.vat = roundToPowerOfTen(quote.subtotal * settings.vatPercent / 100, exponent);
+    quote.total = roundToPowerOfTen(quote.subtotal + quote.vat, exponent);
+    quote.warnings = quoteWarnings(layout);
+    return quote;
+}
+
+} // namespace korvadel::layout
