@@ -436,7 +436,16 @@ void runQuote(const QuoteCommandOptions& options)
 {
     const JobAsLoaded loaded = loadAsWindowShows(options.input, options.dataDir);
     const layout::JobLayout jobLayout = layout::layoutJob(loaded.job, layout::layoutSettings(loaded.settings));
-    const layout::Quote quote = layout::computeQuote(loaded.job, jobLayout, layout::quoteSettings(loaded.settings));
+    OtherMaterialCatalogue others;
+    if (options.dataDir) {
+        // The units of the billing items, as "Dodatni Materijal" finds them.
+        CatalogueStore store(*options.dataDir);
+        int sortOrder = loaded.settings.storedOtherMaterialSortOrder();
+        (void)store.loadOtherMaterialCatalogue(sortOrder);
+        others = store.otherMaterials();
+    }
+    const layout::Quote quote =
+        layout::computeQuote(loaded.job, jobLayout, layout::quoteSettings(loaded.settings), others);
     if (options.json)
         writeQuoteJson(std::cout, quote);
     else

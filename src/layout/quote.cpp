@@ -1,10 +1,12 @@
 #include "layout/quote.h"
 
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <utility>
 
 #include "model/billing.h"
+#include "model/catalogue.h"
 #include "model/element_list.h"
 #include "model/side_lists.h"
 #include "util/numeric.h"
@@ -18,6 +20,34 @@ constexpr const char* kSquareMetres = "m\xB2";
 std::string millimetres(std::int32_t length, std::int32_t width)
 {
     return std::to_string(length) + " x " + std::to_string(width) + " mm";
+}
+
+// `percent` % of an amount, rounded to 10^exponent (halves to the even neighbour) on the
+// decimals they stand for: in doubles, 20 % of 10.025 lies just beside its half. The rate is
+// taken to millionths of a per cent.
+double percentOf(double amount, double percent, int exponent)
+{
+    __extension__ typedef __int128 Wide;
+    if (exponent > 0 || exponent < -9)
+        return roundToPowerOfTen(amount * percent / 100, exponent);
+    std::int64_t scale = 1;
+    for (int k = exponent; k < 0; ++k)
+        scale *= 10;
+    constexpr double kLimit = 4503599627370496.0; // 2^52
+    const double units = amount * static_cast<double>(scale);
+    const double rate = percent * 1e6;
+    if (!(std::fabs(units) < kLimit) || !(std::fabs(rate) < kLimit))
+        return roundToPowerOfTen(amount * percent / 100, exponent);
+    const Wide product = static_cast<Wide>(std::llround(units)) * static_cast<Wide>(std::llround(rate));
+    const Wide magnitude = product < 0 ? -product : product;
+    constexpr Wide kHundredMillion = 100000000; // 100 % in millionths
+    Wide result = magnitude / kHundredMillion;
+    const Wide twice = 2 * (magnitude % kHundredMillion);
+    if (twice > kHundredMillion || (twice == kHundredMillion && result % 2 != 0))
+        ++result;
+    const double value = roundToPowerOfTen(
+        static_cast<double>(static_cast<std::int64_t>(result)) / static_cast<double>(scale), exponent);
+    return product < 0 ? -value : value;
 }
 
 std::string materialName(const MaterialLayout& m)
@@ -173,7 +203,8 @@ const char* quoteLineKindName(QuoteLineKind kind)
     return "item";
 }
 
-Quote computeQuote(const Job& job, const JobLayout& layout, const QuoteSettings& settings)
+Quote computeQuote(const Job& job, const JobLayout& layout, const QuoteSettings& settings,
+                   const OtherMaterialCatalogue& catalogue)
 {
     const int exponent = settings.roundingExponent;
     Quote quote;
@@ -200,36 +231,43 @@ Quote computeQuote(const Job& job, const JobLayout& layout, const QuoteSettings&
     }
 
     // 2. Bands, with the allowance per banded side as the statistics count them.
-    double bandedMetres = 0;
+    // Sums are kept in whole millimetres: a sum of metres in doubles could land beside a half
+    // that the rounding then decides the wrong way.
+    std::int64_t bandedMillimetres = 0;
     for (const JobEdgeBand& band : job.edgeBands) {
         const double metres = computeUsedLength(job.elements, band.id(), settings.edgeBandAllowance);
         if (metres <= 0)
             continue;
-        bandedMetres += metres;
+        bandedMillimetres += std::llround(metres * 1000);
         quote.lines.push_back(
             makeLine(QuoteLineKind::Band, band.code(), band.label(), metres, "m", band.price(), exponent));
     }
 
     // 3. and 4. The work.
-    double cutMetres = 0;
-    for (const MaterialLayout& m : layout.materials)
-        cutMetres += m.cutLength;
+    std::int64_t cutMillimetres = 0;
+    for (const LayoutBoard& board : layout.boards)
+        cutMillimetres += board.cutLength;
+    const double cutMetres = static_cast<double>(cutMillimetres) / 1000;
+    const double bandedMetres = static_cast<double>(bandedMillimetres) / 1000;
     quote.lines.push_back(makeLine(QuoteLineKind::Cutting, "REZ", "Rezanje ploca (duzina rezova)", cutMetres, "m",
                                    settings.cutPricePerMetre, exponent));
     quote.lines.push_back(makeLine(QuoteLineKind::Banding, "KANT", "Kantovanje (kantovane ivice)", bandedMetres, "m",
                                    settings.bandingPricePerMetre, exponent));
 
     // 5. The billing items as "Dodatni Materijal" bills them.
+    const OtherMaterialIndex index(catalogue);
     for (const BillingItemList* items : {&job.openItems, &job.bookedItems})
-        for (const BillingItem& item : *items)
-            quote.lines.push_back(
-                makeLine(QuoteLineKind::Item, item.code(), item.label(), item.quantity(), "", item.price(), exponent));
+        for (const BillingItem& item : *items) {
+            const OtherMaterial* known = index.find(item.codeView());
+            quote.lines.push_back(makeLine(QuoteLineKind::Item, item.code(), item.label(), item.quantity(),
+                                           known != nullptr ? known->unit() : std::string(), item.price(), exponent));
+        }
 
     double sum = 0;
     for (const QuoteLine& line : quote.lines)
         sum += line.amount;
     quote.subtotal = roundToPowerOfTen(sum, exponent);
-    quote.vat = roundToPowerOfTen(quote.subtotal * settings.vatPercent / 100, exponent);
+    quote.vat = percentOf(quote.subtotal, settings.vatPercent, exponent);
     quote.total = roundToPowerOfTen(quote.subtotal + quote.vat, exponent);
     quote.warnings = quoteWarnings(layout);
     return quote;

@@ -55,8 +55,10 @@ struct Quote {
 // The lines in their order: per material with parts (as the layout lists them) its boards, or
 // its parts' area plus the waste; per job band that is used its metres with the allowance; the
 // layout's cut length; the banded metres; the open and then the booked billing items. A line
-// whose price is 0 is kept.
-[[nodiscard]] Quote computeQuote(const Job& job, const JobLayout& layout, const QuoteSettings& settings);
+// whose price is 0 is kept. A billing item takes its unit from the other-material catalogue when
+// that knows its code.
+[[nodiscard]] Quote computeQuote(const Job& job, const JobLayout& layout, const QuoteSettings& settings,
+                                 const OtherMaterialCatalogue& catalogue = {});
 
 // An amount with the quote's decimals: "1234.50".
 [[nodiscard]] std::string quoteMoneyText(double amount, int decimals);
