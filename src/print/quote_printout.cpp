@@ -289,8 +289,10 @@ class QuoteLayout {
             most = std::max(most, lines[c].size());
         }
         const int height = static_cast<int>(most) * lineHeight + 2 * padV_;
-        if (!header)
+        if (!header) {
             ensureSpace(height);
+            setFont(kBodySize, false); // a new page's header row left its bold font
+        }
         const int top = y_;
         const int left = columnLeft_[0];
         const int right = columnLeft_[kColumns];
