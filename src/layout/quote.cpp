@@ -170,7 +170,7 @@ std::string quoteDateText(int year, unsigned month, unsigned day)
 
 std::string quoteValidityText(int days)
 {
-    return "Ponuda va\u017Ei " + std::to_string(days) + (days % 10 == 1 && days % 100 != 11 ? " dan." : " dana.");
+    return "Ponuda va\u017Ei " + std::to_string(days) + " dana";
 }
 
 QuoteSettings quoteSettings(const SettingsBlock& settings)

@@ -68,7 +68,7 @@ struct Quote {
 [[nodiscard]] std::string quotePercentText(double percent);
 // "14.12.2026." for a day.
 [[nodiscard]] std::string quoteDateText(int year, unsigned month, unsigned day);
-// "Ponuda važi 15 dana." (UTF-8).
+// "Ponuda važi 15 dana" (UTF-8).
 [[nodiscard]] std::string quoteValidityText(int days);
 
 } // namespace korvadel::layout

@@ -454,7 +454,7 @@ TEST(KorvadelTabPrint, QuoteAsPdfOneTableOverPagesWithItsHeaderRepeated)
         EXPECT_NE(page.find("KOLICINA"), std::string::npos) << "the table's header on each page";
     EXPECT_NE(pages[1].find("(nastavak)"), std::string::npos) << pages[1];
     EXPECT_NE(pages[1].find("Šarka 70"), std::string::npos) << pages[1];
-    EXPECT_NE(pages[1].find("Ponuda važi 15 dana."), std::string::npos) << pages[1];
+    EXPECT_NE(pages[1].find("Ponuda važi 15 dana"), std::string::npos) << pages[1];
     // The material's label and board size take two lines of their cell.
     EXPECT_NE(pages[0].find("(2800 x"), std::string::npos) << pages[0];
     EXPECT_EQ(pages[0].find("(2800 x 2070 mm)"), std::string::npos) << pages[0];

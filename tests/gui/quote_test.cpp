@@ -174,7 +174,7 @@ TEST_F(QuoteTest, PdfWaitsForTheLayoutUnderItsBoxAndReadsAsTheCustomerSeesIt)
     const QString all = pages.join(QString());
     EXPECT_TRUE(all.contains(QStringLiteral("87.50"))) << all.toStdString();
     EXPECT_TRUE(all.contains(QStringLiteral("UKUPNO ZA NAPLATU:")));
-    EXPECT_TRUE(all.contains(QStringLiteral("Ponuda važi 21 dan.")));
+    EXPECT_TRUE(all.contains(QStringLiteral("Ponuda važi 21 dana")));
     EXPECT_TRUE(all.contains(QStringLiteral("Stavka sa veoma dugim nazivom broj 70")) ||
                 all.contains(QStringLiteral("broj 70")));
 }
