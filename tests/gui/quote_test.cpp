@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -112,17 +113,23 @@ TEST_F(QuoteTest, PreviewSaysTheLayoutIsComputedThenShowsTheQuoteOverTwoPages)
     QAction* entry = window->elementGridMenu()->findChild<QAction*>(QStringLiteral("Pregledponude1"));
     ASSERT_NE(entry, nullptr);
     makeLarge();
-    int pagesWhileComputing = -1;
+    // Asked for and not yet there (its result arrives through the event loop): the page says so.
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(scratch.filePath(QStringLiteral("computing.pdf")));
+    EXPECT_EQ(quote->drawOn(printer), print::PrintOutcome::Printed);
+    ASSERT_EQ(layout->current(false), nullptr);
+    EXPECT_EQ(pdfText(printer.outputFileName()).trimmed(), QStringLiteral("racunam krojnu listu..."));
+
+    // The modal preview, looked at from inside its own event loop as the operator would: once
+    // the layout is there it shows the quote, whose table runs over a page.
     int pagesAfter = -1;
-    // Looks at the modal preview from inside its own event loop, as the operator would.
     QTimer watcher;
     QObject::connect(&watcher, &QTimer::timeout, [&] {
         auto* dialog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
         if (dialog == nullptr || !dialog->isVisible())
             return;
         auto* preview = dialog->findChild<QPrintPreviewWidget*>();
-        if (pagesWhileComputing < 0 && layout->current(false) == nullptr && preview->pageCount() > 0)
-            pagesWhileComputing = preview->pageCount();
         if (layout->current(false) != nullptr && preview->pageCount() >= 2) {
             pagesAfter = preview->pageCount();
             dialog->reject();
@@ -138,25 +145,22 @@ TEST_F(QuoteTest, PreviewSaysTheLayoutIsComputedThenShowsTheQuoteOverTwoPages)
     deadline.start(20000);
     entry->trigger();
     watcher.stop();
-    EXPECT_EQ(pagesWhileComputing, 1) << "one page saying the layout is being computed";
-    EXPECT_GE(pagesAfter, 2) << "the quote's table runs over a page";
+    EXPECT_GE(pagesAfter, 2) << "the preview shows the quote once the layout is there";
 }
 
 TEST_F(QuoteTest, PdfWaitsForTheLayoutUnderItsBoxAndReadsAsTheCustomerSeesIt)
 {
     const QString path = scratch.filePath(QStringLiteral("ponuda.pdf"));
     ui.fileNames.push_back(path);
+    makeLarge();
+    ASSERT_EQ(layout->current(false), nullptr) << "nothing computed before it is asked for";
+    // When the layout arrives the box is still up, inside its own event loop.
     QString boxText;
-    QTimer watcher;
-    QObject::connect(&watcher, &QTimer::timeout, [&] {
+    QObject::connect(layout, &CuttingLayout::ready, [&boxText] {
         if (auto* box = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget()))
             boxText = box->labelText();
     });
-    watcher.start(5);
-    makeLarge();
-    ASSERT_EQ(layout->current(false), nullptr) << "nothing computed before it is asked for";
     quote->writePdf();
-    watcher.stop();
     EXPECT_EQ(boxText, QStringLiteral("racunam krojnu listu..."));
     EXPECT_TRUE(ui.messages.empty());
 
