@@ -60,6 +60,7 @@ class MeasuringCanvas final : public print::Canvas {
     }
     void textOut(int x, int, std::string_view text) override { penX_ = x + textExtent(text).width; }
     void textRect(const print::Rect&, int, int, std::string_view) override {}
+    void textOutTurned(int, int, std::string_view) override {}
     void fillRect(const print::Rect&) override {}
     void line(int, int, int, int) override {}
     void stretchImage(const print::Rect&, const std::string&) override {}

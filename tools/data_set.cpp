@@ -322,6 +322,22 @@ const std::map<std::string, Setter, std::less<>>& settingSetters()
          [](SettingsBlock& s, const std::string& v, const Origin& o) {
              s.setSawKerf(static_cast<std::int32_t>(parseInteger(v, o, 0, 50)));
          }},
+        {"firstCutDirection",
+         [](SettingsBlock& s, const std::string& v, const Origin& o) {
+             s.setFirstCutsAlongLength(parseInteger(v, o, 0, 1) == 0);
+         }},
+        {"cuttingStages",
+         [](SettingsBlock& s, const std::string& v, const Origin& o) {
+             s.setCuttingStages(static_cast<int>(parseInteger(v, o, 0, 3)));
+         }},
+        {"offcutMinimumLength",
+         [](SettingsBlock& s, const std::string& v, const Origin& o) {
+             s.setOffcutMinimumLength(static_cast<std::int32_t>(parseInteger(v, o, 1, 9999)));
+         }},
+        {"offcutMinimumWidth",
+         [](SettingsBlock& s, const std::string& v, const Origin& o) {
+             s.setOffcutMinimumWidth(static_cast<std::int32_t>(parseInteger(v, o, 1, 9999)));
+         }},
         {"printEdgeBanding", flag(&SettingsBlock::setPrintEdgeBanding)},
         {"printInMillimetres", flag(&SettingsBlock::setPrintInMillimetres)},
         {"blackTablePrint", flag(&SettingsBlock::setBlackTablePrint)},

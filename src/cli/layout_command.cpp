@@ -96,10 +96,12 @@ void writeLayoutText(std::ostream& out, const layout::JobLayout& layout)
     }
 }
 
+// Written record by record: the text of a job of tens of thousands of boards is large, and a
+// whole document built in memory first costs many times its size.
 void writeLayoutJson(std::ostream& out, const layout::JobLayout& layout)
 {
-    Json root;
-    Json materials = Json::array();
+    out << "{\"materials\":[";
+    const char* separator = "";
     for (const layout::MaterialLayout& m : layout.materials) {
         Json j;
         j["position"] = m.position;
@@ -119,9 +121,11 @@ void writeLayoutJson(std::ostream& out, const layout::JobLayout& layout)
         j["waste"] = m.waste();
         j["cutLength"] = m.cutLength;
         j["notPlaced"] = m.notPlaced;
-        materials.push_back(std::move(j));
+        out << separator << j.dump();
+        separator = ",";
     }
-    Json boards = Json::array();
+    out << "],\"boards\":[";
+    separator = "";
     for (const layout::LayoutBoard& b : layout.boards) {
         const layout::MaterialLayout& m = layout.materials[b.material];
         Json j;
@@ -129,25 +133,26 @@ void writeLayoutJson(std::ostream& out, const layout::JobLayout& layout)
         j["length"] = m.sheet.length;
         j["width"] = m.sheet.width;
         j["cutLength"] = b.cutLength;
-        Json parts = Json::array();
-        for (const layout::LayoutPart& p : b.parts)
-            parts.push_back({{"rb", p.rb},
-                             {"x", p.x},
-                             {"y", p.y},
-                             {"dx", p.dx},
-                             {"dy", p.dy},
-                             {"rotated", p.rotated},
-                             {"grain", p.followsGrain}});
-        j["parts"] = std::move(parts);
-        boards.push_back(std::move(j));
+        std::string head = j.dump();
+        head.pop_back(); // the closing brace; the parts follow
+        out << separator << head << ",\"parts\":[";
+        separator = ",";
+        const char* partSeparator = "";
+        for (const layout::LayoutPart& p : b.parts) {
+            out << partSeparator << "{\"rb\":" << p.rb << ",\"x\":" << p.x << ",\"y\":" << p.y << ",\"dx\":" << p.dx
+                << ",\"dy\":" << p.dy << ",\"rotated\":" << (p.rotated ? "true" : "false")
+                << ",\"grain\":" << (p.followsGrain ? "true" : "false") << '}';
+            partSeparator = ",";
+        }
+        out << "]}";
     }
-    Json notPlaced = Json::array();
-    for (const layout::NotPlacedPiece& n : layout.notPlaced)
-        notPlaced.push_back({{"rb", n.rb}, {"reason", layout::notPlacedText(n, layout)}});
-    root["materials"] = std::move(materials);
-    root["boards"] = std::move(boards);
-    root["notPlaced"] = std::move(notPlaced);
-    out << root.dump() << '\n';
+    out << "],\"notPlaced\":[";
+    separator = "";
+    for (const layout::NotPlacedPiece& n : layout.notPlaced) {
+        out << separator << Json({{"rb", n.rb}, {"reason", layout::notPlacedText(n, layout)}}).dump();
+        separator = ",";
+    }
+    out << "]}\n";
 }
 
 } // namespace korvadel

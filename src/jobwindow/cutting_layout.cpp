@@ -12,17 +12,13 @@
 
 #include "jobwindow/cutting_layout_window.h"
 #include "jobwindow/job_window.h"
+#include "print/cutting_layout_printout.h"
 #include "util/codec.h"
 #include "widgets/job_window_host.h"
 
 namespace korvadel {
 
 namespace {
-
-bool sameSettings(const layout::LayoutSettings& a, const layout::LayoutSettings& b)
-{
-    return a.kerf == b.kerf && a.trims == b.trims;
-}
 
 // Rows of the statistics grid as the window holds them: grid row 2 is the first.
 constexpr int kMinimumBoardsRow = 4 - 2;
@@ -102,8 +98,8 @@ void CuttingLayout::jobChanged()
 
 std::shared_ptr<const CuttingLayout::Result> CuttingLayout::current(bool ask)
 {
-    // The kerf or the trims changed in the settings since: the layout is old.
-    if (current_ && !sameSettings(current_->layoutSettings, layout::layoutSettings(host_.settings()))) {
+    // The kerf, the trims or how the boards are cut changed in the settings since: the layout is old.
+    if (current_ && current_->layoutSettings != layout::layoutSettings(host_.settings())) {
         current_.reset();
         stale_ = true;
         showStatisticsLine();
@@ -180,7 +176,9 @@ void CuttingLayout::showStatisticsLine()
     if (!perMaterial.isEmpty())
         text += QStringLiteral("  (") + perMaterial.join(QStringLiteral("; ")) + QStringLiteral(")");
     if (!l.notPlaced.empty())
-        text += QStringLiteral("  |  nije smesteno: %1").arg(l.notPlaced.size());
+        text += QStringLiteral("  |  nije smesteno: %1 - %2")
+                    .arg(l.notPlaced.size())
+                    .arg(QString::fromStdString(print::notPlacedLine(current_->job, l)));
     statisticsLine_->setText(text);
 }
 

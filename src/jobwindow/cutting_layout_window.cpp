@@ -43,6 +43,7 @@ CuttingLayoutWindow::CuttingLayoutWindow(JobWindow& window)
     add("Stampaj", QStringLiteral("Stampaj"), [this] { print(); });
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("KrojnaListaStanje"));
+    status_->setWordWrap(true);
 
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
@@ -79,8 +80,11 @@ void CuttingLayoutWindow::showLayout(std::shared_ptr<const CuttingLayout::Result
                     .arg(QString::fromStdString(fromWindows1250(m.code)))
                     .arg(m.boards)
                     .arg(m.yieldPercent(), 0, 'f', 1);
+    // Which parts were left out and why, so that nobody has to look them up.
     if (notPlaced != 0)
-        text += QStringLiteral("  |  nije smesteno: %1").arg(notPlaced);
+        text += QStringLiteral("  |  nije smesteno: %1 - %2")
+                    .arg(notPlaced)
+                    .arg(QString::fromStdString(print::notPlacedLine(result_->job, result_->layout)));
     status_->setText(text);
     preview_->updatePreview();
 }

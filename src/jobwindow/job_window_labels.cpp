@@ -24,6 +24,7 @@
 #include "print/label_zpl.h"
 #include "util/paths.h"
 #include "widgets/job_window_host.h"
+#include "widgets/work_progress.h"
 
 namespace korvadel {
 
@@ -52,11 +53,14 @@ void setLabelPage(QPrinter& printer, const print::LabelLayout& layout)
                                       QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
 }
 
-print::PrintOutcome drawLabels(QPrinter& printer, const QString& jobTitle,
+// Labels by the thousand take a while: a progress window counts them and can stop the run.
+print::PrintOutcome drawLabels(QWidget* parent, QPrinter& printer, const QString& jobTitle,
                                const std::vector<print::LabelContent>& labels, const print::LabelLayout& layout)
 {
+    WorkProgress progress(parent, QStringLiteral("Etikete"), labels.size());
     return drawOnPrinter(
-        printer, jobTitle, [&](print::Canvas& canvas) { return print::printLabels(canvas, labels, layout); }, true);
+        printer, jobTitle, [&](print::Canvas& canvas) { return print::printLabels(canvas, labels, layout); }, true,
+        [&progress] { return progress.step(); });
 }
 
 } // namespace
@@ -116,7 +120,9 @@ void JobWindow::printLabels(bool everyN)
         setLabelPage(printer, layout);
         QPrintPreviewDialog preview(&printer, this);
         connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-                [this, &labels, &layout](QPrinter* target) { (void)drawLabels(*target, caption(), labels, layout); });
+                [this, &labels, &layout, &preview](QPrinter* target) {
+                    (void)drawLabels(&preview, *target, caption(), labels, layout);
+                });
         preview.exec();
         return;
     }
@@ -138,7 +144,7 @@ void JobWindow::printLabels(bool everyN)
                                MessageKind::Error);
             return;
         }
-        (void)drawLabels(printer, caption(), labels, layout);
+        (void)drawLabels(this, printer, caption(), labels, layout);
         return;
     }
     case LabelLayoutDialog::Output::Pdf: {
@@ -150,10 +156,14 @@ void JobWindow::printLabels(bool everyN)
         const QString path = ui.saveFileName(request);
         if (path.isEmpty())
             return;
+        WorkProgress progress(this, QStringLiteral("Etikete"), labels.size());
         const PdfResult result =
             printToPdf(path.toStdString(),
                        [&](print::Canvas& canvas) { return print::printLabels(canvas, labels, layout); },
-                       PdfPageSize{layout.pageWidthMm(), layout.pageHeightMm()});
+                       PdfPageSize{layout.pageWidthMm(), layout.pageHeightMm()}, [&progress] { return progress.step(); });
+        // Stopped by the operator: nothing was written, and nothing needs saying.
+        if (result.outcome == print::PrintOutcome::Cancelled)
+            return;
         if (!result.ok())
             ui.showMessage(QStringLiteral("Greska pri upisu fajla %1 (%2).").arg(path).arg(result.writeCode),
                            MessageKind::Error);

@@ -6,7 +6,12 @@ namespace korvadel::layout {
 
 LayoutSettings layoutSettings(const SettingsBlock& settings)
 {
-    return {settings.sawKerf(), settings.activeTrims()};
+    return {settings.sawKerf(),
+            settings.activeTrims(),
+            settings.cuttingStages(),
+            settings.firstCutsAlongLength(),
+            settings.offcutMinimumLength(),
+            settings.offcutMinimumWidth()};
 }
 
 std::size_t JobLayout::boardsOf(int position) const
@@ -124,6 +129,8 @@ JobLayout layoutJob(const Job& job, const LayoutSettings& settings, const JobLay
         PackOptions pack;
         pack.effort = options.effort / std::max<std::size_t>(total, 1) * m.pieces.size();
         pack.cancel = options.cancel;
+        pack.maxStages = settings.maxStages;
+        pack.firstCutsAlongLength = settings.firstCutsAlongLength;
         const PackResult packed = packPieces(m.pieces, ml.sheet, pack);
         result.cancelled = result.cancelled || packed.cancelled;
         ml.lowerBound = sheetLowerBound(m.pieces, ml.sheet);

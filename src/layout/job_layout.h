@@ -19,9 +19,16 @@ namespace korvadel::layout {
 struct LayoutSettings {
     std::int32_t kerf = 4; // millimetres
     TrimSet trims;
+    int maxStages = 0;                  // 2, 3, or 0 for no limit
+    bool firstCutsAlongLength = true;   // the first-stage cuts give strips as long as the board
+    std::int32_t offcutMinLength = 300; // a leftover this long and
+    std::int32_t offcutMinWidth = 300;  // this wide (its shorter side) is kept as an offcut
+
+    friend bool operator==(const LayoutSettings&, const LayoutSettings&) = default;
 };
 
-// The saw kerf and the trims in force, as the settings hold them.
+// The saw kerf, the trims in force, the cutting stages and direction and the offcut minimum, as
+// the settings hold them.
 [[nodiscard]] LayoutSettings layoutSettings(const SettingsBlock& settings);
 
 struct LayoutPart {

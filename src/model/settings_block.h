@@ -98,6 +98,36 @@ class SettingsBlock : public Record<7648> {
         return stored == 0 ? kDefaultSawKerf : stored - 1;
     }
     void setSawKerf(std::int32_t mm) { setU8(kSawKerfOffset, static_cast<std::uint8_t>(mm + 1)); }
+    // How a cutting layout is cut: the first-stage cuts along the board's length (0) or its width
+    // (1), and the cutting stages allowed (0 for no limit, 2 or 3).
+    static constexpr std::size_t kFirstCutDirectionOffset = 7601;
+    static constexpr std::size_t kCuttingStagesOffset = 7602;
+    [[nodiscard]] bool firstCutsAlongLength() const { return u8(kFirstCutDirectionOffset) != 1; }
+    void setFirstCutsAlongLength(bool along) { setU8(kFirstCutDirectionOffset, along ? 0 : 1); }
+    [[nodiscard]] int cuttingStages() const
+    {
+        const std::uint8_t stored = u8(kCuttingStagesOffset);
+        return stored == 2 || stored == 3 ? stored : 0;
+    }
+    void setCuttingStages(int stages) { setU8(kCuttingStagesOffset, static_cast<std::uint8_t>(stages)); }
+    // The smallest leftover a cutting layout keeps as an offcut, its longer side (length) and its
+    // shorter one (width) in millimetres. A block from before the setting holds 0, which stands
+    // for the usual 300 mm.
+    static constexpr std::size_t kOffcutMinimumLengthOffset = 7603;
+    static constexpr std::size_t kOffcutMinimumWidthOffset = 7605;
+    static constexpr std::int32_t kDefaultOffcutMinimum = 300;
+    [[nodiscard]] std::int32_t offcutMinimumLength() const
+    {
+        const std::uint16_t stored = u16(kOffcutMinimumLengthOffset);
+        return stored == 0 ? kDefaultOffcutMinimum : stored;
+    }
+    void setOffcutMinimumLength(std::int32_t mm) { setU16(kOffcutMinimumLengthOffset, static_cast<std::uint16_t>(mm)); }
+    [[nodiscard]] std::int32_t offcutMinimumWidth() const
+    {
+        const std::uint16_t stored = u16(kOffcutMinimumWidthOffset);
+        return stored == 0 ? kDefaultOffcutMinimum : stored;
+    }
+    void setOffcutMinimumWidth(std::int32_t mm) { setU16(kOffcutMinimumWidthOffset, static_cast<std::uint16_t>(mm)); }
     [[nodiscard]] std::int32_t edgeBandAllowance() const { return i32(3354); }
     void setEdgeBandAllowance(std::int32_t v) { setI32(3354, v); }
     [[nodiscard]] std::uint8_t clearLengthAfterEntry() const { return u8(3358); }

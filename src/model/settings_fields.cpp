@@ -27,6 +27,8 @@ constexpr SettingChoice kBoardOrders[] = {
     {0, "Sifra, naziv, cena"}, {1, "Naziv, sifra, cena"},         {2, "Broj, sifra, naziv"},  {3, "Cena, sifra, naziv"},
     {4, "Cena, naziv, sifra"}, {5, "Pomocni broj, sifra, naziv"}, {6, "Pomocni tekst, sifra"}};
 constexpr SettingChoice kBoardCharging[] = {{0, "Cele table po krojnoj listi"}, {1, "Povrsina delova + otpad"}};
+constexpr SettingChoice kFirstCutDirections[] = {{0, "Po duzini table"}, {1, "Po sirini table"}};
+constexpr SettingChoice kCuttingStages[] = {{0, "Bez ogranicenja"}, {2, "2"}, {3, "3"}};
 constexpr SettingChoice kOtherMaterialOrders[] = {
     {0, "Naziv, sifra"}, {1, "Sifra, naziv"}, {2, "Stanje, naziv, sifra"}, {3, "Cena, naziv, sifra"}};
 
@@ -105,6 +107,14 @@ const std::array kFields = {
                  kMaxAllowance},
     SettingField{"sawKerf", Boards, "Debljina reza testere [mm]", SettingsBlock::kSawKerfOffset, S::U8PlusOne, Number,
                  0, kMaxKerf},
+    SettingField{"firstCutDirection", Boards, "Prvi rezovi", SettingsBlock::kFirstCutDirectionOffset, S::U8, Choice, 0,
+                 1, kFirstCutDirections},
+    SettingField{"cuttingStages", Boards, "Broj faza rezanja", SettingsBlock::kCuttingStagesOffset, S::U8, Choice, 0, 3,
+                 kCuttingStages},
+    SettingField{"offcutMinimumLength", Boards, "Najmanji ostatak: duzina [mm]",
+                 SettingsBlock::kOffcutMinimumLengthOffset, S::U16ZeroIsDefault, Number, 1, kMaxTrim},
+    SettingField{"offcutMinimumWidth", Boards, "Najmanji ostatak: sirina [mm]",
+                 SettingsBlock::kOffcutMinimumWidthOffset, S::U16ZeroIsDefault, Number, 1, kMaxTrim},
     SettingField{"boardSortOrder", Boards, "Redosled ploca", 2246, S::U8, Choice, 0, 6, kBoardOrders},
     SettingField{"otherMaterialSortOrder", Boards, "Redosled dodatnog materijala", 3825, S::U8, Choice, 0, 3,
                  kOtherMaterialOrders},
@@ -253,6 +263,8 @@ std::int64_t storedNumber(const SettingsBlock& settings, const SettingField& fie
         return static_cast<std::int8_t>(getU8(p));
     case S::U16:
         return getU16(p);
+    case S::U16ZeroIsDefault:
+        return getU16(p) == 0 ? SettingsBlock::kDefaultOffcutMinimum : getU16(p);
     case S::I32:
         return getI32(p);
     case S::U32:
@@ -297,6 +309,13 @@ std::optional<std::string> checkShownNumber(const SettingField& field, std::int6
         for (const SettingChoice& c : field.choices)
             if (c.value == value)
                 return std::nullopt;
+        // Choices with a gap (the cutting stages: 0, 2, 3) are named, a range would mislead.
+        if (static_cast<std::int64_t>(field.choices.size()) != field.maximum - field.minimum + 1) {
+            std::string values;
+            for (const SettingChoice& c : field.choices)
+                values += (values.empty() ? "" : ", ") + std::to_string(c.value);
+            return std::string(field.name) + ": " + std::to_string(value) + " is not one of " + values;
+        }
     } else if (value >= low && value <= high) {
         return std::nullopt;
     }
@@ -332,6 +351,7 @@ std::optional<std::string> setShownNumber(SettingsBlock& settings, const Setting
         putU8(p, static_cast<std::uint8_t>(v + 1));
         break;
     case S::U16:
+    case S::U16ZeroIsDefault:
         putU16(p, static_cast<std::uint16_t>(v));
         break;
     case S::I32:

@@ -24,6 +24,9 @@ enum class SettingStorage {
     U8PlusOne,
     I8,
     U16,
+    // Two bytes; 0, as a block from before the field holds, reads as the offcut minimum's default
+    // (the fields are 1 or more).
+    U16ZeroIsDefault,
     I32,
     U32,
     // An IEEE double (prices and rates); a damaged value that is not a number reads as 0.

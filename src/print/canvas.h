@@ -91,6 +91,9 @@ class Canvas {
     virtual void textOut(int x, int y, std::string_view text) = 0;
     // The same, clipped to `clip`.
     virtual void textRect(const Rect& clip, int x, int y, std::string_view text) = 0;
+    // Text turned a quarter left, reading upwards, without a background: it begins at (x, y) and
+    // covers x to x + its line height across and y - its width to y down the page.
+    virtual void textOutTurned(int x, int y, std::string_view text) = 0;
     virtual void fillRect(const Rect& rect) = 0;
     virtual void line(int x1, int y1, int x2, int y2) = 0;
     // An image file stretched over the rectangle; nothing when it cannot be read.

@@ -1,7 +1,12 @@
 #include "print/cutting_layout_printout.h"
 
 #include <algorithm>
+#include <array>
+#include <map>
+#include <stdexcept>
+#include <tuple>
 
+#include "layout/cut_plan.h"
 #include "print/print_frame.h"
 #include "util/codec.h"
 #include "util/numeric.h"
@@ -13,6 +18,16 @@ namespace {
 constexpr Rgb kTrimGrey{200, 200, 200};
 constexpr Rgb kHatch{150, 150, 150};
 constexpr Rgb kGrainTint{255, 244, 214};
+constexpr Rgb kGrainStroke{150, 100, 30};
+constexpr Rgb kOffcutTint{226, 242, 226};
+constexpr Rgb kOffcutFrame{40, 120, 40};
+constexpr Rgb kCut{200, 0, 0};
+constexpr Rgb kBand{0, 70, 190};
+// Part texts below this size are not drawn: the part gets a callout.
+constexpr int kSmallestText = 5;
+constexpr int kLargestPartText = 14;
+constexpr int kCutNumberSize = 7;
+constexpr int kCalloutSize = 7;
 
 // 45-degree lines `step` apart, clipped to the rectangle.
 void hatch(Canvas& canvas, const Rect& r, int step)
@@ -35,40 +50,601 @@ void frame(Canvas& canvas, const Rect& r)
     canvas.line(r.left, r.bottom, r.left, r.top);
 }
 
-// Up to two lines centred in the box, in the largest size up to `maxSize` that fits; nothing when
-// that would be unreadable.
-void centredLines(Canvas& canvas, const std::string& first, const std::string& second, const Rect& box, int maxSize)
+bool overlaps(const Rect& a, const Rect& b)
 {
-    const int pad = std::max(1, box.width() / 20);
-    const Rect inner{box.left + pad, box.top + pad, box.right - pad, box.bottom - pad};
-    const int lineHeight = inner.height() / 2;
-    const int size = std::min(fitFontSize(canvas, first, inner.width(), lineHeight, maxSize),
-                              fitFontSize(canvas, second, inner.width(), lineHeight, maxSize));
-    if (size < 4)
-        return;
-    canvas.font.size = size;
-    const int middle = (inner.top + inner.bottom) / 2;
-    const Point a = centreText(canvas, first, {inner.left, middle - lineHeight, inner.right, middle});
-    canvas.textOut(a.x, a.y, first);
-    const Point b = centreText(canvas, second, {inner.left, middle, inner.right, middle + lineHeight});
-    canvas.textOut(b.x, b.y, second);
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+std::string size(std::int64_t length, std::int64_t width)
+{
+    return std::to_string(length) + " x " + std::to_string(width);
+}
+
+std::string trimsText(const layout::Sheet& sheet)
+{
+    return "rez " + std::to_string(sheet.kerf) + " mm, obrez " + std::to_string(sheet.trimLength1) + "/" +
+           std::to_string(sheet.trimLength2) + "/" + std::to_string(sheet.trimWidth1) + "/" +
+           std::to_string(sheet.trimWidth2) + " mm";
+}
+
+std::string materialTitle(const layout::MaterialLayout& m)
+{
+    return fromWindows1250(m.code) + " (" + fromWindows1250(m.label) + ") " + size(m.sheet.length, m.sheet.width) +
+           " mm";
+}
+
+constexpr std::size_t kAllMaterials = layout::NotPlacedPiece::kNoMaterial - 1;
+
+const Element* elementOf(const Job& job, std::size_t rb)
+{
+    return rb >= 1 && rb <= job.elements.size() ? &job.elements[rb - 1] : nullptr;
+}
+
+// The not-placed entries of one material (kNoMaterial: of the pieces without one).
+std::vector<std::string> notPlacedEntriesOf(const Job& job, const layout::JobLayout& layout, std::size_t material)
+{
+    std::vector<std::string> entries;
+    const std::vector<layout::NotPlacedPiece>& all = layout.notPlaced;
+    for (std::size_t i = 0; i < all.size();) {
+        std::size_t j = i + 1;
+        while (j < all.size() && all[j].rb == all[i].rb && all[j].reason == all[i].reason &&
+               all[j].material == all[i].material)
+            ++j;
+        if (material == kAllMaterials || all[i].material == material)
+            entries.push_back("RB " + std::to_string(all[i].rb) +
+                              (j - i > 1 ? " (" + std::to_string(j - i) + " kom)" : std::string()) + ": " +
+                              notPlacedReason(job, all[i], layout));
+        i = j;
+    }
+    return entries;
+}
+
+// Texts stacked in a box, each line bold or not, turned or not, in one size.
+struct TextBlock {
+    std::vector<std::string> lines;
+    std::vector<bool> bold;
+    bool turned = false;
+    int size = 0; // 0: it does not fit
+    Rect box;     // what the texts cover
+};
+
+// The largest size up to kLargestPartText at which the lines fit the box stacked (across it when
+// turned); the block's size stays 0 when that is below kSmallestText.
+TextBlock fitBlock(Canvas& canvas, std::vector<std::string> lines, std::vector<bool> bold, bool turned, const Rect& box)
+{
+    TextBlock block{std::move(lines), std::move(bold), turned, 0, {}};
+    const int along = turned ? box.height() : box.width();
+    const int across = turned ? box.width() : box.height();
+    const int share = across / static_cast<int>(block.lines.size());
+    if (along <= 0 || share <= 0)
+        return block;
+    int fitted = kLargestPartText;
+    for (std::size_t i = 0; i < block.lines.size(); ++i) {
+        canvas.font.bold = block.bold[i];
+        fitted = std::min(fitted, fitFontSize(canvas, block.lines[i], along, share, kLargestPartText));
+    }
+    canvas.font.bold = false;
+    if (fitted < kSmallestText)
+        return block;
+    block.size = fitted;
+    // The box the lines take, centred.
+    int widest = 0;
+    int lineHeight = 0;
+    canvas.font.size = fitted;
+    for (std::size_t i = 0; i < block.lines.size(); ++i) {
+        canvas.font.bold = block.bold[i];
+        const Extent e = canvas.textExtent(block.lines[i]);
+        widest = std::max(widest, e.width);
+        lineHeight = std::max(lineHeight, e.height);
+    }
+    canvas.font.bold = false;
+    const int stack = lineHeight * static_cast<int>(block.lines.size());
+    const int cx = (box.left + box.right) / 2;
+    const int cy = (box.top + box.bottom) / 2;
+    block.box = turned ? Rect{cx - stack / 2, cy - widest / 2, cx - stack / 2 + stack, cy - widest / 2 + widest}
+                       : Rect{cx - widest / 2, cy - stack / 2, cx - widest / 2 + widest, cy - stack / 2 + stack};
+    return block;
+}
+
+void drawBlock(Canvas& canvas, const TextBlock& block)
+{
+    canvas.brush = Brush{kWhite, true};
+    canvas.font.size = block.size;
+    int offset = 0;
+    for (std::size_t i = 0; i < block.lines.size(); ++i) {
+        canvas.font.bold = block.bold[i];
+        const Extent e = canvas.textExtent(block.lines[i]);
+        if (block.turned) {
+            const int cy = (block.box.top + block.box.bottom) / 2;
+            canvas.textOutTurned(block.box.left + offset, cy + e.width / 2, block.lines[i]);
+        } else {
+            const int cx = (block.box.left + block.box.right) / 2;
+            canvas.textOut(cx - e.width / 2, block.box.top + offset, block.lines[i]);
+        }
+        offset += e.height;
+    }
+    canvas.font.bold = false;
+}
+
+// The texts of a part: number, size and label as they fit, turned along a part higher than
+// wide; none (size 0) when even one line would be unreadable.
+TextBlock partTexts(Canvas& canvas, const std::string& number, const std::string& dimensions, const std::string& label,
+                    const Rect& inner)
+{
+    // Across the page unless turned gives a larger text.
+    const auto best = [&](const std::vector<std::string>& lines, const std::vector<bool>& bold) {
+        TextBlock across = fitBlock(canvas, lines, bold, false, inner);
+        TextBlock turned = fitBlock(canvas, lines, bold, true, inner);
+        return turned.size > across.size ? turned : across;
+    };
+    TextBlock two = best({number, dimensions}, {true, true});
+    if (!label.empty()) {
+        // The label only where it leaves the number and size readable.
+        TextBlock three = best({number, dimensions, label}, {true, true, false});
+        if (three.size != 0 && three.size >= std::min(two.size, 8))
+            return three;
+    }
+    if (two.size != 0)
+        return two;
+    return best({number + ": " + dimensions}, {true});
+}
+
+struct Callout {
+    Point at; // the part's centre
+    std::string text;
+};
+
+// Where a board is drawn: its scale and corner.
+struct Placement {
+    double scale = 0;
+    int left = 0;
+    int top = 0;
+    [[nodiscard]] Point at(std::int64_t x, std::int64_t y) const
+    {
+        return {left + roundPixels(static_cast<double>(x) * scale), top + roundPixels(static_cast<double>(y) * scale)};
+    }
+    [[nodiscard]] Rect rect(std::int64_t x, std::int64_t y, std::int64_t dx, std::int64_t dy) const
+    {
+        const Point a = at(x, y);
+        const Point c = at(x + dx, y + dy);
+        return {a.x, a.y, c.x, c.y};
+    }
+};
+
+Placement place(const layout::Sheet& sheet, const Rect& area)
+{
+    Placement p;
+    p.scale =
+        std::min(static_cast<double>(area.width()) / sheet.length, static_cast<double>(area.height()) / sheet.width);
+    p.left = area.left + roundPixels((area.width() - sheet.length * p.scale) / 2);
+    p.top = area.top;
+    return p;
+}
+
+int bandWidth(const Canvas& canvas)
+{
+    return std::max(2, cmToPixels(canvas, Axis::Horizontal, 0.06));
+}
+
+// Which sides of a part on the board are banded: top, bottom, left, right as drawn. The
+// element's top and bottom run along its length: along the board's length unless it is turned,
+// then they are its left and right (its left its bottom, its right its top).
+std::array<bool, 4> bandedSides(const Job& job, const layout::LayoutPart& p)
+{
+    const Element* e = elementOf(job, p.rb);
+    if (e == nullptr)
+        return {};
+    const std::array<std::uint8_t, 4> b = e->edges();
+    if (p.rotated)
+        return {b[3] != 0, b[2] != 0, b[0] != 0, b[1] != 0};
+    return {b[0] != 0, b[1] != 0, b[2] != 0, b[3] != 0};
+}
+
+// The part's rectangle less its frame and band marks: where its texts go.
+Rect innerOf(const Canvas& canvas, const Rect& r, const std::array<bool, 4>& banded = {})
+{
+    const int pad = std::max(1, cmToPixels(canvas, Axis::Horizontal, 0.02));
+    const int band = bandWidth(canvas);
+    return {r.left + pad + (banded[2] ? band : 0), r.top + pad + (banded[0] ? band : 0),
+            r.right - pad - (banded[3] ? band : 0), r.bottom - pad - (banded[1] ? band : 0)};
+}
+
+std::string partLabel(const Job& job, std::size_t rb)
+{
+    const Element* e = elementOf(job, rb);
+    return e != nullptr ? fromWindows1250(std::string(e->labelView())) : std::string();
+}
+
+// Parts whose texts do not fit them at the placement, for callouts.
+std::vector<Callout> calloutsAt(Canvas& canvas, const Job& job, const layout::LayoutBoard& b, const Placement& at)
+{
+    std::vector<Callout> callouts;
+    const Font saved = canvas.font;
+    for (const layout::LayoutPart& p : b.parts) {
+        const Rect r = at.rect(p.x, p.y, p.dx, p.dy);
+        const std::int32_t length = p.rotated ? p.dy : p.dx;
+        const std::int32_t width = p.rotated ? p.dx : p.dy;
+        const std::string line = std::to_string(p.rb) + ": " + size(length, width);
+        const Rect inner = innerOf(canvas, r, bandedSides(job, p));
+        if (fitBlock(canvas, {line}, {true}, false, inner).size == 0 &&
+            fitBlock(canvas, {line}, {true}, true, inner).size == 0)
+            callouts.push_back({{(r.left + r.right) / 2, (r.top + r.bottom) / 2}, line});
+    }
+    canvas.font = saved;
+    return callouts;
+}
+
+// Rows of callout texts from `top` down, left to right in the order of their parts across.
+struct CalloutRow {
+    std::vector<std::pair<const Callout*, Rect>> items;
+};
+std::vector<CalloutRow> arrangeCallouts(Canvas& canvas, std::vector<Callout>& callouts, const Rect& band)
+{
+    std::sort(callouts.begin(), callouts.end(),
+              [](const Callout& a, const Callout& b) { return std::tie(a.at.x, a.at.y) < std::tie(b.at.x, b.at.y); });
+    canvas.font = Font{};
+    canvas.font.size = kCalloutSize;
+    const int gap = cmToPixels(canvas, Axis::Horizontal, 0.2);
+    std::vector<CalloutRow> rows;
+    int x = band.right; // a new row first
+    int y = band.top - 1;
+    for (const Callout& c : callouts) {
+        const Extent e = canvas.textExtent(c.text);
+        int left = std::max(x, c.at.x - e.width / 2);
+        if (left + e.width > band.right) {
+            rows.emplace_back();
+            y = band.top + static_cast<int>(rows.size() - 1) * (e.height + gap / 2);
+            left = std::max(band.left, std::min(c.at.x - e.width / 2, band.right - e.width));
+        }
+        rows.back().items.push_back({&c, Rect{left, y, left + e.width, y + e.height}});
+        x = left + e.width + gap;
+    }
+    return rows;
+}
+
+// A cut's number in a small red box on its line, near where the saw enters: from `from` along
+// the line (down it when `down`), the first place that covers no text drawn yet.
+void drawCutNumber(Canvas& canvas, const std::string& number, Point from, bool down, int length,
+                   std::vector<Rect>& taken)
+{
+    canvas.font = Font{};
+    canvas.font.size = kCutNumberSize;
+    canvas.font.bold = true;
+    canvas.font.colour = kCut;
+    const Extent e = canvas.textExtent(number);
+    const int pad = std::max(1, cmToPixels(canvas, Axis::Horizontal, 0.03));
+    const int inset = cmToPixels(canvas, Axis::Horizontal, 0.08);
+    const auto boxAt = [&](int offset) {
+        return down ? Rect{from.x - e.width / 2 - pad, from.y + offset, from.x + e.width / 2 + pad,
+                           from.y + offset + e.height}
+                    : Rect{from.x + offset, from.y - e.height / 2, from.x + offset + e.width + 2 * pad,
+                           from.y - e.height / 2 + e.height};
+    };
+    const int extent = down ? e.height : e.width;
+    const int step = std::max(1, extent / 2);
+    std::vector<int> offsets;
+    for (int offset = inset; offset + extent <= length; offset += step)
+        offsets.push_back(offset);
+    // A cut too short for its number anywhere free: just ahead of where the saw enters.
+    offsets.push_back(-extent - 2 * pad - inset);
+    Rect box = boxAt(inset);
+    for (const int offset : offsets) {
+        const Rect candidate = boxAt(offset);
+        if (std::none_of(taken.begin(), taken.end(), [&](const Rect& t) { return overlaps(t, candidate); })) {
+            box = candidate;
+            break;
+        }
+    }
+    taken.push_back(box);
+    canvas.brush = Brush{kWhite, false};
+    canvas.fillRect(box);
+    canvas.pen = Pen{kCut, 1};
+    frame(canvas, box);
+    canvas.brush = Brush{kWhite, true};
+    canvas.textOut(box.left + pad, box.top, number);
+    canvas.font = Font{};
+}
+
+// The board's cut plan as printed: leftovers judged against the settings' offcut minimum.
+struct BoardPlan {
+    layout::CutPlan plan;
+    std::vector<const layout::Leftover*> offcuts;
+};
+
+BoardPlan boardPlan(const layout::JobLayout& layout, std::size_t board, const layout::LayoutSettings& settings)
+{
+    const layout::LayoutBoard& b = layout.boards.at(board);
+    BoardPlan p{layout::planCuts(b, layout.materials.at(b.material).sheet, settings.firstCutsAlongLength), {}};
+    for (const layout::Leftover& l : p.plan.leftovers)
+        if (l.isOffcut(settings.offcutMinLength, settings.offcutMinWidth))
+            p.offcuts.push_back(&l);
+    return p;
+}
+
+// "1200 x 400, 800 x 350 x 2": sizes of a list, the same ones counted.
+std::vector<std::string> sizeList(std::vector<std::pair<std::int32_t, std::int32_t>> sizes)
+{
+    std::sort(sizes.begin(), sizes.end(), std::greater<>());
+    std::vector<std::string> items;
+    for (std::size_t i = 0; i < sizes.size();) {
+        std::size_t j = i;
+        while (j < sizes.size() && sizes[j] == sizes[i])
+            ++j;
+        items.push_back(size(sizes[i].first, sizes[i].second) + (j - i > 1 ? " x " + std::to_string(j - i) : ""));
+        i = j;
+    }
+    return items;
+}
+
+std::string join(const std::vector<std::string>& items, std::string_view separator)
+{
+    std::string text;
+    for (const std::string& item : items) {
+        if (!text.empty())
+            text += separator;
+        text += item;
+    }
+    return text;
+}
+
+struct PageFailed : std::runtime_error {
+    PageFailed() : std::runtime_error("page") {}
+};
+
+// The header, the title bar and the caption of a page; returns where the page's own content
+// begins and sets `bottom` to where it must end.
+int pageTop(Canvas& canvas, const SettingsBlock& settings, const std::string& caption, int& bottom)
+{
+    canvas.font = Font{};
+    canvas.brush = Brush{kWhite, false};
+    canvas.pen = Pen{kBlack, 1};
+    const int width = canvas.pageWidth();
+    int y = pageHeader(canvas, 0, 0, userTexts(settings));
+    y += cmToPixels(canvas, Axis::Vertical, 0.3);
+    const std::string title = "K R O J N A   L I S T A";
+    const int titleHeight = cmToPixels(canvas, Axis::Vertical, 0.8);
+    canvas.font = Font{};
+    canvas.font.bold = true;
+    canvas.brush = Brush{Rgb{192, 192, 192}, false};
+    canvas.fillRect({0, y, width, y + titleHeight});
+    canvas.font.size = fitFontSize(canvas, title, width, titleHeight, 0);
+    const Point t = centreText(canvas, title, {0, y, width, y + titleHeight});
+    canvas.textOut(t.x, t.y, title);
+    y += titleHeight + cmToPixels(canvas, Axis::Vertical, 0.2);
+
+    canvas.brush = Brush{kWhite, true};
+    canvas.font = Font{};
+    const int captionHeight = cmToPixels(canvas, Axis::Vertical, 0.6);
+    canvas.font.size = fitFontSize(canvas, caption, width, captionHeight, 12);
+    canvas.textOut(0, y, caption);
+    y += captionHeight + cmToPixels(canvas, Axis::Vertical, 0.2);
+    bottom = pageFooter(canvas, 0, width, canvas.pageHeight()) - cmToPixels(canvas, Axis::Vertical, 0.3);
+    canvas.font = Font{};
+    return y;
+}
+
+// Lines down the first page, onto more pages when they do not fit; long lines wrap at their
+// items.
+class SummaryWriter {
+  public:
+    SummaryWriter(Canvas& canvas, const SettingsBlock& settings, std::string caption)
+        : canvas_(canvas), settings_(settings), caption_(std::move(caption))
+    {
+        y_ = pageTop(canvas_, settings_, caption_, bottom_);
+    }
+
+    void line(const std::string& text, bool bold = false, int indent = 0)
+    {
+        setFont(bold);
+        const int h = canvas_.textExtent("0").height;
+        room(h);
+        canvas_.brush = Brush{kWhite, true};
+        canvas_.textOut(margin() + indent, y_, text);
+        y_ += h;
+    }
+
+    // The head, then the items separated by commas, wrapped at the items; the lines after the
+    // first begin further in.
+    void items(const std::string& head, const std::vector<std::string>& items, int indent)
+    {
+        setFont(false);
+        const int right = canvas_.pageWidth() - margin();
+        std::string text = head;
+        int at = indent;
+        bool empty = true; // no item on the line yet
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const std::string piece = items[i] + (i + 1 < items.size() ? "," : "");
+            const std::string candidate = empty ? text + piece : text + " " + piece;
+            if (!empty && margin() + at + canvas_.textExtent(candidate).width > right) {
+                line(text, false, at);
+                setFont(false);
+                text = piece;
+                at = 2 * indent;
+            } else {
+                text = candidate;
+            }
+            empty = false;
+        }
+        line(text, false, at);
+    }
+
+    void space() { y_ += canvas_.textExtent("0").height / 2; }
+
+  private:
+    int margin() const { return cmToPixels(canvas_, Axis::Horizontal, 1.0); }
+    void setFont(bool bold)
+    {
+        canvas_.font = Font{};
+        canvas_.font.bold = bold;
+    }
+    void room(int h)
+    {
+        if (y_ + h <= bottom_)
+            return;
+        if (!canvas_.newPage())
+            throw PageFailed();
+        const Font keep = canvas_.font;
+        y_ = pageTop(canvas_, settings_, caption_, bottom_);
+        canvas_.font = keep;
+    }
+
+    Canvas& canvas_;
+    const SettingsBlock& settings_;
+    std::string caption_;
+    int y_ = 0;
+    int bottom_ = 0;
+};
+
+void writeSummary(Canvas& canvas, const Job& job, const layout::JobLayout& layout, const SettingsBlock& settings,
+                  const layout::LayoutSettings& cutting, const std::vector<BoardGroup>& groups)
+{
+    std::string caption;
+    if (!job.customerName.empty())
+        caption += fromWindows1250(job.customerName) + "  |  ";
+    caption += "Pregled: tabli " + std::to_string(layout.boards.size()) + ", materijala " +
+               std::to_string(layout.materials.size());
+    if (!layout.notPlaced.empty())
+        caption += ", nije smesteno " + std::to_string(layout.notPlaced.size());
+    caption += "  |  prvi rezovi " + std::string(cutting.firstCutsAlongLength ? "po duzini" : "po sirini") +
+               " table, faza rezanja " +
+               (cutting.maxStages == 0 ? "bez ogranicenja" : std::to_string(cutting.maxStages));
+    SummaryWriter out(canvas, settings, caption);
+    const int indent = cmToPixels(canvas, Axis::Horizontal, 0.6);
+    if (layout.boards.empty())
+        out.line("Nema tabli za krojenje.", true);
+
+    for (std::size_t k = 0; k < layout.materials.size(); ++k) {
+        const layout::MaterialLayout& m = layout.materials[k];
+        out.line("[" + std::string(m.position < 10 ? "0" : "") + std::to_string(m.position) + "] " + materialTitle(m) +
+                     ", " + trimsText(m.sheet),
+                 true);
+        std::size_t patterns = 0;
+        std::vector<std::pair<std::int32_t, std::int32_t>> offcuts;
+        double offcutArea = 0;
+        bool uncuttable = false;
+        for (const BoardGroup& g : groups) {
+            if (layout.boards[g.board].material != k)
+                continue;
+            ++patterns;
+            const BoardPlan p = boardPlan(layout, g.board, cutting);
+            uncuttable = uncuttable || !p.plan.guillotine;
+            for (const layout::Leftover* l : p.offcuts)
+                for (std::size_t n = 0; n < g.count; ++n) {
+                    offcuts.emplace_back(l->length(), l->width());
+                    offcutArea += static_cast<double>(l->area.dx) * static_cast<double>(l->area.dy) / 1e6;
+                }
+        }
+        out.line("Tabli: " + std::to_string(m.boards) + " (razlicitih rasporeda: " + std::to_string(patterns) +
+                     ")   Iskoriscenje: " + FormatDecimal(0, 1, m.yieldPercent()) + " %   Duzina rezova: " +
+                     FormatDecimal(0, 2, m.cutLength) + " m   Elemenata: " + std::to_string(m.pieces - m.notPlaced),
+                 false, indent);
+        const std::string offcutHead = "Ostaci od " + size(cutting.offcutMinLength, cutting.offcutMinWidth) + " mm: ";
+        if (offcuts.empty())
+            out.line(offcutHead + "nema", false, indent);
+        else
+            out.items(offcutHead + std::to_string(offcuts.size()) + " kom, " + FormatDecimal(0, 2, offcutArea) +
+                          " m\u00B2: ",
+                      sizeList(offcuts), indent);
+        if (uncuttable)
+            out.line("Neke table se ne mogu seci od ivice do ivice: brojevi rezova nisu prikazani.", false, indent);
+        if (m.notPlaced != 0) {
+            out.line("Nije smesteno: " + std::to_string(m.notPlaced), false, indent);
+            for (const std::string& e : notPlacedEntriesOf(job, layout, k))
+                out.line(e, false, 2 * indent);
+        }
+        out.space();
+    }
+    const std::vector<std::string> withoutMaterial =
+        notPlacedEntriesOf(job, layout, layout::NotPlacedPiece::kNoMaterial);
+    if (!withoutMaterial.empty()) {
+        const auto pieces = std::count_if(layout.notPlaced.begin(), layout.notPlaced.end(), [](const auto& n) {
+            return n.material == layout::NotPlacedPiece::kNoMaterial;
+        });
+        out.line("Bez materijala - nije smesteno: " + std::to_string(pieces), true);
+        for (const std::string& e : withoutMaterial)
+            out.line(e, false, indent);
+    }
 }
 
 } // namespace
 
-std::string cuttingLayoutCaption(const Job& job, const layout::JobLayout& layout, std::size_t board)
+std::string notPlacedReason(const Job& job, const layout::NotPlacedPiece& piece, const layout::JobLayout& layout)
 {
-    const layout::LayoutBoard& b = layout.boards.at(board);
-    const layout::MaterialLayout& m = layout.materials.at(b.material);
-    std::size_t first = 0;
-    std::size_t count = 0;
-    for (std::size_t i = 0; i < layout.boards.size(); ++i) {
-        if (layout.boards[i].material != b.material)
-            continue;
-        if (count == 0)
-            first = i;
-        ++count;
+    const layout::MaterialLayout* m =
+        piece.material < layout.materials.size() ? &layout.materials[piece.material] : nullptr;
+    switch (piece.reason) {
+    case layout::NotPlacedReason::NoMaterial:
+        return "nema materijala, a nijedan nije tekuci";
+    case layout::NotPlacedReason::NoBoardSize:
+        return "njegov materijal nema velicinu table";
+    case layout::NotPlacedReason::TrimmedAway:
+        return m != nullptr ? "obrez ne ostavlja nista od table " + size(m->sheet.length, m->sheet.width) + " mm"
+                            : std::string("obrez ne ostavlja nista od table");
+    case layout::NotPlacedReason::NoSize:
+        return "duzina ili sirina nije veca od 0";
+    case layout::NotPlacedReason::TooLarge:
+        break;
     }
+    std::string text = "veci od table posle obreza";
+    if (m != nullptr) {
+        text += " " + size(m->sheet.usableLength(), m->sheet.usableWidth()) + " mm";
+        const Element* e = elementOf(job, piece.rb);
+        if (m->grain && e != nullptr && e->texture() != 0)
+            text += " (po smeru godova)";
+    }
+    return text;
+}
+
+std::vector<std::string> notPlacedEntries(const Job& job, const layout::JobLayout& layout)
+{
+    return notPlacedEntriesOf(job, layout, kAllMaterials);
+}
+
+std::string notPlacedLine(const Job& job, const layout::JobLayout& layout, std::size_t shown)
+{
+    const std::vector<std::string> entries = notPlacedEntries(job, layout);
+    std::string text;
+    for (std::size_t i = 0; i < entries.size() && i < shown; ++i)
+        text += (i == 0 ? "" : "; ") + entries[i];
+    if (entries.size() > shown)
+        text += "; i jos " + std::to_string(entries.size() - shown);
+    return text;
+}
+
+std::vector<BoardGroup> boardGroups(const layout::JobLayout& layout)
+{
+    using Key = std::tuple<std::size_t, std::vector<std::array<std::int64_t, 6>>>;
+    std::map<Key, std::size_t> seen; // to the group's index
+    std::vector<BoardGroup> groups;
+    for (std::size_t i = 0; i < layout.boards.size(); ++i) {
+        const layout::LayoutBoard& b = layout.boards[i];
+        std::vector<std::array<std::int64_t, 6>> parts;
+        parts.reserve(b.parts.size());
+        for (const layout::LayoutPart& p : b.parts)
+            parts.push_back({static_cast<std::int64_t>(p.rb), p.x, p.y, p.dx, p.dy, p.rotated ? 1 : 0});
+        std::sort(parts.begin(), parts.end());
+        const auto [at, added] = seen.try_emplace(Key{b.material, std::move(parts)}, groups.size());
+        if (added)
+            groups.push_back({i, 1, 1, 1});
+        else
+            ++groups[at->second].count;
+    }
+    // Numbered in print order within each material.
+    std::map<std::size_t, std::size_t> numbered;
+    for (BoardGroup& g : groups) {
+        std::size_t& next = numbered[layout.boards[g.board].material];
+        g.first = next + 1;
+        next += g.count;
+    }
+    for (BoardGroup& g : groups)
+        g.ofMaterial = numbered[layout.boards[g.board].material];
+    return groups;
+}
+
+std::string cuttingLayoutCaption(const Job& job, const layout::JobLayout& layout, const BoardGroup& group)
+{
+    const layout::LayoutBoard& b = layout.boards.at(group.board);
+    const layout::MaterialLayout& m = layout.materials.at(b.material);
     double parts = 0;
     for (const layout::LayoutPart& p : b.parts)
         parts += static_cast<double>(p.dx) * static_cast<double>(p.dy);
@@ -76,70 +652,174 @@ std::string cuttingLayoutCaption(const Job& job, const layout::JobLayout& layout
     std::string text;
     if (!job.customerName.empty())
         text += fromWindows1250(job.customerName) + "  |  ";
-    text += fromWindows1250(m.code) + " (" + fromWindows1250(m.label) + ") " + std::to_string(m.sheet.length) + " x " +
-            std::to_string(m.sheet.width) + " mm  |  tabla " + std::to_string(board - first + 1) + " / " +
-            std::to_string(count) + "  |  elemenata: " + std::to_string(b.parts.size()) +
-            "  |  iskoriscenje: " + FormatDecimal(0, 1, usable > 0 ? 100.0 * parts / usable : 0) + " %  |  rez " +
-            std::to_string(m.sheet.kerf) + " mm, obrez " + std::to_string(m.sheet.trimLength1) + "/" +
-            std::to_string(m.sheet.trimLength2) + "/" + std::to_string(m.sheet.trimWidth1) + "/" +
-            std::to_string(m.sheet.trimWidth2) + " mm";
+    text += materialTitle(m) + "  |  tabla " + std::to_string(group.first);
+    if (group.count > 1)
+        text += "-" + std::to_string(group.first + group.count - 1);
+    text += " / " + std::to_string(group.ofMaterial);
+    if (group.count > 1)
+        text += "  x " + std::to_string(group.count);
+    text += "  |  elemenata: " + std::to_string(b.parts.size()) +
+            "  |  iskoriscenje: " + FormatDecimal(0, 1, usable > 0 ? 100.0 * parts / usable : 0) + " %  |  " +
+            trimsText(m.sheet);
     return text;
 }
 
-void drawLayoutBoard(Canvas& canvas, const layout::JobLayout& layout, std::size_t board, const Rect& area)
+void drawLayoutBoard(Canvas& canvas, const Job& job, const layout::JobLayout& layout, std::size_t board,
+                     const layout::LayoutSettings& settings, const Rect& area)
 {
     const layout::LayoutBoard& b = layout.boards.at(board);
     const layout::Sheet& sheet = layout.materials.at(b.material).sheet;
     if (sheet.length <= 0 || sheet.width <= 0 || area.width() <= 0 || area.height() <= 0)
         return;
-    const double scale =
-        std::min(static_cast<double>(area.width()) / sheet.length, static_cast<double>(area.height()) / sheet.width);
-    const int left = area.left + roundPixels((area.width() - sheet.length * scale) / 2);
-    const int top = area.top;
-    const auto at = [&](std::int64_t x, std::int64_t y) {
-        return Point{left + roundPixels(static_cast<double>(x) * scale),
-                     top + roundPixels(static_cast<double>(y) * scale)};
-    };
-    const auto rect = [&](std::int64_t x, std::int64_t y, std::int64_t dx, std::int64_t dy) {
-        const Point a = at(x, y);
-        const Point c = at(x + dx, y + dy);
-        return Rect{a.x, a.y, c.x, c.y};
-    };
-    const Rect whole = rect(0, 0, sheet.length, sheet.width);
-    const Rect usable = rect(sheet.trimLength1, sheet.trimWidth1, sheet.usableLength(), sheet.usableWidth());
+    // Parts too small for their texts get a callout under the board: room for them first.
+    Placement at = place(sheet, area);
+    std::vector<Callout> callouts = calloutsAt(canvas, job, b, at);
+    if (!callouts.empty()) {
+        const int boardBottom = at.at(0, sheet.width).y;
+        Rect band{area.left, boardBottom + cmToPixels(canvas, Axis::Vertical, 0.3), area.right, area.bottom};
+        const std::size_t rows = arrangeCallouts(canvas, callouts, band).size();
+        canvas.font = Font{};
+        canvas.font.size = kCalloutSize;
+        const int rowHeight = canvas.textExtent("0").height + cmToPixels(canvas, Axis::Horizontal, 0.1);
+        const int reserve = cmToPixels(canvas, Axis::Vertical, 0.4) + static_cast<int>(rows) * rowHeight;
+        if (boardBottom + reserve > area.bottom) {
+            at = place(sheet, {area.left, area.top, area.right, std::max(area.top + 1, area.bottom - reserve)});
+            callouts = calloutsAt(canvas, job, b, at);
+        }
+    }
+    const Rect whole = at.rect(0, 0, sheet.length, sheet.width);
+    const Rect usable = at.rect(sheet.trimLength1, sheet.trimWidth1, sheet.usableLength(), sheet.usableWidth());
+    const BoardPlan plan = boardPlan(layout, board, settings);
 
     canvas.brush = Brush{kTrimGrey, false};
     canvas.fillRect(whole);
     canvas.brush = Brush{kWhite, false};
     canvas.fillRect(usable);
-    // Waste is what stays hatched once the parts are drawn over it.
+    // Waste is what stays hatched once the parts and offcuts are drawn over it.
     canvas.pen = Pen{kHatch, std::max(1, cmToPixels(canvas, Axis::Horizontal, 0.01))};
     hatch(canvas, usable, cmToPixels(canvas, Axis::Horizontal, 0.25));
 
     const int penWidth = std::max(1, cmToPixels(canvas, Axis::Horizontal, 0.02));
+    // Texts drawn and the parts with a callout, which cut numbers keep clear of where they can.
+    std::vector<Rect> taken;
+    for (const Callout& c : callouts)
+        taken.push_back({c.at.x - 1, c.at.y - 1, c.at.x + 1, c.at.y + 1});
+    for (const layout::Leftover* l : plan.offcuts) {
+        const Rect r = at.rect(l->area.x, l->area.y, l->area.dx, l->area.dy);
+        canvas.brush = Brush{kOffcutTint, false};
+        canvas.fillRect(r);
+        canvas.pen = Pen{kOffcutFrame, penWidth};
+        frame(canvas, r);
+        canvas.font = Font{};
+        canvas.font.colour = kOffcutFrame;
+        // Longer side first, as the offcut lists give it.
+        const std::string dimensions = size(l->length(), l->width());
+        TextBlock block =
+            fitBlock(canvas, {"ostatak", dimensions}, {false, false}, r.height() > r.width(), innerOf(canvas, r));
+        if (block.size == 0)
+            block = fitBlock(canvas, {dimensions}, {false}, r.height() > r.width(), innerOf(canvas, r));
+        if (block.size != 0) {
+            canvas.font.colour = kOffcutFrame;
+            drawBlock(canvas, block);
+            taken.push_back(block.box);
+        }
+        canvas.font = Font{};
+    }
+
+    const int band = bandWidth(canvas);
     for (const layout::LayoutPart& p : b.parts) {
-        const Rect r = rect(p.x, p.y, p.dx, p.dy);
+        const Rect r = at.rect(p.x, p.y, p.dx, p.dy);
         canvas.brush = Brush{p.followsGrain ? kGrainTint : kWhite, false};
         canvas.fillRect(r);
+        // A bar inside each banded side.
+        const std::array<bool, 4> banded = bandedSides(job, p);
+        const std::array<Rect, 4> bars = {
+            Rect{r.left, r.top, r.right, r.top + band}, Rect{r.left, r.bottom - band, r.right, r.bottom},
+            Rect{r.left, r.top, r.left + band, r.bottom}, Rect{r.right - band, r.top, r.right, r.bottom}};
+        canvas.brush = Brush{kBand, false};
+        for (std::size_t side = 0; side < 4; ++side)
+            if (banded[side])
+                canvas.fillRect(bars[side]);
         canvas.pen = Pen{kBlack, penWidth};
         frame(canvas, r);
-        if (p.followsGrain) {
-            // Three strokes along the board's length, the way the grain runs.
-            const int stroke = std::min(r.width() / 3, cmToPixels(canvas, Axis::Horizontal, 0.8));
-            const int gap = std::max(2, std::min(r.height() / 12, cmToPixels(canvas, Axis::Vertical, 0.12)));
-            for (int k = 1; k <= 3; ++k)
-                canvas.line(r.left + gap, r.bottom - k * gap, r.left + gap + stroke, r.bottom - k * gap);
-        }
         // The element's own length and width, whichever way it lies.
         const std::int32_t length = p.rotated ? p.dy : p.dx;
         const std::int32_t width = p.rotated ? p.dx : p.dy;
-        canvas.brush = Brush{kWhite, true};
         canvas.font = Font{};
-        canvas.font.bold = true;
-        centredLines(canvas, std::to_string(p.rb), std::to_string(length) + " x " + std::to_string(width), r, 14);
+        const TextBlock texts = partTexts(canvas, std::to_string(p.rb), size(length, width), partLabel(job, p.rb),
+                                          innerOf(canvas, r, banded));
+        if (texts.size != 0) {
+            drawBlock(canvas, texts);
+            taken.push_back(texts.box);
+        }
+        if (p.followsGrain) {
+            // Three strokes along the board's length, the way the grain runs, in a corner the
+            // texts leave free.
+            const int stroke = std::min(r.width() / 3, cmToPixels(canvas, Axis::Horizontal, 0.8));
+            const int gap = std::max(2, std::min(r.height() / 12, cmToPixels(canvas, Axis::Vertical, 0.12)));
+            const int inset = band + gap;
+            const std::array<Rect, 4> corners = {
+                Rect{r.left + inset, r.bottom - inset - 3 * gap, r.left + inset + stroke, r.bottom - inset},
+                Rect{r.left + inset, r.top + inset, r.left + inset + stroke, r.top + inset + 3 * gap},
+                Rect{r.right - inset - stroke, r.bottom - inset - 3 * gap, r.right - inset, r.bottom - inset},
+                Rect{r.right - inset - stroke, r.top + inset, r.right - inset, r.top + inset + 3 * gap}};
+            for (const Rect& c : corners) {
+                if (c.left < r.left || c.right > r.right || c.top < r.top || c.bottom > r.bottom || stroke < 2 ||
+                    (texts.size != 0 && overlaps(c, texts.box)))
+                    continue;
+                canvas.pen = Pen{kGrainStroke, penWidth};
+                for (int k = 0; k < 3; ++k)
+                    canvas.line(c.left, c.top + gap / 2 + k * gap, c.right, c.top + gap / 2 + k * gap);
+                taken.push_back(c);
+                break;
+            }
+        }
     }
+
+    // The cuts: a line where the saw runs, its number where it enters.
+    if (plan.plan.guillotine) {
+        canvas.pen = Pen{kCut, std::max(1, cmToPixels(canvas, Axis::Horizontal, 0.015))};
+        for (const layout::Cut& c : plan.plan.cuts) {
+            const double middle = c.at + sheet.kerf / 2.0;
+            const Point from = c.alongLength ? at.at(c.from, 0) : at.at(0, c.from);
+            const Point to = c.alongLength ? at.at(c.to, 0) : at.at(0, c.to);
+            if (c.alongLength) {
+                const int y = at.top + roundPixels(middle * at.scale);
+                canvas.line(from.x, y, to.x, y);
+            } else {
+                const int x = at.left + roundPixels(middle * at.scale);
+                canvas.line(x, from.y, x, to.y);
+            }
+        }
+        for (const layout::Cut& c : plan.plan.cuts) {
+            const double middle = c.at + sheet.kerf / 2.0;
+            const int length = roundPixels((c.to - c.from) * at.scale);
+            if (c.alongLength)
+                drawCutNumber(canvas, c.number, {at.at(c.from, 0).x, at.top + roundPixels(middle * at.scale)}, false,
+                              length, taken);
+            else
+                drawCutNumber(canvas, c.number, {at.left + roundPixels(middle * at.scale), at.at(0, c.from).y}, true,
+                              length, taken);
+        }
+    }
+
     canvas.pen = Pen{kBlack, penWidth * 2};
     frame(canvas, whole);
+
+    if (!callouts.empty()) {
+        const Rect below{area.left, whole.bottom + cmToPixels(canvas, Axis::Vertical, 0.3), area.right, area.bottom};
+        const std::vector<CalloutRow> rows = arrangeCallouts(canvas, callouts, below);
+        canvas.font = Font{};
+        canvas.font.size = kCalloutSize;
+        canvas.font.bold = true;
+        canvas.brush = Brush{kWhite, true};
+        canvas.pen = Pen{kBlack, 1};
+        for (const CalloutRow& row : rows)
+            for (const auto& [c, box] : row.items) {
+                canvas.line(c->at.x, c->at.y, (box.left + box.right) / 2, box.top);
+                canvas.textOut(box.left, box.top, c->text);
+            }
+    }
     canvas.brush = Brush{kWhite, false};
     canvas.pen = Pen{kBlack, 1};
     canvas.font = Font{};
@@ -153,9 +833,15 @@ PrintOutcome printCuttingLayout(Canvas& canvas, const Job& job, const layout::Jo
             canvas.abortDocument();
             return PrintOutcome::Failed;
         }
-        const std::size_t pages = std::max<std::size_t>(layout.boards.size(), 1);
-        for (std::size_t page = 0; page < pages; ++page) {
-            if (page > 0 && !canvas.newPage()) {
+        const layout::LayoutSettings cutting = layout::layoutSettings(settings);
+        const std::vector<BoardGroup> groups = boardGroups(layout);
+        if (canvas.aborted()) {
+            (void)canvas.endDocument();
+            return PrintOutcome::Cancelled;
+        }
+        writeSummary(canvas, job, layout, settings, cutting, groups);
+        for (const BoardGroup& g : groups) {
+            if (!canvas.newPage()) {
                 canvas.abortDocument();
                 return PrintOutcome::Failed;
             }
@@ -163,36 +849,28 @@ PrintOutcome printCuttingLayout(Canvas& canvas, const Job& job, const layout::Jo
                 (void)canvas.endDocument();
                 return PrintOutcome::Cancelled;
             }
+            int bottom = 0;
+            int y = pageTop(canvas, settings, cuttingLayoutCaption(job, layout, g), bottom);
+            // The offcuts of the board under the job line.
+            const BoardPlan plan = boardPlan(layout, g.board, cutting);
+            std::vector<std::pair<std::int32_t, std::int32_t>> offcuts;
+            for (const layout::Leftover* l : plan.offcuts)
+                offcuts.emplace_back(l->length(), l->width());
+            std::string line = "Ostaci od " + size(cutting.offcutMinLength, cutting.offcutMinWidth) +
+                               " mm: " + (offcuts.empty() ? std::string("nema") : join(sizeList(offcuts), ", "));
+            line += plan.plan.guillotine ? "  |  rezova: " + std::to_string(plan.plan.cuts.size()) +
+                                               ", faza: " + std::to_string(plan.plan.stages)
+                                         : std::string("  |  raspored se ne moze seci od ivice do ivice");
+            if (g.count > 1)
+                line += "  |  x " + std::to_string(g.count) + " table ovako";
             canvas.font = Font{};
-            canvas.brush = Brush{kWhite, false};
-            canvas.pen = Pen{kBlack, 1};
-            const int width = canvas.pageWidth();
-            const int margin = cmToPixels(canvas, Axis::Horizontal, 1.0);
-            int y = pageHeader(canvas, 0, 0, userTexts(settings));
-            y += cmToPixels(canvas, Axis::Vertical, 0.3);
-            const std::string title = "K R O J N A   L I S T A";
-            const int titleHeight = cmToPixels(canvas, Axis::Vertical, 0.8);
-            canvas.font = Font{};
-            canvas.font.bold = true;
-            canvas.brush = Brush{Rgb{192, 192, 192}, false};
-            canvas.fillRect({0, y, width, y + titleHeight});
-            canvas.font.size = fitFontSize(canvas, title, width, titleHeight, 0);
-            const Point t = centreText(canvas, title, {0, y, width, y + titleHeight});
-            canvas.textOut(t.x, t.y, title);
-            y += titleHeight + cmToPixels(canvas, Axis::Vertical, 0.2);
-
+            const int lineHeight = cmToPixels(canvas, Axis::Vertical, 0.5);
+            canvas.font.size = fitFontSize(canvas, line, canvas.pageWidth(), lineHeight, 10);
             canvas.brush = Brush{kWhite, true};
-            canvas.font = Font{};
-            const std::string caption = layout.boards.empty() ? std::string("Nema tabli za krojenje.")
-                                                              : cuttingLayoutCaption(job, layout, page);
-            const int captionHeight = cmToPixels(canvas, Axis::Vertical, 0.6);
-            canvas.font.size = fitFontSize(canvas, caption, width, captionHeight, 12);
-            canvas.textOut(0, y, caption);
-            y += captionHeight + cmToPixels(canvas, Axis::Vertical, 0.3);
-
-            const int footerTop = pageFooter(canvas, 0, width, canvas.pageHeight());
-            if (!layout.boards.empty())
-                drawLayoutBoard(canvas, layout, page, {margin, y, width - margin, footerTop - margin / 2});
+            canvas.textOut(0, y, line);
+            y += lineHeight + cmToPixels(canvas, Axis::Vertical, 0.2);
+            const int margin = cmToPixels(canvas, Axis::Horizontal, 1.0);
+            drawLayoutBoard(canvas, job, layout, g.board, cutting, {margin, y, canvas.pageWidth() - margin, bottom});
         }
         return finishDocument(canvas);
     } catch (const std::exception&) {

@@ -404,3 +404,30 @@ TEST(KorvadelTab, ImportCsvReportsWhatItCouldNotTakeAsIs)
         EXPECT_EQ(labels, k.labels) << k.name;
     }
 }
+
+// A job whose 65,535 information numbers are all taken: an element with texts is refused, the
+// job is not written, and one without texts is still added.
+TEST(KorvadelTab, AddRefusesTextsWhenEveryInformationNumberIsTaken)
+{
+    ScratchFolder dir;
+    Job full;
+    full.elements = {makeElement(900, 300, "Plafon")};
+    full.addInfo.reserve(65535);
+    for (std::uint32_t id = 1; id <= 65535; ++id)
+        full.addInfo.push_back(makeInfo(static_cast<std::uint16_t>(id), {"a"}));
+    ASSERT_EQ(writeJobFile(dir.file("full.tab"), full), rc::Ok);
+
+    ToolRun r = runTool(dir, {"add", dir.file("full.tab"), dir.file("a.tab"), "-l", "600", "-w", "400", "--info", "x"});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("every one of the job's 65535 information numbers is taken; the element was not added"),
+              std::string::npos)
+        << r.err;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("a.tab")));
+
+    r = runTool(dir, {"add", dir.file("full.tab"), dir.file("b.tab"), "-l", "600", "-w", "400"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const Job b = readBack(dir.file("b.tab")).job;
+    ASSERT_EQ(b.elements.size(), 2u);
+    EXPECT_EQ(b.elements[1].addInfoId(), 0u);
+    EXPECT_EQ(b.addInfo.size(), 65535u);
+}

@@ -118,30 +118,38 @@ TEST(KorvadelTabPrint, ElementListPrintoutAsPdf)
     EXPECT_NE(pages[1].find("Deo 150"), std::string::npos);
 }
 
-TEST(KorvadelTabPrint, LayoutBoardsAsPdfOneBoardAPageLandscape)
+TEST(KorvadelTabPrint, LayoutAsPdfASummaryThenEachBoardCutAlikeOnceLandscape)
 {
     ScratchFolder dir;
     writePrintFolder(dir);
-    // Three 450 x 300 parts with grain on a 1000 x 500 board with grain: two a board.
+    // Five 450 x 300 parts with grain on a 1000 x 500 board with grain: two a board, the first two
+    // boards alike; one part too long for the board.
     dir.write("job.tab",
               JobFileBuilder(8)
-                  .element(makeElement({.length = 450, .width = 300, .quantity = 3, .texture = 1, .materialIndex = 1}))
+                  .element(makeElement({.length = 450, .width = 300, .quantity = 5, .texture = 1, .materialIndex = 1}))
+                  .element(makeElement({.length = 1200, .width = 300, .quantity = 1, .materialIndex = 1}))
                   .material(makeBoard("HRAST", "Hrast", 1000, 500, 1))
                   .build());
     const ToolRun r = runTool(dir, {"layout", dir.file("job.tab"), "--data-dir", dir.path(), "--kerf", "4", "--trims",
                                     "0,0,0,0", "--pdf", dir.file("layout.pdf")});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_NE(r.out.find("  boards:         2 "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("  boards:         3 "), std::string::npos) << r.out;
     const std::string info = popplerOutput("pdfinfo", quoted(dir.file("layout.pdf")));
     EXPECT_NE(info.find("Korvadel pro - krojna lista"), std::string::npos) << info;
     EXPECT_NE(info.find("842 x 595 pts (A4)"), std::string::npos) << info;
     const std::vector<std::string> pages = pdfPages(dir.file("layout.pdf"));
-    ASSERT_EQ(pages.size(), 2u);
-    for (std::size_t p = 0; p < pages.size(); ++p) {
-        EXPECT_NE(pages[p].find("Stolarija Proba, PIB 42"), std::string::npos) << pages[p];
-        EXPECT_NE(pages[p].find("tabla " + std::to_string(p + 1) + " / 2"), std::string::npos) << pages[p];
+    ASSERT_EQ(pages.size(), 3u);
+    for (const std::string& page : pages)
+        EXPECT_NE(page.find("Stolarija Proba, PIB 42"), std::string::npos) << page;
+    EXPECT_NE(pages[0].find("Tabli: 3 (razlicitih rasporeda: 2)"), std::string::npos) << pages[0];
+    EXPECT_NE(pages[0].find("RB 2: veci od table posle obreza 1000 x 500 mm"), std::string::npos) << pages[0];
+    EXPECT_NE(pages[1].find("tabla 1-2 / 3"), std::string::npos) << pages[1];
+    EXPECT_NE(pages[1].find("x 2 table ovako"), std::string::npos) << pages[1];
+    EXPECT_NE(pages[2].find("tabla 3 / 3"), std::string::npos) << pages[2];
+    // The single part leaves an offcut beside it, listed and drawn with its size.
+    EXPECT_NE(pages[2].find("Ostaci od 300 x 300 mm: 546 x 300"), std::string::npos) << pages[2];
+    for (std::size_t p = 1; p < pages.size(); ++p)
         EXPECT_NE(pages[p].find("450 x 300"), std::string::npos) << pages[p];
-    }
 }
 
 TEST(KorvadelTabPrint, TablePrintoutAsPdf)

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -222,6 +223,33 @@ TEST_F(ImportLabelsTest, LabelsGoToAPdfWithTheRememberedLayout)
     EXPECT_TRUE(ui.questions.back().startsWith(QStringLiteral("To je 2"))) << ui.questions.back().toStdString();
     EXPECT_EQ(ui.questionButtons.back(), QuestionButtons::YesNoDefaultNo);
     EXPECT_EQ(ui.fileDialogs.size(), dialogs);
+}
+
+// Thousands of labels show their progress, and "Prekini" stops the run: no file, no message.
+TEST_F(ImportLabelsTest, ALongLabelRunCanBeStoppedAndWritesNothing)
+{
+    const QString pdf = folder.file(QStringLiteral("mnogo.pdf"));
+    window->job().elements.front().setQuantity(9000);
+    ui.inputs.push_back(QStringLiteral("1"));
+    ui.fileNames.push_back(pdf);
+    bool stopped = false;
+    whenModalShows([&](QWidget* modal) {
+        modal->findChild<QRadioButton*>(QStringLiteral("Rolna"))->setChecked(true);
+        whenModalShows([&](QWidget* progress) {
+            auto* dialog = qobject_cast<QProgressDialog*>(progress);
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_TRUE(dialog->labelText().endsWith(QStringLiteral(" od 9000)"))) << dialog->labelText().toStdString();
+            dialog->cancel();
+            stopped = true;
+        });
+        click(modal, "PDF");
+    });
+    const std::size_t messages = ui.messages.size();
+    window->elementGridMenu()->findChild<QAction*>(QStringLiteral("Stampanje1etiketenasvakihnelemenata1"))->trigger();
+
+    EXPECT_TRUE(stopped);
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_EQ(ui.messages.size(), messages);
 }
 
 TEST_F(ImportLabelsTest, ZebraLayoutIsRememberedAndItsPdfIsTheRollLabel)

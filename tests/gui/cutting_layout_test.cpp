@@ -1,5 +1,6 @@
 // "Krojna lista": the layout computed off the window's thread, shown beside the statistics and
-// in its own window, printed one board a page, and computed anew when the job changes.
+// in its own window, printed after a summary one board a page, and computed anew when the job
+// changes.
 
 #include <QAction>
 #include <QLabel>
@@ -18,6 +19,7 @@
 #include "jobwindow/cutting_layout.h"
 #include "jobwindow/cutting_layout_window.h"
 #include "jobwindow/job_window.h"
+#include "print/cutting_layout_printout.h"
 #include "shell/job_commands_ui.h"
 
 namespace korvadel::testing {
@@ -85,8 +87,11 @@ TEST_F(CuttingLayoutTest, StatisticsShowTheLayoutsBoardsAndAChangeComputesThemAn
     EXPECT_EQ(layout->current(false), nullptr);
 }
 
-TEST_F(CuttingLayoutTest, PopupMenuOpensTheViewWhichPrintsOneBoardAPage)
+TEST_F(CuttingLayoutTest, PopupMenuOpensTheViewWhichPrintsASummaryThenOneBoardAPage)
 {
+    // A side longer than the board either way: not placed, and the status lines say why.
+    window->job().elements.push_back(makeElement(1200, 300, 1, "Bok"));
+    window->RefreshElementGrid();
     QAction* entry = window->elementGridMenu()->findChild<QAction*>(QStringLiteral("Krojnalista1"));
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->text(), QStringLiteral("Krojna lista"));
@@ -95,7 +100,15 @@ TEST_F(CuttingLayoutTest, PopupMenuOpensTheViewWhichPrintsOneBoardAPage)
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return view->shown() != nullptr; }, 20000));
     EXPECT_EQ(view->shown()->layout.boards.size(), 2u);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view->preview()->pageCount() == 2; }, 20000));
+    const QString notPlaced = QStringLiteral("nije smesteno: 1 - RB 2: veci od table posle obreza 1000 x 600 mm");
+    const QLabel* status = view->findChild<QLabel*>(QStringLiteral("KrojnaListaStanje"));
+    ASSERT_NE(status, nullptr);
+    EXPECT_TRUE(status->text().endsWith(notPlaced)) << status->text().toStdString();
+    window->pages()->setCurrentIndex(JobWindow::StatisticsPage);
+    EXPECT_TRUE(statisticsLine().endsWith(notPlaced)) << statisticsLine().toStdString();
+    // The summary, then a page for each set of boards cut alike.
+    const int pages = 1 + static_cast<int>(print::boardGroups(view->shown()->layout).size());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->preview()->pageCount() == pages; }, 20000));
     EXPECT_EQ(view->preview()->orientation(), QPageLayout::Landscape);
     view->preview()->zoomIn();
 
@@ -109,9 +122,11 @@ TEST_F(CuttingLayoutTest, PopupMenuOpensTheViewWhichPrintsOneBoardAPage)
                   {QStringLiteral("-layout"), printer.outputFileName(), QStringLiteral("-")});
     ASSERT_TRUE(process.waitForFinished(30000));
     const QString text = QString::fromUtf8(process.readAllStandardOutput());
-    EXPECT_EQ(text.count(QChar('\f')), 2) << text.toStdString();
+    EXPECT_EQ(text.count(QChar('\f')), pages) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("RB 2: veci od table posle obreza 1000 x 600 mm")));
     EXPECT_TRUE(text.contains(QStringLiteral("Radionica Test")));
-    EXPECT_TRUE(text.contains(QStringLiteral("tabla 2 / 2")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Tabli: 2 (razlicitih rasporeda: %1)").arg(pages - 1)));
+    EXPECT_TRUE(text.contains(QStringLiteral(" / 2")));
     EXPECT_TRUE(text.contains(QStringLiteral("498 x 298")));
     // Escape closes the view.
     QTest::keyClick(view->preview(), Qt::Key_Escape);

@@ -136,10 +136,19 @@ TEST(JobLayout, GeneratedWorkshopJobsAreValid)
     }
 }
 
-TEST(JobLayout, SettingsGiveTheKerfAndTheTrimsInForce)
+TEST(JobLayout, SettingsGiveTheKerfTheTrimsInForceAndHowTheBoardsAreCut)
 {
     SettingsBlock s;
-    EXPECT_EQ(layoutSettings(s).kerf, 4); // a block from before the setting
+    EXPECT_EQ(layoutSettings(s), LayoutSettings{}); // a block from before the settings
+    EXPECT_EQ(layoutSettings(s).kerf, 4);
+    s.setCuttingStages(3);
+    s.setFirstCutsAlongLength(false);
+    s.setOffcutMinimumLength(600);
+    s.setOffcutMinimumWidth(250);
+    EXPECT_EQ(layoutSettings(s).maxStages, 3);
+    EXPECT_FALSE(layoutSettings(s).firstCutsAlongLength);
+    EXPECT_EQ(layoutSettings(s).offcutMinLength, 600);
+    EXPECT_EQ(layoutSettings(s).offcutMinWidth, 250);
     s.setSawKerf(0);
     EXPECT_EQ(layoutSettings(s).kerf, 0);
     s.setSawKerf(3);

@@ -99,6 +99,14 @@ TEST(SettingsFields, EachFieldLandsAtItsOffsetSurvivesSetupDatAndReadsBackTheSam
         {"showWallpaper", 238, "1", {1}, [](const SettingsBlock& s) { return s.showWallpaper(); }},
         // Stored plus one: 0 stands for the default of a block from before the setting.
         {"sawKerf", 7600, "0", {1}, [](const SettingsBlock& s) { return s.sawKerf(); }},
+        {"firstCutDirection", 7601, "1", {1}, [](const SettingsBlock& s) { return s.firstCutsAlongLength() ? 0 : 1; }},
+        {"cuttingStages", 7602, "3", {3}, [](const SettingsBlock& s) { return s.cuttingStages(); }},
+        {"offcutMinimumLength",
+         7603,
+         "1200",
+         {0xB0, 0x04},
+         [](const SettingsBlock& s) { return s.offcutMinimumLength(); }},
+        {"offcutMinimumWidth", 7605, "1", {1, 0}, [](const SettingsBlock& s) { return s.offcutMinimumWidth(); }},
     };
     std::set<std::string> covered;
     for (const FieldCase& c : cases) {
@@ -147,6 +155,11 @@ TEST(SettingsFields, ValuesTheFileCannotHoldOrThatMeanNothingAreRefusedAndChange
         {"edgeBandAllowance", "-1"},
         {"sawKerf", "-1"},
         {"sawKerf", "51"},
+        {"firstCutDirection", "2"},
+        {"cuttingStages", "1"},
+        {"cuttingStages", "4"},
+        {"offcutMinimumLength", "0"},
+        {"offcutMinimumWidth", "10000"},
         {"boardSortOrder", "7"},
         {"otherMaterialSortOrder", "4"},
         {"roundingExponent", "-1"},
@@ -174,6 +187,8 @@ TEST(SettingsFields, ValuesTheFileCannotHoldOrThatMeanNothingAreRefusedAndChange
         EXPECT_NE(why->find(name), std::string::npos) << *why;
         EXPECT_TRUE(s == before);
     }
+    // Choices with a gap are named rather than given as a range.
+    EXPECT_EQ(checkShownNumber(*findSettingField("cuttingStages"), 1), "cuttingStages: 1 is not one of 0, 2, 3");
     // A colour value with bits the program does not know.
     EXPECT_TRUE(checkShownNumber(*findSettingField("controlsBackgroundColour"), 0x01000000).has_value());
     // A character outside the stored code page is refused, not stored as "?".
@@ -222,6 +237,7 @@ TEST(SettingsFields, TableFieldsDoNotOverlapAndShowEveryValueAsTheToolPrintsIt)
     const auto width = [](const SettingField& f) -> std::size_t {
         switch (f.storage) {
         case SettingStorage::U16:
+        case SettingStorage::U16ZeroIsDefault:
             return 2;
         case SettingStorage::I32:
         case SettingStorage::U32:
@@ -247,6 +263,16 @@ TEST(SettingsFields, TableFieldsDoNotOverlapAndShowEveryValueAsTheToolPrintsIt)
     EXPECT_EQ(formatSetting(s, *findSettingField("mainWindowBackgroundColour")), "system:15");
     EXPECT_EQ(formatSetting(s, *findSettingField("selectedTextColour")), "#000000");
     EXPECT_EQ(formatSetting(s, *findSettingField("lengthUnit")), "7");
+
+    // A block from before the cutting settings (zeros there) reads their defaults: first cuts
+    // along the length, no stage limit, offcuts from 300 x 300 mm.
+    const SettingsBlock old;
+    EXPECT_TRUE(old.firstCutsAlongLength());
+    EXPECT_EQ(old.cuttingStages(), 0);
+    EXPECT_EQ(old.offcutMinimumLength(), 300);
+    EXPECT_EQ(old.offcutMinimumWidth(), 300);
+    EXPECT_EQ(formatSetting(old, *findSettingField("offcutMinimumWidth")), "300");
+    EXPECT_EQ(formatSetting(old, *findSettingField("cuttingStages")), "0");
 }
 
 TEST(SettingsFields, UsableBoardSizeFollowsTheTrimsInForce)

@@ -9,8 +9,9 @@
 namespace korvadel::print {
 namespace {
 
-// One 1000 x 500 board with trims of 20 all round and two parts, one turned and one with grain.
-layout::JobLayout twoPartBoard()
+// One 1000 x 500 board with trims of 20 all round, kerf 4: a grain part, a turned one, a thin
+// one, a tiny one and a small grain part.
+layout::JobLayout sampleBoard()
 {
     layout::JobLayout l;
     layout::MaterialLayout m;
@@ -19,24 +20,54 @@ layout::JobLayout twoPartBoard()
     m.label = "Iverica";
     m.sheet = {1000, 500, 20, 20, 20, 20, 4};
     m.boards = 1;
+    m.pieces = 5;
     l.materials.push_back(m);
     layout::LayoutBoard b;
-    b.parts = {{1, 20, 20, 400, 300, false, true}, {2, 424, 20, 300, 460, true, false}};
+    b.parts = {{1, 20, 20, 400, 300, false, true},
+               {2, 424, 20, 300, 460, true, false},
+               {3, 728, 20, 40, 460, true, false},
+               {4, 772, 20, 10, 10, false, false},
+               {5, 20, 324, 150, 100, false, true}};
     l.boards.push_back(b);
     return l;
 }
 
-TEST(CuttingLayoutPrintout, BoardPartsAndHatchStayOnTheBoardAndPartsShowNumberAndSize)
+Job sampleJob()
+{
+    Job job;
+    job.elements.push_back(test::makeElement({.length = 400, .width = 300, .label = "Polica", .texture = 1}));
+    // Banded on its top (a length side) and its left (a width side).
+    job.elements.push_back(test::makeElement({.length = 460, .width = 300, .label = "Bok", .edges = {1, 0, 2, 0}}));
+    job.elements.push_back(test::makeElement({.length = 460, .width = 40, .label = "Letvica"}));
+    job.elements.push_back(test::makeElement({.length = 10, .width = 10}));
+    job.elements.push_back(test::makeElement({.length = 150, .width = 100, .texture = 1}));
+    return job;
+}
+
+Rect textBox(const test::RecordingCanvas& canvas, const test::CanvasOp& op)
+{
+    const Extent e = canvas.extentIn(op.font, op.text);
+    if (op.kind == test::CanvasOp::TurnedText)
+        return {op.x, op.y - e.width, op.x + e.height, op.y};
+    return {op.x, op.y, op.x + e.width, op.y + e.height};
+}
+
+TEST(CuttingLayoutPrintout, ABoardShowsPartsBandsGrainCutsOffcutsAndCallouts)
 {
     test::RecordingCanvas canvas(7016, 4961); // A4 landscape at 600 dpi
-    const layout::JobLayout l = twoPartBoard();
-    const Rect area{100, 200, 5100, 3200}; // 5 pixels a millimetre across, the height to spare
-    drawLayoutBoard(canvas, l, 0, area);
-    // The board is 5000 x 2500 pixels, centred across; the trimmed area starts 100 pixels in.
+    const layout::JobLayout l = sampleBoard();
+    const Job job = sampleJob();
+    layout::LayoutSettings settings;
+    settings.offcutMinLength = 150;
+    settings.offcutMinWidth = 150;
+    const Rect area{100, 200, 5100, 4000}; // 5 pixels a millimetre across, the height to spare
+    drawLayoutBoard(canvas, job, l, 0, settings, area);
+
+    // The hatch of the waste stays on the trimmed board.
     const Rect usable{100 + 100, 200 + 100, 100 + 4900, 200 + 2400};
     int hatchLines = 0;
     for (const test::CanvasOp& op : canvas.ops) {
-        if (op.kind != test::CanvasOp::Line || op.pen.colour == kBlack)
+        if (op.kind != test::CanvasOp::Line || op.pen.colour != Rgb{150, 150, 150})
             continue;
         ++hatchLines;
         for (const auto& [x, y] : {std::pair{op.rect.left, op.rect.top}, std::pair{op.rect.right, op.rect.bottom}}) {
@@ -47,34 +78,104 @@ TEST(CuttingLayoutPrintout, BoardPartsAndHatchStayOnTheBoardAndPartsShowNumberAn
         }
     }
     EXPECT_GT(hatchLines, 10);
-    // Each part with its number and the element's own length x width, the turned one too.
-    EXPECT_NE(canvas.findText("1"), nullptr);
-    EXPECT_NE(canvas.findText("400 x 300"), nullptr);
-    EXPECT_NE(canvas.findText("2"), nullptr);
-    EXPECT_NE(canvas.findText("460 x 300"), nullptr);
-    // The grain part is tinted; the other white over the hatch.
-    bool tinted = false;
+
+    // Number, the element's own length x width (the turned one too) and the label where it fits.
+    for (const char* text : {"1", "400 x 300", "Polica", "2", "460 x 300", "Bok"})
+        EXPECT_NE(canvas.findText(text), nullptr) << text;
+    // The thin part's texts run along it, turned.
+    const test::CanvasOp* thin = canvas.findText("460 x 40");
+    ASSERT_NE(thin, nullptr);
+    EXPECT_EQ(thin->kind, test::CanvasOp::TurnedText);
+    // The tiny part gets a callout under the board, a leader line from the part to it.
+    const test::CanvasOp* callout = canvas.findText("4: 10 x 10");
+    ASSERT_NE(callout, nullptr);
+    EXPECT_GT(callout->y, 200 + 2500);
+
+    // Part 2 lies turned at (424, 20): its top band on its left side on the board, its left band
+    // along the board's bottom of it.
+    const Rect part2{100 + 424 * 5, 200 + 20 * 5, 100 + 724 * 5, 200 + 480 * 5};
+    std::vector<Rect> bands;
     for (const test::CanvasOp& op : canvas.ops)
-        if (op.kind == test::CanvasOp::Fill && op.rect == Rect{200, 300, 2200, 1800})
-            tinted = op.brush.colour != kWhite;
-    EXPECT_TRUE(tinted);
+        if (op.kind == test::CanvasOp::Fill && op.brush.colour == Rgb{0, 70, 190})
+            bands.push_back(op.rect);
+    ASSERT_EQ(bands.size(), 2u);
+    EXPECT_EQ(bands[0].bottom, part2.bottom);
+    EXPECT_EQ(bands[0].width(), part2.width());
+    EXPECT_EQ(bands[1].left, part2.left);
+    EXPECT_EQ(bands[1].bottom, part2.bottom);
+    EXPECT_LT(bands[1].width(), 100);
+
+    // The cuts carry their numbers (in red, not to be read as parts): across the board first
+    // here, as the parts span its trimmed width, then inside each strip.
+    std::vector<std::string> cutNumbers;
+    for (const test::CanvasOp* op : canvas.texts())
+        if (op->font.colour == Rgb{200, 0, 0})
+            cutNumbers.push_back(op->text);
+    EXPECT_EQ(cutNumbers, (std::vector<std::string>{"1", "1.1", "1.2", "1.2.1", "2", "3", "4", "4.1"}));
+    // Leftovers from 150 x 150 mm are offcuts with their sizes, not hatched: the one right of the
+    // parts is; 246 x 100 mm beside part 5 and the 400 x 52 mm sliver under it stay waste.
+    EXPECT_NE(canvas.findText("460 x 194"), nullptr);
+    EXPECT_EQ(canvas.findText("246 x 100"), nullptr);
+    EXPECT_EQ(canvas.findText("400 x 52"), nullptr);
+
+    // The grain strokes never cross a text.
+    std::vector<Rect> texts;
+    for (const test::CanvasOp* op : canvas.texts())
+        texts.push_back(textBox(canvas, *op));
+    int strokes = 0;
+    for (const test::CanvasOp& op : canvas.ops) {
+        if (op.kind != test::CanvasOp::Line || op.pen.colour != Rgb{150, 100, 30})
+            continue;
+        ++strokes;
+        for (const Rect& t : texts)
+            EXPECT_FALSE(op.rect.top >= t.top && op.rect.top < t.bottom && op.rect.left < t.right &&
+                         op.rect.right > t.left)
+                << "stroke at " << op.rect.left << "," << op.rect.top;
+    }
+    EXPECT_GE(strokes, 3) << "the large grain part shows its grain";
 }
 
-TEST(CuttingLayoutPrintout, OnePageABoardAndAPageSayingSoWithoutBoards)
+TEST(CuttingLayoutPrintout, FirstPageSumsUpThenBoardsCutAlikePrintOnce)
 {
-    Job job;
+    Job job = sampleJob();
     job.customerName = "Petrovi\xE6";
-    layout::JobLayout l = twoPartBoard();
+    job.elements.push_back(test::makeElement({.length = 1200, .width = 300, .quantity = 2, .texture = 1}));
+    layout::JobLayout l = sampleBoard();
+    l.materials[0].grain = true;
+    l.materials[0].boards = 3;
     l.boards.push_back(l.boards[0]);
+    layout::LayoutBoard other;
+    other.parts = {{1, 20, 20, 400, 300, false, true}};
+    l.boards.push_back(other);
+    l.notPlaced = {{6, layout::NotPlacedReason::TooLarge, 0}, {6, layout::NotPlacedReason::TooLarge, 0}};
+    l.materials[0].notPlaced = 2;
+
     SettingsBlock settings;
     test::RecordingCanvas canvas(7016, 4961);
     EXPECT_EQ(printCuttingLayout(canvas, job, l, settings), PrintOutcome::Printed);
-    EXPECT_EQ(canvas.pages, 2);
-    EXPECT_NE(canvas.findText("K R O J N A   L I S T A", 2), nullptr);
-    const std::string caption = cuttingLayoutCaption(job, l, 1);
+    EXPECT_EQ(canvas.pages, 3);
+    const auto onPage = [&](int page, std::string_view part) {
+        for (const test::CanvasOp* op : canvas.texts(page))
+            if (op->text.find(part) != std::string::npos)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(onPage(1, "Tabli: 3 (razlicitih rasporeda: 2)"));
+    EXPECT_TRUE(onPage(1, "Ostaci od 300 x 300 mm: "));
+    EXPECT_TRUE(onPage(1, "Nije smesteno: 2"));
+    const std::string tooLarge = "RB 6 (2 kom): veci od table posle obreza 960 x 460 mm (po smeru godova)";
+    EXPECT_TRUE(onPage(1, tooLarge));
+    EXPECT_EQ(notPlacedLine(job, l), tooLarge);
+
+    const std::vector<BoardGroup> groups = boardGroups(l);
+    ASSERT_EQ(groups.size(), 2u);
+    const std::string caption = cuttingLayoutCaption(job, l, groups[0]);
     EXPECT_NE(caption.find("Petrovi\u0107"), std::string::npos) << caption;
-    EXPECT_NE(caption.find("tabla 2 / 2"), std::string::npos) << caption;
+    EXPECT_NE(caption.find("tabla 1-2 / 3  x 2"), std::string::npos) << caption;
     EXPECT_NE(caption.find("rez 4 mm, obrez 20/20/20/20 mm"), std::string::npos) << caption;
+    EXPECT_TRUE(onPage(2, "tabla 1-2 / 3  x 2"));
+    EXPECT_TRUE(onPage(3, "tabla 3 / 3"));
+    EXPECT_NE(canvas.findText("K R O J N A   L I S T A", 3), nullptr);
 
     test::RecordingCanvas empty(7016, 4961);
     EXPECT_EQ(printCuttingLayout(empty, job, {}, settings), PrintOutcome::Printed);
@@ -84,6 +185,52 @@ TEST(CuttingLayoutPrintout, OnePageABoardAndAPageSayingSoWithoutBoards)
     test::RecordingCanvas cancelled(7016, 4961);
     cancelled.abortAtQuestion = 2;
     EXPECT_EQ(printCuttingLayout(cancelled, job, l, settings), PrintOutcome::Cancelled);
+}
+
+TEST(CuttingLayoutPrintout, ABoardThatCannotBeCutEdgeToEdgeIsSaidSoWithoutCutNumbers)
+{
+    layout::JobLayout l;
+    layout::MaterialLayout m;
+    m.code = "IV18";
+    m.sheet = {300, 300, 0, 0, 0, 0, 0};
+    m.boards = 1;
+    m.pieces = 5;
+    l.materials.push_back(m);
+    layout::LayoutBoard pinwheel;
+    pinwheel.parts = {{1, 0, 0, 200, 100, false, false},
+                      {1, 200, 0, 100, 200, false, false},
+                      {1, 100, 200, 200, 100, false, false},
+                      {1, 0, 100, 100, 200, false, false},
+                      {2, 100, 100, 100, 100, false, false}};
+    l.boards.push_back(pinwheel);
+    Job job;
+    job.elements = {test::makeElement(200, 100, {}, 4), test::makeElement(100, 100)};
+    test::RecordingCanvas canvas(7016, 4961);
+    EXPECT_EQ(printCuttingLayout(canvas, job, l, SettingsBlock{}), PrintOutcome::Printed);
+    const auto onPage = [&](int page, std::string_view part) {
+        for (const test::CanvasOp* op : canvas.texts(page))
+            if (op->text.find(part) != std::string::npos)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(onPage(1, "se ne mogu seci od ivice do ivice"));
+    EXPECT_TRUE(onPage(2, "raspored se ne moze seci od ivice do ivice"));
+    for (const test::CanvasOp* op : canvas.texts())
+        EXPECT_NE(op->font.colour, (Rgb{200, 0, 0})) << op->text;
+}
+
+TEST(CuttingLayoutPrintout, TheStatusLineNamesTheFirstPartsNotPlacedAndCountsTheRest)
+{
+    Job job;
+    for (int i = 0; i < 6; ++i)
+        job.elements.push_back(test::makeElement(100, 0));
+    layout::JobLayout l;
+    for (std::size_t rb = 1; rb <= 6; ++rb)
+        l.notPlaced.push_back({rb, layout::NotPlacedReason::NoSize});
+    l.notPlaced.push_back({6, layout::NotPlacedReason::NoMaterial});
+    EXPECT_EQ(notPlacedLine(job, l, 2), "RB 1: duzina ili sirina nije veca od 0; RB 2: duzina ili sirina nije veca od "
+                                        "0; i jos 5");
+    EXPECT_EQ(notPlacedEntries(job, l).back(), "RB 6: nema materijala, a nijedan nije tekuci");
 }
 
 } // namespace

@@ -102,6 +102,15 @@ void RecordingCanvas::textRect(const print::Rect& clip, int x, int y, std::strin
     penX_ = x + textExtent(text).width;
 }
 
+void RecordingCanvas::textOutTurned(int x, int y, std::string_view text)
+{
+    CanvasOp o = op(CanvasOp::TurnedText);
+    o.x = x;
+    o.y = y;
+    o.text = std::string(text);
+    ops.push_back(o);
+}
+
 void RecordingCanvas::fillRect(const print::Rect& rect)
 {
     CanvasOp o = op(CanvasOp::Fill);
@@ -128,7 +137,8 @@ std::vector<const CanvasOp*> RecordingCanvas::texts(int page) const
 {
     std::vector<const CanvasOp*> found;
     for (const CanvasOp& o : ops)
-        if ((o.kind == CanvasOp::Text || o.kind == CanvasOp::ClippedText) && (page == 0 || o.page == page))
+        if ((o.kind == CanvasOp::Text || o.kind == CanvasOp::ClippedText || o.kind == CanvasOp::TurnedText) &&
+            (page == 0 || o.page == page))
             found.push_back(&o);
     return found;
 }

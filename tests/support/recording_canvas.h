@@ -12,7 +12,7 @@
 namespace korvadel::test {
 
 struct CanvasOp {
-    enum Kind { Begin, NewPage, End, Abort, Text, ClippedText, Fill, Line, Image };
+    enum Kind { Begin, NewPage, End, Abort, Text, ClippedText, TurnedText, Fill, Line, Image };
     Kind kind = Begin;
     int page = 0; // 1-based
     int x = 0;
@@ -43,6 +43,7 @@ class RecordingCanvas final : public print::Canvas {
     [[nodiscard]] print::Extent textExtent(std::string_view text) override;
     void textOut(int x, int y, std::string_view text) override;
     void textRect(const print::Rect& clip, int x, int y, std::string_view text) override;
+    void textOutTurned(int x, int y, std::string_view text) override;
     void fillRect(const print::Rect& rect) override;
     void line(int x1, int y1, int x2, int y2) override;
     void stretchImage(const print::Rect& rect, const std::string& path) override;
@@ -59,7 +60,7 @@ class RecordingCanvas final : public print::Canvas {
     int pages = 0;
     int abortQuestions = 0;
 
-    // Drawn texts (plain and clipped), in order, optionally of one page.
+    // Drawn texts (plain, clipped and turned), in order, optionally of one page.
     [[nodiscard]] std::vector<const CanvasOp*> texts(int page = 0) const;
     [[nodiscard]] const CanvasOp* findText(std::string_view text, int page = 0) const;
     [[nodiscard]] int count(CanvasOp::Kind kind) const;

@@ -13,7 +13,7 @@
 namespace korvadel {
 
 PdfResult printToPdf(const std::string& path, const std::function<print::PrintOutcome(print::Canvas&)>& printout,
-                     PdfPageSize page)
+                     PdfPageSize page, const std::function<bool()>& cancelled)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
@@ -25,7 +25,7 @@ PdfResult printToPdf(const std::string& path, const std::function<print::PrintOu
             QPageSize(QSizeF(page.widthMm, page.heightMm), QPageSize::Millimeter), QPageLayout::Portrait,
             QMarginsF(page.marginMm, page.marginMm, page.marginMm, page.marginMm), QPageLayout::Millimeter));
         writer.setCreator(QStringLiteral("Korvadel Pro Input"));
-        QtCanvas canvas(writer, {[&writer](const QString& title) { writer.setTitle(title); }, {}, {}});
+        QtCanvas canvas(writer, {[&writer](const QString& title) { writer.setTitle(title); }, cancelled, {}});
         result.outcome = printout(canvas);
     }
     if (result.outcome != print::PrintOutcome::Printed)

@@ -35,9 +35,10 @@ struct PdfPageSize {
 inline constexpr PdfPageSize kPrintoutPage{210, 297, kPrintoutMarginMm};
 
 // Runs the printout on a PDF canvas and replaces `path` crash-safely with the result; nothing is
-// written when the printout fails.
+// written when the printout fails or is cancelled. `cancelled`, when given, is asked as the
+// printout goes (a progress window's Cancel button).
 [[nodiscard]] PdfResult printToPdf(const std::string& path,
                                    const std::function<print::PrintOutcome(print::Canvas&)>& printout,
-                                   PdfPageSize page = {});
+                                   PdfPageSize page = {}, const std::function<bool()>& cancelled = {});
 
 } // namespace korvadel

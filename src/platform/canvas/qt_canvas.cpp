@@ -176,6 +176,16 @@ void QtCanvas::textRect(const print::Rect& clip, int x, int y, std::string_view 
     penX_ = x + advance;
 }
 
+void QtCanvas::textOutTurned(int x, int y, std::string_view text)
+{
+    FontEntry& entry = currentFont();
+    painter_.save();
+    painter_.translate(x, y);
+    painter_.rotate(-90);
+    drawText(0, 0, toText(text), entry);
+    painter_.restore();
+}
+
 void QtCanvas::fillRect(const print::Rect& rect)
 {
     if (brush.clear || rect.width() <= 0 || rect.height() <= 0)

@@ -51,6 +51,7 @@ class QtCanvas final : public print::Canvas {
     [[nodiscard]] print::Extent textExtent(std::string_view text) override;
     void textOut(int x, int y, std::string_view text) override;
     void textRect(const print::Rect& clip, int x, int y, std::string_view text) override;
+    void textOutTurned(int x, int y, std::string_view text) override;
     void fillRect(const print::Rect& rect) override;
     void line(int x1, int y1, int x2, int y2) override;
     void stretchImage(const print::Rect& rect, const std::string& path) override;

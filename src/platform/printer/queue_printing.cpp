@@ -29,13 +29,16 @@ bool isRawQueue(const QString& queue)
 
 print::PrintOutcome drawOnPrinter(QPrinter& printer, const QString& jobTitle,
                                   const std::function<print::PrintOutcome(print::Canvas&)>& printout,
-                                  bool processEvents)
+                                  bool processEvents, const std::function<bool()>& cancelled)
 {
     QtCanvas canvas(printer, {[&printer, jobTitle](const QString&) { printer.setDocName(jobTitle); },
-                              [&printer, processEvents] {
+                              [&printer, processEvents, &cancelled] {
                                   // Repaints only: input could change what is being printed.
                                   if (processEvents)
                                       QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                                  // A run the operator stopped drops the job: no half of it is printed.
+                                  if (cancelled && cancelled())
+                                      printer.abort();
                                   return printer.printerState() == QPrinter::Aborted;
                               },
                               [&printer] { printer.abort(); }});

@@ -25,10 +25,11 @@ namespace korvadel {
 
 // The drawing of a printout on a printer: the queue's job carries `jobTitle`, whatever title the
 // printout gives its document; cancelling is noticed between pages; `processEvents` keeps a
-// window painting meanwhile.
+// window painting meanwhile. `cancelled`, when given, is asked as the printout goes too (a
+// progress window's Cancel button).
 print::PrintOutcome drawOnPrinter(QPrinter& printer, const QString& jobTitle,
                                   const std::function<print::PrintOutcome(print::Canvas&)>& printout,
-                                  bool processEvents);
+                                  bool processEvents, const std::function<bool()>& cancelled = {});
 
 struct QueuePrintResult {
     print::PrintOutcome outcome = print::PrintOutcome::Failed;
