@@ -32,10 +32,12 @@
 #include "model/merge.h"
 #include "model/settings_block.h"
 #include "model/startup_files.h"
+#include "quote_command.h"
 #include "settings_command.h"
 #include "tab_json.h"
 #ifdef KORVADEL_TAB_PRINT
 #include "label_command.h"
+#include "print/quote_printout.h"
 #include "print_command.h"
 #endif
 #include "util/atomic_file.h"
@@ -432,6 +434,37 @@ void runLayout(const LayoutCommandOptions& options)
 #endif
 }
 
+// The quote of a job as a window opened on the folder computes it: the same settings, materials
+// and layout.
+void runQuote(const QuoteCommandOptions& options)
+{
+    const JobAsLoaded loaded = loadAsWindowShows(options.input, options.dataDir);
+    const layout::JobLayout jobLayout = layout::layoutJob(loaded.job, layout::layoutSettings(loaded.settings));
+    OtherMaterialCatalogue others;
+    if (options.dataDir) {
+        // The units of the billing items, as "Dodatni Materijal" finds them.
+        CatalogueStore store(*options.dataDir);
+        int sortOrder = loaded.settings.storedOtherMaterialSortOrder();
+        (void)store.loadOtherMaterialCatalogue(sortOrder);
+        others = store.otherMaterials();
+    }
+    const layout::Quote quote =
+        layout::computeQuote(loaded.job, jobLayout, layout::quoteSettings(loaded.settings), others);
+    if (options.json)
+        writeQuoteJson(std::cout, quote);
+    else
+        writeQuoteText(std::cout, quote);
+#ifdef KORVADEL_TAB_PRINT
+    if (options.pdf || options.printer) {
+        std::cout.flush();
+        const print::QuoteDetails details{captionForFile(options.input), todayText(), loaded.settings.quoteValidDays()};
+        writeQuotePrintout(options.pdf, options.printer, details.caption, [&](print::Canvas& canvas) {
+            return print::printQuote(canvas, loaded.job, quote, details, loaded.settings);
+        });
+    }
+#endif
+}
+
 // An entry the rules refuse: a wrong call, answered like a bad option.
 struct EntryRefused {
     std::string why;
@@ -589,6 +622,8 @@ int main(int argc, char** argv)
                       "Program folder: its Setup.Dat and board catalogue (default: default settings, no catalogue)");
     LayoutCommandOptions layoutOptions;
     CLI::App* layoutCommand = addLayoutCommand(app, layoutOptions);
+    QuoteCommandOptions quoteOptions;
+    CLI::App* quoteCommand = addQuoteCommand(app, quoteOptions);
     CLI::App* billing = app.add_subcommand("billing", "The billing items with their totals, tab-separated");
     billing->add_option("FILE", input, "Job file")->required();
     billing->add_option("--data-dir", dataDir, "Folder with OstMat.T01 (current prices) and Setup.Dat (decimals)");
@@ -642,6 +677,8 @@ int main(int argc, char** argv)
         readAndWritten.emplace_back(input, output);
     if (layoutCommand->parsed() && layoutOptions.pdf)
         readAndWritten.emplace_back(layoutOptions.input, *layoutOptions.pdf);
+    if (quoteCommand->parsed() && quoteOptions.pdf)
+        readAndWritten.emplace_back(quoteOptions.input, *quoteOptions.pdf);
 #ifdef KORVADEL_TAB_PRINT
     if (printCommand->parsed())
         readAndWritten.emplace_back(printOptions.input, printOptions.output);
@@ -678,6 +715,8 @@ int main(int argc, char** argv)
             runBilling(input, dataDir);
         else if (layoutCommand->parsed())
             runLayout(layoutOptions);
+        else if (quoteCommand->parsed())
+            runQuote(quoteOptions);
 #ifdef KORVADEL_TAB_PRINT
         else if (printCommand->parsed())
             runPrint(printOptions, loadForCommand(printOptions.input, nullptr));

@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <algorithm>
+
 #include "jobwindow/cutting_layout_window.h"
 #include "jobwindow/job_window.h"
 #include "print/cutting_layout_printout.h"
@@ -65,7 +67,22 @@ bool CuttingLayout::statisticsShown() const
 
 bool CuttingLayout::wanted() const
 {
-    return view_ != nullptr || statisticsShown();
+    const bool held =
+        std::any_of(holders_.begin(), holders_.end(), [](const QPointer<QObject>& h) { return h != nullptr; });
+    return view_ != nullptr || statisticsShown() || held;
+}
+
+void CuttingLayout::hold(QObject* holder)
+{
+    holders_.removeAll(nullptr);
+    if (!holders_.contains(holder))
+        holders_.append(holder);
+}
+
+void CuttingLayout::release(QObject* holder)
+{
+    holders_.removeAll(holder);
+    holders_.removeAll(nullptr);
 }
 
 void CuttingLayout::jobChanged()

@@ -4,6 +4,7 @@
 // the running computation, and the grid never waits for one. The result holds its own copy of
 // the job, so the window and the printout read a consistent picture.
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QVector>
@@ -56,6 +57,11 @@ class CuttingLayout final : public QObject {
     void statisticsRefreshed(const QVector<StringGridModel::Row>& rows);
     [[nodiscard]] QLabel* statisticsLine() const { return statisticsLine_; }
 
+    // While held, a change of the job computes the layout anew even when neither the statistics
+    // page nor the view shows it (a quote waits for it). A holder that goes releases its hold.
+    void hold(QObject* holder);
+    void release(QObject* holder);
+
     // Opens (or raises) the "Krojna lista" window.
     void showWindow();
     [[nodiscard]] CuttingLayoutWindow* window() const;
@@ -81,6 +87,7 @@ class CuttingLayout final : public QObject {
     bool running_ = false;
     bool stale_ = true; // the job changed since the running (or last) computation began
     QPointer<CuttingLayoutWindow> view_;
+    QList<QPointer<QObject>> holders_;
     QLabel* statisticsLine_ = nullptr;
     QString areaMinimum_; // the statistics grid's "Minimalan broj tabli:"
 };

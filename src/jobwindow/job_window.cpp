@@ -16,6 +16,7 @@
 
 #include "jobwindow/billing_items_page.h"
 #include "jobwindow/cutting_layout.h"
+#include "jobwindow/job_quote.h"
 #include "jobwindow/element_grid_menu.h"
 #include "jobwindow/element_grid_model.h"
 #include "jobwindow/job_undo.h"
@@ -67,7 +68,8 @@ JobWindow::JobWindow(JobWindowHost& host, QWidget* parent) : QMdiSubWindow(paren
     setUpElementEditing();
     installCsvPaste();
     elementCommands_ = new ElementGridMenu(*this, host_, pm1_);
-    new CuttingLayout(*this, host_, pm1_);
+    auto* cuttingLayout = new CuttingLayout(*this, host_, pm1_);
+    new JobQuote(*this, host_, *cuttingLayout, pm1_);
     connect(pages_, &QTabWidget::currentChanged, this, [this] { Pages1Change(); });
     connect(paintBox1_, &UnitIndicator::doubleClicked, this, [this] { host_.cycleLengthUnit(); });
     connect(checkBox3_, &QCheckBox::clicked, this, [this](bool on) {

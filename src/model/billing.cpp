@@ -1,6 +1,11 @@
 #include "model/billing.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <string>
 
 #include "model/catalogue.h"
 #include "util/letter_case.h"
@@ -14,10 +19,48 @@ int moneyDecimals(int roundingExponent)
     return std::max(0, -roundingExponent);
 }
 
+namespace {
+
+// round(quantity x price) for two multiples of 10^exponent, taken as the decimals they stand
+// for: their product in doubles can fall just beside a half (36.3 x 0.85 is 30.854999...) that
+// the typed figures reach exactly. nullopt for figures too large for whole units in 64 bits.
+std::optional<double> exactRoundedProduct(double quantity, double price, int exponent)
+{
+    if (exponent > 0 || exponent < -9)
+        return std::nullopt;
+    __extension__ typedef __int128 Wide;
+    std::int64_t scale = 1;
+    for (int k = exponent; k < 0; ++k)
+        scale *= 10;
+    constexpr double kLimit = 4503599627370496.0; // 2^52: units still told apart exactly
+    const double q = quantity * static_cast<double>(scale);
+    const double p = price * static_cast<double>(scale);
+    if (!(std::fabs(q) < kLimit) || !(std::fabs(p) < kLimit))
+        return std::nullopt;
+    const Wide product = static_cast<Wide>(std::llround(q)) * static_cast<Wide>(std::llround(p));
+    const Wide magnitude = product < 0 ? -product : product;
+    Wide units = magnitude / scale;
+    const Wide twice = 2 * (magnitude % scale);
+    if (twice > scale || (twice == scale && units % 2 != 0))
+        ++units;
+    if (units >= static_cast<Wide>(kLimit))
+        return std::nullopt;
+    // The nearest double to units x 10^exponent, as a typed figure would read.
+    const std::string text = std::to_string(static_cast<std::int64_t>(units)) + "e" + std::to_string(exponent);
+    double result = 0;
+    std::from_chars(text.data(), text.data() + text.size(), result);
+    return product < 0 && units != 0 ? -result : result;
+}
+
+} // namespace
+
 double billingLineTotal(double quantity, double price, int roundingExponent)
 {
-    return roundToPowerOfTen(roundToPowerOfTen(quantity, roundingExponent) * roundToPowerOfTen(price, roundingExponent),
-                             roundingExponent);
+    const double q = roundToPowerOfTen(quantity, roundingExponent);
+    const double p = roundToPowerOfTen(price, roundingExponent);
+    if (const std::optional<double> exact = exactRoundedProduct(q, p, roundingExponent))
+        return *exact;
+    return roundToPowerOfTen(q * p, roundingExponent);
 }
 
 OtherMaterialIndex::OtherMaterialIndex(const OtherMaterialCatalogue& catalogue)

@@ -3,6 +3,7 @@
 // uses have accessors; every other byte is carried through unchanged, because the file is also
 // written by other tools of the workshop.
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -144,6 +145,60 @@ class SettingsBlock : public Record<7648> {
     // Money is rounded to multiples of 10^exponent (-2: hundredths).
     [[nodiscard]] std::int8_t roundingExponent() const { return i8(3474); }
     void setRoundingExponent(std::int8_t v) { setI8(3474, v); }
+    // The quote: prices of the work per metre, the VAT rate, how boards are charged, the waste
+    // added to the parts' area and how long a quote holds. A block from before these settings
+    // holds zeros there: prices read 0, and the rate, the waste and the days read their defaults
+    // until a bit of the flags byte says they were set (so that 0 % can be set too).
+    static constexpr std::size_t kCutPriceOffset = 7608;
+    static constexpr std::size_t kBandingPriceOffset = 7616;
+    static constexpr std::size_t kVatPercentOffset = 7624;
+    static constexpr std::size_t kQuoteFlagsOffset = 7632;
+    static constexpr std::size_t kBoardChargingOffset = 7633;
+    static constexpr std::size_t kQuoteValidDaysOffset = 7634;
+    static constexpr std::size_t kWastePercentOffset = 7636;
+    static constexpr std::uint8_t kVatPercentSet = 1;
+    static constexpr std::uint8_t kWastePercentSet = 2;
+    static constexpr std::uint8_t kQuoteValidDaysSet = 4;
+    static constexpr double kDefaultVatPercent = 20;
+    static constexpr double kDefaultWastePercent = 10;
+    static constexpr int kDefaultQuoteValidDays = 15;
+    [[nodiscard]] double cutPricePerMetre() const { return finiteOr(f64(kCutPriceOffset), 0); }
+    void setCutPricePerMetre(double v) { setF64(kCutPriceOffset, v); }
+    [[nodiscard]] double bandingPricePerMetre() const { return finiteOr(f64(kBandingPriceOffset), 0); }
+    void setBandingPricePerMetre(double v) { setF64(kBandingPriceOffset, v); }
+    [[nodiscard]] std::uint8_t quoteFlags() const { return u8(kQuoteFlagsOffset); }
+    [[nodiscard]] double vatPercent() const
+    {
+        return (quoteFlags() & kVatPercentSet) != 0 ? finiteOr(f64(kVatPercentOffset), 0) : kDefaultVatPercent;
+    }
+    void setVatPercent(double v)
+    {
+        setF64(kVatPercentOffset, v);
+        setU8(kQuoteFlagsOffset, static_cast<std::uint8_t>(quoteFlags() | kVatPercentSet));
+    }
+    [[nodiscard]] double wastePercent() const
+    {
+        return (quoteFlags() & kWastePercentSet) != 0 ? finiteOr(f64(kWastePercentOffset), 0) : kDefaultWastePercent;
+    }
+    void setWastePercent(double v)
+    {
+        setF64(kWastePercentOffset, v);
+        setU8(kQuoteFlagsOffset, static_cast<std::uint8_t>(quoteFlags() | kWastePercentSet));
+    }
+    [[nodiscard]] int quoteValidDays() const
+    {
+        return (quoteFlags() & kQuoteValidDaysSet) != 0 ? u16(kQuoteValidDaysOffset) : kDefaultQuoteValidDays;
+    }
+    void setQuoteValidDays(int days)
+    {
+        setU16(kQuoteValidDaysOffset, static_cast<std::uint16_t>(days));
+        setU8(kQuoteFlagsOffset, static_cast<std::uint8_t>(quoteFlags() | kQuoteValidDaysSet));
+    }
+    // 0: the whole boards of the cutting layout; 1: the parts' area plus the waste. Other stored
+    // values count as 0.
+    [[nodiscard]] std::uint8_t storedBoardCharging() const { return u8(kBoardChargingOffset); }
+    [[nodiscard]] int boardCharging() const { return storedBoardCharging() == 1 ? 1 : 0; }
+    void setBoardCharging(std::uint8_t v) { setU8(kBoardChargingOffset, v); }
     [[nodiscard]] std::uint8_t storedEntryOrder() const { return u8(3826); }
     // 1 or 2; any other stored value counts as 1.
     [[nodiscard]] int entryOrder() const { return storedEntryOrder() == 2 ? 2 : 1; }
@@ -209,6 +264,11 @@ class SettingsBlock : public Record<7648> {
     }
 
   private:
+    // A stored price or rate that is not a number (damaged bytes) reads as `fallback`.
+    [[nodiscard]] static double finiteOr(double value, double fallback)
+    {
+        return std::isfinite(value) ? value : fallback;
+    }
     // A short string whose width the block does not fix: its stored length, bounded by the block.
     [[nodiscard]] std::string openString(std::size_t offset) const;
     void setOpenString(std::size_t offset, std::string_view text);

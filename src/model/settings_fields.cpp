@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <limits>
 
@@ -25,6 +26,7 @@ constexpr SettingChoice kTrimSelectors[] = {{0, "Obrez 1"}, {1, "Obrez 2"}, {2, 
 constexpr SettingChoice kBoardOrders[] = {
     {0, "Sifra, naziv, cena"}, {1, "Naziv, sifra, cena"},         {2, "Broj, sifra, naziv"},  {3, "Cena, sifra, naziv"},
     {4, "Cena, naziv, sifra"}, {5, "Pomocni broj, sifra, naziv"}, {6, "Pomocni tekst, sifra"}};
+constexpr SettingChoice kBoardCharging[] = {{0, "Cele table po krojnoj listi"}, {1, "Povrsina delova + otpad"}};
 constexpr SettingChoice kFirstCutDirections[] = {{0, "Po duzini table"}, {1, "Po sirini table"}};
 constexpr SettingChoice kCuttingStages[] = {{0, "Bez ogranicenja"}, {2, "2"}, {3, "3"}};
 constexpr SettingChoice kOtherMaterialOrders[] = {
@@ -37,6 +39,12 @@ constexpr std::int64_t kMaxAllowance = 1000;
 constexpr std::int64_t kMaxKerf = 50;
 // Money is shown with 0 to 6 decimals.
 constexpr std::int64_t kMaxMoneyDecimals = 6;
+// Prices of the work per metre, and percentages: the VAT rate and the waste added to an area.
+constexpr std::int64_t kMaxPrice = 1000000000;
+constexpr std::int64_t kMaxVatPercent = 100;
+constexpr std::int64_t kMaxWastePercent = 1000;
+// A quote holds for up to ten years.
+constexpr std::int64_t kMaxValidDays = 3650;
 constexpr std::int64_t kOpenText = static_cast<std::int64_t>(SettingsBlock::kOpenStringWriteLimit);
 
 constexpr SettingField flag(std::string_view name, SettingsPage page, std::string_view label, std::size_t offset)
@@ -58,6 +66,12 @@ constexpr SettingField text(std::string_view name, std::string_view label, std::
                             SettingStorage storage = S::ScrambledText)
 {
     return {name, Printing, label, offset, storage, Text, 0, capacity};
+}
+
+constexpr SettingField decimal(std::string_view name, std::string_view label, std::size_t offset, std::int64_t maximum,
+                               std::uint8_t setFlag = 0, double unsetDefault = 0)
+{
+    return {name, Money, label, offset, S::F64, Decimal, 0, maximum, {}, false, setFlag, unsetDefault};
 }
 
 constexpr std::size_t kSet1 = SettingsBlock::kTrimSet1Offset;
@@ -107,6 +121,27 @@ const std::array kFields = {
     // Money: the exponent, shown as decimals.
     SettingField{
         "roundingExponent", Money, "Broj decimala iznosa", 3474, S::I8, Number, -kMaxMoneyDecimals, 0, {}, true},
+    // Money: the quote.
+    decimal("cutPricePerMetre", "Cena reza po metru", SettingsBlock::kCutPriceOffset, kMaxPrice),
+    decimal("bandingPricePerMetre", "Cena kantovanja po metru", SettingsBlock::kBandingPriceOffset, kMaxPrice),
+    decimal("vatPercent", "PDV [%]", SettingsBlock::kVatPercentOffset, kMaxVatPercent, SettingsBlock::kVatPercentSet,
+            SettingsBlock::kDefaultVatPercent),
+    SettingField{"boardCharging", Money, "Ploce u ponudi", SettingsBlock::kBoardChargingOffset, S::U8, Choice, 0, 1,
+                 kBoardCharging},
+    decimal("wastePercent", "Otpad uz povrsinu delova [%]", SettingsBlock::kWastePercentOffset, kMaxWastePercent,
+            SettingsBlock::kWastePercentSet, SettingsBlock::kDefaultWastePercent),
+    SettingField{"quoteValidDays",
+                 Money,
+                 "Ponuda vazi [dana]",
+                 SettingsBlock::kQuoteValidDaysOffset,
+                 S::U16,
+                 Number,
+                 1,
+                 kMaxValidDays,
+                 {},
+                 false,
+                 SettingsBlock::kQuoteValidDaysSet,
+                 SettingsBlock::kDefaultQuoteValidDays},
     // Printing.
     flag("printEdgeBanding", Printing, "Stampaj kantovanje", 436),
     flag("printInMillimetres", Printing, "Stampaj mere u milimetrima", 437),
@@ -169,6 +204,14 @@ std::optional<std::string> storedText(const SettingField& field, std::string_vie
     return bytes;
 }
 
+// The shortest text that reads back as the same double: "12.5", "20", "0.1".
+std::string formatDecimalSetting(double value)
+{
+    char text[32];
+    const auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+    return ec == std::errc() ? std::string(text, end) : std::string("0");
+}
+
 // Read as every typed whole number is (the range is the field's own check).
 std::optional<std::int64_t> parseInteger(std::string_view text)
 {
@@ -190,8 +233,26 @@ const SettingField* findSettingField(std::string_view name)
     return nullptr;
 }
 
+namespace {
+
+bool isSet(const SettingsBlock& settings, const SettingField& field)
+{
+    return field.setFlag == 0 || (settings.quoteFlags() & field.setFlag) != 0;
+}
+
+void markSet(SettingsBlock& settings, const SettingField& field)
+{
+    if (field.setFlag != 0)
+        putU8(settings.bytes().data() + SettingsBlock::kQuoteFlagsOffset,
+              static_cast<std::uint8_t>(settings.quoteFlags() | field.setFlag));
+}
+
+} // namespace
+
 std::int64_t storedNumber(const SettingsBlock& settings, const SettingField& field)
 {
+    if (!isSet(settings, field))
+        return static_cast<std::int64_t>(field.unsetDefault);
     const std::uint8_t* p = settings.bytes().data() + field.offset;
     switch (field.storage) {
     case S::U8:
@@ -211,6 +272,14 @@ std::int64_t storedNumber(const SettingsBlock& settings, const SettingField& fie
     default:
         return 0;
     }
+}
+
+double storedDecimal(const SettingsBlock& settings, const SettingField& field)
+{
+    if (!isSet(settings, field))
+        return field.unsetDefault;
+    const double value = getF64(settings.bytes().data() + field.offset);
+    return std::isfinite(value) ? value : 0;
 }
 
 std::int64_t shownNumber(const SettingsBlock& settings, const SettingField& field)
@@ -266,8 +335,11 @@ std::optional<std::string> setShownNumber(SettingsBlock& settings, const Setting
 {
     if (field.isText())
         return std::string(field.name) + ": takes a text";
+    if (field.kind == Decimal)
+        return setDecimal(settings, field, static_cast<double>(value));
     if (auto why = checkShownNumber(field, value))
         return why;
+    markSet(settings, field);
     const std::int64_t v = shown(field, value);
     std::uint8_t* p = settings.bytes().data() + field.offset;
     switch (field.storage) {
@@ -291,6 +363,19 @@ std::optional<std::string> setShownNumber(SettingsBlock& settings, const Setting
     default:
         break;
     }
+    return std::nullopt;
+}
+
+std::optional<std::string> setDecimal(SettingsBlock& settings, const SettingField& field, double value)
+{
+    if (field.kind != Decimal)
+        return std::string(field.name) + ": takes a whole number";
+    if (!std::isfinite(value) || value < static_cast<double>(field.minimum) ||
+        value > static_cast<double>(field.maximum))
+        return std::string(field.name) + ": " + formatDecimalSetting(value) + " is outside " +
+               std::to_string(field.minimum) + ".." + std::to_string(field.maximum);
+    putF64(settings.bytes().data() + field.offset, value);
+    markSet(settings, field);
     return std::nullopt;
 }
 
@@ -348,6 +433,8 @@ std::string formatSetting(const SettingsBlock& settings, const SettingField& fie
         return fromWindows1250(plainTextBytes(settings, field));
     if (field.kind == Colour)
         return formatColour(static_cast<std::uint32_t>(storedNumber(settings, field)));
+    if (field.kind == Decimal)
+        return formatDecimalSetting(storedDecimal(settings, field));
     return std::to_string(shownNumber(settings, field));
 }
 
@@ -360,6 +447,13 @@ std::optional<std::string> setSettingFromText(SettingsBlock& settings, const Set
         if (!colour)
             return std::string(field.name) + ": \"" + std::string(text) + "\" is not #RRGGBB or system:N (0..30)";
         return setShownNumber(settings, field, *colour);
+    }
+    if (field.kind == Decimal) {
+        const std::optional<double> value =
+            typedDecimalNumber(text, -std::numeric_limits<double>::max(), std::numeric_limits<double>::max());
+        if (!value)
+            return std::string(field.name) + ": \"" + std::string(text) + "\" is not a number";
+        return setDecimal(settings, field, *value);
     }
     const std::optional<std::int64_t> value = parseInteger(text);
     if (!value)

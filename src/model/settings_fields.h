@@ -29,6 +29,8 @@ enum class SettingStorage {
     U16ZeroIsDefault,
     I32,
     U32,
+    // An IEEE double (prices and rates); a damaged value that is not a number reads as 0.
+    F64,
     // A short string that holds the text scrambled with the block's key.
     ScrambledText,
     // The key itself, a short string in plain text; changing it scrambles the texts anew.
@@ -39,6 +41,7 @@ enum class SettingKind {
     Flag,   // 0 or 1
     Choice, // one of `choices`
     Number, // minimum..maximum
+    Decimal, // minimum..maximum, with decimals ("," or "." typed, shown with ".")
     Colour, // a stored colour value: "#RRGGBB" or "system:N"
     Text,   // at most `maximum` characters of the stored code page
 };
@@ -60,6 +63,10 @@ struct SettingField {
     std::span<const SettingChoice> choices = {};
     // Shown and typed as the negated stored value (the money rounding exponent as decimals).
     bool shownNegated = false;
+    // A bit of the quote's flags byte that says the field was set; while it is clear, the field
+    // reads `unsetDefault` (a block from before the field holds 0 there).
+    std::uint8_t setFlag = 0;
+    double unsetDefault = 0;
 
     [[nodiscard]] bool isText() const { return kind == SettingKind::Text; }
 };
@@ -72,6 +79,8 @@ struct SettingField {
 [[nodiscard]] std::int64_t storedNumber(const SettingsBlock& settings, const SettingField& field);
 // The number as the user sees it: negated where the field says so.
 [[nodiscard]] std::int64_t shownNumber(const SettingsBlock& settings, const SettingField& field);
+// A decimal field as stored (its default while unset).
+[[nodiscard]] double storedDecimal(const SettingsBlock& settings, const SettingField& field);
 // A text field in plain text, as stored bytes (Windows-1250); scrambled texts unscrambled.
 [[nodiscard]] std::string plainTextBytes(const SettingsBlock& settings, const SettingField& field);
 
@@ -84,6 +93,7 @@ struct SettingField {
                                                         std::int64_t shown);
 [[nodiscard]] std::optional<std::string> setText(SettingsBlock& settings, const SettingField& field,
                                                  std::string_view utf8);
+[[nodiscard]] std::optional<std::string> setDecimal(SettingsBlock& settings, const SettingField& field, double value);
 
 // Text forms used by the tool: numbers in decimal, colours as "#RRGGBB" or "system:N", texts in
 // UTF-8. parseColour returns nullopt for anything else.

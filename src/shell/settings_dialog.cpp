@@ -154,6 +154,13 @@ QWidget* SettingsDialog::createEditor(const SettingField& field)
         // The line edit is the field's control; the row only holds it with its button.
         return row;
     }
+    case SettingKind::Decimal: {
+        // Typed like every decimal of the program ("," or "."), checked on OK.
+        auto* edit = new QLineEdit(shownText(original_, field), this);
+        edit->setToolTip(QStringLiteral("%1 do %2").arg(field.minimum).arg(field.maximum));
+        editor = edit;
+        break;
+    }
     case SettingKind::Text: {
         // A longer stored text is shown whole; only a changed one must fit.
         const QString current = shownText(original_, field);
@@ -203,6 +210,7 @@ std::optional<std::int64_t> SettingsDialog::editorNumber(const Editor& editor) c
             return std::nullopt;
         return *value;
     }
+    case SettingKind::Decimal:
     case SettingKind::Text:
         break;
     }
@@ -212,11 +220,11 @@ std::optional<std::int64_t> SettingsDialog::editorNumber(const Editor& editor) c
 bool SettingsDialog::applyEditor(const Editor& editor, SettingsBlock& target)
 {
     const SettingField& field = *editor.field;
-    if (field.isText()) {
+    if (field.isText() || field.kind == SettingKind::Decimal) {
         const QString text = qobject_cast<QLineEdit*>(editor.widget)->text();
         if (text == shownText(original_, field))
             return true;
-        if (setText(target, field, text.toStdString())) {
+        if (setSettingFromText(target, field, text.toStdString())) {
             refuse(editor);
             return false;
         }

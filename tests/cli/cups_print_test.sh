@@ -102,6 +102,7 @@ run() {
 run print "$job"
 run print "$job" --table
 run labels "$job" --sheet 2x4
+run quote "$job" >/dev/null
 
 # ZPL is for a raw queue: to this queue, which has a driver, it is refused and nothing is sent.
 out_zpl=$(QT_QPA_PLATFORM=offscreen timeout 30 "$tab" labels "$job" --zpl --printer "$queue" 2>&1) &&
@@ -121,7 +122,7 @@ else
   echo "note: no raw queue could be added here; the refusal of a page printout to one is not tried"
 fi
 
-# Three jobs, each completed, none left waiting.
+# Four jobs, each completed, none left waiting.
 for _ in $(seq 600); do
   [ -z "$(lpstat -W not-completed -o "$queue" 2>/dev/null)" ] && break
   sleep 0.1
@@ -129,14 +130,14 @@ done
 [ -z "$(lpstat -W not-completed -o "$queue" 2>/dev/null)" ] ||
   fail "jobs still waiting after 60 s: $(lpstat -W not-completed -o "$queue"; tail -n 30 /var/log/cups/error_log)"
 completed=$(lpstat -W completed -o "$queue" | wc -l)
-[ "$completed" -eq 3 ] || fail "$completed of 3 jobs completed: $(lpstat -W all -o "$queue")"
+[ "$completed" -eq 4 ] || fail "$completed of 4 jobs completed: $(lpstat -W all -o "$queue")"
 
 # cups-pdf names each file "<title>-job_<id>.pdf"; in job order:
 mapfile -t pdfs < <(find "$out" -name '*.pdf' | sed 's/.*-job_\([0-9]*\)\.pdf$/\1 &/' | sort -n | cut -d' ' -f2-)
-if [ "${#pdfs[@]}" -ne 3 ]; then
+if [ "${#pdfs[@]}" -ne 4 ]; then
   grep -qs Y /sys/module/apparmor/parameters/enabled &&
     echo "note: AppArmor is on; its cups-pdf profile may keep the backend out of $out"
-  fail "cups-pdf wrote ${#pdfs[@]} PDFs, not 3: $(ls -R "$out"; cat "$work"/*_log 2>/dev/null)"
+  fail "cups-pdf wrote ${#pdfs[@]} PDFs, not 4: $(ls -R "$out"; cat "$work"/*_log 2>/dev/null)"
 fi
 # The title the queue saw, which cups-pdf keeps as the document's title, is the job's caption.
 for pdf in "${pdfs[@]}"; do
@@ -151,7 +152,7 @@ expect_word() { # PDF, WHAT, TEXT
   grep -qF -- "$3" <<<"$(words "$1")" || fail "the $2 has no \"$3\": $(words "$1" | head -c 2000)"
 }
 
-list=${pdfs[0]} table=${pdfs[1]} labels=${pdfs[2]}
+list=${pdfs[0]} table=${pdfs[1]} labels=${pdfs[2]} quote=${pdfs[3]}
 [ "$(pages "$list")" -eq 1 ] || fail "the element list has $(pages "$list") pages"
 expect_word "$list" "element list" "S P I S A K"
 expect_word "$list" "element list" "DUZINA"
@@ -174,4 +175,11 @@ expect_word "$labels" "labels sheet" "$code/1"
 for n in $(seq 1 "$elements"); do
   expect_word "$labels" "labels sheet" "RB $n "
 done
-echo "printed through $queue: element list, table printout and $elements labels on $expected_sheets sheets"
+# The quote on A4 portrait: the boards, the items and the total.
+[ "$(pages "$quote")" -eq 1 ] || fail "the quote has $(pages "$quote") pages"
+pdfinfo "$quote" | grep -q "595 x 842 pts" || fail "the quote is not on A4 portrait: $(pdfinfo "$quote")"
+expect_word "$quote" "quote" "PONUDA"
+expect_word "$quote" "quote" "IV18-BELA"
+expect_word "$quote" "quote" "SARKA-35"
+expect_word "$quote" "quote" "UKUPNO ZA NAPLATU:"
+echo "printed through $queue: element list, table printout, $elements labels on $expected_sheets sheets and the quote"

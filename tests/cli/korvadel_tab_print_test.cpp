@@ -441,3 +441,36 @@ TEST(KorvadelTabPrint, PrinterCallsAndUnknownQueues)
         EXPECT_EQ(r.err, "error: printing on NoSuchQueue42: no print queue named NoSuchQueue42\n") << command;
     }
 }
+
+TEST(KorvadelTabPrint, QuoteAsPdfOneTableOverPagesWithItsHeaderRepeated)
+{
+    ScratchFolder dir;
+    writePrintFolder(dir);
+    JobFileBuilder builder(8);
+    builder.material(makeBoard("IV18", "Iverica bela 18 mm, mat, klasa E1 sa zastitom", 2800, 2070, 0, 9.8))
+        .element(makeElement({.length = 720, .width = 560, .quantity = 4, .materialIndex = 1}));
+    for (int i = 1; i <= 70; ++i)
+        builder.openItem(makeItem("\x8A"
+                                  "arka " +
+                                      std::to_string(i),
+                                  "S" + std::to_string(i), 1.5, 2));
+    dir.write("job.tab", builder.build());
+    const ToolRun r =
+        runTool(dir, {"quote", dir.file("job.tab"), "--data-dir", dir.path(), "--pdf", dir.file("q.pdf")});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("UKUPNO ZA NAPLATU:\t"), std::string::npos) << r.out;
+    const std::string info = popplerOutput("pdfinfo", quoted(dir.file("q.pdf")));
+    EXPECT_NE(info.find("Korvadel pro - ponuda"), std::string::npos) << info;
+    EXPECT_NE(info.find("595 x 842 pts (A4)"), std::string::npos) << info;
+    const std::vector<std::string> pages = pdfPages(dir.file("q.pdf"));
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_NE(pages[0].find("Stolarija Proba, PIB 42"), std::string::npos) << pages[0];
+    for (const std::string& page : pages)
+        EXPECT_NE(page.find("KOLICINA"), std::string::npos) << "the table's header on each page";
+    EXPECT_NE(pages[1].find("(nastavak)"), std::string::npos) << pages[1];
+    EXPECT_NE(pages[1].find("Šarka 70"), std::string::npos) << pages[1];
+    EXPECT_NE(pages[1].find("Ponuda važi 15 dana"), std::string::npos) << pages[1];
+    // The material's label and board size take two lines of their cell.
+    EXPECT_NE(pages[0].find("(2800 x"), std::string::npos) << pages[0];
+    EXPECT_EQ(pages[0].find("(2800 x 2070 mm)"), std::string::npos) << pages[0];
+}

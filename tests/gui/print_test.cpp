@@ -79,7 +79,7 @@ TEST_F(PrintTest, ThePopupMenuHoldsThePrintouts)
         if (!action->isSeparator())
             captions << action->text();
     EXPECT_EQ(captions, (QStringList{"Stampanje cele tabele", "Stampanje spiska elemenata",
-                                     "Stampanje selektovanih redova", "ETIKETE", "PREGLED PRE STAMPANJA"}));
+                                     "Stampanje selektovanih redova", "ETIKETE", "PONUDA", "PREGLED PRE STAMPANJA"}));
     EXPECT_EQ(printing->findChild<QMenu*>(QStringLiteral("ETIKETE1"))->actions().size(), 2);
     QAction* toolbarButton = main->findChild<QAction*>(QStringLiteral("ToolButton2"));
     ASSERT_NE(toolbarButton, nullptr);

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <set>
 
 #include "gui_fixture.h"
@@ -217,6 +218,28 @@ TEST(SettingsDialog, ARefusedValueKeepsTheDialogOpenOnThatField)
     EXPECT_EQ(d.settings().selectedTextColour(), 0x8000000Eu);
 }
 
+TEST(SettingsDialog, TheQuotesPricesAndRatesAreTypedWithDecimalsOnTheMoneyPage)
+{
+    FakeUiServices ui;
+    SettingsDialog d(ui, workshopSettings());
+    d.show();
+    EXPECT_EQ(field<QLineEdit>(&d, "vatPercent")->text(), QStringLiteral("20")); // never set: the default
+    field<QLineEdit>(&d, "wastePercent")->setText(QStringLiteral("12,5"));
+    field<QLineEdit>(&d, "cutPricePerMetre")->setText(QStringLiteral("0,8x"));
+    field<QPushButton>(&d, "OKButton")->click();
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(d.pages()->tabText(d.pages()->currentIndex()), QStringLiteral("Novac"));
+    EXPECT_EQ(d.problemLabel()->text(), QStringLiteral("Polje \"Cena reza po metru\" ne moze da primi ovu vrednost."));
+
+    field<QLineEdit>(&d, "cutPricePerMetre")->setText(QStringLiteral("0.85"));
+    field<QLineEdit>(&d, "vatPercent")->setText(QStringLiteral("0"));
+    field<QPushButton>(&d, "OKButton")->click();
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.settings().wastePercent(), 12.5);
+    EXPECT_EQ(d.settings().cutPricePerMetre(), 0.85);
+    EXPECT_EQ(d.settings().vatPercent(), 0);
+}
+
 TEST(SettingsDialog, OkWithoutChangesKeepsEveryByteEvenValuesTheControlsCannotShow)
 {
     FakeUiServices ui;
@@ -226,6 +249,7 @@ TEST(SettingsDialog, OkWithoutChangesKeepsEveryByteEvenValuesTheControlsCannotSh
     odd.setOtherMaterialSortOrder(9);
     odd.setEdgeBandAllowance(-3); // below what the field offers
     odd.setMainWindowBackgroundColour(0xFF00000C);
+    odd.setCutPricePerMetre(std::numeric_limits<double>::quiet_NaN()); // damaged: shown as 0
     odd.setScrambleKey("k");
     // A stored text longer than a new one may be.
     odd.bytes()[SettingsBlock::kUserTextOffsets[3]] = 200;

@@ -55,6 +55,8 @@ TEST(BillingLineTotal, RoundsQuantityPriceAndProductToTheMoneyDigit)
         {3, 12.5, -2, 37.5},      {2.125, 1, -2, 2.12}, // a half goes to the even neighbour
         {2.135, 1, -2, 2.14},     {1, 1.005, -2, 1.0},  // judged on the typed decimal, not the binary value below it
         {0.333, 0.333, -2, 0.11},                       // 0.33 x 0.33 = 0.1089
+        {36.3, 0.85, -2, 30.86},  {-36.3, 0.85, -2, -30.86}, // 30.855 exactly, 30.854999... in doubles
+        {1.5, 0.5, 0, 0},                               // 2 x 0
         {2.5, 3.5, 0, 8},                               // 2 x 4
         {0.25, 10, -1, 2},                              // 0.2 x 10
         {-2, 4.5, -2, -9},                              // negative quantities are allowed in the dialog

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <set>
 #include <string>
@@ -132,9 +133,9 @@ TEST(SettingsFields, EachFieldLandsAtItsOffsetSurvivesSetupDatAndReadsBackTheSam
         EXPECT_EQ(c.accessor(read), typed);
         EXPECT_EQ(shownNumber(read, *field), typed);
     }
-    // Every number field of the table is in the cases above.
+    // Every number field of the table is in the cases above, or in the quote's below.
     for (const SettingField& f : settingFields()) {
-        if (!f.isText()) {
+        if (!f.isText() && f.page != SettingsPage::Money) {
             EXPECT_TRUE(covered.contains(std::string(f.name))) << f.name;
         }
     }
@@ -325,4 +326,61 @@ TEST(SettingsFields, APrintSnapshotTakesNewSettingsButKeepsItsMaterial)
     EXPECT_EQ(live.materialCataloguePosition(), 3);
     EXPECT_EQ(live.materialLabel(), "Iverica bela");
     EXPECT_EQ(live.printEdgeBanding(), 1);
+}
+
+TEST(SettingsFields, QuoteFieldsLandAtTheirOffsetsAndMarkTheirFlagBit)
+{
+    struct QuoteCase {
+        const char* name;
+        const char* text;
+        std::size_t offset;
+        std::vector<std::uint8_t> expected;
+        std::uint8_t flagBit; // set in byte 7632 afterwards; 0: the byte keeps its value
+        double read;          // what the program reads afterwards
+    };
+    const auto f64 = [](double v) {
+        std::vector<std::uint8_t> b(8);
+        std::memcpy(b.data(), &v, 8); // little-endian hosts only, as the tests run
+        return b;
+    };
+    const std::vector<QuoteCase> cases = {
+        {"cutPricePerMetre", "0,85", 7608, f64(0.85), 0, 0.85}, {"bandingPricePerMetre", "1.2", 7616, f64(1.2), 0, 1.2},
+        {"vatPercent", "8.5", 7624, f64(8.5), 1, 8.5},          {"boardCharging", "1", 7633, {1}, 0, 1},
+        {"quoteValidDays", "300", 7634, {0x2C, 0x01}, 4, 300},  {"wastePercent", "0", 7636, f64(0), 2, 0},
+        {"roundingExponent", "3", 3474, {0xFD}, 0, -3},
+    };
+    const auto readBack = [](const SettingsBlock& s, const std::string& name) -> double {
+        if (name == "cutPricePerMetre")
+            return s.cutPricePerMetre();
+        if (name == "bandingPricePerMetre")
+            return s.bandingPricePerMetre();
+        if (name == "vatPercent")
+            return s.vatPercent();
+        if (name == "boardCharging")
+            return s.boardCharging();
+        if (name == "quoteValidDays")
+            return s.quoteValidDays();
+        if (name == "wastePercent")
+            return s.wastePercent();
+        return s.roundingExponent();
+    };
+    for (const QuoteCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SettingField* field = findSettingField(c.name);
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->page, SettingsPage::Money);
+        SettingsBlock before = patternedBlock();
+        before.bytes()[SettingsBlock::kQuoteFlagsOffset] = 0xF0; // no field's bit set
+        SettingsBlock changed = before;
+        ASSERT_EQ(setSettingFromText(changed, *field, c.text), std::nullopt);
+        for (std::size_t i = 0; i < SettingsBlock::kSize; ++i) {
+            std::uint8_t want = before.bytes()[i];
+            if (i >= c.offset && i < c.offset + c.expected.size())
+                want = c.expected[i - c.offset];
+            else if (i == SettingsBlock::kQuoteFlagsOffset)
+                want = static_cast<std::uint8_t>(want | c.flagBit);
+            ASSERT_EQ(changed.bytes()[i], want) << "byte " << i;
+        }
+        EXPECT_EQ(readBack(changed, c.name), c.read);
+    }
 }

@@ -1,0 +1,276 @@
+#include "layout/quote.h"
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <utility>
+
+#include "model/billing.h"
+#include "model/catalogue.h"
+#include "model/element_list.h"
+#include "model/side_lists.h"
+#include "util/numeric.h"
+
+namespace korvadel::layout {
+
+namespace {
+
+constexpr const char* kSquareMetres = "m\xB2";
+
+std::string millimetres(std::int32_t length, std::int32_t width)
+{
+    return std::to_string(length) + " x " + std::to_string(width) + " mm";
+}
+
+// `percent` % of an amount, rounded to 10^exponent (halves to the even neighbour) on the
+// decimals they stand for: in doubles, 20 % of 10.025 lies just beside its half. The rate is
+// taken to millionths of a per cent.
+double percentOf(double amount, double percent, int exponent)
+{
+    __extension__ typedef __int128 Wide;
+    if (exponent > 0 || exponent < -9)
+        return roundToPowerOfTen(amount * percent / 100, exponent);
+    std::int64_t scale = 1;
+    for (int k = exponent; k < 0; ++k)
+        scale *= 10;
+    constexpr double kLimit = 4503599627370496.0; // 2^52
+    const double units = amount * static_cast<double>(scale);
+    const double rate = percent * 1e6;
+    if (!(std::fabs(units) < kLimit) || !(std::fabs(rate) < kLimit))
+        return roundToPowerOfTen(amount * percent / 100, exponent);
+    const Wide product = static_cast<Wide>(std::llround(units)) * static_cast<Wide>(std::llround(rate));
+    const Wide magnitude = product < 0 ? -product : product;
+    constexpr Wide kHundredMillion = 100000000; // 100 % in millionths
+    Wide result = magnitude / kHundredMillion;
+    const Wide twice = 2 * (magnitude % kHundredMillion);
+    if (twice > kHundredMillion || (twice == kHundredMillion && result % 2 != 0))
+        ++result;
+    const double value = roundToPowerOfTen(
+        static_cast<double>(static_cast<std::int64_t>(result)) / static_cast<double>(scale), exponent);
+    return product < 0 ? -value : value;
+}
+
+std::string materialName(const MaterialLayout& m)
+{
+    return m.code + " (" + m.label + ")";
+}
+
+// A line whose amount is round(round(quantity) x round(price)), as the billing items' are.
+QuoteLine makeLine(QuoteLineKind kind, std::string code, std::string label, double quantity, std::string unit,
+                   double price, int exponent)
+{
+    QuoteLine line;
+    line.kind = kind;
+    line.code = std::move(code);
+    line.label = std::move(label);
+    line.quantity = roundToPowerOfTen(quantity, exponent);
+    line.unit = std::move(unit);
+    line.unitPrice = roundToPowerOfTen(price, exponent);
+    line.amount = billingLineTotal(quantity, price, exponent);
+    return line;
+}
+
+// The parts' area per job material (0-based), each element counted on the material the layout
+// gives it: its own, or the current one when it has none.
+std::vector<AreaSum> partsAreas(const Job& job)
+{
+    const std::size_t count = job.materials.size();
+    std::vector<AreaSum> sums(count);
+    const int current =
+        job.currentMaterialPosition >= 1 && static_cast<std::size_t>(job.currentMaterialPosition) <= count
+            ? job.currentMaterialPosition
+            : 0;
+    for (const Element& e : job.elements) {
+        int position = e.materialIndex();
+        if (position < 1 || static_cast<std::size_t>(position) > count)
+            position = current;
+        if (position != 0 && e.length() > 0 && e.width() > 0)
+            sums[static_cast<std::size_t>(position) - 1].add(e);
+    }
+    return sums;
+}
+
+std::string notPlacedReason(const NotPlacedPiece& piece, const JobLayout& layout)
+{
+    switch (piece.reason) {
+    case NotPlacedReason::NoMaterial:
+        return "nema materijal (ni tekuci materijal)";
+    case NotPlacedReason::NoSize:
+        return "duzina ili sirina nije veca od 0";
+    case NotPlacedReason::TooLarge:
+        if (piece.material < layout.materials.size()) {
+            const MaterialLayout& m = layout.materials[piece.material];
+            return "veci od table " + m.code + " posle obreza (" +
+                   millimetres(m.sheet.usableLength(), m.sheet.usableWidth()) + (m.grain ? ", po sari" : "") + ")";
+        }
+        return "veci od table";
+    case NotPlacedReason::NoBoardSize:
+    case NotPlacedReason::TrimmedAway:
+        break;
+    }
+    return {};
+}
+
+std::vector<std::string> quoteWarnings(const JobLayout& layout)
+{
+    std::vector<std::string> warnings;
+    for (const MaterialLayout& m : layout.materials) {
+        if (m.sheet.usableLength() > 0 && m.sheet.usableWidth() > 0)
+            continue;
+        const bool noSize = m.sheet.length <= 0 || m.sheet.width <= 0;
+        warnings.push_back("Materijal " + materialName(m) +
+                           (noSize ? " nema dimenzije table" : " posle obreza nema upotrebljive table") + ": " +
+                           std::to_string(m.notPlaced) + " kom. nije na krojnoj listi.");
+    }
+    // The other pieces left out, one line per element and reason.
+    std::map<std::pair<std::size_t, int>, std::size_t> pieces;
+    std::vector<const NotPlacedPiece*> firsts;
+    for (const NotPlacedPiece& piece : layout.notPlaced) {
+        if (piece.reason == NotPlacedReason::NoBoardSize || piece.reason == NotPlacedReason::TrimmedAway)
+            continue;
+        if (pieces[{piece.rb, static_cast<int>(piece.reason)}]++ == 0)
+            firsts.push_back(&piece);
+    }
+    for (const NotPlacedPiece* piece : firsts)
+        warnings.push_back("RB " + std::to_string(piece->rb) + " (" +
+                           std::to_string(pieces[{piece->rb, static_cast<int>(piece->reason)}]) +
+                           " kom.) nije na krojnoj listi: " + notPlacedReason(*piece, layout) + ".");
+    return warnings;
+}
+
+} // namespace
+
+std::string quoteMoneyText(double amount, int decimals)
+{
+    return FormatDecimal(0, decimals, amount);
+}
+
+std::string quoteQuantityText(double quantity, int decimals)
+{
+    return FormatDecimal(0, quantity == roundToPowerOfTen(quantity, 0) ? 0 : decimals, quantity);
+}
+
+std::string quotePercentText(double percent)
+{
+    // Up to four decimals, trailing zeros dropped.
+    std::string text = FormatDecimal(0, 4, percent);
+    while (text.back() == '0')
+        text.pop_back();
+    if (text.back() == '.')
+        text.pop_back();
+    return text;
+}
+
+std::string quoteDateText(int year, unsigned month, unsigned day)
+{
+    char text[48];
+    std::snprintf(text, sizeof text, "%02u.%02u.%04d.", day, month, year);
+    return text;
+}
+
+std::string quoteValidityText(int days)
+{
+    return "Ponuda va\u017Ei " + std::to_string(days) + " dana";
+}
+
+QuoteSettings quoteSettings(const SettingsBlock& settings)
+{
+    QuoteSettings q;
+    q.roundingExponent = settings.roundingExponent();
+    q.cutPricePerMetre = settings.cutPricePerMetre();
+    q.bandingPricePerMetre = settings.bandingPricePerMetre();
+    q.vatPercent = settings.vatPercent();
+    q.boardCharging = settings.boardCharging();
+    q.wastePercent = settings.wastePercent();
+    q.edgeBandAllowance = settings.edgeBandAllowance();
+    return q;
+}
+
+const char* quoteLineKindName(QuoteLineKind kind)
+{
+    switch (kind) {
+    case QuoteLineKind::Board:
+        return "board";
+    case QuoteLineKind::Band:
+        return "band";
+    case QuoteLineKind::Cutting:
+        return "cutting";
+    case QuoteLineKind::Banding:
+        return "banding";
+    case QuoteLineKind::Item:
+        break;
+    }
+    return "item";
+}
+
+Quote computeQuote(const Job& job, const JobLayout& layout, const QuoteSettings& settings,
+                   const OtherMaterialCatalogue& catalogue)
+{
+    const int exponent = settings.roundingExponent;
+    Quote quote;
+    quote.decimals = moneyDecimals(exponent);
+    quote.vatPercent = settings.vatPercent;
+
+    // 1. Boards, per material of the layout.
+    const std::vector<AreaSum> areas = partsAreas(job);
+    for (const MaterialLayout& m : layout.materials) {
+        const std::size_t k = static_cast<std::size_t>(m.position - 1);
+        const double pricePerSquareMetre = k < job.materials.size() ? job.materials[k].pricePerSquareMetre() : 0;
+        if (settings.boardCharging == 1) {
+            const double area = k < areas.size() ? areas[k].squareMetres() : 0;
+            quote.lines.push_back(
+                makeLine(QuoteLineKind::Board, m.code,
+                         m.label + " (delovi + " + quotePercentText(settings.wastePercent) + " % otpada)",
+                         area * (1 + settings.wastePercent / 100), kSquareMetres, pricePerSquareMetre, exponent));
+        } else {
+            const double boardArea = static_cast<double>(m.sheet.length) * static_cast<double>(m.sheet.width) / 1e6;
+            quote.lines.push_back(makeLine(
+                QuoteLineKind::Board, m.code, m.label + " (" + millimetres(m.sheet.length, m.sheet.width) + ")",
+                static_cast<double>(m.boards), "tabla", boardArea * pricePerSquareMetre, exponent));
+        }
+    }
+
+    // 2. Bands, with the allowance per banded side as the statistics count them.
+    // Sums are kept in whole millimetres: a sum of metres in doubles could land beside a half
+    // that the rounding then decides the wrong way.
+    std::int64_t bandedMillimetres = 0;
+    for (const JobEdgeBand& band : job.edgeBands) {
+        const double metres = computeUsedLength(job.elements, band.id(), settings.edgeBandAllowance);
+        if (metres <= 0)
+            continue;
+        bandedMillimetres += std::llround(metres * 1000);
+        quote.lines.push_back(
+            makeLine(QuoteLineKind::Band, band.code(), band.label(), metres, "m", band.price(), exponent));
+    }
+
+    // 3. and 4. The work.
+    std::int64_t cutMillimetres = 0;
+    for (const LayoutBoard& board : layout.boards)
+        cutMillimetres += board.cutLength;
+    const double cutMetres = static_cast<double>(cutMillimetres) / 1000;
+    const double bandedMetres = static_cast<double>(bandedMillimetres) / 1000;
+    quote.lines.push_back(makeLine(QuoteLineKind::Cutting, "REZ", "Rezanje ploca (duzina rezova)", cutMetres, "m",
+                                   settings.cutPricePerMetre, exponent));
+    quote.lines.push_back(makeLine(QuoteLineKind::Banding, "KANT", "Kantovanje (kantovane ivice)", bandedMetres, "m",
+                                   settings.bandingPricePerMetre, exponent));
+
+    // 5. The billing items as "Dodatni Materijal" bills them.
+    const OtherMaterialIndex index(catalogue);
+    for (const BillingItemList* items : {&job.openItems, &job.bookedItems})
+        for (const BillingItem& item : *items) {
+            const OtherMaterial* known = index.find(item.codeView());
+            quote.lines.push_back(makeLine(QuoteLineKind::Item, item.code(), item.label(), item.quantity(),
+                                           known != nullptr ? known->unit() : std::string(), item.price(), exponent));
+        }
+
+    double sum = 0;
+    for (const QuoteLine& line : quote.lines)
+        sum += line.amount;
+    quote.subtotal = roundToPowerOfTen(sum, exponent);
+    quote.vat = percentOf(quote.subtotal, settings.vatPercent, exponent);
+    quote.total = roundToPowerOfTen(quote.subtotal + quote.vat, exponent);
+    quote.warnings = quoteWarnings(layout);
+    return quote;
+}
+
+} // namespace korvadel::layout
