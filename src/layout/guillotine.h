@@ -55,6 +55,12 @@ struct PackOptions {
     // Polled now and then; when it becomes true the packer returns early, marked cancelled, with
     // the best complete layout it had (none, when it had not finished one).
     const std::atomic<bool>* cancel = nullptr;
+    // Cutting stages allowed: 2, 3, or 0 for no limit. A stage is one set of parallel cuts, each
+    // running through the whole piece of board it divides.
+    int maxStages = 0;
+    // The first-stage cuts run along the board's length (strips as long as the board), or along
+    // its width.
+    bool firstCutsAlongLength = true;
 
     static constexpr std::uint64_t kDefaultEffort = 8'000'000;
 };
