@@ -152,6 +152,9 @@ bool better(const Solution& a, const Solution& b)
     return a.spread > b.spread + 1e-12;
 }
 
+// The best starts the search starts from, each with its share of the steps.
+constexpr std::size_t kSearchStarts = 3;
+
 // Small, fixed and the same on every platform, so the search repeats itself exactly.
 class Random {
   public:
@@ -172,10 +175,11 @@ class Random {
 class Packer {
   public:
     // `usableL` and `usableW` are the trimmed board as the packer sees it: with the first cuts
-    // along the board's width, the caller hands the board and the pieces in turned.
+    // along the board's width, the caller hands the board and the pieces in turned. A stage limit
+    // above 3 packs in 3, which keeps it; a limit of 1 packs in 2.
     Packer(std::span<const Piece> pieces, i64 usableL, i64 usableW, i64 kerf, const PackOptions& options)
         : pieces_(pieces), usableL_(usableL), usableW_(usableW), kerf_(kerf), options_(options),
-          stages_(options.maxStages == 2 || options.maxStages == 3 ? options.maxStages : 0)
+          stages_(options.maxStages <= 0 ? 0 : options.maxStages <= 2 ? 2 : 3)
     {
         for (const Piece& p : pieces) {
             if (p.length <= 0 || p.width <= 0)
@@ -201,6 +205,7 @@ class Packer {
         Solution s;
         s.bins.reserve(order.size() / 4 + 1);
         index_.clear();
+        steps_ += kDecodeSteps + order.size();
         for (const std::uint32_t index : order) {
             const Piece& p = pieces_[index];
             Choice best;
@@ -245,19 +250,27 @@ class Packer {
                 return s;
             }
         }
-        const double area = static_cast<double>(usableL_) * static_cast<double>(usableW_);
-        for (const Bin& bin : s.bins) {
-            const double fill = static_cast<double>(bin.used) / area;
-            s.spread += fill * fill;
-        }
+        for (const Bin& bin : s.bins)
+            s.spread += fillSquared(bin);
         return s;
+    }
+
+    [[nodiscard]] double fillSquared(const Bin& bin) const
+    {
+        const double fill =
+            static_cast<double>(bin.used) / (static_cast<double>(usableL_) * static_cast<double>(usableW_));
+        return fill * fill;
     }
 
     [[nodiscard]] std::uint64_t steps() const { return steps_; }
     [[nodiscard]] bool staged() const { return stages_ != 0; }
+    // Work done outside the packer, counted like its own.
+    void charge(std::uint64_t steps) { steps_ += steps; }
     [[nodiscard]] bool cancelled() const { return options_.cancel && options_.cancel->load(std::memory_order_relaxed); }
 
   private:
+    // What setting up a pass costs beside its pieces, in steps.
+    static constexpr std::uint64_t kDecodeSteps = 64;
     // Boards with room that best-board placement weighs for a piece.
     static constexpr std::size_t kBestBoards = 64;
 
@@ -520,11 +533,14 @@ PackResult packPieces(std::span<const Piece> pieces, const Sheet& sheet, const P
     const std::size_t bound = sheetLowerBound(pieces, sheet);
     constexpr auto unlimited = std::numeric_limits<std::uint64_t>::max();
 
-    // Constructive phase: every start order under every rule.
-    Solution best;
-    std::vector<std::uint32_t> bestOrder;
-    Rules bestRules;
-    bool haveBest = false;
+    // Constructive phase: every start order under every rule. The few best starts are kept for
+    // the search to start from.
+    struct Start {
+        Solution solution;
+        std::size_t order = 0;
+        Rules rules;
+    };
+    std::vector<Start> starts; // best first
     // A huge job stops trying starts once they have cost this much (the first always runs).
     const std::uint64_t startBudget = 2 * options.effort + 1'000'000;
     const auto orders = startOrders(packed, base);
@@ -542,80 +558,152 @@ PackResult packPieces(std::span<const Piece> pieces, const Sheet& sheet, const P
             result.cancelled = true;
             break;
         }
-        if (!haveBest || better(s, best)) {
-            best = std::move(s);
-            bestOrder = orders[start / 24];
-            bestRules = rules;
-            haveBest = true;
+        auto at = starts.begin();
+        while (at != starts.end() && !better(s, at->solution))
+            ++at;
+        if (at - starts.begin() < static_cast<long>(kSearchStarts)) {
+            starts.insert(at, {std::move(s), start / 24, rules});
+            if (starts.size() > kSearchStarts)
+                starts.pop_back();
         }
-        if (best.bins.size() <= bound || packer.steps() > startBudget)
+        if (starts.front().solution.bins.size() <= bound || packer.steps() > startBudget)
             break;
         if (packer.cancelled()) {
             result.cancelled = true;
             break;
         }
     }
+    if (starts.empty())
+        return result;
+    Solution best = starts.front().solution;
 
-    // Improvement: ask for one board fewer than the best layout has. A piece that finds no room on
-    // those boards is left out, and the search changes the piece order (a piece left out moves
-    // forward, two pieces swap, a piece moves forward) and now and then the rules, keeping a change
-    // that leaves out no more area. When nothing is left out that layout is the best, and the
-    // search asks for one board fewer again. Stops at the lower bound or when the steps run out.
-    const std::uint64_t limit = packer.steps() + options.effort;
+    // Improvement, from each kept start in turn with an equal share of the steps: a piece of the
+    // least filled board moves forward, or two pieces swap, now and then under another rule; a
+    // change is kept when the layout needs no more boards and its load is no more even (the sum
+    // of squared fills, which rises as the least filled board empties). Stops at the lower bound
+    // or when the steps run out.
+    const std::uint64_t searchFrom = packer.steps();
+    const std::uint64_t orderSteps = options.effort / 4;
     Random random(0x4B6F72766164656CULL ^ base.size());
-    std::vector<std::uint32_t> order = bestOrder;
-    Rules rules = bestRules;
     std::vector<std::size_t> position(packed.size());
-    std::size_t target = best.bins.size() - 1;
-    Solution current;
-    bool haveCurrent = false;
-    while (!result.cancelled && best.bins.size() > bound && packer.steps() < limit) {
-        if (!haveCurrent) {
-            current = packer.decode(order, rules, limit, target);
-            if (current.aborted)
+    for (std::size_t round = 0; round < starts.size(); ++round) {
+        const std::uint64_t limit = searchFrom + orderSteps / starts.size() * (round + 1);
+        std::vector<std::uint32_t> order = orders[starts[round].order];
+        Rules rules = starts[round].rules;
+        Solution current = std::move(starts[round].solution);
+        while (!result.cancelled && best.bins.size() > bound && packer.steps() < limit) {
+            std::vector<std::uint32_t> trial = order;
+            const std::size_t n = trial.size();
+            packer.charge(2 * n + current.bins.size());
+            if (random.below(3) != 0 && current.bins.size() > 1) {
+                // The least filled board's pieces are the ones that keep it open.
+                std::size_t emptiest = 0;
+                for (std::size_t b = 1; b < current.bins.size(); ++b)
+                    if (current.bins[b].used < current.bins[emptiest].used)
+                        emptiest = b;
+                for (std::size_t i = 0; i < n; ++i)
+                    position[trial[i]] = i;
+                const auto& parts = current.bins[emptiest].parts;
+                const std::uint32_t piece = parts[random.below(parts.size())].piece;
+                const std::size_t from = position[piece];
+                const std::size_t to = random.below(from + 1);
+                std::rotate(trial.begin() + static_cast<long>(to), trial.begin() + static_cast<long>(from),
+                            trial.begin() + static_cast<long>(from) + 1);
+            } else {
+                std::swap(trial[random.below(n)], trial[random.below(n)]);
+            }
+            Rules trialRules = rules;
+            if (random.below(8) == 0)
+                trialRules.split = static_cast<SplitRule>(random.below(4));
+            Solution s = packer.decode(trial, trialRules, limit);
+            if (s.aborted) {
+                result.cancelled = packer.cancelled();
                 break;
-            haveCurrent = true;
+            }
+            if (!better(current, s)) {
+                current = std::move(s);
+                order = std::move(trial);
+                rules = trialRules;
+                if (better(current, best))
+                    best = current;
+            }
+            if (packer.cancelled())
+                result.cancelled = true;
         }
-        std::vector<std::uint32_t> trial = order;
-        const std::size_t n = trial.size();
-        const std::size_t move = random.below(10);
-        std::size_t from = 0;
-        if (move < 6 && !current.left.empty()) {
-            for (std::size_t i = 0; i < n; ++i)
-                position[trial[i]] = i;
-            from = position[current.left[random.below(current.left.size())]];
-        } else if (move < 8) {
-            std::swap(trial[random.below(n)], trial[random.below(n)]);
-            from = n;
-        } else {
-            from = random.below(n);
+        if (result.cancelled || best.bins.size() <= bound)
+            break;
+    }
+
+    // Then the boards themselves: the least filled board and one to three others (drawn), their
+    // pieces packed anew on one board fewer, in a drawn order under drawn rules. When they fit, a
+    // board is saved; when they need as many boards as before and load them less evenly (so the
+    // least filled one holds less), that is kept too, and the next try starts from it.
+    const std::uint64_t limit = searchFrom + options.effort;
+    std::vector<std::vector<std::uint32_t>> ranks; // per start order, each piece's place in it
+    if (!result.cancelled && best.bins.size() > bound && packer.steps() < limit)
+        for (const auto& o : orders) {
+            ranks.emplace_back(packed.size(), 0);
+            for (std::size_t i = 0; i < o.size(); ++i)
+                ranks.back()[o[i]] = static_cast<std::uint32_t>(i);
         }
-        if (from < n) {
+    std::vector<std::uint32_t> group;
+    std::vector<std::size_t> chosen;
+    while (!result.cancelled && best.bins.size() > bound && best.bins.size() > 1 && packer.steps() < limit) {
+        std::size_t emptiest = 0;
+        for (std::size_t b = 1; b < best.bins.size(); ++b)
+            if (best.bins[b].used < best.bins[emptiest].used)
+                emptiest = b;
+        const std::size_t others = 1 + random.below(std::min<std::size_t>(3, best.bins.size() - 1));
+        chosen.assign(1, emptiest);
+        while (chosen.size() < others + 1) {
+            const std::size_t b = random.below(best.bins.size());
+            if (std::find(chosen.begin(), chosen.end(), b) == chosen.end())
+                chosen.push_back(b);
+        }
+        group.clear();
+        double before = 0;
+        for (const std::size_t b : chosen) {
+            for (const Placed& p : best.bins[b].parts)
+                group.push_back(p.piece);
+            before += packer.fillSquared(best.bins[b]);
+        }
+        // Largest first by a drawn measure, with a few pieces drawn forward.
+        const auto& rank = ranks[random.below(ranks.size())];
+        std::sort(group.begin(), group.end(), [&](std::uint32_t a, std::uint32_t b) { return rank[a] < rank[b]; });
+        packer.charge(best.bins.size() + 8 * group.size());
+        for (std::size_t k = random.below(4); k > 0; --k) {
+            const std::size_t from = random.below(group.size());
             const std::size_t to = random.below(from + 1);
-            std::rotate(trial.begin() + static_cast<long>(to), trial.begin() + static_cast<long>(from),
-                        trial.begin() + static_cast<long>(from) + 1);
+            std::rotate(group.begin() + static_cast<long>(to), group.begin() + static_cast<long>(from),
+                        group.begin() + static_cast<long>(from) + 1);
         }
-        Rules trialRules = rules;
-        if (random.below(16) == 0)
-            trialRules.split = static_cast<SplitRule>(random.below(4));
-        if (random.below(16) == 0)
-            trialRules.fit = static_cast<FitRule>(random.below(3));
-        if (random.below(32) == 0)
-            trialRules.bestBoard = !trialRules.bestBoard;
-        Solution s = packer.decode(trial, trialRules, limit, target);
-        if (s.aborted) {
+        const Rules rules{static_cast<FitRule>(random.below(3)), static_cast<SplitRule>(random.below(4)),
+                          random.below(2) == 1};
+        Solution fewer = packer.decode(group, rules, limit, others);
+        if (fewer.aborted) {
             result.cancelled = packer.cancelled();
             break;
         }
-        if (s.leftArea <= current.leftArea) {
-            current = std::move(s);
-            order = std::move(trial);
-            rules = trialRules;
-            if (current.leftArea == 0) {
-                best = std::move(current);
-                target = best.bins.size() - 1;
-                haveCurrent = false;
+        Solution* kept = nullptr;
+        Solution same;
+        if (fewer.leftArea == 0) {
+            kept = &fewer;
+        } else {
+            same = packer.decode(group, rules, limit, others + 1);
+            if (same.aborted) {
+                result.cancelled = packer.cancelled();
+                break;
             }
+            if (same.leftArea == 0 && same.spread >= before)
+                kept = &same;
+        }
+        if (kept) {
+            std::sort(chosen.begin(), chosen.end());
+            for (std::size_t i = chosen.size(); i-- > 0;)
+                best.bins.erase(best.bins.begin() + static_cast<long>(chosen[i]));
+            best.spread += kept->spread - before;
+            for (Bin& bin : kept->bins)
+                best.bins.push_back(std::move(bin));
         }
         if (packer.cancelled())
             result.cancelled = true;
