@@ -634,7 +634,7 @@ PackResult packPieces(std::span<const Piece> pieces, const Sheet& sheet, const P
             break;
     }
 
-    // Then the boards themselves: the least filled board and one to three others (drawn), their
+    // Then the boards themselves: the least filled board and one to four others (drawn), their
     // pieces packed anew on one board fewer, in a drawn order under drawn rules. When they fit, a
     // board is saved; when they need as many boards as before and load them less evenly (so the
     // least filled one holds less), that is kept too, and the next try starts from it.
@@ -653,7 +653,7 @@ PackResult packPieces(std::span<const Piece> pieces, const Sheet& sheet, const P
         for (std::size_t b = 1; b < best.bins.size(); ++b)
             if (best.bins[b].used < best.bins[emptiest].used)
                 emptiest = b;
-        const std::size_t others = 1 + random.below(std::min<std::size_t>(3, best.bins.size() - 1));
+        const std::size_t others = 1 + random.below(std::min<std::size_t>(4, best.bins.size() - 1));
         chosen.assign(1, emptiest);
         while (chosen.size() < others + 1) {
             const std::size_t b = random.below(best.bins.size());
