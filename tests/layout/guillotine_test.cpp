@@ -172,6 +172,16 @@ TEST(Guillotine, LayoutsKeepTheStageLimitAndTheFirstCutDirection)
             }
 }
 
+// Every board stays open: a piece that comes late fills the gap on a board opened long before,
+// however many boards came after it. The starts alone must find it.
+TEST(Guillotine, ALatePieceFillsAGapOnAnEarlyBoard)
+{
+    std::vector<Piece> pieces(150, Piece{1000, 700, true});
+    pieces.insert(pieces.end(), 150, Piece{1000, 300, true});
+    const PackResult result = packChecked(pieces, {1000, 1000, 0, 0, 0, 0, 0}, 0);
+    EXPECT_EQ(result.sheets.size(), 150u);
+}
+
 TEST(Guillotine, CancelledPackingStillPlacesEveryPiece)
 {
     const auto instance = test::readBinPackingInstance(KORVADEL_LAYOUT_TEST_INSTANCES, "Class_07.2bp_60_2");
