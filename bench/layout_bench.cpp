@@ -1,8 +1,8 @@
 // Cutting layouts: the 300 classic bin-packing instances (turning allowed, no kerf, no trims)
 // against their best known board counts, a workshop job of 2,000 pieces on three materials
-// with a 4 mm kerf and 10 mm trims, and jobs of 1,000 and 30,000 pieces of one workshop mix. The instances are read from $KORVADEL_LAYOUT_BENCH, else
-// from the shared folder beside the main checkout. Every layout is checked by the tests'
-// validator before it counts.
+// with a 4 mm kerf and 10 mm trims, and jobs of 1,000 and 30,000 pieces of one workshop mix.
+// The instances are read from $KORVADEL_LAYOUT_BENCH, else from the shared folder beside the
+// main checkout. Every layout is checked by the tests' validator before it counts.
 
 #include <benchmark/benchmark.h>
 

@@ -155,6 +155,14 @@ bool better(const Solution& a, const Solution& b)
 // The best starts the search starts from, each with its share of the steps.
 constexpr std::size_t kSearchStarts = 3;
 
+// The stages the packer keeps to for a limit: none, 2 or 3.
+int stagesFor(int maxStages)
+{
+    if (maxStages <= 0)
+        return 0;
+    return maxStages <= 2 ? 2 : 3;
+}
+
 // Small, fixed and the same on every platform, so the search repeats itself exactly.
 class Random {
   public:
@@ -179,7 +187,7 @@ class Packer {
     // above 3 packs in 3, which keeps it; a limit of 1 packs in 2.
     Packer(std::span<const Piece> pieces, i64 usableL, i64 usableW, i64 kerf, const PackOptions& options)
         : pieces_(pieces), usableL_(usableL), usableW_(usableW), kerf_(kerf), options_(options),
-          stages_(options.maxStages <= 0 ? 0 : options.maxStages <= 2 ? 2 : 3)
+          stages_(stagesFor(options.maxStages))
     {
         for (const Piece& p : pieces) {
             if (p.length <= 0 || p.width <= 0)
