@@ -1,8 +1,8 @@
 // Cutting layouts: the 300 classic bin-packing instances (turning allowed, no kerf, no trims)
-// against their best known board counts, and a workshop job of 2,000 pieces on three materials
-// with a 4 mm kerf and 10 mm trims. The instances are read from $KORVADEL_LAYOUT_BENCH, else
-// from the shared folder beside the main checkout. Every layout is checked by the tests'
-// validator before it counts.
+// against their best known board counts, a workshop job of 2,000 pieces on three materials
+// with a 4 mm kerf and 10 mm trims, and jobs of 1,000 and 30,000 pieces of one workshop mix.
+// The instances are read from $KORVADEL_LAYOUT_BENCH, else from the shared folder beside the
+// main checkout. Every layout is checked by the tests' validator before it counts.
 
 #include <benchmark/benchmark.h>
 
@@ -56,6 +56,8 @@ void BM_ClassicInstances(benchmark::State& state)
     layout::PackOptions options;
     if (const char* effort = std::getenv("KORVADEL_LAYOUT_EFFORT"))
         options.effort = std::stoull(effort);
+    if (const char* stages = std::getenv("KORVADEL_LAYOUT_STAGES"))
+        options.maxStages = std::stoi(stages);
     for (auto _ : state) {
         boards = best = worse = faults = 0;
         slowest = slowestWall = 0;
@@ -100,6 +102,32 @@ void BM_WorkshopJob2000(benchmark::State& state)
     state.counters["boards"] = static_cast<double>(boards);
 }
 BENCHMARK(BM_WorkshopJob2000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Large jobs of one workshop mix on one material with grain (a third of the parts follow it),
+// through the window's path: the boards per lower bound must not grow with the job.
+void BM_WorkshopScale(benchmark::State& state)
+{
+    const Job job = test::makeWorkshopLayoutJob(static_cast<std::size_t>(state.range(0)), 1, 20261213);
+    layout::LayoutSettings settings;
+    settings.kerf = 4;
+    settings.trims = {10, 10, 10, 10};
+    std::size_t boards = 0;
+    std::size_t bound = 0;
+    double cpu = 0;
+    for (auto _ : state) {
+        const double start = threadSeconds();
+        const layout::JobLayout result = layout::layoutJob(job, settings);
+        cpu = threadSeconds() - start;
+        boards = result.boards.size();
+        bound = result.materials.at(0).lowerBound;
+        benchmark::DoNotOptimize(result);
+    }
+    state.counters["boards"] = static_cast<double>(boards);
+    state.counters["lower_bound"] = static_cast<double>(bound);
+    state.counters["boards_per_bound"] = static_cast<double>(boards) / static_cast<double>(bound);
+    state.counters["cpu_s"] = cpu;
+}
+BENCHMARK(BM_WorkshopScale)->Arg(1000)->Arg(30000)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace
 } // namespace korvadel::bench

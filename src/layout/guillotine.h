@@ -1,9 +1,9 @@
 #pragma once
 // Guillotine packing of rectangular pieces on boards of one size: every board is cut edge to
-// edge (a panel saw), with the saw's kerf between parts. A fast constructive packer is run over
-// several piece orders and rules, then a local search over the piece order tries to empty the
-// least filled board. The work is counted in steps, not in time, so the same input always gives
-// the same layout.
+// edge (a panel saw), with the saw's kerf between parts, in as many cutting stages as allowed. A
+// fast constructive packer is run over several piece orders and rules, then a local search over
+// the piece order, from the best few starts in turn, tries to empty the least filled board. The
+// work is counted in steps, not in time, so the same input always gives the same layout.
 
 #include <atomic>
 #include <cstddef>
@@ -49,8 +49,9 @@ struct SheetLayout {
 };
 
 struct PackOptions {
-    // Steps of the improvement phase (one step is one board or free rectangle looked at); 0 skips
-    // it. The starts stop early past twice this, on jobs of many thousands of pieces.
+    // Steps of the improvement phase (one step is one board, tree node or free rectangle looked
+    // at); 0 skips it. The default takes about a second on a job of a hundred pieces. The starts
+    // stop early past twice this, on jobs of many thousands of pieces.
     std::uint64_t effort = kDefaultEffort;
     // Polled now and then; when it becomes true the packer returns early, marked cancelled, with
     // the best complete layout it had (none, when it had not finished one).
@@ -62,7 +63,7 @@ struct PackOptions {
     // its width.
     bool firstCutsAlongLength = true;
 
-    static constexpr std::uint64_t kDefaultEffort = 8'000'000;
+    static constexpr std::uint64_t kDefaultEffort = 150'000'000;
 };
 
 struct PackResult {

@@ -45,7 +45,7 @@ std::string notPlacedText(const NotPlacedPiece& piece, const JobLayout& layout)
     if (piece.material < layout.materials.size()) {
         const Sheet& sheet = layout.materials[piece.material].sheet;
         text += " " + std::to_string(sheet.usableLength()) + " x " + std::to_string(sheet.usableWidth()) + " mm";
-        if (layout.materials[piece.material].grain)
+        if (piece.followsGrain)
             text += " (with the grain)";
     }
     return text;
@@ -135,7 +135,7 @@ JobLayout layoutJob(const Job& job, const LayoutSettings& settings, const JobLay
         result.cancelled = result.cancelled || packed.cancelled;
         ml.lowerBound = sheetLowerBound(m.pieces, ml.sheet);
         for (const std::size_t p : packed.tooLarge)
-            result.notPlaced.push_back({m.rb[p], NotPlacedReason::TooLarge, materialIndex});
+            result.notPlaced.push_back({m.rb[p], NotPlacedReason::TooLarge, materialIndex, m.grain[p]});
         ml.notPlaced = packed.tooLarge.size();
         ml.boards = packed.sheets.size();
         const double board = static_cast<double>(ml.sheet.usableLength()) * static_cast<double>(ml.sheet.usableWidth());

@@ -53,6 +53,7 @@ struct NotPlacedPiece {
     std::size_t rb = 0;
     NotPlacedReason reason = NotPlacedReason::TooLarge;
     std::size_t material = kNoMaterial; // index into JobLayout::materials, when it has one
+    bool followsGrain = false;          // texture on a board with grain: it may not turn
 
     static constexpr std::size_t kNoMaterial = static_cast<std::size_t>(-1);
 };

@@ -210,7 +210,7 @@ TEST(KorvadelTab, LayoutPrintsEachMaterialsFiguresAndTheBoardsAsJson)
           "  boards:         1 (no layout needs fewer than 1)\n", "  usable area:    0.97 m\u00B2\n",
           "  parts area:     0.83 m\u00B2\n", "  yield:          85.7 %\n", "  not placed:     1\n",
           "[2] MDF (Medijapan)\n", "  boards:         1 (no layout needs fewer than 1)\n",
-          "Not placed:\n  RB 4: larger than the trimmed board 980 x 990 mm (with the grain)\n"})
+          "Not placed:\n  RB 4: larger than the trimmed board 980 x 990 mm\n"})
         EXPECT_NE(text.out.find(line), std::string::npos) << line << text.out;
 
     // The command line's kerf and trims win over the settings.

@@ -116,6 +116,72 @@ TEST(Guillotine, ClassicInstancesComeCloseToTheirBestKnownBoards)
     }
 }
 
+std::vector<test::Rect> rectsOf(const SheetLayout& sheet)
+{
+    std::vector<test::Rect> rects;
+    for (const Placement& p : sheet.parts)
+        rects.push_back({p.x, p.y, p.dx, p.dy});
+    return rects;
+}
+
+// Every board of every case, under every stage limit and first direction: a valid layout whose
+// cuts, recovered from the parts alone starting in the chosen direction, need no more stages than
+// allowed. A layout made for the other direction would need a stage more: the first one, uncut.
+TEST(Guillotine, LayoutsKeepTheStageLimitAndTheFirstCutDirection)
+{
+    struct StageCase {
+        const char* name;
+        Sheet sheet;
+        std::vector<Piece> pieces;
+    };
+    std::mt19937 random(36);
+    std::vector<Piece> workshop;
+    for (int i = 0; i < 120; ++i)
+        workshop.push_back({static_cast<std::int32_t>(60 + random() % 2000),
+                            static_cast<std::int32_t>(50 + random() % 900), random() % 3 != 0});
+    std::vector<Piece> strips;
+    for (int i = 0; i < 40; ++i)
+        strips.push_back(
+            {static_cast<std::int32_t>(300 + random() % 900), static_cast<std::int32_t>(40 + random() % 80), false});
+    const auto classic = test::readBinPackingInstance(KORVADEL_LAYOUT_TEST_INSTANCES, "Class_07.2bp_60_2");
+    const std::vector<StageCase> cases = {
+        {"workshop mix, kerf and trims", {2800, 2070, 10, 10, 10, 10, 4}, workshop},
+        {"narrow strips with grain", {2800, 2070, 0, 0, 0, 0, 3}, strips},
+        {"a classic instance", classic.sheet, classic.pieces},
+        {"small squares fill stacks", {1000, 600, 0, 0, 0, 0, 2}, std::vector<Piece>(70, Piece{110, 90, true})},
+    };
+    for (const StageCase& c : cases)
+        for (const int stages : {2, 3, 0})
+            for (const bool alongLength : {true, false}) {
+                SCOPED_TRACE(::testing::Message() << c.name << ", stages " << stages << ", first cuts along the "
+                                                  << (alongLength ? "length" : "width"));
+                PackOptions options;
+                options.effort = 300'000;
+                options.maxStages = stages;
+                options.firstCutsAlongLength = alongLength;
+                const PackResult result = packPieces(c.pieces, c.sheet, options);
+                for (const std::string& fault : layoutFaults(c.pieces, c.sheet, result))
+                    ADD_FAILURE() << fault;
+                for (std::size_t s = 0; s < result.sheets.size(); ++s) {
+                    const int chosen = test::cuttingStages(rectsOf(result.sheets[s]), c.sheet.kerf, alongLength);
+                    EXPECT_GE(chosen, 0) << "board " << s + 1;
+                    if (stages > 0) {
+                        EXPECT_LE(chosen, stages) << "board " << s + 1;
+                    }
+                }
+            }
+}
+
+// Every board stays open: a piece that comes late fills the gap on a board opened long before,
+// however many boards came after it. The starts alone must find it.
+TEST(Guillotine, ALatePieceFillsAGapOnAnEarlyBoard)
+{
+    std::vector<Piece> pieces(150, Piece{1000, 700, true});
+    pieces.insert(pieces.end(), 150, Piece{1000, 300, true});
+    const PackResult result = packChecked(pieces, {1000, 1000, 0, 0, 0, 0, 0}, 0);
+    EXPECT_EQ(result.sheets.size(), 150u);
+}
+
 TEST(Guillotine, CancelledPackingStillPlacesEveryPiece)
 {
     const auto instance = test::readBinPackingInstance(KORVADEL_LAYOUT_TEST_INSTANCES, "Class_07.2bp_60_2");
@@ -163,6 +229,24 @@ TEST(LayoutValidator, FindsEachKindOfFault)
     EXPECT_FALSE(test::guillotineCuttable(
         {{0, 0, 60, 30}, {60, 0, 40, 60}, {40, 60, 60, 40}, {0, 30, 40, 70}, {40, 30, 20, 30}}, 0));
     EXPECT_TRUE(test::guillotineCuttable({{0, 0, 60, 30}, {0, 30, 60, 70}, {60, 0, 40, 100}}, 0));
+}
+
+TEST(LayoutValidator, CountsTheCuttingStagesFromEitherDirection)
+{
+    // Two strips along x, parts side by side in each; the lower one's second part shorter than
+    // its strip (trimmed, no stage of its own).
+    const std::vector<test::Rect> twoStrips = {{0, 0, 40, 30}, {42, 0, 30, 20}, {0, 32, 50, 40}, {52, 32, 48, 40}};
+    EXPECT_EQ(test::cuttingStages(twoStrips, 2, true), 2);
+    EXPECT_EQ(test::cuttingStages(twoStrips, 2, false), 3); // an uncut first stage, then the same two
+    // A stack of two parts in a strip: a third stage.
+    const std::vector<test::Rect> stacked = {{0, 0, 40, 30}, {42, 0, 30, 14}, {42, 16, 30, 14}};
+    EXPECT_EQ(test::cuttingStages(stacked, 2, true), 3);
+    // The kerf decides whether a cut fits between two parts.
+    EXPECT_EQ(test::cuttingStages({{0, 0, 40, 30}, {41, 0, 30, 30}}, 2, false), -1);
+    EXPECT_EQ(test::cuttingStages({{0, 0, 40, 30}}, 2, true), 0);
+    EXPECT_EQ(test::cuttingStages(
+                  {{0, 0, 60, 30}, {60, 0, 40, 60}, {40, 60, 60, 40}, {0, 30, 40, 70}, {40, 30, 20, 30}}, 0, true),
+              -1);
 }
 
 } // namespace

@@ -113,6 +113,30 @@ TEST(JobLayout, TrimsThatTakeTheWholeBoardAreSaidSo)
     EXPECT_EQ(notPlacedText(layout.notPlaced[0], layout), "the trims leave nothing of its 1400 x 700 mm board");
 }
 
+TEST(JobLayout, TooLargeNamesTheGrainOnlyForAPartThatFollowsIt)
+{
+    Job job;
+    job.materials = {material("G", 1000, 500, true), material("N", 1000, 500, false)};
+    job.elements = {
+        test::makeElement({.length = 1200, .width = 100, .quantity = 1, .texture = 1, .materialIndex = 1}),
+        test::makeElement({.length = 1200, .width = 100, .quantity = 1, .texture = 0, .materialIndex = 1}),
+        test::makeElement({.length = 1200, .width = 100, .quantity = 1, .texture = 1, .materialIndex = 2}),
+        // Turned, it would fit the board's length; with the grain it may not turn.
+        test::makeElement({.length = 100, .width = 900, .quantity = 1, .texture = 1, .materialIndex = 1}),
+    };
+    const JobLayout layout = layoutJob(job, {0, {}}, {kTestEffort, nullptr});
+    std::vector<std::string> texts;
+    for (const NotPlacedPiece& n : layout.notPlaced)
+        texts.push_back(notPlacedText(n, layout));
+    const std::vector<std::string> expected = {
+        "larger than the trimmed board 1000 x 500 mm (with the grain)",
+        "larger than the trimmed board 1000 x 500 mm",
+        "larger than the trimmed board 1000 x 500 mm",
+        "larger than the trimmed board 1000 x 500 mm (with the grain)",
+    };
+    EXPECT_EQ(texts, expected);
+}
+
 TEST(JobLayout, WithoutAnyMaterialNothingIsPlaced)
 {
     Job job;

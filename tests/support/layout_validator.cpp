@@ -37,6 +37,42 @@ bool guillotineCuttable(std::vector<Rect> rects, long long kerf)
     return guillotineCuttable(std::move(rects), kerf) && guillotineCuttable(std::move(rest), kerf);
 }
 
+namespace {
+
+// `acrossX`: the cuts of this stage lie at one y each and run along x.
+int stagesFrom(std::vector<Rect> rects, long long kerf, bool acrossX, bool wholeBoard)
+{
+    if (rects.size() <= 1)
+        return 0;
+    std::vector<std::vector<Rect>> pieces;
+    std::vector<Rect> rest;
+    while (splitAlong(rects, !acrossX, kerf, rest)) {
+        pieces.push_back(std::move(rects));
+        rects = std::move(rest);
+        rest.clear();
+    }
+    pieces.push_back(std::move(rects));
+    // Only the whole board may go through a stage uncut; a piece that the stage before could not
+    // cut further and this one cannot cut either is not cuttable.
+    if (pieces.size() == 1 && !wholeBoard)
+        return -1;
+    int deepest = 0;
+    for (std::vector<Rect>& piece : pieces) {
+        const int stages = stagesFrom(std::move(piece), kerf, !acrossX, false);
+        if (stages < 0)
+            return -1;
+        deepest = std::max(deepest, stages);
+    }
+    return 1 + deepest;
+}
+
+} // namespace
+
+int cuttingStages(std::vector<Rect> rects, long long kerf, bool firstAlongX)
+{
+    return stagesFrom(std::move(rects), kerf, firstAlongX, true);
+}
+
 std::vector<std::string> layoutFaults(std::span<const layout::Piece> pieces, const layout::Sheet& sheet,
                                       const layout::PackResult& result)
 {

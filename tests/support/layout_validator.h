@@ -22,4 +22,11 @@ struct Rect {
 };
 [[nodiscard]] bool guillotineCuttable(std::vector<Rect> rects, long long kerf);
 
+// The cutting stages a board's parts need when the first cuts run along x (each at one y, through
+// the whole board), or along y: every stage cuts each piece of board at all the places in its
+// direction that miss every part, the directions take turns, and a part alone in its piece needs
+// no further stage (the cut that trims it off counts as none). -1 when no edge-to-edge cuts
+// separate the parts.
+[[nodiscard]] int cuttingStages(std::vector<Rect> rects, long long kerf, bool firstAlongX);
+
 } // namespace korvadel::test
