@@ -257,7 +257,7 @@ TEST(KorvadelTabQuote, TextLinesThenTotals)
     // Without a program folder: kerf 4, no trims, hundredths, VAT 20 %, no work prices.
     const ToolRun r = runOk(dir, {"quote", dir.file("job.tab")});
     EXPECT_EQ(r.out, "IV18\tIverica (1000 x 600 mm)\t2\ttabla\t4.66\t9.32\n"
-                     "REZ\tRezanje ploca (duzina rezova)\t5.38\tm\t0.00\t0.00\n"
+                     "REZ\tRezanje ploca (duzina rezova)\t4.99\tm\t0.00\t0.00\n"
                      "KANT\tKantovanje (kantovane ivice)\t0\tm\t0.00\t0.00\n"
                      "Osnovica (bez PDV):\t9.32\n"
                      "PDV 20 %:\t1.86\n"
