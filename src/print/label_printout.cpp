@@ -169,24 +169,8 @@ class LabelPainter {
         canvas_.brush = Brush{kBlack, false};
         const int x0 = box.left + plan.symbol.left;
         const int y0 = box.top + plan.symbol.top;
-        const int m = plan.module;
-        if (plan.kind == BarcodePlan::Kind::Code128) {
-            for (const BarcodeBars::Bar& bar : code128Bars(text).bars)
-                canvas_.fillRect(
-                    Rect{x0 + bar.start * m, y0, x0 + (bar.start + bar.width) * m, box.top + plan.symbol.bottom});
-        } else {
-            const auto rows = qrModules(text);
-            for (std::size_t r = 0; r < rows.size(); ++r)
-                for (std::size_t c = 0; c < rows[r].size();) {
-                    std::size_t end = c;
-                    while (end < rows[r].size() && rows[r][end])
-                        ++end;
-                    if (end > c)
-                        canvas_.fillRect(Rect{x0 + static_cast<int>(c) * m, y0 + static_cast<int>(r) * m,
-                                              x0 + static_cast<int>(end) * m, y0 + static_cast<int>(r + 1) * m});
-                    c = end == c ? c + 1 : end;
-                }
-        }
+        for (const Rect& dark : barcodeBoxes(plan, text))
+            canvas_.fillRect(Rect{x0 + dark.left, y0 + dark.top, x0 + dark.right, y0 + dark.bottom});
         canvas_.brush = Brush{kWhite, true};
         const Rect caption{box.left + plan.caption.left, box.top + plan.caption.top, box.left + plan.caption.right,
                            box.top + plan.caption.bottom};
@@ -485,6 +469,29 @@ BarcodePlan planBarcode(std::string_view text, int width, int height, int dpiX, 
         return plan;
     }
     return plan;
+}
+
+std::vector<Rect> barcodeBoxes(const BarcodePlan& plan, std::string_view text)
+{
+    std::vector<Rect> boxes;
+    const int m = plan.module;
+    if (plan.kind == BarcodePlan::Kind::Code128) {
+        for (const BarcodeBars::Bar& bar : code128Bars(text).bars)
+            boxes.push_back(Rect{bar.start * m, 0, (bar.start + bar.width) * m, plan.symbol.height()});
+    } else if (plan.kind == BarcodePlan::Kind::Qr) {
+        const auto rows = qrModules(text);
+        for (std::size_t r = 0; r < rows.size(); ++r)
+            for (std::size_t c = 0; c < rows[r].size();) {
+                std::size_t end = c;
+                while (end < rows[r].size() && rows[r][end])
+                    ++end;
+                if (end > c)
+                    boxes.push_back(Rect{static_cast<int>(c) * m, static_cast<int>(r) * m, static_cast<int>(end) * m,
+                                         static_cast<int>(r + 1) * m});
+                c = end == c ? c + 1 : end;
+            }
+    }
+    return boxes;
 }
 
 std::vector<std::vector<bool>> qrModules(std::string_view text)

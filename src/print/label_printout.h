@@ -178,6 +178,10 @@ struct BarcodePlan {
 // The modules of a QR code of `text` (rows of dark/light), empty when it cannot be encoded.
 [[nodiscard]] std::vector<std::vector<bool>> qrModules(std::string_view text);
 
+// The dark boxes of the planned barcode of `text`, in device pixels relative to the symbol's top
+// left corner: each bar of Code 128, each run of dark modules in a row of the QR code.
+[[nodiscard]] std::vector<Rect> barcodeBoxes(const BarcodePlan& plan, std::string_view text);
+
 // Empty when a barcode fits a label of this size at `dpi` (the printer's, or 203 for a PDF),
 // else the message naming the smallest size that takes one.
 [[nodiscard]] std::string labelBarcodeProblem(double widthMm, double heightMm, int dpi);

@@ -116,25 +116,11 @@ class ZplLabel {
     // commands choose their own code sets and sizes, which the quiet zones were not planned for.
     void barcode(const std::string& text, const BarcodePlan& plan, std::string& out) const
     {
-        const int m = plan.module;
-        if (plan.kind == BarcodePlan::Kind::Code128) {
-            for (const BarcodeBars::Bar& bar : code128Bars(text).bars)
-                box(plan.symbol.left + bar.start * m, plan.symbol.top, bar.width * m, plan.symbol.height(), out);
-        } else if (plan.kind == BarcodePlan::Kind::Qr) {
-            const auto rows = qrModules(text);
-            for (std::size_t r = 0; r < rows.size(); ++r)
-                for (std::size_t c = 0; c < rows[r].size();) {
-                    std::size_t end = c;
-                    while (end < rows[r].size() && rows[r][end])
-                        ++end;
-                    if (end > c)
-                        box(plan.symbol.left + static_cast<int>(c) * m, plan.symbol.top + static_cast<int>(r) * m,
-                            static_cast<int>(end - c) * m, m, out);
-                    c = end == c ? c + 1 : end;
-                }
-        } else {
+        if (plan.kind == BarcodePlan::Kind::None)
             return;
-        }
+        for (const Rect& dark : barcodeBoxes(plan, text))
+            box(plan.symbol.left + dark.left, plan.symbol.top + dark.top, dark.right - dark.left,
+                dark.bottom - dark.top, out);
         // The code in plain text, in its own field: the printer's line under the bars grows
         // with the module and would run off the label.
         int height = std::max(kSmallestFont, plan.caption.height());
