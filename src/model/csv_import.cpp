@@ -338,8 +338,11 @@ std::optional<std::vector<CsvTarget>> parseCsvMapping(std::string_view text)
 std::string formatCsvMapping(const std::vector<CsvTarget>& mapping)
 {
     std::string out;
-    for (std::size_t i = 0; i < mapping.size(); ++i)
-        out += (i > 0 ? "," : "") + csvTargetName(mapping[i]);
+    for (std::size_t i = 0; i < mapping.size(); ++i) {
+        if (i > 0)
+            out += ',';
+        out += csvTargetName(mapping[i]);
+    }
     return out;
 }
 
