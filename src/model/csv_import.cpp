@@ -47,7 +47,7 @@ struct HeaderWord {
     const char* word;
     CsvTarget target;
 };
-constexpr std::array<HeaderWord, 56> kHeaderWords = {{
+constexpr std::array<HeaderWord, 64> kHeaderWords = {{
     {"rb", CsvTarget::Ignore},
     {"no", CsvTarget::Ignore},
     {"nr", CsvTarget::Ignore},
@@ -91,18 +91,26 @@ constexpr std::array<HeaderWord, 56> kHeaderWords = {{
     {"edgetop", CsvTarget::EdgeTop},
     {"topedge", CsvTarget::EdgeTop},
     {"bandtop", CsvTarget::EdgeTop},
+    {"top", CsvTarget::EdgeTop},
+    {"gore", CsvTarget::EdgeTop},
     {"ktdole", CsvTarget::EdgeBottom},
     {"edgebottom", CsvTarget::EdgeBottom},
     {"bottomedge", CsvTarget::EdgeBottom},
     {"bandbottom", CsvTarget::EdgeBottom},
+    {"bottom", CsvTarget::EdgeBottom},
+    {"dole", CsvTarget::EdgeBottom},
     {"ktlevo", CsvTarget::EdgeLeft},
     {"edgeleft", CsvTarget::EdgeLeft},
     {"leftedge", CsvTarget::EdgeLeft},
     {"bandleft", CsvTarget::EdgeLeft},
+    {"left", CsvTarget::EdgeLeft},
+    {"levo", CsvTarget::EdgeLeft},
     {"ktdesno", CsvTarget::EdgeRight},
     {"edgeright", CsvTarget::EdgeRight},
     {"rightedge", CsvTarget::EdgeRight},
     {"bandright", CsvTarget::EdgeRight},
+    {"right", CsvTarget::EdgeRight},
+    {"desno", CsvTarget::EdgeRight},
     {"info", CsvTarget::Info1},
 }};
 

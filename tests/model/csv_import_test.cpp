@@ -136,6 +136,11 @@ TEST(CsvImport, HeaderGuesses)
         {"Edge-Left", CsvTarget::EdgeLeft},
         {"KT_DESNO", CsvTarget::EdgeRight},
         {"edge right", CsvTarget::EdgeRight},
+        // The side names --map takes, and the Serbian ones, stand for the bands.
+        {"top", CsvTarget::EdgeTop},
+        {"Bottom", CsvTarget::EdgeBottom},
+        {"levo", CsvTarget::EdgeLeft},
+        {"DESNO", CsvTarget::EdgeRight},
         {"INFO1", CsvTarget::Info1},
         {"INFO20", infoTarget(20)},
         {"INFO21", CsvTarget::Ignore},
