@@ -91,7 +91,7 @@ TEST(CuttingLayoutPrintout, ABoardShowsPartsBandsGrainCutsOffcutsAndCallouts)
     ASSERT_NE(callout, nullptr);
     EXPECT_GT(callout->y, 200 + 2500);
 
-    // Part 2 lies turned at (424, 20): its top band on its left side on the board, its left band
+    // The piece of RB 2 lies turned at (424, 20): its top band on its left side on the board, its left band
     // along the board's bottom of it.
     const Rect part2{100 + 424 * 5, 200 + 20 * 5, 100 + 724 * 5, 200 + 480 * 5};
     std::vector<Rect> bands;
