@@ -101,7 +101,7 @@ std::string notPlacedReason(const NotPlacedPiece& piece, const JobLayout& layout
         if (piece.material < layout.materials.size()) {
             const MaterialLayout& m = layout.materials[piece.material];
             return "veci od table " + m.code + " posle obreza (" +
-                   millimetres(m.sheet.usableLength(), m.sheet.usableWidth()) + (m.grain ? ", po sari" : "") + ")";
+                   millimetres(m.sheet.usableLength(), m.sheet.usableWidth()) + (piece.followsGrain ? ", po sari" : "") + ")";
         }
         return "veci od table";
     case NotPlacedReason::NoBoardSize:

@@ -116,6 +116,13 @@ TEST(Quote, VatHalvesGoToTheEvenNeighbourOnTheDecimalsAndWarningsNameWhatIsLeftO
         EXPECT_EQ(quote.warnings[1], "RB 3 (2 kom.) nije na krojnoj listi: veci od table IV18 posle obreza (2000 x "
                                      "1000 mm).");
     }
+    // On a board with grain, only a part that follows the grain is named as such.
+    layout.materials[0].grain = true;
+    EXPECT_EQ(computeQuote(job, layout, QuoteSettings{}).warnings[1],
+              "RB 3 (2 kom.) nije na krojnoj listi: veci od table IV18 posle obreza (2000 x 1000 mm).");
+    layout.notPlaced[2].followsGrain = layout.notPlaced[3].followsGrain = true;
+    EXPECT_EQ(computeQuote(job, layout, QuoteSettings{}).warnings[1],
+              "RB 3 (2 kom.) nije na krojnoj listi: veci od table IV18 posle obreza (2000 x 1000 mm, po sari).");
 }
 
 TEST(QuoteSettings, ABlockFromBeforeReadsTheDefaultsAndSetValuesHoldEvenWhenZero)
