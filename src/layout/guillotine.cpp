@@ -1,5 +1,7 @@
 #include "layout/guillotine.h"
 
+#include "layout/strip_search.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -272,6 +274,7 @@ class Packer {
 
     [[nodiscard]] std::uint64_t steps() const { return steps_; }
     [[nodiscard]] bool staged() const { return stages_ != 0; }
+    [[nodiscard]] int stages() const { return stages_; }
     // Work done outside the packer, counted like its own.
     void charge(std::uint64_t steps) { steps_ += steps; }
     [[nodiscard]] bool cancelled() const { return options_.cancel && options_.cancel->load(std::memory_order_relaxed); }
@@ -585,13 +588,47 @@ PackResult packPieces(std::span<const Piece> pieces, const Sheet& sheet, const P
         return result;
     Solution best = starts.front().solution;
 
+    // A job of a few hundred pieces also gets the beam search, which builds the boards one by one
+    // as tight as it can; it helps most where a board is saved only by a near perfect fit.
+    if (!result.cancelled && best.bins.size() > bound && base.size() <= kStripSearchMaxPieces) {
+        StripSearch search;
+        search.pieces = packed;
+        search.which = base;
+        search.length = usableL;
+        search.width = usableW;
+        search.kerf = sheet.kerf;
+        search.stacks = packer.stages() != 2;
+        search.maxBoards = best.bins.size() - 1;
+        search.lowerBound = bound;
+        search.steps = options.effort / 2;
+        search.cancel = options.cancel;
+        std::uint64_t stepsUsed = 0;
+        std::vector<StripBoard> boards = stripSearch(search, &stepsUsed);
+        packer.charge(stepsUsed);
+        if (!boards.empty()) {
+            Solution found;
+            for (StripBoard& board : boards) {
+                Bin bin;
+                for (const StripBoard::Part& p : board.parts)
+                    bin.parts.push_back({p.piece, p.x, p.y, p.dx, p.dy, p.rotated});
+                bin.used = board.used;
+                bin.cut = board.cut;
+                found.spread += packer.fillSquared(bin);
+                found.bins.push_back(std::move(bin));
+            }
+            best = std::move(found);
+        }
+        if (packer.cancelled())
+            result.cancelled = true;
+    }
+
     // Improvement, from each kept start in turn with an equal share of the steps: a piece of the
     // least filled board moves forward, or two pieces swap, now and then under another rule; a
     // change is kept when the layout needs no more boards and its load is no more even (the sum
     // of squared fills, which rises as the least filled board empties). Stops at the lower bound
     // or when the steps run out.
     const std::uint64_t searchFrom = packer.steps();
-    const std::uint64_t orderSteps = options.effort / 4;
+    const std::uint64_t orderSteps = options.effort / 8;
     Random random(0x4B6F72766164656CULL ^ base.size());
     std::vector<std::size_t> position(packed.size());
     for (std::size_t round = 0; round < starts.size(); ++round) {
@@ -646,7 +683,7 @@ PackResult packPieces(std::span<const Piece> pieces, const Sheet& sheet, const P
     // pieces packed anew on one board fewer, in a drawn order under drawn rules. When they fit, a
     // board is saved; when they need as many boards as before and load them less evenly (so the
     // least filled one holds less), that is kept too, and the next try starts from it.
-    const std::uint64_t limit = searchFrom + options.effort;
+    const std::uint64_t limit = searchFrom + options.effort / 2;
     std::vector<std::vector<std::uint32_t>> ranks; // per start order, each piece's place in it
     if (!result.cancelled && best.bins.size() > bound && packer.steps() < limit)
         for (const auto& o : orders) {

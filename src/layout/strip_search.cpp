@@ -1,0 +1,450 @@
+#include "layout/strip_search.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <map>
+#include <tuple>
+
+namespace korvadel::layout {
+
+namespace {
+
+using i64 = std::int64_t;
+
+// How a piece joins the layout: on a new board, as a new strip, as a new stack in the last
+// strip, or above the last piece of the last stack.
+enum class Kind : std::uint8_t { Board, Strip, Stack, Above };
+
+// One placement, linked to the one before it: a node's layout is the chain back to the start.
+struct Step {
+    std::int32_t parent = -1;
+    std::uint32_t piece = 0; // position in `which`
+    Kind kind = Kind::Board;
+    bool rotated = false;
+    i64 x = 0;
+    i64 y = 0;
+    i64 dx = 0;
+    i64 dy = 0;
+};
+
+struct Node {
+    std::int32_t step = -1;
+    std::uint32_t boards = 0;
+    i64 stripY = 0;
+    i64 stripH = 0;
+    i64 stackX = 0;
+    i64 stackW = 0;
+    i64 stackTop = 0;
+    i64 area = 0;
+    std::uint64_t placed = 0; // the pieces placed, as a sum of their drawn numbers
+};
+
+struct Child {
+    std::uint32_t parent = 0;
+    std::uint32_t type = 0;
+    Kind kind = Kind::Board;
+    bool rotated = false;
+    double guide = 0;
+};
+
+std::uint64_t mix(std::uint64_t z)
+{
+    z += 0x9E3779B97F4A7C15ULL;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return z ^ (z >> 31);
+}
+
+// Pieces of the same size and turning are one type: the search places the first one left.
+struct Type {
+    i64 length = 0;
+    i64 width = 0;
+    bool mayTurn = true;
+    std::vector<std::uint32_t> members; // positions in `which`
+};
+
+class Search {
+  public:
+    explicit Search(const StripSearch& s) : s_(s), boardArea_(s.length * s.width)
+    {
+        std::map<std::tuple<i64, i64, bool>, std::uint32_t> byShape;
+        for (std::uint32_t k = 0; k < s.which.size(); ++k) {
+            const Piece& p = s.pieces[s.which[k]];
+            const auto shape = std::make_tuple(i64{p.length}, i64{p.width}, p.mayTurn);
+            auto [at, added] = byShape.try_emplace(shape, static_cast<std::uint32_t>(types_.size()));
+            if (added)
+                types_.push_back({p.length, p.width, p.mayTurn, {}});
+            types_[at->second].members.push_back(k);
+            total_ += i64{p.length} * p.width;
+            drawn_.push_back(mix(0x5EED0000ULL + k));
+        }
+    }
+
+    std::vector<StripBoard> run()
+    {
+        std::size_t target = s_.maxBoards;
+        std::int32_t bestStep = -1;
+        std::vector<Step> bestSteps;
+        std::size_t beam = 1;
+        // Each width is tried under three guides, as which one leads to a tight layout differs from
+        // job to job: the waste's share plus an offset (0.1, 0.05, 0.1) over the root of the mean
+        // piece placed, or over the mean itself (the third). The larger pieces go first that way.
+        struct Guide {
+            double offset;
+            bool squareRoot;
+        };
+        constexpr std::array<Guide, 3> guides{{{0.1, true}, {0.05, true}, {0.1, false}}};
+        for (std::size_t pass = 0; target >= std::max<std::size_t>(s_.lowerBound, 1) && !cancelled(); ++pass) {
+            if (pass > 0 && pass % guides.size() == 0)
+                beam *= 2;
+            offset_ = guides[pass % guides.size()].offset;
+            squareRoot_ = guides[pass % guides.size()].squareRoot;
+            const std::int32_t found = iterate(beam, target);
+            if (found == kOutOfSteps)
+                break;
+            if (found >= 0) {
+                bestStep = found;
+                bestSteps = steps_;
+                target = boardsOf(found) - 1;
+            }
+            if (beam > (std::size_t{1} << 20))
+                break;
+        }
+        if (bestStep < 0)
+            return {};
+        steps_ = std::move(bestSteps);
+        return boards(bestStep);
+    }
+
+    [[nodiscard]] std::uint64_t stepsUsed() const { return used_; }
+
+  private:
+    static constexpr std::int32_t kOutOfSteps = -2;
+
+    [[nodiscard]] bool cancelled() const { return s_.cancel && s_.cancel->load(std::memory_order_relaxed); }
+
+    std::size_t boardsOf(std::int32_t step) const
+    {
+        std::size_t n = 0;
+        for (std::int32_t at = step; at >= 0; at = steps_[static_cast<std::size_t>(at)].parent)
+            n += steps_[static_cast<std::size_t>(at)].kind == Kind::Board ? 1 : 0;
+        return n;
+    }
+
+    // Where a piece of `dx` by `dy` goes from `n` in the way `kind`, and the node it makes;
+    // false when it does not fit there.
+    [[nodiscard]] bool place(const Node& n, Kind kind, i64 dx, i64 dy, Node& out, i64& x, i64& y) const
+    {
+        out = n;
+        switch (kind) {
+        case Kind::Board:
+            x = 0;
+            y = 0;
+            out.boards = n.boards + 1;
+            out.stripY = 0;
+            out.stripH = dy;
+            out.stackX = 0;
+            out.stackW = dx;
+            out.stackTop = dy;
+            break;
+        case Kind::Strip:
+            x = 0;
+            y = n.stripY + n.stripH + s_.kerf;
+            out.stripY = y;
+            out.stripH = dy;
+            out.stackX = 0;
+            out.stackW = dx;
+            out.stackTop = y + dy;
+            break;
+        case Kind::Stack:
+            x = n.stackX + n.stackW + s_.kerf;
+            y = n.stripY;
+            out.stripH = std::max(n.stripH, dy);
+            out.stackX = x;
+            out.stackW = dx;
+            out.stackTop = y + dy;
+            break;
+        case Kind::Above:
+            x = n.stackX;
+            y = n.stackTop + s_.kerf;
+            out.stackW = std::max(n.stackW, dx);
+            out.stackTop = y + dy;
+            out.stripH = std::max(n.stripH, out.stackTop - n.stripY);
+            break;
+        }
+        if (x + dx > s_.length || y + dy > s_.width)
+            return false;
+        out.area = n.area + dx * dy;
+        return true;
+    }
+
+    // The area of the open board closed off: everything below the last strip, the stacks of the
+    // last strip before its last one, and the last stack up to its top.
+    [[nodiscard]] i64 closed(const Node& n) const
+    {
+        return n.stripY * s_.length + n.stackX * n.stripH + n.stackW * (n.stackTop - n.stripY);
+    }
+
+    // One pass of the beam; the last step of the best complete layout on at most `target` boards,
+    // -1 when it found none, kOutOfSteps when the steps ran out.
+    std::int32_t iterate(std::size_t beam, std::size_t target)
+    {
+        steps_.clear();
+        const std::size_t typeCount = types_.size();
+        std::vector<Node> layer(1);
+        std::vector<std::uint16_t> counts(typeCount, 0);
+        std::vector<Child> children;
+        const auto rank = [](const Child& a, const Child& b) {
+            if (a.guide != b.guide)
+                return a.guide < b.guide;
+            return std::tie(a.parent, a.type, a.kind, a.rotated) < std::tie(b.parent, b.type, b.kind, b.rotated);
+        };
+        // The nodes kept at a depth, by key: open addressing, a key of 0 stands for an empty slot.
+        std::vector<std::uint64_t> seen;
+        std::vector<Node> next;
+        std::vector<std::uint16_t> nextCounts;
+        const std::size_t pool = 3 * beam;
+        const std::size_t pieceCount = s_.which.size();
+        for (std::size_t depth = 0; depth < pieceCount; ++depth) {
+            children.clear();
+            double threshold = std::numeric_limits<double>::infinity();
+            for (std::uint32_t ni = 0; ni < layer.size(); ++ni) {
+                const Node& n = layer[ni];
+                const std::uint16_t* c = &counts[ni * typeCount];
+                // Where a piece would go: above the last piece of the last stack, as a new stack
+                // beside it, as a new strip above the last strip; on a new board only when none
+                // of these takes any piece.
+                const i64 aboveY = n.stackTop + s_.kerf;
+                const i64 stackX = n.stackX + n.stackW + s_.kerf;
+                const i64 stripY = n.stripY + n.stripH + s_.kerf;
+                const double placedCount = static_cast<double>(depth + 1);
+                bool inBoard = false;
+                const auto offer = [&](std::uint32_t t, bool turned, Kind kind, std::uint32_t boards, i64 shut,
+                                       i64 area) {
+                    // Not enough room left on the boards allowed for what is left.
+                    if (total_ - area > static_cast<i64>(target - boards) * boardArea_ + (boardArea_ - shut))
+                        return;
+                    const double waste = static_cast<double>(static_cast<i64>(boards - 1) * boardArea_ + shut - area);
+                    const double placedArea = static_cast<double>(area);
+                    // The waste's share plus an offset, over the mean piece placed or over its root
+                    // (then squared: the same order without the root). Lower is better.
+                    const double share = offset_ + waste / (waste + placedArea);
+                    const double guide = (squareRoot_ ? share * share : share) * placedCount / placedArea;
+                    if (children.size() >= pool && !(guide < threshold))
+                        return;
+                    children.push_back({ni, t, kind, turned, guide});
+                    if (children.size() == 2 * pool) {
+                        used_ += children.size();
+                        std::nth_element(children.begin(), children.begin() + static_cast<long>(pool - 1),
+                                         children.end(), rank);
+                        children.resize(pool);
+                        threshold = children.back().guide;
+                    }
+                };
+                for (std::uint32_t t = 0; t < typeCount && n.boards > 0; ++t) {
+                    const Type& type = types_[t];
+                    if (c[t] == type.members.size())
+                        continue;
+                    for (int turn = 0; turn < 2; ++turn) {
+                        if (turn == 1 && (!type.mayTurn || type.length == type.width))
+                            break;
+                        const i64 dx = turn ? type.width : type.length;
+                        const i64 dy = turn ? type.length : type.width;
+                        const i64 area = n.area + dx * dy;
+                        ++used_;
+                        if (s_.stacks && n.stackX + dx <= s_.length && aboveY + dy <= s_.width) {
+                            const i64 top = aboveY + dy;
+                            const i64 stripH = std::max(n.stripH, top - n.stripY);
+                            const i64 shut =
+                                n.stripY * s_.length + n.stackX * stripH + std::max(n.stackW, dx) * (top - n.stripY);
+                            inBoard = true;
+                            offer(t, turn == 1, Kind::Above, n.boards, shut, area);
+                        }
+                        if (stackX + dx <= s_.length && n.stripY + dy <= s_.width) {
+                            const i64 stripH = std::max(n.stripH, dy);
+                            inBoard = true;
+                            offer(t, turn == 1, Kind::Stack, n.boards,
+                                  n.stripY * s_.length + stackX * stripH + dx * dy, area);
+                        }
+                        if (dx <= s_.length && stripY + dy <= s_.width) {
+                            inBoard = true;
+                            offer(t, turn == 1, Kind::Strip, n.boards, stripY * s_.length + dx * dy, area);
+                        }
+                    }
+                }
+                if (!inBoard && n.boards + 1 <= target)
+                    for (std::uint32_t t = 0; t < typeCount; ++t) {
+                        const Type& type = types_[t];
+                        if (c[t] == type.members.size())
+                            continue;
+                        for (int turn = 0; turn < 2; ++turn) {
+                            if (turn == 1 && (!type.mayTurn || type.length == type.width))
+                                break;
+                            const i64 dx = turn ? type.width : type.length;
+                            const i64 dy = turn ? type.length : type.width;
+                            ++used_;
+                            if (dx <= s_.length && dy <= s_.width)
+                                offer(t, turn == 1, Kind::Board, n.boards + 1, dx * dy, n.area + dx * dy);
+                        }
+                    }
+            }
+            if (used_ > s_.steps)
+                return kOutOfSteps;
+            if ((depth & 7) == 0 && cancelled())
+                return kOutOfSteps;
+            if (children.empty())
+                return -1;
+            if (children.size() > pool) {
+                std::nth_element(children.begin(), children.begin() + static_cast<long>(pool - 1), children.end(),
+                                 rank);
+                children.resize(pool);
+            }
+            std::sort(children.begin(), children.end(), rank);
+            const std::size_t keep = children.size();
+            used_ += keep;
+            std::size_t slots = 16;
+            while (slots < 2 * keep)
+                slots *= 2;
+            seen.assign(slots, 0);
+            next.clear();
+            nextCounts.clear();
+            const auto firstSeen = [&](std::uint64_t key) {
+                key |= 1;
+                for (std::size_t at = key & (slots - 1);; at = (at + 1) & (slots - 1)) {
+                    if (seen[at] == key)
+                        return false;
+                    if (seen[at] == 0) {
+                        seen[at] = key;
+                        return true;
+                    }
+                }
+            };
+            for (std::size_t i = 0; i < keep && next.size() < beam; ++i) {
+                const Child& ch = children[i];
+                const Node& n = layer[ch.parent];
+                const Type& type = types_[ch.type];
+                const i64 dx = ch.rotated ? type.width : type.length;
+                const i64 dy = ch.rotated ? type.length : type.width;
+                Node out;
+                i64 x = 0;
+                i64 y = 0;
+                (void)place(n, ch.kind, dx, dy, out, x, y);
+                const std::uint32_t piece = type.members[counts[ch.parent * typeCount + ch.type]];
+                out.placed = n.placed + drawn_[piece];
+                // The same pieces placed to the same open strip and stack: one of them is enough.
+                const std::uint64_t key =
+                    mix(out.placed) ^
+                    mix((static_cast<std::uint64_t>(out.boards) << 48) ^
+                        static_cast<std::uint64_t>(out.stripY * 7919 + out.stripH * 104729 + out.stackX * 1299709 +
+                                                   out.stackW * 15485863 + out.stackTop * 179424673));
+                if (!firstSeen(key))
+                    continue;
+                out.step = static_cast<std::int32_t>(steps_.size());
+                steps_.push_back({n.step, piece, ch.kind, ch.rotated, x, y, dx, dy});
+                next.push_back(out);
+                nextCounts.insert(nextCounts.end(), counts.begin() + static_cast<long>(ch.parent * typeCount),
+                                  counts.begin() + static_cast<long>((ch.parent + 1) * typeCount));
+                ++nextCounts[(next.size() - 1) * typeCount + ch.type];
+            }
+            layer.swap(next);
+            counts.swap(nextCounts);
+        }
+        // Every node now holds every piece: the one on the fewest boards, the least waste first.
+        std::int32_t best = -1;
+        std::uint32_t fewest = std::numeric_limits<std::uint32_t>::max();
+        for (const Node& n : layer)
+            if (n.boards < fewest) {
+                fewest = n.boards;
+                best = n.step;
+            }
+        return best;
+    }
+
+    // The layout a chain of steps makes, and the cuts a saw needs for it: a first-stage cut above
+    // each strip that does not reach the board's edge, a cut beside each stack that does not
+    // reach the strip's end, a cut above each piece below the top of its strip and a trim beside
+    // a piece narrower than its stack.
+    std::vector<StripBoard> boards(std::int32_t last) const
+    {
+        std::vector<const Step*> chain;
+        for (std::int32_t at = last; at >= 0; at = steps_[static_cast<std::size_t>(at)].parent)
+            chain.push_back(&steps_[static_cast<std::size_t>(at)]);
+        std::reverse(chain.begin(), chain.end());
+        struct Stack {
+            i64 x = 0;
+            i64 w = 0;
+            std::vector<const Step*> parts;
+        };
+        struct Strip {
+            i64 y = 0;
+            i64 h = 0;
+            std::vector<Stack> stacks;
+        };
+        std::vector<std::vector<Strip>> layout;
+        for (const Step* step : chain) {
+            if (step->kind == Kind::Board)
+                layout.emplace_back();
+            std::vector<Strip>& strips = layout.back();
+            if (step->kind == Kind::Board || step->kind == Kind::Strip)
+                strips.push_back({step->y, 0, {}});
+            Strip& strip = strips.back();
+            if (step->kind != Kind::Above)
+                strip.stacks.push_back({step->x, 0, {}});
+            Stack& stack = strip.stacks.back();
+            stack.parts.push_back(step);
+            stack.w = std::max(stack.w, step->dx);
+            strip.h = std::max(strip.h, step->y + step->dy - strip.y);
+        }
+        std::vector<StripBoard> out;
+        for (const auto& strips : layout) {
+            StripBoard board;
+            for (const Strip& strip : strips) {
+                if (strip.y + strip.h < s_.width)
+                    board.cut += s_.length;
+                for (const Stack& stack : strip.stacks) {
+                    if (stack.x + stack.w < s_.length)
+                        board.cut += strip.h;
+                    for (const Step* p : stack.parts) {
+                        if (p->y + p->dy < strip.y + strip.h)
+                            board.cut += stack.w;
+                        if (p->dx < stack.w)
+                            board.cut += p->dy;
+                        board.parts.push_back({s_.which[p->piece], p->x, p->y, p->dx, p->dy, p->rotated});
+                        board.used += p->dx * p->dy;
+                    }
+                }
+            }
+            out.push_back(std::move(board));
+        }
+        return out;
+    }
+
+    const StripSearch& s_;
+    i64 boardArea_;
+    i64 total_ = 0;
+    std::vector<Type> types_;
+    std::vector<std::uint64_t> drawn_;
+    std::vector<Step> steps_;
+    std::uint64_t used_ = 0;
+    double offset_ = 0.1;
+    bool squareRoot_ = true;
+};
+
+} // namespace
+
+std::vector<StripBoard> stripSearch(const StripSearch& search, std::uint64_t* stepsUsed)
+{
+    if (stepsUsed)
+        *stepsUsed = 0;
+    if (search.which.empty() || search.which.size() > kStripSearchMaxPieces || search.length <= 0 ||
+        search.width <= 0 || search.maxBoards == 0)
+        return {};
+    Search run(search);
+    std::vector<StripBoard> boards = run.run();
+    if (stepsUsed)
+        *stepsUsed = run.stepsUsed();
+    return boards;
+}
+
+} // namespace korvadel::layout
