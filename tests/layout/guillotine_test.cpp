@@ -172,6 +172,46 @@ TEST(Guillotine, LayoutsKeepTheStageLimitAndTheFirstCutDirection)
             }
 }
 
+// Boards cut up completely in three stages (strips, stacks across them, parts up each stack, a
+// kerf between all of them), the parts shuffled and a third of them with grain: the layout must
+// find as many boards again, a board saved only by fitting every part exactly.
+TEST(Guillotine, PartsCutFromWholeBoardsGoBackOnAsManyBoards)
+{
+    const auto split = [](std::mt19937& random, std::int32_t length, std::int32_t kerf, std::int32_t least) {
+        std::vector<std::int32_t> sizes;
+        while (length > 0) {
+            std::int32_t size = least + static_cast<std::int32_t>(random() % static_cast<unsigned>(2 * least));
+            if (length - size - kerf < least)
+                size = length;
+            sizes.push_back(size);
+            length -= size + kerf;
+        }
+        return sizes;
+    };
+    for (const std::uint32_t seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE(::testing::Message() << "seed " << seed);
+        std::mt19937 random(seed);
+        const Sheet sheet{1210, 820, 5, 5, 10, 10, 4};
+        const std::size_t boards = 2;
+        std::vector<Piece> pieces;
+        for (std::size_t b = 0; b < boards; ++b)
+            for (const std::int32_t strip : split(random, 800, sheet.kerf, 200))
+                for (const std::int32_t stack : split(random, 1200, sheet.kerf, 200))
+                    for (const std::int32_t part : split(random, strip, sheet.kerf, 80))
+                        pieces.push_back({stack, part, random() % 3 != 0});
+        std::shuffle(pieces.begin(), pieces.end(), random);
+        PackOptions options;
+        options.effort = 20'000'000;
+        options.maxStages = 3;
+        const PackResult result = packPieces(pieces, sheet, options);
+        for (const std::string& fault : layoutFaults(pieces, sheet, result))
+            ADD_FAILURE() << fault;
+        EXPECT_EQ(result.sheets.size(), boards) << pieces.size() << " parts";
+        for (std::size_t s = 0; s < result.sheets.size(); ++s)
+            EXPECT_LE(test::cuttingStages(rectsOf(result.sheets[s]), sheet.kerf, true), 3) << "board " << s + 1;
+    }
+}
+
 // Every board stays open: a piece that comes late fills the gap on a board opened long before,
 // however many boards came after it. The starts alone must find it.
 TEST(Guillotine, ALatePieceFillsAGapOnAnEarlyBoard)
