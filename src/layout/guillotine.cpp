@@ -589,7 +589,8 @@ PackResult packPieces(std::span<const Piece> pieces, const Sheet& sheet, const P
     Solution best = starts.front().solution;
 
     // A job of a few hundred pieces also gets the beam search, which builds the boards one by one
-    // as tight as it can; it helps most where a board is saved only by a near perfect fit.
+    // as tight as it can; it helps most where a board is saved only by a near perfect fit. It has
+    // half the steps; the order search an eighth, the repacks the rest.
     if (!result.cancelled && best.bins.size() > bound && base.size() <= kStripSearchMaxPieces) {
         StripSearch search;
         search.pieces = packed;

@@ -1,9 +1,11 @@
 #pragma once
 // Guillotine packing of rectangular pieces on boards of one size: every board is cut edge to
 // edge (a panel saw), with the saw's kerf between parts, in as many cutting stages as allowed. A
-// fast constructive packer is run over several piece orders and rules, then a local search over
-// the piece order, from the best few starts in turn, tries to empty the least filled board. The
-// work is counted in steps, not in time, so the same input always gives the same layout.
+// fast constructive packer is run over several piece orders and rules; a job of a few hundred
+// pieces then gets a beam search that builds tight boards strip by strip (strip_search.h); then
+// a local search over the piece order, from the best few starts in turn, and repacks of the
+// least filled board try to empty it. The work is counted in steps, not in time, so the same
+// input always gives the same layout.
 
 #include <atomic>
 #include <cstddef>
@@ -50,7 +52,8 @@ struct SheetLayout {
 
 struct PackOptions {
     // Steps of the improvement phase (one step is one board, tree node or free rectangle looked
-    // at); 0 skips it. The default takes about a second on a job of a hundred pieces. The starts
+    // at; for the beam search, one node's piece tried); 0 skips it. The default takes about a
+    // second and a half on a job of a hundred pieces that never reaches its lower bound. The starts
     // stop early past twice this, on jobs of many thousands of pieces.
     std::uint64_t effort = kDefaultEffort;
     // Polled now and then; when it becomes true the packer returns early, marked cancelled, with
@@ -63,7 +66,7 @@ struct PackOptions {
     // its width.
     bool firstCutsAlongLength = true;
 
-    static constexpr std::uint64_t kDefaultEffort = 150'000'000;
+    static constexpr std::uint64_t kDefaultEffort = 100'000'000;
 };
 
 struct PackResult {

@@ -79,6 +79,9 @@ class Search {
             total_ += i64{p.length} * p.width;
             drawn_.push_back(mix(0x5EED0000ULL + k));
         }
+        for (const Type& type : types_)
+            shapes_.push_back({type.length, type.width, static_cast<std::uint32_t>(type.members.size()),
+                               type.mayTurn && type.length != type.width});
     }
 
     std::vector<StripBoard> run()
@@ -96,8 +99,11 @@ class Search {
         };
         constexpr std::array<Guide, 3> guides{{{0.1, true}, {0.05, true}, {0.1, false}}};
         for (std::size_t pass = 0; target >= std::max<std::size_t>(s_.lowerBound, 1) && !cancelled(); ++pass) {
-            if (pass > 0 && pass % guides.size() == 0)
+            if (pass > 0 && pass % guides.size() == 0) {
+                if (beam >= kMaxWidth)
+                    break;
                 beam *= 2;
+            }
             offset_ = guides[pass % guides.size()].offset;
             squareRoot_ = guides[pass % guides.size()].squareRoot;
             const std::int32_t found = iterate(beam, target);
@@ -108,8 +114,6 @@ class Search {
                 bestSteps = steps_;
                 target = boardsOf(found) - 1;
             }
-            if (beam > (std::size_t{1} << 20))
-                break;
         }
         if (bestStep < 0)
             return {};
@@ -121,6 +125,8 @@ class Search {
 
   private:
     static constexpr std::int32_t kOutOfSteps = -2;
+    // Wider beams cost more per node (they no longer stay in the cache) and have not paid off.
+    static constexpr std::size_t kMaxWidth = 2048;
 
     [[nodiscard]] bool cancelled() const { return s_.cancel && s_.cancel->load(std::memory_order_relaxed); }
 
@@ -204,7 +210,7 @@ class Search {
         std::vector<std::uint64_t> seen;
         std::vector<Node> next;
         std::vector<std::uint16_t> nextCounts;
-        const std::size_t pool = 3 * beam;
+        const std::size_t pool = 2 * beam;
         const std::size_t pieceCount = s_.which.size();
         for (std::size_t depth = 0; depth < pieceCount; ++depth) {
             children.clear();
@@ -242,34 +248,37 @@ class Search {
                         threshold = children.back().guide;
                     }
                 };
+                const i64 length = s_.length;
+                const i64 width = s_.width;
+                const bool stacks = s_.stacks;
                 for (std::uint32_t t = 0; t < typeCount && n.boards > 0; ++t) {
-                    const Type& type = types_[t];
-                    if (c[t] == type.members.size())
+                    const Shape& type = shapes_[t];
+                    if (c[t] == type.count)
                         continue;
                     for (int turn = 0; turn < 2; ++turn) {
-                        if (turn == 1 && (!type.mayTurn || type.length == type.width))
+                        if (turn == 1 && !type.turns)
                             break;
                         const i64 dx = turn ? type.width : type.length;
                         const i64 dy = turn ? type.length : type.width;
                         const i64 area = n.area + dx * dy;
                         ++used_;
-                        if (s_.stacks && n.stackX + dx <= s_.length && aboveY + dy <= s_.width) {
+                        if (stacks && n.stackX + dx <= length && aboveY + dy <= width) {
                             const i64 top = aboveY + dy;
                             const i64 stripH = std::max(n.stripH, top - n.stripY);
                             const i64 shut =
-                                n.stripY * s_.length + n.stackX * stripH + std::max(n.stackW, dx) * (top - n.stripY);
+                                n.stripY * length + n.stackX * stripH + std::max(n.stackW, dx) * (top - n.stripY);
                             inBoard = true;
                             offer(t, turn == 1, Kind::Above, n.boards, shut, area);
                         }
-                        if (stackX + dx <= s_.length && n.stripY + dy <= s_.width) {
+                        if (stackX + dx <= length && n.stripY + dy <= width) {
                             const i64 stripH = std::max(n.stripH, dy);
                             inBoard = true;
-                            offer(t, turn == 1, Kind::Stack, n.boards,
-                                  n.stripY * s_.length + stackX * stripH + dx * dy, area);
+                            offer(t, turn == 1, Kind::Stack, n.boards, n.stripY * length + stackX * stripH + dx * dy,
+                                  area);
                         }
-                        if (dx <= s_.length && stripY + dy <= s_.width) {
+                        if (dx <= length && stripY + dy <= width) {
                             inBoard = true;
-                            offer(t, turn == 1, Kind::Strip, n.boards, stripY * s_.length + dx * dy, area);
+                            offer(t, turn == 1, Kind::Strip, n.boards, stripY * length + dx * dy, area);
                         }
                     }
                 }
@@ -424,6 +433,14 @@ class Search {
     i64 boardArea_;
     i64 total_ = 0;
     std::vector<Type> types_;
+    // The same, compact, for the inner loop.
+    struct Shape {
+        i64 length;
+        i64 width;
+        std::uint32_t count;
+        bool turns; // may turn, and turned it is another shape
+    };
+    std::vector<Shape> shapes_;
     std::vector<std::uint64_t> drawn_;
     std::vector<Step> steps_;
     std::uint64_t used_ = 0;
