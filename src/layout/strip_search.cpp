@@ -20,12 +20,12 @@ enum class Kind : std::uint8_t { Board, Strip, Stack, Above };
 struct Step {
     std::int32_t parent = -1;
     std::uint32_t piece = 0; // position in `which`
+    std::int32_t x = 0;      // board sizes are 32-bit
+    std::int32_t y = 0;
+    std::int32_t dx = 0;
+    std::int32_t dy = 0;
     Kind kind = Kind::Board;
     bool rotated = false;
-    i64 x = 0;
-    i64 y = 0;
-    i64 dx = 0;
-    i64 dy = 0;
 };
 
 struct Node {
@@ -87,8 +87,7 @@ class Search {
     std::vector<StripBoard> run()
     {
         std::size_t target = s_.maxBoards;
-        std::int32_t bestStep = -1;
-        std::vector<Step> bestSteps;
+        std::vector<Step> best; // the placements of the best layout found, in order
         std::size_t beam = 1;
         // Each width is tried under three guides, as which one leads to a tight layout differs from
         // job to job: the waste's share plus an offset (0.1, 0.05, 0.1) over the root of the mean
@@ -110,15 +109,12 @@ class Search {
             if (found == kOutOfSteps)
                 break;
             if (found >= 0) {
-                bestStep = found;
-                bestSteps = steps_;
-                target = boardsOf(found) - 1;
+                best = chain(found);
+                target = static_cast<std::size_t>(
+                    std::count_if(best.begin(), best.end(), [](const Step& p) { return p.kind == Kind::Board; }) - 1);
             }
         }
-        if (bestStep < 0)
-            return {};
-        steps_ = std::move(bestSteps);
-        return boards(bestStep);
+        return boards(best);
     }
 
     [[nodiscard]] std::uint64_t stepsUsed() const { return used_; }
@@ -130,12 +126,14 @@ class Search {
 
     [[nodiscard]] bool cancelled() const { return s_.cancel && s_.cancel->load(std::memory_order_relaxed); }
 
-    std::size_t boardsOf(std::int32_t step) const
+    // The placements that lead to a step, first to last.
+    [[nodiscard]] std::vector<Step> chain(std::int32_t last) const
     {
-        std::size_t n = 0;
-        for (std::int32_t at = step; at >= 0; at = steps_[static_cast<std::size_t>(at)].parent)
-            n += steps_[static_cast<std::size_t>(at)].kind == Kind::Board ? 1 : 0;
-        return n;
+        std::vector<Step> out;
+        for (std::int32_t at = last; at >= 0; at = steps_[static_cast<std::size_t>(at)].parent)
+            out.push_back(steps_[static_cast<std::size_t>(at)]);
+        std::reverse(out.begin(), out.end());
+        return out;
     }
 
     // Where a piece of `dx` by `dy` goes from `n` in the way `kind`, and the node it makes;
@@ -350,7 +348,8 @@ class Search {
                 if (!firstSeen(key))
                     continue;
                 out.step = static_cast<std::int32_t>(steps_.size());
-                steps_.push_back({n.step, piece, ch.kind, ch.rotated, x, y, dx, dy});
+                steps_.push_back({n.step, piece, static_cast<std::int32_t>(x), static_cast<std::int32_t>(y),
+                                  static_cast<std::int32_t>(dx), static_cast<std::int32_t>(dy), ch.kind, ch.rotated});
                 next.push_back(out);
                 nextCounts.insert(nextCounts.end(), counts.begin() + static_cast<long>(ch.parent * typeCount),
                                   counts.begin() + static_cast<long>((ch.parent + 1) * typeCount));
@@ -374,12 +373,8 @@ class Search {
     // each strip that does not reach the board's edge, a cut beside each stack that does not
     // reach the strip's end, a cut above each piece below the top of its strip and a trim beside
     // a piece narrower than its stack.
-    std::vector<StripBoard> boards(std::int32_t last) const
+    std::vector<StripBoard> boards(const std::vector<Step>& placements) const
     {
-        std::vector<const Step*> chain;
-        for (std::int32_t at = last; at >= 0; at = steps_[static_cast<std::size_t>(at)].parent)
-            chain.push_back(&steps_[static_cast<std::size_t>(at)]);
-        std::reverse(chain.begin(), chain.end());
         struct Stack {
             i64 x = 0;
             i64 w = 0;
@@ -391,7 +386,8 @@ class Search {
             std::vector<Stack> stacks;
         };
         std::vector<std::vector<Strip>> layout;
-        for (const Step* step : chain) {
+        for (const Step& placement : placements) {
+            const Step* step = &placement;
             if (step->kind == Kind::Board)
                 layout.emplace_back();
             std::vector<Strip>& strips = layout.back();
@@ -402,8 +398,8 @@ class Search {
                 strip.stacks.push_back({step->x, 0, {}});
             Stack& stack = strip.stacks.back();
             stack.parts.push_back(step);
-            stack.w = std::max(stack.w, step->dx);
-            strip.h = std::max(strip.h, step->y + step->dy - strip.y);
+            stack.w = std::max<i64>(stack.w, step->dx);
+            strip.h = std::max<i64>(strip.h, i64{step->y} + step->dy - strip.y);
         }
         std::vector<StripBoard> out;
         for (const auto& strips : layout) {
@@ -415,12 +411,12 @@ class Search {
                     if (stack.x + stack.w < s_.length)
                         board.cut += strip.h;
                     for (const Step* p : stack.parts) {
-                        if (p->y + p->dy < strip.y + strip.h)
+                        if (i64{p->y} + p->dy < strip.y + strip.h)
                             board.cut += stack.w;
                         if (p->dx < stack.w)
                             board.cut += p->dy;
                         board.parts.push_back({s_.which[p->piece], p->x, p->y, p->dx, p->dy, p->rotated});
-                        board.used += p->dx * p->dy;
+                        board.used += i64{p->dx} * p->dy;
                     }
                 }
             }
