@@ -610,8 +610,8 @@ PackResult packPieces(std::span<const Piece> pieces, const Sheet& sheet, const P
             Solution found;
             for (StripBoard& board : boards) {
                 Bin bin;
-                for (const StripBoard::Part& p : board.parts)
-                    bin.parts.push_back({p.piece, p.x, p.y, p.dx, p.dy, p.rotated});
+                for (const Placement& p : board.parts)
+                    bin.parts.push_back({static_cast<std::uint32_t>(p.piece), p.x, p.y, p.dx, p.dy, p.rotated});
                 bin.used = board.used;
                 bin.cut = board.cut;
                 found.spread += packer.fillSquared(bin);

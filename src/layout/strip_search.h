@@ -18,15 +18,7 @@
 namespace korvadel::layout {
 
 struct StripBoard {
-    struct Part {
-        std::uint32_t piece = 0; // index into the pieces handed in
-        std::int64_t x = 0;
-        std::int64_t y = 0;
-        std::int64_t dx = 0;
-        std::int64_t dy = 0;
-        bool rotated = false;
-    };
-    std::vector<Part> parts;
+    std::vector<Placement> parts; // on the usable board: x and y from its corner, trims left out
     std::int64_t used = 0; // area of its parts
     std::int64_t cut = 0;  // millimetres of saw cuts inside the board
 };
