@@ -450,8 +450,11 @@ std::vector<StripBoard> stripSearch(const StripSearch& search, std::uint64_t* st
 {
     if (stepsUsed)
         *stepsUsed = 0;
+    // Areas are summed over the boards and pieces in 64 bits: a board beyond 2^40 mm² (a square
+    // kilometre) is left to the other searches.
     if (search.which.empty() || search.which.size() > kStripSearchMaxPieces || search.length <= 0 ||
-        search.width <= 0 || search.maxBoards == 0)
+        search.width <= 0 || search.maxBoards == 0 || search.maxBoards > kStripSearchMaxPieces ||
+        search.length * search.width > (std::int64_t{1} << 40))
         return {};
     Search run(search);
     std::vector<StripBoard> boards = run.run();

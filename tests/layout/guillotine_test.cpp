@@ -49,6 +49,10 @@ TEST(Guillotine, EngineCases)
         {"a part without grain turns to fit", board, {{400, 900, true}}, 1, 0},
         {"grain keeps parts from sharing", board, {{490, 300, false}, {490, 300, false}, {490, 300, false}}, 2, 0},
         {"turned, they share", board, {{490, 300, true}, {490, 300, true}, {490, 300, true}}, 1, 0},
+        {"parts of a board as large as the sizes go", {2'147'483'647, 2'147'483'647, 0, 0, 0, 0, 0},
+         {{1'500'000'000, 1'500'000'000, true}, {1'500'000'000, 600'000'000, true}, {700'000'000, 700'000'000, true},
+          {1'200'000'000, 1'200'000'000, true}},
+         2, 0},
     };
     for (const EngineCase& c : cases) {
         SCOPED_TRACE(c.name);
