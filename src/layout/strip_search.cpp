@@ -282,16 +282,16 @@ class Search {
                 }
                 if (!inBoard && n.boards + 1 <= target)
                     for (std::uint32_t t = 0; t < typeCount; ++t) {
-                        const Type& type = types_[t];
-                        if (c[t] == type.members.size())
+                        const Shape& type = shapes_[t];
+                        if (c[t] == type.count)
                             continue;
                         for (int turn = 0; turn < 2; ++turn) {
-                            if (turn == 1 && (!type.mayTurn || type.length == type.width))
+                            if (turn == 1 && !type.turns)
                                 break;
                             const i64 dx = turn ? type.width : type.length;
                             const i64 dy = turn ? type.length : type.width;
                             ++used_;
-                            if (dx <= s_.length && dy <= s_.width)
+                            if (dx <= length && dy <= width)
                                 offer(t, turn == 1, Kind::Board, n.boards + 1, dx * dy, n.area + dx * dy);
                         }
                     }
