@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "model/job.h"
+#include "model/records/job.h"
 
 namespace korvadel::bench {
 

@@ -5,9 +5,9 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_inputs.h"
-#include "model/job_materials.h"
-#include "model/material_commands.h"
-#include "model/settings_block.h"
+#include "model/screens/job_materials.h"
+#include "model/commands/material_commands.h"
+#include "model/settings/settings_block.h"
 
 namespace korvadel::bench {
 namespace {

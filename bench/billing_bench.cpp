@@ -10,9 +10,9 @@
 #include <string>
 
 #include "bench/bench_inputs.h"
-#include "model/billing.h"
-#include "model/catalogue_loaders.h"
-#include "model/other_material_choice.h"
+#include "model/lists/billing.h"
+#include "model/files/catalogue_loaders.h"
+#include "model/screens/other_material_choice.h"
 #include "support/catalogue_builders.h"
 #include "util/numeric.h"
 

@@ -5,8 +5,8 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_inputs.h"
-#include "model/csv_export.h"
-#include "model/csv_import.h"
+#include "model/csv/csv_export.h"
+#include "model/csv/csv_import.h"
 
 using namespace korvadel;
 

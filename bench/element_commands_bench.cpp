@@ -20,7 +20,7 @@
 #include "jobwindow/element_grid_menu.h"
 #include "jobwindow/element_grid_model.h"
 #include "jobwindow/job_window.h"
-#include "model/settings_block.h"
+#include "model/settings/settings_block.h"
 #include "platform/ui_services.h"
 #include "shell/main_window.h"
 #include "support/catalogue_builders.h"

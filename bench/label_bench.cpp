@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "bench/bench_inputs.h"
-#include "model/settings_block.h"
+#include "model/settings/settings_block.h"
 #include "platform/canvas/pdf_printout.h"
 #include "print/label_printout.h"
 #include "print/label_zpl.h"

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "bench/bench_inputs.h"
-#include "model/element_grid_text.h"
-#include "model/settings_block.h"
+#include "model/screens/element_grid_text.h"
+#include "model/settings/settings_block.h"
 #include "platform/canvas/pdf_printout.h"
 #include "print/printouts.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "bench/bench_inputs.h"
-#include "model/job_file.h"
+#include "model/files/job_file.h"
 
 int main(int argc, char** argv)
 {

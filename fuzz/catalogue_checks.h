@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "fuzz_support.h"
-#include "model/catalogue.h"
-#include "model/catalogue_loaders.h"
+#include "model/lists/catalogue.h"
+#include "model/files/catalogue_loaders.h"
 #include "util/bytes.h"
 #include "util/letter_case.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "fuzz_support.h"
-#include "model/side_lists.h"
+#include "model/lists/side_lists.h"
 
 namespace {
 

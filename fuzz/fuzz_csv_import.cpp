@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "fuzz_support.h"
-#include "model/csv_import.h"
-#include "model/csv_reader.h"
+#include "model/csv/csv_import.h"
+#include "model/csv/csv_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

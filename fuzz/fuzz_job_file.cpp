@@ -5,7 +5,7 @@
 #include <span>
 
 #include "fuzz_support.h"
-#include "model/job_file.h"
+#include "model/files/job_file.h"
 
 namespace {
 

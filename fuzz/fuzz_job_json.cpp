@@ -9,7 +9,7 @@
 #include "cli/tab_json.h"
 #include "cli/tab_json_reference.h"
 #include "fuzz_support.h"
-#include "model/job_file.h"
+#include "model/files/job_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

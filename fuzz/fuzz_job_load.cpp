@@ -6,8 +6,8 @@
 #include <numeric>
 
 #include "fuzz_support.h"
-#include "model/job_commands.h"
-#include "model/job_file.h"
+#include "model/files/job_commands.h"
+#include "model/files/job_file.h"
 
 namespace {
 

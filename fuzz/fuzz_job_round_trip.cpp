@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "fuzz_support.h"
-#include "model/job_file.h"
+#include "model/files/job_file.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <numeric>
 
 #include "fuzz_support.h"
-#include "model/element_grid_text.h"
-#include "model/job_file.h"
-#include "model/job_statistics.h"
+#include "model/screens/element_grid_text.h"
+#include "model/files/job_file.h"
+#include "model/screens/job_statistics.h"
 #include "util/bytes.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "fuzz_support.h"
-#include "model/startup_files.h"
+#include "model/files/startup_files.h"
 #include "util/bytes.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The TableKT.csv splitter and the search for a material's line, on any text.
 
 #include "fuzz_support.h"
-#include "model/table_kt.h"
+#include "model/files/table_kt.h"
 #include "util/bytes.h"
 #include "util/letter_case.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "fuzz_support.h"
-#include "model/startup_files.h"
+#include "model/files/startup_files.h"
 
 namespace {
 

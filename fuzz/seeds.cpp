@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "model/job.h"
-#include "model/settings_block.h"
-#include "model/user_interface_block.h"
+#include "model/records/job.h"
+#include "model/settings/settings_block.h"
+#include "model/settings/user_interface_block.h"
 #include "support/catalogue_builders.h"
 #include "support/element_builders.h"
 #include "support/job_file_builders.h"

@@ -9,10 +9,10 @@
 #include <sstream>
 #include <vector>
 
-#include "model/catalogue.h"
-#include "model/job_file.h"
-#include "model/side_lists.h"
-#include "model/table_kt.h"
+#include "model/lists/catalogue.h"
+#include "model/files/job_file.h"
+#include "model/lists/side_lists.h"
+#include "model/files/table_kt.h"
 #include "util/atomic_file.h"
 #include "util/bytes.h"
 #include "util/codec.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "model/job.h"
-#include "model/settings_block.h"
+#include "model/records/job.h"
+#include "model/settings/settings_block.h"
 
 namespace korvadel::dataset {
 

@@ -3,8 +3,8 @@
 #include <iostream>
 #include <stdexcept>
 
-#include "model/job_code.h"
-#include "model/job_file.h"
+#include "model/files/job_code.h"
+#include "model/files/job_file.h"
 #include "util/codec.h"
 #include "util/paths.h"
 

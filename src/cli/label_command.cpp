@@ -4,10 +4,10 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "model/job_code.h"
-#include "model/job_commands.h"
-#include "model/settings_block.h"
-#include "model/startup_files.h"
+#include "model/files/job_code.h"
+#include "model/files/job_commands.h"
+#include "model/settings/settings_block.h"
+#include "model/files/startup_files.h"
 #include "platform/printer/queue_printing.h"
 #include "print/label_printout.h"
 #include "print/label_zpl.h"

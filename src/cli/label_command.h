@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "model/job.h"
+#include "model/records/job.h"
 
 namespace korvadel {
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "layout/job_layout.h"
-#include "model/job.h"
+#include "model/records/job.h"
 
 namespace korvadel {
 

@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "model/element_grid_text.h"
-#include "model/job_commands.h"
-#include "model/startup_files.h"
-#include "model/user_interface_block.h"
+#include "model/screens/element_grid_text.h"
+#include "model/files/job_commands.h"
+#include "model/files/startup_files.h"
+#include "model/settings/user_interface_block.h"
 #include "platform/canvas/pdf_printout.h"
 #include "platform/printer/queue_printing.h"
 #include "print/cutting_layout_printout.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "layout/job_layout.h"
-#include "model/job.h"
+#include "model/records/job.h"
 #include "platform/canvas/pdf_printout.h"
 
 namespace korvadel {

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "model/settings_fields.h"
-#include "model/startup_files.h"
+#include "model/settings/settings_fields.h"
+#include "model/files/startup_files.h"
 #include "util/atomic_file.h"
 #include "util/lock_record.h"
 #include "util/paths.h"

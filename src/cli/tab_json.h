@@ -3,7 +3,7 @@
 
 #include <ostream>
 
-#include "model/job_file.h"
+#include "model/files/job_file.h"
 
 namespace korvadel {
 

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "model/billing_commands.h"
+#include "model/commands/billing_commands.h"
 #include "platform/stored_text.h"
 #include "platform/ui_services.h"
 

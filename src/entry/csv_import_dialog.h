@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "model/csv_import.h"
+#include "model/csv/csv_import.h"
 
 class QCheckBox;
 class QComboBox;

@@ -23,10 +23,10 @@
 #include <limits>
 #include <optional>
 
-#include "model/settings_block.h"
-#include "model/table_kt.h"
-#include "model/typed_number.h"
-#include "model/user_interface_block.h"
+#include "model/settings/settings_block.h"
+#include "model/files/table_kt.h"
+#include "util/typed_number.h"
+#include "model/settings/user_interface_block.h"
 #include "platform/colours.h"
 #include "platform/hints.h"
 #include "platform/stored_text.h"

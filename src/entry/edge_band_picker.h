@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "model/edge_band_choice.h"
+#include "model/screens/edge_band_choice.h"
 #include "widgets/stay_on_top.h"
 
 class QLabel;

@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QResizeEvent>
 
-#include "model/typed_number.h"
+#include "util/typed_number.h"
 #include "platform/stored_text.h"
 
 namespace korvadel {

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "model/job.h"
+#include "model/records/job.h"
 #include "widgets/stay_on_top.h"
 
 class QAbstractButton;

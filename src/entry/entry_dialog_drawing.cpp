@@ -6,11 +6,11 @@
 #include <QToolButton>
 
 #include "entry/element_preview.h"
-#include "model/band_list_commands.h"
-#include "model/element_entry.h"
-#include "model/settings_block.h"
-#include "model/side_lists.h"
-#include "model/user_interface_block.h"
+#include "model/commands/band_list_commands.h"
+#include "model/commands/element_entry.h"
+#include "model/settings/settings_block.h"
+#include "model/lists/side_lists.h"
+#include "model/settings/user_interface_block.h"
 #include "util/numeric.h"
 #include "util/paths.h"
 #include "widgets/job_window_host.h"

@@ -13,10 +13,10 @@
 #include <QTimer>
 
 #include "entry/entry_dialog.h"
-#include "model/band_list_commands.h"
-#include "model/element_entry.h"
-#include "model/side_lists.h"
-#include "model/typed_number.h"
+#include "model/commands/band_list_commands.h"
+#include "model/commands/element_entry.h"
+#include "model/lists/side_lists.h"
+#include "util/typed_number.h"
 #include "platform/stored_text.h"
 #include "platform/ui_services.h"
 #include "util/numeric.h"

@@ -16,11 +16,11 @@
 #include <QVBoxLayout>
 
 #include "entry/element_preview.h"
-#include "model/band_list_commands.h"
-#include "model/element_entry.h"
-#include "model/settings_block.h"
-#include "model/side_lists.h"
-#include "model/user_interface_block.h"
+#include "model/commands/band_list_commands.h"
+#include "model/commands/element_entry.h"
+#include "model/settings/settings_block.h"
+#include "model/lists/side_lists.h"
+#include "model/settings/user_interface_block.h"
 #include "platform/colours.h"
 #include "platform/hints.h"
 #include "platform/ui_services.h"

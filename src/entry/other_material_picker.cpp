@@ -14,7 +14,7 @@
 
 #include <algorithm>
 
-#include "model/billing_commands.h"
+#include "model/commands/billing_commands.h"
 #include "platform/stored_text.h"
 #include "platform/ui_services.h"
 #include "util/letter_case.h"

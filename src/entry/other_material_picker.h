@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "model/job.h"
-#include "model/other_material_choice.h"
+#include "model/records/job.h"
+#include "model/screens/other_material_choice.h"
 
 class QLabel;
 class QLineEdit;

@@ -13,8 +13,8 @@
 #include <memory>
 
 #include "layout/job_layout.h"
-#include "model/job.h"
-#include "model/settings_block.h"
+#include "model/records/job.h"
+#include "model/settings/settings_block.h"
 #include "widgets/string_grid_model.h"
 
 class QLabel;

@@ -1,6 +1,6 @@
 // The page "Elementi": editing in the element grid SG1 (edit mode, typed cells, the keys of the
 // grid and of the window) and the quick entry line under it. The rules live in
-// model/element_editing.h, the changes are the commands of model/element_commands.h.
+// model/screens/element_editing.h, the changes are the commands of model/commands/element_commands.h.
 
 #include <QApplication>
 #include <QCheckBox>
@@ -19,11 +19,11 @@
 #include "jobwindow/job_undo.h"
 #include "jobwindow/job_window.h"
 #include "jobwindow/material_choice_box.h"
-#include "model/bulk_element_commands.h"
-#include "model/element_commands.h"
-#include "model/element_editing.h"
-#include "model/element_entry.h"
-#include "model/settings_block.h"
+#include "model/commands/bulk_element_commands.h"
+#include "model/commands/element_commands.h"
+#include "model/screens/element_editing.h"
+#include "model/commands/element_entry.h"
+#include "model/settings/settings_block.h"
 #include "platform/stored_text.h"
 #include "platform/ui_services.h"
 #include "widgets/job_window_host.h"

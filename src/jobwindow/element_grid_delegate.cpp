@@ -2,8 +2,8 @@
 
 #include <QLineEdit>
 
-#include "model/element.h"
-#include "model/element_grid_text.h"
+#include "model/records/element.h"
+#include "model/screens/element_grid_text.h"
 
 namespace korvadel {
 

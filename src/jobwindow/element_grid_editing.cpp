@@ -3,8 +3,8 @@
 
 #include "jobwindow/element_grid_model.h"
 
-#include "model/element_commands.h"
-#include "model/element_editing.h"
+#include "model/commands/element_commands.h"
+#include "model/screens/element_editing.h"
 #include "platform/stored_text.h"
 
 namespace korvadel {

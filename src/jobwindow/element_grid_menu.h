@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "model/bulk_element_commands.h"
+#include "model/commands/bulk_element_commands.h"
 
 class QAction;
 class QMenu;

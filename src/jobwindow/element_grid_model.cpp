@@ -3,7 +3,7 @@
 #include <QColor>
 #include <QFont>
 
-#include "model/element_grid_text.h"
+#include "model/screens/element_grid_text.h"
 #include "platform/stored_text.h"
 
 namespace korvadel {

@@ -8,8 +8,8 @@
 #include <memory>
 #include <optional>
 
-#include "model/element_grid_text.h"
-#include "model/job.h"
+#include "model/screens/element_grid_text.h"
+#include "model/records/job.h"
 
 namespace korvadel {
 

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "model/recovery_files.h"
+#include "model/files/recovery_files.h"
 
 class QTimer;
 

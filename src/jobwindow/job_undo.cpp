@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "model/job_command.h"
+#include "model/commands/job_command.h"
 #include "platform/stored_text.h"
 
 namespace korvadel {

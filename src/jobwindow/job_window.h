@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "model/element_set.h"
-#include "model/job.h"
+#include "model/lists/element_set.h"
+#include "model/records/job.h"
 #include "widgets/job_editor.h"
 
 class QCheckBox;

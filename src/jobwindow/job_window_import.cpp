@@ -10,9 +10,9 @@
 
 #include "entry/csv_import_dialog.h"
 #include "jobwindow/job_window.h"
-#include "model/csv_import.h"
-#include "model/element_commands.h"
-#include "model/settings_block.h"
+#include "model/csv/csv_import.h"
+#include "model/commands/element_commands.h"
+#include "model/settings/settings_block.h"
 #include "platform/stored_text.h"
 #include "platform/ui_services.h"
 #include "util/numeric.h"

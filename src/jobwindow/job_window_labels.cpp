@@ -15,8 +15,8 @@
 
 #include "entry/label_layout_dialog.h"
 #include "jobwindow/job_window.h"
-#include "model/job_code.h"
-#include "model/typed_number.h"
+#include "model/files/job_code.h"
+#include "util/typed_number.h"
 #include "platform/canvas/pdf_printout.h"
 #include "platform/printer/queue_printing.h"
 #include "platform/stored_text.h"

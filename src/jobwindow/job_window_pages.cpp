@@ -22,7 +22,7 @@
 #include "jobwindow/job_window.h"
 #include "jobwindow/material_choice_box.h"
 #include "jobwindow/unit_indicator.h"
-#include "model/settings_block.h"
+#include "model/settings/settings_block.h"
 #include "platform/colours.h"
 #include "platform/hints.h"
 #include "widgets/grid_view.h"

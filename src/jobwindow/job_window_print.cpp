@@ -16,7 +16,7 @@
 
 #include "jobwindow/element_grid_model.h"
 #include "jobwindow/job_window.h"
-#include "model/settings_block.h"
+#include "model/settings/settings_block.h"
 #include "platform/canvas/pdf_printout.h"
 #include "platform/printer/queue_printing.h"
 #include "print/printouts.h"

@@ -1,6 +1,6 @@
 // The page "Izbor materijala": choosing boards from the catalogue for the job, the job's
 // materials grid SG4 with its menu PM2, and the current material chosen in ComboBox2 on the
-// page "Elementi". The rules live in model/job_materials.h and model/material_commands.h.
+// page "Elementi". The rules live in model/screens/job_materials.h and model/commands/material_commands.h.
 
 #include <QAction>
 #include <QCheckBox>
@@ -16,10 +16,10 @@
 #include "jobwindow/element_grid_model.h"
 #include "jobwindow/job_window.h"
 #include "jobwindow/material_choice_box.h"
-#include "model/job_data_commands.h"
-#include "model/job_materials.h"
-#include "model/material_commands.h"
-#include "model/settings_block.h"
+#include "model/commands/job_data_commands.h"
+#include "model/screens/job_materials.h"
+#include "model/commands/material_commands.h"
+#include "model/settings/settings_block.h"
 #include "platform/hints.h"
 #include "platform/stored_text.h"
 #include "platform/ui_services.h"

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "layout/guillotine.h"
-#include "model/job.h"
-#include "model/settings_block.h"
+#include "model/records/job.h"
+#include "model/settings/settings_block.h"
 
 namespace korvadel::layout {
 

@@ -5,10 +5,10 @@
 #include <map>
 #include <utility>
 
-#include "model/billing.h"
-#include "model/catalogue.h"
-#include "model/element_list.h"
-#include "model/side_lists.h"
+#include "model/lists/billing.h"
+#include "model/lists/catalogue.h"
+#include "model/lists/element_list.h"
+#include "model/lists/side_lists.h"
 #include "util/numeric.h"
 
 namespace korvadel::layout {

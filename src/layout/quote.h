@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "layout/job_layout.h"
-#include "model/job.h"
-#include "model/settings_block.h"
+#include "model/records/job.h"
+#include "model/settings/settings_block.h"
 
 namespace korvadel::layout {
 

@@ -4,7 +4,7 @@
 #include <QRect>
 #include <QSize>
 
-#include "model/user_interface_block.h"
+#include "model/settings/user_interface_block.h"
 
 namespace korvadel {
 

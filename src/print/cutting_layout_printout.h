@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "layout/job_layout.h"
-#include "model/job.h"
+#include "model/records/job.h"
 #include "print/printouts.h"
 
 namespace korvadel::print {

@@ -3,7 +3,7 @@
 
 #include <exception>
 
-#include "model/settings_block.h"
+#include "model/settings/settings_block.h"
 #include "print/print_frame.h"
 #include "print/printouts.h"
 #include "util/codec.h"

@@ -9,8 +9,8 @@
 #include <span>
 #include <sstream>
 
-#include "model/settings_block.h"
-#include "model/side_lists.h"
+#include "model/settings/settings_block.h"
+#include "model/lists/side_lists.h"
 #include "print/print_frame.h"
 #include "util/atomic_file.h"
 #include "util/codec.h"

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model/job.h"
+#include "model/records/job.h"
 #include "print/canvas.h"
 #include "print/printouts.h"
 
@@ -85,7 +85,7 @@ struct LabelRequest {
     std::string jobName;                // UTF-8, the job file's name without ".tab"
     std::vector<std::size_t> elements;  // 0-based positions; empty: every element
     int every = 0;                      // 0: one label per element; n: one per n pieces
-    std::string jobCode{};              // the job's code (model/job_code.h) for the barcode
+    std::string jobCode{};              // the job's code (model/files/job_code.h) for the barcode
 };
 
 // The text lines above a label's barcode, in order: heading, number and size, pieces, label text

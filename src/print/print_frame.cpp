@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "model/settings_block.h"
+#include "model/settings/settings_block.h"
 #include "util/codec.h"
 #include "util/text_tools.h"
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model/job.h"
+#include "model/records/job.h"
 #include "print/canvas.h"
 
 namespace korvadel {

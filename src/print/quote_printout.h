@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "layout/quote.h"
-#include "model/job.h"
+#include "model/records/job.h"
 #include "print/printouts.h"
 
 namespace korvadel::print {

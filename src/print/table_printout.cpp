@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <exception>
 
-#include "model/element_grid_text.h"
-#include "model/settings_block.h"
+#include "model/screens/element_grid_text.h"
+#include "model/settings/settings_block.h"
 #include "print/print_frame.h"
 #include "print/printouts.h"
 #include "util/codec.h"

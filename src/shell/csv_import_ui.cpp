@@ -2,7 +2,7 @@
 // does the rest.
 
 #include "jobwindow/job_window.h"
-#include "model/csv_import.h"
+#include "model/csv/csv_import.h"
 #include "platform/ui_services.h"
 #include "shell/job_commands_ui.h"
 #include "shell/main_window.h"

@@ -8,10 +8,10 @@
 #include <QRegularExpression>
 
 #include "jobwindow/job_window.h"
-#include "model/csv_export.h"
-#include "model/element_commands.h"
-#include "model/job_commands.h"
-#include "model/job_data_commands.h"
+#include "model/csv/csv_export.h"
+#include "model/commands/element_commands.h"
+#include "model/files/job_commands.h"
+#include "model/commands/job_data_commands.h"
 #include "platform/stored_text.h"
 #include "platform/ui_services.h"
 #include "shell/main_window.h"

@@ -10,7 +10,7 @@
 #include <map>
 #include <optional>
 
-#include "model/job_open_mark.h"
+#include "model/files/job_open_mark.h"
 
 namespace korvadel {
 

@@ -18,7 +18,7 @@
 #include "jobwindow/billing_items_page.h"
 #include "jobwindow/job_window.h"
 #include "jobwindow/unit_indicator.h"
-#include "model/startup_files.h"
+#include "model/files/startup_files.h"
 #include "platform/colours.h"
 #include "platform/hints.h"
 #include "platform/ui_services.h"

@@ -10,10 +10,10 @@
 #include <memory>
 #include <string>
 
-#include "model/catalogue_loaders.h"
-#include "model/csv_profiles.h"
-#include "model/settings_block.h"
-#include "model/user_interface_block.h"
+#include "model/files/catalogue_loaders.h"
+#include "model/csv/csv_profiles.h"
+#include "model/settings/settings_block.h"
+#include "model/settings/user_interface_block.h"
 #include "widgets/grid_delegate.h"
 #include "widgets/job_window_host.h"
 

@@ -9,8 +9,8 @@
 
 #include "jobwindow/job_recovery.h"
 #include "jobwindow/job_window.h"
-#include "model/job_commands.h"
-#include "model/recovery_files.h"
+#include "model/files/job_commands.h"
+#include "model/files/recovery_files.h"
 #include "platform/stored_text.h"
 #include "platform/ui_services.h"
 #include "shell/main_window.h"

@@ -4,8 +4,8 @@
 #include <QMdiArea>
 
 #include "jobwindow/job_window.h"
-#include "model/settings_fields.h"
-#include "model/startup_files.h"
+#include "model/settings/settings_fields.h"
+#include "model/files/startup_files.h"
 #include "platform/ui_services.h"
 #include "shell/main_window.h"
 #include "shell/settings_dialog.h"

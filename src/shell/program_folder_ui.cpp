@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QStandardPaths>
 
-#include "model/program_folder.h"
+#include "model/files/program_folder.h"
 #include "platform/ui_services.h"
 #include "util/paths.h"
 

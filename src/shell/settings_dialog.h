@@ -10,8 +10,8 @@
 #include <optional>
 #include <vector>
 
-#include "model/settings_block.h"
-#include "model/settings_fields.h"
+#include "model/settings/settings_block.h"
+#include "model/settings/settings_fields.h"
 
 class QLabel;
 class QTabWidget;

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "model/element_clipboard.h"
-#include "model/job.h"
+#include "model/commands/element_clipboard.h"
+#include "model/records/job.h"
 
 namespace korvadel {
 

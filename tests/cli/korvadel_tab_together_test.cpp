@@ -10,8 +10,8 @@
 
 #include "cli/tab_test_support.h"
 
-#include "model/job_file.h"
-#include "model/settings_block.h"
+#include "model/files/job_file.h"
+#include "model/settings/settings_block.h"
 #include "support/job_file_builders.h"
 #include "support/scratch_folder.h"
 

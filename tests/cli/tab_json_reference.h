@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "model/job_file.h"
+#include "model/files/job_file.h"
 
 namespace korvadel::test {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "model/job.h"
-#include "model/job_file.h"
-#include "model/settings_block.h"
+#include "model/records/job.h"
+#include "model/files/job_file.h"
+#include "model/settings/settings_block.h"
 #include "support/scratch_folder.h"
 
 namespace korvadel::test {

@@ -22,7 +22,7 @@
 #include "gui_fixture.h"
 #include "jobwindow/billing_items_page.h"
 #include "jobwindow/job_window.h"
-#include "model/other_material_choice.h"
+#include "model/screens/other_material_choice.h"
 #include "shell/job_commands_ui.h"
 #include "widgets/grid_delegate.h"
 

@@ -24,7 +24,7 @@
 #include "entry/edge_band_picker.h"
 #include "gui_fixture.h"
 #include "jobwindow/job_window.h"
-#include "model/catalogue_records.h"
+#include "model/records/catalogue_records.h"
 #include "shell/job_commands_ui.h"
 
 namespace korvadel::testing {

@@ -16,9 +16,9 @@
 #include "jobwindow/element_grid_model.h"
 #include "jobwindow/job_window.h"
 #include "jobwindow/material_choice_box.h"
-#include "model/element_commands.h"
-#include "model/element_list.h"
-#include "model/user_interface_block.h"
+#include "model/commands/element_commands.h"
+#include "model/lists/element_list.h"
+#include "model/settings/user_interface_block.h"
 #include "platform/stored_text.h"
 #include "shell/job_commands_ui.h"
 

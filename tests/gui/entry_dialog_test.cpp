@@ -29,10 +29,10 @@
 #include "gui_fixture.h"
 #include "jobwindow/element_grid_model.h"
 #include "jobwindow/job_window.h"
-#include "model/catalogue_records.h"
-#include "model/element_entry.h"
-#include "model/job_file.h"
-#include "model/side_lists.h"
+#include "model/records/catalogue_records.h"
+#include "model/commands/element_entry.h"
+#include "model/files/job_file.h"
+#include "model/lists/side_lists.h"
 #include "shell/job_commands_ui.h"
 
 namespace korvadel::testing {

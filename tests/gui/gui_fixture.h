@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "fake_ui_services.h"
-#include "model/catalogue_records.h"
-#include "model/element.h"
-#include "model/job_records.h"
-#include "model/settings_block.h"
+#include "model/records/catalogue_records.h"
+#include "model/records/element.h"
+#include "model/records/job_records.h"
+#include "model/settings/settings_block.h"
 #include "shell/main_window.h"
 
 namespace korvadel::testing {

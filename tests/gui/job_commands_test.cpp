@@ -20,8 +20,8 @@
 #include "gui_fixture.h"
 #include "jobwindow/element_grid_model.h"
 #include "jobwindow/job_window.h"
-#include "model/job_commands.h"
-#include "model/job_file.h"
+#include "model/files/job_commands.h"
+#include "model/files/job_file.h"
 #include "shell/job_commands_ui.h"
 
 namespace korvadel::testing {

@@ -24,7 +24,7 @@
 #include "gui_fixture.h"
 #include "jobwindow/element_grid_model.h"
 #include "jobwindow/job_window.h"
-#include "model/settings_fields.h"
+#include "model/settings/settings_fields.h"
 #include "platform/colours.h"
 #include "shell/job_commands_ui.h"
 #include "shell/settings_dialog.h"

@@ -16,9 +16,9 @@
 
 #include "gui_fixture.h"
 #include "jobwindow/job_window.h"
-#include "model/element_commands.h"
-#include "model/job_file.h"
-#include "model/job_open_mark.h"
+#include "model/commands/element_commands.h"
+#include "model/files/job_file.h"
+#include "model/files/job_open_mark.h"
 #include "shell/job_commands_ui.h"
 
 using namespace korvadel;

@@ -17,7 +17,7 @@
 #include <sys/resource.h>
 
 #include "gui_fixture.h"
-#include "model/startup_files.h"
+#include "model/files/startup_files.h"
 #include "platform/jpeg_decoder.h"
 #include "platform/window_placement.h"
 #include "shell/about_box.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "model/settings_fields.h"
+#include "model/settings/settings_fields.h"
 #include "support/catalogue_builders.h"
 #include "support/element_builders.h"
 

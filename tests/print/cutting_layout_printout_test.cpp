@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "model/settings_block.h"
+#include "model/settings/settings_block.h"
 #include "support/element_builders.h"
 #include "support/recording_canvas.h"
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "model/settings_block.h"
+#include "model/settings/settings_block.h"
 #include "print/label_printout.h"
 #include "print/print_frame.h"
 #include "support/element_builders.h"

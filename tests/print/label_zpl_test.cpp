@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "model/settings_block.h"
+#include "model/settings/settings_block.h"
 #include "print/label_zpl.h"
 #include "support/element_builders.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "model/settings_block.h"
+#include "model/settings/settings_block.h"
 #include "print/print_frame.h"
 #include "support/recording_canvas.h"
 #include "util/text_tools.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "model/element_grid_text.h"
-#include "model/settings_block.h"
+#include "model/screens/element_grid_text.h"
+#include "model/settings/settings_block.h"
 #include "print/print_frame.h"
 #include "print/printouts.h"
 #include "support/element_builders.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "model/settings_block.h"
+#include "model/settings/settings_block.h"
 #include "support/recording_canvas.h"
 
 namespace korvadel::print {

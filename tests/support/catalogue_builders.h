@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model/catalogue_records.h"
+#include "model/records/catalogue_records.h"
 
 namespace korvadel::test {
 

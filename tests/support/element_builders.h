@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "model/job.h"
+#include "model/records/job.h"
 
 namespace korvadel::test {
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "model/job.h"
+#include "model/records/job.h"
 
 namespace korvadel::test {
 

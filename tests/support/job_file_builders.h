@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "model/job.h"
-#include "model/job_file.h"
+#include "model/records/job.h"
+#include "model/files/job_file.h"
 
 namespace korvadel::test {
 

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "model/job.h"
+#include "model/records/job.h"
 
 namespace korvadel::test {
 

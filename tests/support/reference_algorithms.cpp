@@ -3,7 +3,7 @@
 #include <span>
 #include <string_view>
 
-#include "model/element_list.h"
+#include "model/lists/element_list.h"
 
 namespace korvadel::test {
 

@@ -2,7 +2,7 @@
 // Plain, quadratic versions of the element list algorithms, written the way the rules read.
 // They serve as the oracle for the fast versions in differential tests and benchmarks.
 
-#include "model/job.h"
+#include "model/records/job.h"
 
 namespace korvadel::test {
 

@@ -1,0 +1,234 @@
+#pragma once
+// The rules of the element entry dialog, without its widgets: reading the typed fields into an
+// element, the band check, the oversize of banded sides, and the two changes an entry makes to a
+// job (a new element, or the correction of one) as commands that revert exactly.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/records/job.h"
+#include "model/commands/job_command.h"
+
+namespace korvadel {
+
+// The entry fields as typed (Windows-1250 bytes). Empty band texts mean no band.
+struct EntryFields {
+    std::string length;
+    std::string width;
+    std::string quantity;
+    std::array<std::string, 4> bands; // top, bottom, left, right
+    std::string label;
+    bool texture = false;
+    std::array<std::string, AddInfoRecord::kFieldCount> info;
+};
+
+enum class EntryCheck {
+    Ok,
+    QuantityNotPositive, // focus the quantity field (its text rewritten with the number read)
+    QuantityTooLarge,    // no whole number, or above what an element can hold; refused like the above
+    ZeroDimension,       // one beep
+    SizeRefused,         // a length or width that is no number or above 65535 mm: beep; focus `badSize`
+    BadBand,             // three beeps; focus the band field `badBand`
+};
+
+struct PreparedEntry {
+    EntryCheck check = EntryCheck::Ok;
+    // The quantity as read, to rewrite the quantity field with; nullopt when it was refused (the
+    // field keeps what was typed).
+    std::optional<std::int32_t> quantityRead;
+    // 0 (length) or 1 (width) when check is SizeRefused.
+    int badSize = -1;
+    // 0..3 (top, bottom, left, right) when check is BadBand.
+    int badBand = -1;
+    // The new element: every byte zero but the typed fields and the material index.
+    Element element;
+    // The twenty information fields (lengths refreshed) and whether any is not empty.
+    AddInfoRecord info;
+    bool anyInfo = false;
+};
+
+// Reads the fields in the order the dialog checks them: quantity (a whole number), dimensions (in
+// the length unit, decimals allowed, rounded to millimetres with halves to even), zero dimensions, the element, the
+// band check against `bands`, the information.
+[[nodiscard]] PreparedEntry prepareEntry(const EntryFields& fields, int lengthUnit, const JobEdgeBandList& bands,
+                                         std::uint16_t materialIndex);
+
+// A label that came as text from outside (a spreadsheet cell, the command line) as stored bytes:
+// every control character (line breaks, tabs, NUL ...) becomes a blank, as the entry fields allow
+// none.
+[[nodiscard]] std::string labelFromText(std::string_view utf8);
+
+// Whether a band field's number may stand on a side: 0 (no band) or an id of the list.
+[[nodiscard]] bool isUsableBandNumber(std::int64_t number, const JobEdgeBandList& bands);
+
+// The fields of a correction the operator left as they were filled in from the element.
+struct UntouchedFields {
+    bool length = false;
+    bool width = false;
+    bool quantity = false;
+    bool label = false;
+    bool texture = false;
+    std::array<bool, 4> bands{}; // top, bottom, left, right
+};
+
+// A correction changes only what the operator changed: the untouched fields of a prepared entry
+// take the values `current` (the corrected element as it is now) holds, whatever their text would
+// read as; the band check is then made over the sides as they will be stored.
+void keepUntouchedValues(PreparedEntry& entry, const Element& current, const UntouchedFields& untouched,
+                         const JobEdgeBandList& bands);
+
+// Where the element at `index` of `before` stands in `after`, the list an undo or redo made of it.
+// The elements ahead of and behind the stretch that changed keep their places (shifted by what was
+// inserted or removed); within it the element is found by its contents (the same occurrence among
+// equal elements). A list of the same length that no longer holds those contents had them changed
+// in place, and the element keeps its index. nullopt when the change removed the element.
+[[nodiscard]] std::optional<std::size_t> followElement(const ElementList& before, std::size_t index,
+                                                       const ElementList& after);
+
+// Adds the catalogue's oversize allowance of each banded side: upper and lower bands to the width,
+// left and right to the length. A side whose band is not in `bands`, or a size that would leave
+// 1..65535 mm, cancels the whole oversize and returns false (the caller shows its message; the element keeps the typed
+// size). A band whose code is not in the catalogue adds 0.
+bool applyAutomaticOversize(Element& element, const JobEdgeBandList& bands, const EdgeBandCatalogue& catalogue);
+
+inline constexpr const char* kOversizeFailedMessage =
+    "Nije uspelo automatsko postavljanje nadmere na kantovane stranice!\rProverite dimenzije elementa!";
+inline constexpr const char* kMissingInfoOnCorrectionMessage =
+    "Greska: program nije uspeo da nadje referencu na dodatne informacije o elementu!\rNovi podatak ce biti "
+    "automatski kreiran u memeoriji...";
+// An undo took away the element being corrected.
+inline constexpr const char* kCorrectionEndedMessage =
+    "Element koji ste ispravljali je uklonjen opozivom.\rIspravka je zavrsena, polja su ispraznjena.";
+inline constexpr const char* kMissingInfoOnFillMessage =
+    "Greska: nija pronadjena referenca podatka u memoriji! Dodatne informacije o elementu nisu setovane!";
+
+// False when the list is full and the element would need a place of its own (no equal element
+// takes its quantity; an element with information texts never has one): a job beyond the file's
+// limit could not be saved at all.
+[[nodiscard]] bool entryFits(const ElementList& list, const Element& element, bool anyInfo, bool mergeEqual);
+
+// The sort the entry applies after each element (longest first).
+inline constexpr int kSortAfterEntryMode = 6;
+
+struct EntryOptions {
+    bool mergeEqual = false;     // add the quantity to an equal element
+    bool sortAfterEntry = false; // keep the list sorted longest first
+};
+
+// Undo record of the changes made to a job's information list.
+class InfoListUndo {
+  public:
+    // Call before a change that may reorder the list (the lowest free id sorts it).
+    void beforeSort(const AddInfoList& info);
+    void changed(const AddInfoList& info, std::size_t index);
+    void appended();
+    void erased(const AddInfoList& info, std::size_t index);
+    void revert(AddInfoList& info);
+    void clear();
+    [[nodiscard]] std::size_t memoryUse() const { return heldBytes(steps_) + heldBytes(beforeSort_); }
+
+  private:
+    enum class Kind { Changed, Appended, Erased };
+    struct Step {
+        Kind kind;
+        std::size_t index;
+        AddInfoRecord old;
+    };
+    std::vector<Step> steps_;
+    std::optional<AddInfoList> beforeSort_;
+};
+
+// Stores the contents of a new information record: an id-0 record receives them and the lowest
+// free id, otherwise a new record with the lowest free id is appended. Returns the id (0 when all
+// 65535 are in use, nothing stored then).
+std::uint16_t storeNewInfo(AddInfoList& info, const AddInfoRecord& contents, InfoListUndo& undo);
+
+// A confirmed new element: information record, then add to an equal element or append, then the
+// sort after entry. A list already in order takes the element at its sorted place; a list out of
+// order is sorted whole (the result equals a stable sort of the list with the element appended).
+class AddElementCommand final : public JobCommand {
+  public:
+    AddElementCommand(const Element& element, const AddInfoRecord& info, bool anyInfo, EntryOptions options);
+
+    void apply(Job& job) override;
+    void revert(Job& job) override;
+    [[nodiscard]] std::string name() const override { return "unos elementa"; }
+    [[nodiscard]] std::uint32_t touchedParts() const override { return JobPartElements | JobPartAddInfo; }
+
+    enum class Outcome { Inserted, Merged, Resorted };
+    [[nodiscard]] Outcome outcome() const { return outcome_; }
+    // 0-based index of the inserted or merged element after apply (the last element for Resorted).
+    [[nodiscard]] std::size_t index() const { return index_; }
+    // After apply: the element did not fit (entryFits), or its information found no free number;
+    // nothing changed. The caller shows refusalMessage().
+    [[nodiscard]] bool refused() const { return refused_; }
+    [[nodiscard]] std::string_view refusalMessage() const;
+
+    [[nodiscard]] std::size_t memoryUse() const override
+    {
+        return sizeof(*this) + heldBytes(beforeSort_) + infoUndo_.memoryUse();
+    }
+
+  private:
+    Element element_;
+    AddInfoRecord info_;
+    bool anyInfo_;
+    EntryOptions options_;
+
+    bool refused_ = false;
+    bool refusedForInfo_ = false;
+    bool applied_ = false; // the outcome and the index are known
+    Outcome outcome_ = Outcome::Inserted;
+    std::size_t index_ = 0;
+    std::uint16_t oldQuantity_ = 0;
+    std::optional<ElementList> beforeSort_;
+    InfoListUndo infoUndo_;
+};
+
+// A confirmed correction of the element at `index` (0-based): the new values keep the element's
+// material index, priority and link; the information record is reconciled; no merge; then the
+// sort after entry.
+class CorrectElementCommand final : public JobCommand {
+  public:
+    CorrectElementCommand(std::size_t index, const Element& values, const AddInfoRecord& info, bool anyInfo,
+                          bool sortAfterEntry);
+
+    void apply(Job& job) override;
+    void revert(Job& job) override;
+    [[nodiscard]] std::string name() const override { return "izmena elementa"; }
+    [[nodiscard]] std::uint32_t touchedParts() const override { return JobPartElements | JobPartAddInfo; }
+
+    // After apply: whether the element's record was missing and a new one was made (the caller
+    // shows kMissingInfoOnCorrectionMessage), and whether the list was reordered.
+    [[nodiscard]] bool infoRecreated() const { return infoRecreated_; }
+    [[nodiscard]] bool resorted() const { return beforeSort_.has_value(); }
+
+    [[nodiscard]] std::size_t memoryUse() const override
+    {
+        return sizeof(*this) + heldBytes(beforeSort_) + infoUndo_.memoryUse();
+    }
+
+  private:
+    std::size_t index_;
+    Element values_;
+    AddInfoRecord info_;
+    bool anyInfo_;
+    bool sortAfterEntry_;
+
+    Element old_;
+    bool infoRecreated_ = false;
+    std::optional<ElementList> beforeSort_;
+    InfoListUndo infoUndo_;
+};
+
+// The twenty texts of an element's record for the correction page: empty when its id is 0 or the
+// list is empty; `missing` is set when the id has no record (the caller shows
+// kMissingInfoOnFillMessage).
+[[nodiscard]] std::array<std::string, AddInfoRecord::kFieldCount> infoTextsOf(const Element& element,
+                                                                              const AddInfoList& info, bool& missing);
+
+} // namespace korvadel

@@ -1,0 +1,368 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "model/csv/csv_export.h"
+#include "model/csv/csv_import.h"
+#include "model/csv/csv_reader.h"
+#include "model/files/job_file.h"
+#include "model/lists/side_lists.h"
+#include "util/codec.h"
+#include "support/element_builders.h"
+#include "support/scratch_folder.h"
+
+using namespace korvadel;
+using namespace korvadel::test;
+using korvadel::scratch::ScratchFolder;
+
+namespace {
+
+std::vector<std::vector<std::string>> fieldsOf(const std::vector<CsvRecord>& records)
+{
+    std::vector<std::vector<std::string>> out;
+    for (const CsvRecord& r : records)
+        out.push_back(r.fields);
+    return out;
+}
+
+CsvImport importText(const std::string& text, std::string_view defaultMaterial = {})
+{
+    const CsvImportOptions options = guessCsvImportOptions(text);
+    return buildCsvImport(decodeCsv(text, options.delimiter, options.encoding), options, defaultMaterial);
+}
+
+} // namespace
+
+TEST(CsvReader, QuotingAsRfc4180)
+{
+    struct Case {
+        std::string text;
+        std::vector<std::vector<std::string>> fields;
+        std::vector<std::size_t> lines;
+    };
+    const std::vector<Case> cases = {
+        {"a,b\r\nc,d\r\n", {{"a", "b"}, {"c", "d"}}, {1, 2}},
+        {"a,b\nc,d", {{"a", "b"}, {"c", "d"}}, {1, 2}},
+        {"\"x,y\",\"say \"\"hi\"\"\"\n", {{"x,y", "say \"hi\""}}, {1}},
+        {"\"two\r\nlines\",z\r\nnext,\r\n", {{"two\r\nlines", "z"}, {"next", ""}}, {1, 3}},
+        {"a,,\n\n\n,b\n", {{"a", "", ""}, {"", "b"}}, {1, 4}},
+        {"\"\"\n", {{""}}, {1}},
+        // A quote never closed ends with its line; what follows is read again.
+        {"\"open,\nrest", {{"open,"}, {"rest"}}, {1, 2}},
+        {"a,\"b\nc,d\n", {{"a", "b"}, {"c", "d"}}, {1, 2}},
+        {"a\rb\r", {{"a"}, {"b"}}, {1, 2}},
+        // A label missing its closing quote does not run on to the next quote of the file.
+        {"\"open,100,200\nBok,300,400\n\"Vrata\",500,600\n",
+         {{"open,100,200"}, {"Bok", "300", "400"}, {"Vrata", "500", "600"}},
+         {1, 2, 3}},
+        {"\"openly\"quoted,1\nnext,2\n", {{"openly\"quoted,1"}, {"next", "2"}}, {1, 2}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<CsvRecord> records = readCsv(c.text, ',');
+        EXPECT_EQ(!records.empty() && records.front().unclosedQuote,
+                  c.text.starts_with("\"open") || c.text.starts_with("a,\"b"))
+            << c.text;
+        EXPECT_EQ(fieldsOf(records), c.fields) << c.text;
+        std::vector<std::size_t> lines;
+        for (const CsvRecord& r : records)
+            lines.push_back(r.line);
+        EXPECT_EQ(lines, c.lines) << c.text;
+    }
+}
+
+TEST(CsvReader, GuessesDelimiterAndEncoding)
+{
+    EXPECT_EQ(guessCsvDelimiter("a;b;c\n1;2,5;3\n"), ';');
+    EXPECT_EQ(guessCsvDelimiter("a\tb\n1\t2\n"), '\t');
+    EXPECT_EQ(guessCsvDelimiter("\"a;b\",c\n1,2\n"), ',');
+    EXPECT_EQ(guessCsvDelimiter("one column\n"), ',');
+    EXPECT_EQ(guessTextEncoding("\xEF\xBB\xBF\xC5\xA0irina"), TextEncoding::Utf8);
+    EXPECT_EQ(guessTextEncoding("plain"), TextEncoding::Utf8);
+    EXPECT_EQ(guessTextEncoding("\x8Airina"), TextEncoding::Windows1250); // Š in Windows-1250
+    EXPECT_EQ(guessTextEncoding("ab\xC5"), TextEncoding::Windows1250);     // cut sequence
+}
+
+// A file with more rows than a job can hold is refused before any element is built, and its
+// reading stops one row past the limit instead of holding millions of rows.
+TEST(CsvImport, MoreRowsThanAJobHoldsAreRefusedBeforeBuilding)
+{
+    const auto rows = [](std::size_t n) {
+        std::string text = "length,width\n";
+        for (std::size_t i = 0; i < n; ++i)
+            text += "100,50\n";
+        return text;
+    };
+    EXPECT_EQ(decodeCsv(rows(70000), ',', TextEncoding::Utf8).size(), kMaxCsvRecords);
+    const CsvImport tooMany = importText(rows(kMaxJobElements + 1));
+    EXPECT_NE(tooMany.mappingProblem.find("vise od 65535 redova"), std::string::npos) << tooMany.mappingProblem;
+    EXPECT_TRUE(tooMany.job.elements.empty());
+    const CsvImport full = importText(rows(kMaxJobElements));
+    EXPECT_EQ(full.mappingProblem, "");
+    EXPECT_EQ(full.job.elements.size(), kMaxJobElements);
+}
+
+TEST(CsvImport, HeaderGuesses)
+{
+    struct Case {
+        const char* header;
+        CsvTarget target;
+    };
+    const Case cases[] = {
+        {"RB", CsvTarget::Ignore},
+        {"DUZINA", CsvTarget::Length},
+        {"Dužina (mm)", CsvTarget::Length},
+        {" length ", CsvTarget::Length},
+        {"SIRINA", CsvTarget::Width},
+        {"Širina", CsvTarget::Width},
+        {"Width [cm]", CsvTarget::Width},
+        {"KOM", CsvTarget::Quantity},
+        {"Qty", CsvTarget::Quantity},
+        {"quantity", CsvTarget::Quantity},
+        {"OZNAKA", CsvTarget::Label},
+        {"Description", CsvTarget::Label},
+        {"name", CsvTarget::Label},
+        {"MATERIJAL", CsvTarget::Material},
+        {"Material", CsvTarget::Material},
+        {"TEKSTURA", CsvTarget::Grain},
+        {"grain", CsvTarget::Grain},
+        {"Rotate", CsvTarget::Rotate},
+        {"PRIORITET", CsvTarget::Priority},
+        {"KT_GORE", CsvTarget::EdgeTop},
+        {"Edge top", CsvTarget::EdgeTop},
+        {"KT_DOLE", CsvTarget::EdgeBottom},
+        {"edge bottom", CsvTarget::EdgeBottom},
+        {"KT_LEVO", CsvTarget::EdgeLeft},
+        {"Edge-Left", CsvTarget::EdgeLeft},
+        {"KT_DESNO", CsvTarget::EdgeRight},
+        {"edge right", CsvTarget::EdgeRight},
+        // The side names --map takes, and the Serbian ones, stand for the bands.
+        {"top", CsvTarget::EdgeTop},
+        {"Bottom", CsvTarget::EdgeBottom},
+        {"levo", CsvTarget::EdgeLeft},
+        {"DESNO", CsvTarget::EdgeRight},
+        {"INFO1", CsvTarget::Info1},
+        {"INFO20", infoTarget(20)},
+        {"INFO21", CsvTarget::Ignore},
+        {"colour", CsvTarget::Ignore},
+        {"", CsvTarget::Ignore},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(guessCsvTarget(c.header), c.target) << c.header;
+}
+
+TEST(CsvImport, GuessesOptionsFromTheText)
+{
+    // A spreadsheet's semicolons, a header in Windows-1250, a repeated name mapping its first column.
+    const CsvImportOptions a = guessCsvImportOptions("Naziv;\x8Airina;Du\x9Eina;Kom;Kom\r\nVrata;400;720;2;1\r\n");
+    EXPECT_EQ(a.delimiter, ';');
+    EXPECT_EQ(a.encoding, TextEncoding::Windows1250);
+    EXPECT_TRUE(a.headerRow);
+    EXPECT_EQ(a.mapping, (std::vector<CsvTarget>{CsvTarget::Label, CsvTarget::Width, CsvTarget::Length,
+                                                 CsvTarget::Quantity, CsvTarget::Ignore}));
+    // No header: length, width, quantity, label, material.
+    const CsvImportOptions b = guessCsvImportOptions("720\t560\t2\tStranica\n");
+    EXPECT_EQ(b.delimiter, '\t');
+    EXPECT_FALSE(b.headerRow);
+    EXPECT_EQ(b.mapping, (std::vector<CsvTarget>{CsvTarget::Length, CsvTarget::Width, CsvTarget::Quantity,
+                                                 CsvTarget::Label}));
+    EXPECT_EQ(parseCsvMapping("length, width,qty,,info3"),
+              (std::vector<CsvTarget>{CsvTarget::Length, CsvTarget::Width, CsvTarget::Quantity, CsvTarget::Ignore,
+                                      infoTarget(3)}));
+    EXPECT_FALSE(parseCsvMapping("length,wide"));
+    EXPECT_EQ(formatCsvMapping(*parseCsvMapping("DUZINA,SIRINA,KT_GORE,rotate")), "length,width,top,rotate");
+}
+
+TEST(CsvImport, BadRowsAreListedWithLineAndReason)
+{
+    struct Case {
+        const char* row;
+        const char* reason; // nullptr: the row is good
+    };
+    const Case cases[] = {
+        {"720,560,2", nullptr},
+        {"720.5,560,2", nullptr},
+        {"abc,560,2", "DUZINA nije broj (\"abc\")"},
+        {",560,2", "DUZINA nije broj (\"\")"},
+        {"0,560,2", "DUZINA mora biti veca od 0 (\"0\")"},
+        {"-5,560,2", "DUZINA mora biti veca od 0 (\"-5\")"},
+        {"720,65536,1", "SIRINA je veca od 65535 mm (\"65536\")"},
+        {"720,1 2,1", "SIRINA nije broj (\"1 2\")"},
+        {"720,560,0", "KOM nije izmedju 1 i 65535 (\"0\")"},
+        {"720,560,65536", "KOM nije izmedju 1 i 65535 (\"65536\")"},
+        {"720,560,1.5", "KOM nije ceo broj (\"1.5\")"},
+        {"720,560,x", "KOM nije ceo broj (\"x\")"},
+    };
+    std::string text = "length,width,qty\n";
+    std::vector<CsvBadRow> expected;
+    std::size_t line = 1;
+    for (const Case& c : cases) {
+        text += std::string(c.row) + "\n";
+        ++line;
+        if (c.reason != nullptr)
+            expected.push_back({line, c.reason});
+    }
+    text += " , \n"; // blank: neither read nor bad
+    const CsvImport result = importText(text);
+    ASSERT_EQ(result.bad.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(result.bad[i].line, expected[i].line);
+        EXPECT_EQ(result.bad[i].reason, expected[i].reason);
+    }
+    EXPECT_EQ(result.rowsRead, std::size(cases));
+    ASSERT_EQ(result.job.elements.size(), 2u);
+    EXPECT_EQ(result.job.elements[1].length(), 720); // 720.5 rounds to the even millimetre
+    EXPECT_NE(csvBadRowReport(result.bad).find("red 4: DUZINA nije broj"), std::string::npos);
+}
+
+TEST(CsvImport, AShortenedLabelsNoteQuotesWholeLetters)
+{
+    // 39 letters and then "š" (two bytes in UTF-8): the note quotes 40 letters, none of them half.
+    const std::string label = std::string(39, 'a') + "šx";
+    const CsvImport result = importText("length,width,qty,label\n720,560,1," + label + "\n");
+    ASSERT_EQ(result.notes.size(), 1u);
+    EXPECT_EQ(result.notes[0].reason, "OZNAKA skracena na 25 znakova (\"" + std::string(39, 'a') + "š\")");
+    const CsvImport ascii = importText("length,width,qty,label\n720,560,1," + std::string(45, 'b') + "\n");
+    ASSERT_EQ(ascii.notes.size(), 1u);
+    EXPECT_NE(ascii.notes[0].reason.find("(\"" + std::string(40, 'b') + "\")"), std::string::npos);
+}
+
+TEST(CsvImport, UnitsLinesAndSideLists)
+{
+    CsvImportOptions options;
+    options.mapping = *parseCsvMapping("length,width,qty,label,material,top,left,info2,rotate");
+    options.unit = CsvUnit::Centimetres;
+    options.headerRow = false;
+    const std::string text = "72,\"56,5\",1,Leđa,M1,KT1,kt1,x,no\n"
+                             "10,10,3,Polica,,KT2,0,x,yes\n"; // 0: no band
+    CsvImport result = buildCsvImport(decodeCsv(text, ',', TextEncoding::Utf8), options, "DEF");
+    EXPECT_EQ(csvBadRowReport(result.bad), "");
+    ASSERT_EQ(result.job.elements.size(), 2u);
+    const Element& a = result.job.elements[0];
+    EXPECT_EQ(a.length(), 720);
+    EXPECT_EQ(a.width(), 565);
+    EXPECT_EQ(a.label(), toWindows1250("Leđa"));
+    EXPECT_EQ(a.texture(), 1); // may not rotate
+    EXPECT_EQ(result.job.elements[1].texture(), 0);
+    // Bands and materials are interned by code ignoring case; ids follow first use.
+    ASSERT_EQ(result.job.edgeBands.size(), 2u);
+    EXPECT_EQ(a.edges(), (std::array<std::uint8_t, 4>{1, 0, 1, 0}));
+    EXPECT_EQ(result.job.elements[1].edges(), (std::array<std::uint8_t, 4>{2, 0, 0, 0}));
+    ASSERT_EQ(result.job.materials.size(), 2u);
+    EXPECT_EQ(result.job.materials[1].code(), "DEF"); // the row without a code takes the default
+    EXPECT_EQ(result.job.elements[1].materialIndex(), 2);
+    // Equal information texts share one record.
+    ASSERT_EQ(result.job.addInfo.size(), 1u);
+    EXPECT_EQ(result.job.addInfo[0].field(2), "x");
+    EXPECT_EQ(a.addInfoId(), result.job.elements[1].addInfoId());
+
+    options.mapping = *parseCsvMapping("label,width");
+    EXPECT_FALSE(buildCsvImport(decodeCsv(text, ',', TextEncoding::Utf8), options, "").mappingProblem.empty());
+}
+
+TEST(CsvImport, ExportedListImportsBackAndMergesAsOneStep)
+{
+    Job source;
+    source.edgeBands = {makeBand(3, "KT-A", "A"), makeBand(7, "KT \"B\"", "B")};
+    JobMaterial board;
+    board.setCode("IVERAL");
+    board.setLabel("Iveral 18");
+    source.materials.push_back(board);
+    source.addInfo = {makeInfo(5, {"prva, sa zarezom", "", "treca\r\nlinija"})};
+    source.elements = {makeElement({.length = 720, .width = 560, .quantity = 2, .label = "Bok \"levi\"",
+                                    .edges = {3, 7, 0, 3}, .texture = 1, .materialIndex = 1, .addInfoId = 5}),
+                       makeElement({.length = 400, .width = 300, .quantity = 65535, .label = toWindows1250("Čelo"),
+                                    .priority = 1})};
+
+    const std::string csv = elementsCsv(source);
+    const CsvImportOptions options = guessCsvImportOptions(csv);
+    EXPECT_TRUE(options.headerRow);
+    const CsvImport imported = buildCsvImport(decodeCsv(csv, options.delimiter, options.encoding), options, "");
+    EXPECT_TRUE(imported.bad.empty());
+
+    // Into a job that already has the bands and the material, as the window's job would.
+    Job target;
+    target.edgeBands = source.edgeBands;
+    target.materials = source.materials;
+    target.elements.push_back(makeElement(100, 100, "stari"));
+    const Job before = target;
+    ImportElementsCommand command(imported.job, {}, {});
+    command.apply(target);
+    EXPECT_TRUE(command.report().text.empty());
+    ASSERT_EQ(target.elements.size(), 3u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        const Element& got = target.elements[i + 1];
+        const Element& want = source.elements[i];
+        EXPECT_EQ(got.length(), want.length());
+        EXPECT_EQ(got.width(), want.width());
+        EXPECT_EQ(got.quantity(), want.quantity());
+        EXPECT_EQ(got.label(), want.label());
+        EXPECT_EQ(got.texture(), want.texture());
+        EXPECT_EQ(got.priority(), want.priority());
+        EXPECT_EQ(got.materialIndex(), want.materialIndex());
+        for (std::size_t s = 0; s < 4; ++s) {
+            const JobEdgeBand* g = findBandById(target.edgeBands, got.edges()[s]);
+            const JobEdgeBand* w = findBandById(source.edgeBands, want.edges()[s]);
+            EXPECT_EQ(g ? g->code() : "", w ? w->code() : "");
+        }
+    }
+    const AddInfoRecord* info = findInfo(target.addInfo, target.elements[1].addInfoId());
+    ASSERT_NE(info, nullptr);
+    for (int f = 1; f <= AddInfoRecord::kFieldCount; ++f)
+        EXPECT_EQ(info->field(f), source.addInfo[0].field(f));
+    EXPECT_EQ(target.elements[2].addInfoId(), 0);
+
+    // Undo and redo give the same job file bytes.
+    const Job after = target;
+    ScratchFolder dir;
+    const auto bytes = [&](const Job& job, const char* name) {
+        EXPECT_EQ(writeJobFile(dir.file(name), job), rc::Ok);
+        return dir.read(name);
+    };
+    command.revert(target);
+    EXPECT_EQ(bytes(target, "a.tab"), bytes(before, "b.tab"));
+    command.apply(target);
+    EXPECT_EQ(bytes(target, "c.tab"), bytes(after, "d.tab"));
+}
+
+TEST(CsvImport, MappingsAreRememberedPerHeader)
+{
+    ScratchFolder dir;
+    const std::string path = dir.file(std::string(kCsvMappingFileName));
+    EXPECT_TRUE(readCsvMappings(path).empty());
+    const std::vector<std::string> header = {"Mera A", "Mera B", "kom"};
+    ASSERT_TRUE(rememberCsvMapping(path, header, {CsvUnit::Inches, *parseCsvMapping("width,length,qty")}));
+    ASSERT_TRUE(rememberCsvMapping(path, {"x"}, {CsvUnit::Metres, {CsvTarget::Length}}));
+    const auto all = readCsvMappings(path);
+    ASSERT_EQ(all.size(), 2u);
+    const RememberedCsvMapping& m = all.at(csvHeaderKey(header));
+    EXPECT_EQ(m.unit, CsvUnit::Inches);
+    EXPECT_EQ(m.mapping, *parseCsvMapping("width,length,qty"));
+}
+
+TEST(CsvImport, Utf16IsReadWithOrWithoutItsMark)
+{
+    const std::string text = "length;width;label\n100;200;\xC5\xA0olja\n";
+    const auto utf16 = [&](bool little, bool mark) {
+        std::string out = mark ? (little ? std::string("\xFF\xFE") : std::string("\xFE\xFF")) : std::string();
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            char16_t c = static_cast<unsigned char>(text[i]);
+            if (text[i] == '\xC5') { // the one two-byte sequence: Š
+                c = 0x160;
+                ++i;
+            }
+            const char lo = static_cast<char>(c & 0xFF), hi = static_cast<char>(c >> 8);
+            out += little ? std::string{lo, hi} : std::string{hi, lo};
+        }
+        return out;
+    };
+    for (const bool little : {true, false}) {
+        for (const bool mark : {true, false}) {
+            const CsvImport result = importText(utf16(little, mark));
+            ASSERT_EQ(result.job.elements.size(), 1u) << little << mark << result.mappingProblem;
+            EXPECT_EQ(result.job.elements[0].label(), "\x8Aolja");
+            EXPECT_EQ(result.job.elements[0].width(), 200);
+        }
+    }
+    EXPECT_FALSE(utf16AsUtf8("length,width\n1,2\n"));
+}

@@ -1,0 +1,128 @@
+// The mark of an open job between computers sharing a folder: another computer's mark is seen and
+// kept while its heartbeat goes on, and taken over once it stopped.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <thread>
+
+#include "model/files/job_open_mark.h"
+#include "support/scratch_folder.h"
+
+using namespace korvadel;
+using korvadel::scratch::ScratchFolder;
+using namespace std::chrono_literals;
+
+namespace {
+
+std::int64_t now()
+{
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+std::string markText(const std::string& host, std::int64_t beat)
+{
+    char beatText[24] = {};
+    std::snprintf(beatText, sizeof beatText, "%020lld", static_cast<long long>(beat));
+    return "mira\n" + host + "\n4711\n" + std::to_string(beat - 600) + "\n" + beatText + "\nfedcba9876543210\n";
+}
+
+void writeMark(const std::string& path, const std::string& host, std::int64_t beat)
+{
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << markText(host, beat);
+}
+
+// A heartbeat: written only into the holder's own mark, in place; false once it was taken away.
+bool beatMark(const std::string& path, const std::string& host, std::int64_t beat)
+{
+    const std::optional<LockHolder> now = readLockRecord(path);
+    if (!now || now->host != host)
+        return false;
+    const std::string text = markText(host, beat);
+    std::fstream(path, std::ios::in | std::ios::out | std::ios::binary).write(text.data(), std::ssize(text));
+    return true;
+}
+
+bool eventually(const std::function<bool()>& condition)
+{
+    for (int waited = 0; waited < 3000; waited += 10) {
+        if (condition())
+            return true;
+        std::this_thread::sleep_for(10ms);
+    }
+    return condition();
+}
+
+} // namespace
+
+TEST(JobOpenMark, AnotherComputersMarkIsToldKeptAndTakenOverWhenItsHeartbeatStops)
+{
+    ScratchFolder dir;
+    const std::string job = dir.file("Ormar.tab");
+    const std::string mark = JobOpenMark::markPath(job);
+    EXPECT_EQ(mark, dir.file(".Ormar.tab.lock"));
+    writeMark(mark, "bench-2", now());
+
+    const std::optional<JobHolder> other = JobOpenMark::heldBy(job);
+    ASSERT_TRUE(other);
+    EXPECT_EQ(other->user, "mira");
+    EXPECT_EQ(other->host, "bench-2");
+    EXPECT_EQ(other->sinceText().size(), 5u);
+
+    // Opened all the same: the other's mark stays while its heartbeat goes on.
+    JobOpenMark mine = JobOpenMark::claim(job, 50ms);
+    std::this_thread::sleep_for(100ms);
+    EXPECT_FALSE(mine.isHeld());
+    EXPECT_EQ(readLockRecord(mark)->host, "bench-2");
+
+    // Its computer stopped: once the heartbeat is older than the stated age the mark is this program's.
+    writeMark(mark, "bench-2", now() - std::chrono::duration_cast<std::chrono::seconds>(kLockStaleAge).count() - 1);
+    EXPECT_FALSE(JobOpenMark::heldBy(job));
+    EXPECT_TRUE(eventually([&] { return mine.isHeld(); }));
+    EXPECT_EQ(readLockRecord(mark)->pid, thisProgram().pid);
+    EXPECT_FALSE(JobOpenMark::heldBy(job)) << "this program's own mark is nobody else's";
+
+    mine.release();
+    EXPECT_FALSE(dir.exists(".Ormar.tab.lock"));
+}
+
+TEST(JobOpenMark, AnotherComputersMarkIsJudgedByItsChangesNotByItsClock)
+{
+    ScratchFolder dir;
+    const std::string job = dir.file("Ormar.tab");
+    const std::string mark = JobOpenMark::markPath(job);
+    const std::int64_t skew = std::chrono::duration_cast<std::chrono::seconds>(kLockStaleAge).count() + 70;
+
+    // Open on a computer whose clock runs behind: its heartbeat looks old but goes on, and its
+    // mark stays.
+    std::atomic<bool> beating{true};
+    writeMark(mark, "bench-2", now() - skew);
+    std::thread other([&] {
+        for (std::int64_t beat = now() - skew + 1; beating; ++beat) {
+            if (!beatMark(mark, "bench-2", beat))
+                break;
+            std::this_thread::sleep_for(20ms);
+        }
+    });
+    JobOpenMark mine = JobOpenMark::claim(job, 50ms);
+    std::this_thread::sleep_for(500ms);
+    EXPECT_FALSE(mine.isHeld()) << "a live mark taken over because its computer's clock runs behind";
+    // That computer stopped: its mark is taken over.
+    beating = false;
+    other.join();
+    EXPECT_EQ(readLockRecord(mark)->host, "bench-2");
+    EXPECT_TRUE(eventually([&] { return mine.isHeld(); }));
+    mine.release();
+
+    // Open on a computer whose clock runs ahead, which stopped: its heartbeat looks fresh for ever,
+    // but the mark no longer changes, and is taken over.
+    writeMark(mark, "bench-2", now() + skew);
+    JobOpenMark again = JobOpenMark::claim(job, 50ms);
+    EXPECT_FALSE(again.isHeld());
+    EXPECT_TRUE(eventually([&] { return again.isHeld(); }));
+    EXPECT_EQ(readLockRecord(mark)->pid, thisProgram().pid);
+}

@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/files/startup_files.h"
+#include "support/scratch_folder.h"
+
+using namespace korvadel;
+using korvadel::scratch::patternBytes;
+using korvadel::scratch::ScratchFolder;
+
+namespace {
+
+std::vector<std::uint8_t> settingsBytes(std::uint8_t seed, std::size_t size = SettingsBlock::kSize)
+{
+    auto bytes = patternBytes(size, seed);
+    bytes[0] = 1;
+    return bytes;
+}
+
+// The block as the program holds it after start-up: the file's bytes with the start stamp.
+std::vector<std::uint8_t> stamped(std::vector<std::uint8_t> bytes)
+{
+    auto block = SettingsBlock::fromBytes(bytes);
+    block.stampProgramStart();
+    return {block.bytes().begin(), block.bytes().end()};
+}
+
+std::vector<std::uint8_t> blockBytes(const SettingsBlock& s)
+{
+    return {s.bytes().begin(), s.bytes().end()};
+}
+
+struct WaitLog {
+    std::vector<int> waits;
+    WaitFunction function()
+    {
+        return [this](int ms) { waits.push_back(ms); };
+    }
+};
+
+} // namespace
+
+TEST(StartupFiles, SettingsComeFromSetupDatOrItsBackup)
+{
+    const auto good = settingsBytes(5);
+    const auto backup = settingsBytes(9);
+    const struct {
+        const char* name;
+        std::optional<std::vector<std::uint8_t>> setup;
+        std::optional<std::vector<std::uint8_t>> bak;
+        const char* setupName;
+        bool fromBackup;
+        std::vector<std::uint8_t> expected; // before stamping
+    } cases[] = {
+        {"both fine", good, backup, "Setup.Dat", false, good},
+        {"setup too short", settingsBytes(5, 7000), backup, "Setup.Dat", true, backup},
+        {"setup empty", std::vector<std::uint8_t>{}, backup, "Setup.Dat", true, backup},
+        {"setup missing", std::nullopt, backup, "Setup.Dat", true, backup},
+        {"setup longer than the block", settingsBytes(5, 8000), backup, "Setup.Dat", false, settingsBytes(5, 8000)},
+        {"names in other letter case", good, backup, "SETUP.DAT", false, good},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder dir;
+        if (c.setup)
+            dir.write(c.setupName, *c.setup);
+        if (c.bak)
+            dir.write("SETUP.BAK", *c.bak);
+
+        const SettingsLoad load = loadSettings(dir.path());
+        ASSERT_TRUE(load.loaded);
+        EXPECT_FALSE(load.mustEnd());
+        EXPECT_EQ(load.fromBackup, c.fromBackup);
+        EXPECT_FALSE(load.message.has_value()) << load.message->text;
+        std::vector<std::uint8_t> expected(c.expected.begin(), c.expected.begin() + SettingsBlock::kSize);
+        EXPECT_EQ(blockBytes(load.settings), stamped(expected));
+        if (c.fromBackup)
+            EXPECT_EQ(dir.read(c.setupName), *c.bak) << "the backup is copied over Setup.Dat";
+        else
+            EXPECT_EQ(dir.read(c.setupName), *c.setup) << "reading never changes Setup.Dat";
+    }
+}
+
+TEST(StartupFiles, WithoutUsableSettingsTheProgramMustEndNamingTheBackup)
+{
+    const struct {
+        const char* name;
+        std::optional<std::vector<std::uint8_t>> setup;
+        std::optional<std::vector<std::uint8_t>> bak;
+        ResultCode code;
+    } cases[] = {
+        {"neither file", std::nullopt, std::nullopt, rc::FileNotFound},
+        {"both too short", settingsBytes(1, 100), settingsBytes(2, 7647), rc::FileCorrupted},
+        {"no setup, empty backup", std::nullopt, std::vector<std::uint8_t>{}, rc::FileCorrupted},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder dir;
+        if (c.setup)
+            dir.write("Setup.Dat", *c.setup);
+        if (c.bak)
+            dir.write("setup.bak", *c.bak);
+
+        const SettingsLoad load = loadSettings(dir.path());
+        EXPECT_TRUE(load.mustEnd());
+        ASSERT_TRUE(load.message.has_value());
+        EXPECT_EQ(load.message->text, "Error loading file [" + dir.file("setup.bak") + "]");
+        EXPECT_EQ(load.message->code, c.code);
+        EXPECT_EQ(dir.exists("Setup.Dat"), c.setup.has_value()) << "nothing is written when loading fails";
+    }
+}
+
+TEST(StartupFiles, BackupThatCannotBeCopiedIsReportedAndUsed)
+{
+    ScratchFolder dir;
+    const auto backup = settingsBytes(3);
+    dir.write("setup.bak", backup);
+    // A folder in the way: Setup.Dat can be neither read nor replaced.
+    std::filesystem::create_directory(dir.file("Setup.Dat"));
+
+    const SettingsLoad load = loadSettings(dir.path());
+    EXPECT_TRUE(load.loaded);
+    EXPECT_TRUE(load.fromBackup);
+    EXPECT_EQ(blockBytes(load.settings), stamped(backup));
+    ASSERT_TRUE(load.message.has_value());
+    EXPECT_EQ(load.message->text,
+              "Error copying file \"" + dir.file("setup.bak") + "\" to \"" + dir.file("Setup.Dat") + "\".");
+    EXPECT_EQ(load.message->code, rc::FileCreateError);
+}
+
+TEST(StartupFiles, EveryUnnamedByteSurvivesLoadAndShutdown)
+{
+    ScratchFolder dir;
+    const auto original = settingsBytes(77);
+    dir.write("Setup.Dat", original);
+
+    SettingsLoad load = loadSettings(dir.path());
+    ASSERT_TRUE(load.loaded);
+    load.settings.setLengthUnit(2);
+
+    const ShutdownWrites writes = writeShutdownFiles(dir.path(), UserInterfaceBlock{}, load.settings, {});
+    EXPECT_EQ(writes.settings, std::optional<ResultCode>(rc::Ok));
+    auto expected = stamped(original);
+    expected[175] = 2;
+    expected[176] = expected[177] = expected[178] = 0;
+    EXPECT_EQ(dir.read("Setup.Dat"), expected);
+}
+
+TEST(StartupFiles, SettingsWithFirstByteZeroAreNeverWrittenBack)
+{
+    ScratchFolder dir;
+    auto original = settingsBytes(4);
+    original[0] = 0;
+    dir.write("Setup.Dat", original);
+
+    SettingsLoad load = loadSettings(dir.path());
+    ASSERT_TRUE(load.loaded);
+    load.settings.setMergeEqualElements(1);
+    const ShutdownWrites writes = writeShutdownFiles(dir.path(), UserInterfaceBlock{}, load.settings, {});
+    EXPECT_EQ(writes.settings, std::nullopt);
+    EXPECT_EQ(writes.userInterface, rc::Ok);
+    EXPECT_EQ(dir.read("Setup.Dat"), original);
+
+    ScratchFolder empty;
+    EXPECT_EQ(writeSettingsFile(empty.path(), SettingsBlock{}), std::nullopt);
+    EXPECT_FALSE(empty.exists("Setup.Dat"));
+}
+
+TEST(StartupFiles, ShutdownUpdatesTheSettingsFileWhateverItsLetterCase)
+{
+    ScratchFolder dir;
+    dir.write("setup.dat", settingsBytes(8));
+    SettingsBlock s = SettingsBlock::fromBytes(settingsBytes(8));
+    s.setEdgeBandAllowance(3);
+    EXPECT_EQ(writeSettingsFile(dir.path(), s), std::optional<ResultCode>(rc::Ok));
+    EXPECT_EQ(dir.read("setup.dat"), blockBytes(s));
+    EXPECT_FALSE(dir.exists("Setup.Dat")) << "a second settings file would hide the one we updated";
+}
+
+TEST(StartupFiles, UserInterfaceFileOfAnyLengthFillsTheBlockFromTheStart)
+{
+    const auto longFile = patternBytes(12000, 3);
+    const auto shortFile = patternBytes(100, 4);
+    const struct {
+        const char* name;
+        std::optional<std::vector<std::uint8_t>> content;
+        ResultCode code;
+        std::size_t taken;
+    } cases[] = {
+        {"missing", std::nullopt, rc::FileNotFound, 0},
+        {"empty", std::vector<std::uint8_t>{}, rc::Ok, 0},
+        {"short", shortFile, rc::Ok, 100},
+        {"exact", patternBytes(UserInterfaceBlock::kSize, 5), rc::Ok, UserInterfaceBlock::kSize},
+        {"long", longFile, rc::Ok, UserInterfaceBlock::kSize},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder dir;
+        if (c.content)
+            dir.write("UserInt.dat", *c.content);
+        UserInterfaceBlock block;
+        block.bytes().fill(0xEE); // whatever was held before must not leak into the result
+        WaitLog log;
+        EXPECT_EQ(readUserInterfaceFile(dir.path(), block, log.function()), c.code);
+        EXPECT_TRUE(log.waits.empty()) << "a missing file or a success needs no retry";
+        for (std::size_t i = 0; i < UserInterfaceBlock::kSize; ++i)
+            ASSERT_EQ(block.bytes()[i], i < c.taken ? (*c.content)[i] : 0) << "byte " << i;
+    }
+}
+
+TEST(StartupFiles, UserInterfaceFileIsTriedElevenTimesWithPausesBetween)
+{
+    std::vector<int> expectedWaits(10 * 4, 30);
+
+    ScratchFolder dir;
+    std::filesystem::create_directory(dir.file("UserInt.dat")); // never readable, never writable
+    UserInterfaceBlock block;
+    block.bytes().fill(1);
+    WaitLog readLog;
+    EXPECT_EQ(readUserInterfaceFile(dir.path(), block, readLog.function()), rc::FileAccessError);
+    EXPECT_EQ(readLog.waits, expectedWaits);
+    EXPECT_EQ(block, UserInterfaceBlock{});
+
+    WaitLog writeLog;
+    EXPECT_EQ(writeUserInterfaceFile(dir.path(), block, writeLog.function()), rc::FileCreateError);
+    EXPECT_EQ(writeLog.waits, expectedWaits);
+}
+
+TEST(StartupFiles, UserInterfaceFileIsWrittenWhole)
+{
+    ScratchFolder dir;
+    dir.write("UserInt.dat", patternBytes(50, 9)); // shorter leftovers are replaced entirely
+    UserInterfaceBlock block = UserInterfaceBlock::fromBytes(patternBytes(UserInterfaceBlock::kSize, 2));
+    WaitLog log;
+    EXPECT_EQ(writeUserInterfaceFile(dir.path(), block, log.function()), rc::Ok);
+    EXPECT_TRUE(log.waits.empty());
+    EXPECT_EQ(dir.read("UserInt.dat"), patternBytes(UserInterfaceBlock::kSize, 2));
+
+    UserInterfaceBlock back;
+    EXPECT_EQ(readUserInterfaceFile(dir.path(), back, {}), rc::Ok);
+    EXPECT_EQ(back, block);
+}
