@@ -6,7 +6,7 @@
 #include <numeric>
 
 #include "fuzz_support.h"
-#include "model/files/job_commands.h"
+#include "model/files/job_documents.h"
 #include "model/files/job_file.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "model/files/job_code.h"
-#include "model/files/job_commands.h"
+#include "model/files/job_documents.h"
 #include "model/settings/settings_block.h"
 #include "model/files/startup_files.h"
 #include "platform/printer/queue_printing.h"

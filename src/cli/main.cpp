@@ -25,7 +25,7 @@
 #include "model/commands/element_commands.h"
 #include "model/commands/element_entry.h"
 #include "model/files/job_code.h"
-#include "model/files/job_commands.h"
+#include "model/files/job_documents.h"
 #include "model/files/job_file.h"
 #include "model/screens/job_materials.h"
 #include "model/files/job_open_mark.h"

@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "model/screens/element_grid_text.h"
-#include "model/files/job_commands.h"
+#include "model/files/job_documents.h"
 #include "model/files/startup_files.h"
 #include "model/settings/user_interface_block.h"
 #include "platform/canvas/pdf_printout.h"

@@ -1,6 +1,6 @@
 // The page "Elementi": editing in the element grid SG1 (edit mode, typed cells, the keys of the
 // grid and of the window) and the quick entry line under it. The rules live in
-// model/screens/element_editing.h, the changes are the commands of model/commands/element_commands.h.
+// model/screens/grid_editing_rules.h, the changes are the commands of model/commands/element_commands.h.
 
 #include <QApplication>
 #include <QCheckBox>
@@ -21,7 +21,7 @@
 #include "jobwindow/material_choice_box.h"
 #include "model/commands/bulk_element_commands.h"
 #include "model/commands/element_commands.h"
-#include "model/screens/element_editing.h"
+#include "model/screens/grid_editing_rules.h"
 #include "model/commands/element_entry.h"
 #include "model/settings/settings_block.h"
 #include "platform/stored_text.h"

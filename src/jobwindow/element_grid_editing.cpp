@@ -4,7 +4,7 @@
 #include "jobwindow/element_grid_model.h"
 
 #include "model/commands/element_commands.h"
-#include "model/screens/element_editing.h"
+#include "model/screens/grid_editing_rules.h"
 #include "platform/stored_text.h"
 
 namespace korvadel {

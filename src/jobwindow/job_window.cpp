@@ -24,7 +24,7 @@
 #include "jobwindow/unit_indicator.h"
 #include "model/lists/catalogue.h"
 #include "model/commands/job_command.h"
-#include "model/files/job_commands.h"
+#include "model/files/job_documents.h"
 #include "model/screens/job_materials.h"
 #include "model/settings/settings_block.h"
 #include "model/lists/side_lists.h"

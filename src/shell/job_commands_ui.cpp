@@ -10,7 +10,7 @@
 #include "jobwindow/job_window.h"
 #include "model/csv/csv_export.h"
 #include "model/commands/element_commands.h"
-#include "model/files/job_commands.h"
+#include "model/files/job_documents.h"
 #include "model/commands/job_data_commands.h"
 #include "platform/stored_text.h"
 #include "platform/ui_services.h"

@@ -9,7 +9,7 @@
 
 #include "jobwindow/job_recovery.h"
 #include "jobwindow/job_window.h"
-#include "model/files/job_commands.h"
+#include "model/files/job_documents.h"
 #include "model/files/recovery_files.h"
 #include "platform/stored_text.h"
 #include "platform/ui_services.h"

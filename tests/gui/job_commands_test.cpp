@@ -20,7 +20,7 @@
 #include "gui_fixture.h"
 #include "jobwindow/element_grid_model.h"
 #include "jobwindow/job_window.h"
-#include "model/files/job_commands.h"
+#include "model/files/job_documents.h"
 #include "model/files/job_file.h"
 #include "shell/job_commands_ui.h"
 

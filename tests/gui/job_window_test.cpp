@@ -22,7 +22,7 @@
 #include "jobwindow/job_window.h"
 #include "jobwindow/unit_indicator.h"
 #include "model/commands/element_commands.h"
-#include "model/files/job_commands.h"
+#include "model/files/job_documents.h"
 #include "model/lists/side_lists.h"
 #include "model/settings/user_interface_block.h"
 #include "platform/qt_ui_services.h"

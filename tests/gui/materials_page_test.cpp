@@ -19,7 +19,7 @@
 #include "jobwindow/job_window.h"
 #include "jobwindow/material_choice_box.h"
 #include "model/records/catalogue_records.h"
-#include "model/files/job_commands.h"
+#include "model/files/job_documents.h"
 #include "model/files/job_file.h"
 #include "model/screens/job_materials.h"
 #include "model/files/startup_files.h"

@@ -5,7 +5,7 @@
 
 #include "model/commands/element_commands.h"
 #include "model/lists/element_list.h"
-#include "model/files/job_commands.h"
+#include "model/files/job_documents.h"
 #include "util/typed_number.h"
 
 namespace korvadel {

@@ -12,7 +12,7 @@
 #include <iterator>
 #include <span>
 
-#include "model/files/job_commands.h"
+#include "model/files/job_documents.h"
 #include "model/files/job_file.h"
 #include "util/atomic_file.h"
 #include "util/paths.h"

@@ -12,7 +12,7 @@
 #include "model/commands/element_entry.h"
 #include "model/lists/merge.h"
 #include "model/commands/element_commands.h"
-#include "model/screens/element_editing.h"
+#include "model/screens/grid_editing_rules.h"
 #include "model/screens/element_grid_text.h"
 #include "model/lists/element_list.h"
 #include "model/commands/job_data_commands.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "model/files/job_code.h"
-#include "model/files/job_commands.h"
+#include "model/files/job_documents.h"
 #include "model/files/job_file.h"
 #include "model/lists/merge.h"
 #include "support/element_builders.h"

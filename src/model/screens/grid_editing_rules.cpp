@@ -1,4 +1,4 @@
-#include "model/screens/element_editing.h"
+#include "model/screens/grid_editing_rules.h"
 
 #include "model/screens/element_grid_text.h"
 #include "model/lists/side_lists.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "model/files/job_commands.h"
+#include "model/files/job_documents.h"
 #include "support/catalogue_builders.h"
 #include "support/element_builders.h"
 #include "support/job_file_builders.h"

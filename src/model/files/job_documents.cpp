@@ -1,4 +1,4 @@
-#include "model/files/job_commands.h"
+#include "model/files/job_documents.h"
 
 #include <cstdio>
 
