@@ -178,7 +178,7 @@ void CuttingLayout::showStatisticsLine()
     if (!l.notPlaced.empty())
         text += QStringLiteral("  |  nije smesteno: %1 - %2")
                     .arg(l.notPlaced.size())
-                    .arg(QString::fromStdString(print::notPlacedLine(current_->job, l)));
+                    .arg(QString::fromStdString(print::notPlacedLine(l)));
     statisticsLine_->setText(text);
 }
 

@@ -84,7 +84,7 @@ void CuttingLayoutWindow::showLayout(std::shared_ptr<const CuttingLayout::Result
     if (notPlaced != 0)
         text += QStringLiteral("  |  nije smesteno: %1 - %2")
                     .arg(notPlaced)
-                    .arg(QString::fromStdString(print::notPlacedLine(result_->job, result_->layout)));
+                    .arg(QString::fromStdString(print::notPlacedLine(result_->layout)));
     status_->setText(text);
     preview_->updatePreview();
 }

@@ -81,7 +81,7 @@ const Element* elementOf(const Job& job, std::size_t rb)
 }
 
 // The not-placed entries of one material (kNoMaterial: of the pieces without one).
-std::vector<std::string> notPlacedEntriesOf(const Job& job, const layout::JobLayout& layout, std::size_t material)
+std::vector<std::string> notPlacedEntriesOf(const layout::JobLayout& layout, std::size_t material)
 {
     std::vector<std::string> entries;
     const std::vector<layout::NotPlacedPiece>& all = layout.notPlaced;
@@ -93,7 +93,7 @@ std::vector<std::string> notPlacedEntriesOf(const Job& job, const layout::JobLay
         if (material == kAllMaterials || all[i].material == material)
             entries.push_back("RB " + std::to_string(all[i].rb) +
                               (j - i > 1 ? " (" + std::to_string(j - i) + " kom)" : std::string()) + ": " +
-                              notPlacedReason(job, all[i], layout));
+                              layout::notPlacedReason(all[i], layout));
         i = j;
     }
     return entries;
@@ -549,13 +549,13 @@ void writeSummary(Canvas& canvas, const Job& job, const layout::JobLayout& layou
             out.line("Neke table se ne mogu seci od ivice do ivice: brojevi rezova nisu prikazani.", false, indent);
         if (m.notPlaced != 0) {
             out.line("Nije smesteno: " + std::to_string(m.notPlaced), false, indent);
-            for (const std::string& e : notPlacedEntriesOf(job, layout, k))
+            for (const std::string& e : notPlacedEntriesOf(layout, k))
                 out.line(e, false, 2 * indent);
         }
         out.space();
     }
     const std::vector<std::string> withoutMaterial =
-        notPlacedEntriesOf(job, layout, layout::NotPlacedPiece::kNoMaterial);
+        notPlacedEntriesOf(layout, layout::NotPlacedPiece::kNoMaterial);
     if (!withoutMaterial.empty()) {
         const auto pieces = std::count_if(layout.notPlaced.begin(), layout.notPlaced.end(), [](const auto& n) {
             return n.material == layout::NotPlacedPiece::kNoMaterial;
@@ -568,41 +568,14 @@ void writeSummary(Canvas& canvas, const Job& job, const layout::JobLayout& layou
 
 } // namespace
 
-std::string notPlacedReason(const Job& job, const layout::NotPlacedPiece& piece, const layout::JobLayout& layout)
+std::vector<std::string> notPlacedEntries(const layout::JobLayout& layout)
 {
-    const layout::MaterialLayout* m =
-        piece.material < layout.materials.size() ? &layout.materials[piece.material] : nullptr;
-    switch (piece.reason) {
-    case layout::NotPlacedReason::NoMaterial:
-        return "nema materijala, a nijedan nije tekuci";
-    case layout::NotPlacedReason::NoBoardSize:
-        return "njegov materijal nema velicinu table";
-    case layout::NotPlacedReason::TrimmedAway:
-        return m != nullptr ? "obrez ne ostavlja nista od table " + size(m->sheet.length, m->sheet.width) + " mm"
-                            : std::string("obrez ne ostavlja nista od table");
-    case layout::NotPlacedReason::NoSize:
-        return "duzina ili sirina nije veca od 0";
-    case layout::NotPlacedReason::TooLarge:
-        break;
-    }
-    std::string text = "veci od table posle obreza";
-    if (m != nullptr) {
-        text += " " + size(m->sheet.usableLength(), m->sheet.usableWidth()) + " mm";
-        const Element* e = elementOf(job, piece.rb);
-        if (m->grain && e != nullptr && e->texture() != 0)
-            text += " (po smeru godova)";
-    }
-    return text;
+    return notPlacedEntriesOf(layout, kAllMaterials);
 }
 
-std::vector<std::string> notPlacedEntries(const Job& job, const layout::JobLayout& layout)
+std::string notPlacedLine(const layout::JobLayout& layout, std::size_t shown)
 {
-    return notPlacedEntriesOf(job, layout, kAllMaterials);
-}
-
-std::string notPlacedLine(const Job& job, const layout::JobLayout& layout, std::size_t shown)
-{
-    const std::vector<std::string> entries = notPlacedEntries(job, layout);
+    const std::vector<std::string> entries = notPlacedEntries(layout);
     std::string text;
     for (std::size_t i = 0; i < entries.size() && i < shown; ++i)
         text += (i == 0 ? "" : "; ") + entries[i];

@@ -21,16 +21,12 @@ namespace korvadel::print {
 
 inline constexpr std::string_view kCuttingLayoutJobTitle = "Korvadel pro - krojna lista";
 
-// Why a piece was not placed (UTF-8), e.g. "veci od table posle obreza 2780 x 2050 mm".
-[[nodiscard]] std::string notPlacedReason(const Job& job, const layout::NotPlacedPiece& piece,
-                                          const layout::JobLayout& layout);
-
 // The pieces not placed, one entry per element and reason in grid order: "RB 7: <reason>", or
-// "RB 7 (2 kom): <reason>" for two pieces of it.
-[[nodiscard]] std::vector<std::string> notPlacedEntries(const Job& job, const layout::JobLayout& layout);
+// "RB 7 (2 kom): <reason>" for two pieces of it (the reason from layout::notPlacedReason).
+[[nodiscard]] std::vector<std::string> notPlacedEntries(const layout::JobLayout& layout);
 
 // The same for a status line: at most `shown` entries joined by "; ", then how many more.
-[[nodiscard]] std::string notPlacedLine(const Job& job, const layout::JobLayout& layout, std::size_t shown = 4);
+[[nodiscard]] std::string notPlacedLine(const layout::JobLayout& layout, std::size_t shown = 4);
 
 // Boards of one material cut alike (the same parts in the same places), printed once. The boards
 // of a material are numbered in print order: the group covers numbers first .. first + count - 1
