@@ -12,7 +12,7 @@
 
 #include "jobwindow/cutting_layout_window.h"
 #include "jobwindow/job_window.h"
-#include "print/cutting_layout_printout.h"
+#include "print/cutting_layout_summary.h"
 #include "util/codec.h"
 #include "widgets/job_window_host.h"
 

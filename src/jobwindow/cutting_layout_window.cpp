@@ -13,6 +13,7 @@
 #include "jobwindow/job_window.h"
 #include "platform/canvas/qt_canvas.h"
 #include "print/cutting_layout_printout.h"
+#include "print/cutting_layout_summary.h"
 #include "util/codec.h"
 
 namespace korvadel {

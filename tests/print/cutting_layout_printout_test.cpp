@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "model/settings/settings_block.h"
+#include "print/cutting_layout_board.h"
+#include "print/cutting_layout_common.h"
+#include "print/cutting_layout_summary.h"
 #include "support/element_builders.h"
 #include "support/recording_canvas.h"
 
