@@ -10,6 +10,7 @@
 #include "model/settings/settings_block.h"
 #include "platform/canvas/pdf_printout.h"
 #include "print/label_printout.h"
+#include "print/label_texts.h"
 #include "print/label_zpl.h"
 #include "util/atomic_file.h"
 

@@ -5,7 +5,7 @@
 
 #include <QDialog>
 
-#include "print/label_printout.h"
+#include "print/label_layout.h"
 
 class QComboBox;
 class QDoubleSpinBox;

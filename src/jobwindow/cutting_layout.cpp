@@ -12,7 +12,7 @@
 
 #include "jobwindow/cutting_layout_window.h"
 #include "jobwindow/job_window.h"
-#include "print/cutting_layout_printout.h"
+#include "print/cutting_layout_summary.h"
 #include "util/codec.h"
 #include "widgets/job_window_host.h"
 
@@ -178,7 +178,7 @@ void CuttingLayout::showStatisticsLine()
     if (!l.notPlaced.empty())
         text += QStringLiteral("  |  nije smesteno: %1 - %2")
                     .arg(l.notPlaced.size())
-                    .arg(QString::fromStdString(print::notPlacedLine(current_->job, l)));
+                    .arg(QString::fromStdString(print::notPlacedLine(l)));
     statisticsLine_->setText(text);
 }
 

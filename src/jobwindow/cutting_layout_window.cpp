@@ -13,6 +13,7 @@
 #include "jobwindow/job_window.h"
 #include "platform/canvas/qt_canvas.h"
 #include "print/cutting_layout_printout.h"
+#include "print/cutting_layout_summary.h"
 #include "util/codec.h"
 
 namespace korvadel {
@@ -84,7 +85,7 @@ void CuttingLayoutWindow::showLayout(std::shared_ptr<const CuttingLayout::Result
     if (notPlaced != 0)
         text += QStringLiteral("  |  nije smesteno: %1 - %2")
                     .arg(notPlaced)
-                    .arg(QString::fromStdString(print::notPlacedLine(result_->job, result_->layout)));
+                    .arg(QString::fromStdString(print::notPlacedLine(result_->layout)));
     status_->setText(text);
     preview_->updatePreview();
 }

@@ -51,6 +51,34 @@ std::string notPlacedText(const NotPlacedPiece& piece, const JobLayout& layout)
     return text;
 }
 
+std::string notPlacedReason(const NotPlacedPiece& piece, const JobLayout& layout)
+{
+    const auto size = [](std::int64_t length, std::int64_t width) {
+        return std::to_string(length) + " x " + std::to_string(width);
+    };
+    const MaterialLayout* m = piece.material < layout.materials.size() ? &layout.materials[piece.material] : nullptr;
+    switch (piece.reason) {
+    case NotPlacedReason::NoMaterial:
+        return "nema materijala, a nijedan nije tekuci";
+    case NotPlacedReason::NoBoardSize:
+        return "njegov materijal nema velicinu table";
+    case NotPlacedReason::TrimmedAway:
+        return m != nullptr ? "obrez ne ostavlja nista od table " + size(m->sheet.length, m->sheet.width) + " mm"
+                            : std::string("obrez ne ostavlja nista od table");
+    case NotPlacedReason::NoSize:
+        return "duzina ili sirina nije veca od 0";
+    case NotPlacedReason::TooLarge:
+        break;
+    }
+    std::string text = "veci od table posle obreza";
+    if (m != nullptr) {
+        text += " " + size(m->sheet.usableLength(), m->sheet.usableWidth()) + " mm";
+        if (piece.followsGrain)
+            text += " (po smeru godova)";
+    }
+    return text;
+}
+
 namespace {
 
 struct MaterialPieces {

@@ -60,6 +60,10 @@ struct NotPlacedPiece {
 
 // English, for the tool: e.g. "larger than the trimmed board 2780 x 2050 mm".
 [[nodiscard]] std::string notPlacedText(const NotPlacedPiece& piece, const struct JobLayout& layout);
+// The same for the operator, on the cutting sheet, in the job window's status lines and in the
+// quote's warnings: e.g. "veci od table posle obreza 2780 x 2050 mm". ASCII only, so the text is
+// the same in UTF-8 and in stored bytes.
+[[nodiscard]] std::string notPlacedReason(const NotPlacedPiece& piece, const JobLayout& layout);
 
 struct MaterialLayout {
     int position = 0;  // 1-based in the job's materials

@@ -90,27 +90,6 @@ std::vector<AreaSum> partsAreas(const Job& job)
     return sums;
 }
 
-std::string notPlacedReason(const NotPlacedPiece& piece, const JobLayout& layout)
-{
-    switch (piece.reason) {
-    case NotPlacedReason::NoMaterial:
-        return "nema materijal (ni tekuci materijal)";
-    case NotPlacedReason::NoSize:
-        return "duzina ili sirina nije veca od 0";
-    case NotPlacedReason::TooLarge:
-        if (piece.material < layout.materials.size()) {
-            const MaterialLayout& m = layout.materials[piece.material];
-            return "veci od table " + m.code + " posle obreza (" +
-                   millimetres(m.sheet.usableLength(), m.sheet.usableWidth()) + (piece.followsGrain ? ", po sari" : "") + ")";
-        }
-        return "veci od table";
-    case NotPlacedReason::NoBoardSize:
-    case NotPlacedReason::TrimmedAway:
-        break;
-    }
-    return {};
-}
-
 std::vector<std::string> quoteWarnings(const JobLayout& layout)
 {
     std::vector<std::string> warnings;

@@ -6,12 +6,11 @@
 // they fit (turned along a thin part, else in a callout under the board), its banded sides
 // marked and the grain shown beside the texts; the cuts carry their numbers in the order the saw
 // makes them, offcuts their sizes, waste is hatched and the trims grey. The window's view, its
-// printing and `korvadel-tab layout --pdf` all draw through this.
+// printing and `korvadel-tab layout --pdf` all draw through this. Its parts: the first page
+// (print/cutting_layout_summary.h), a board (print/cutting_layout_board.h), and the grouping of
+// boards cut alike with what the pages share (print/cutting_layout_common.h).
 
-#include <cstddef>
-#include <string>
 #include <string_view>
-#include <vector>
 
 #include "layout/job_layout.h"
 #include "model/records/job.h"
@@ -20,38 +19,6 @@
 namespace korvadel::print {
 
 inline constexpr std::string_view kCuttingLayoutJobTitle = "Korvadel pro - krojna lista";
-
-// Why a piece was not placed (UTF-8), e.g. "veci od table posle obreza 2780 x 2050 mm".
-[[nodiscard]] std::string notPlacedReason(const Job& job, const layout::NotPlacedPiece& piece,
-                                          const layout::JobLayout& layout);
-
-// The pieces not placed, one entry per element and reason in grid order: "RB 7: <reason>", or
-// "RB 7 (2 kom): <reason>" for two pieces of it.
-[[nodiscard]] std::vector<std::string> notPlacedEntries(const Job& job, const layout::JobLayout& layout);
-
-// The same for a status line: at most `shown` entries joined by "; ", then how many more.
-[[nodiscard]] std::string notPlacedLine(const Job& job, const layout::JobLayout& layout, std::size_t shown = 4);
-
-// Boards of one material cut alike (the same parts in the same places), printed once. The boards
-// of a material are numbered in print order: the group covers numbers first .. first + count - 1
-// of `ofMaterial`.
-struct BoardGroup {
-    std::size_t board = 0; // index into JobLayout::boards of the first of them
-    std::size_t count = 1;
-    std::size_t first = 1;
-    std::size_t ofMaterial = 1;
-};
-[[nodiscard]] std::vector<BoardGroup> boardGroups(const layout::JobLayout& layout);
-
-// The job line of a group of boards (UTF-8): customer, material, board numbers of how many,
-// "x N" for more than one, its parts and yield, kerf and trims.
-[[nodiscard]] std::string cuttingLayoutCaption(const Job& job, const layout::JobLayout& layout,
-                                               const BoardGroup& group);
-
-// Board `board` scaled to fit `area`, its length across, with its cuts as `settings` (first-cut
-// direction, offcut minimum) has them; callouts go under the board.
-void drawLayoutBoard(Canvas& canvas, const Job& job, const layout::JobLayout& layout, std::size_t board,
-                     const layout::LayoutSettings& settings, const Rect& area);
 
 // The first page, then every group of boards on a page of its own; a layout without boards
 // prints the first page only, saying so.

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 
+#include "print/label_barcode.h"
 #include "print/print_frame.h"
 
 namespace korvadel::print {

@@ -2,14 +2,15 @@
 // Part labels as ZPL II for thermal label printers: one ^XA ... ^XZ format per label, the label's
 // size in printer dots, its texts in the scalable font 0 in UTF-8 (^CI28), measured with that
 // font's widths and cut at words, and the same barcode as the drawn label, as boxes of whole
-// dots (^GB) placed as print/label_printout.h plans it.
+// dots (^GB) placed as print/label_barcode.h plans it.
 
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "print/label_printout.h"
+#include "print/label_layout.h"
+#include "print/label_texts.h"
 
 namespace korvadel::print {
 

@@ -244,7 +244,7 @@ TEST(KorvadelTabQuote, EveryLineRecomputedOnItsOwnAgreesToTheLastUnit)
         EXPECT_EQ(quote["warnings"][0],
                   "Materijal BEZ (Bez dimenzija) nema dimenzije table: 2 kom. nije na krojnoj listi.");
         EXPECT_EQ(quote["warnings"][1].get<std::string>().rfind(
-                      "RB 4 (1 kom.) nije na krojnoj listi: veci od table MDF19", 0),
+                      "RB 4 (1 kom.) nije na krojnoj listi: veci od table posle obreza ", 0),
                   0u)
             << quote["warnings"][1];
     }

@@ -28,7 +28,7 @@
 #include "jobwindow/job_window.h"
 #include "model/csv/csv_import.h"
 #include "model/files/job_code.h"
-#include "print/label_printout.h"
+#include "print/label_layout.h"
 #include "shell/job_commands_ui.h"
 #include "util/numeric.h"
 

@@ -19,7 +19,7 @@
 #include "jobwindow/cutting_layout.h"
 #include "jobwindow/cutting_layout_window.h"
 #include "jobwindow/job_window.h"
-#include "print/cutting_layout_printout.h"
+#include "print/cutting_layout_common.h"
 #include "shell/job_commands_ui.h"
 
 namespace korvadel::testing {

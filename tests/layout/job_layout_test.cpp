@@ -111,6 +111,7 @@ TEST(JobLayout, TrimsThatTakeTheWholeBoardAreSaidSo)
     ASSERT_EQ(layout.notPlaced.size(), 1u);
     EXPECT_EQ(layout.notPlaced[0].reason, NotPlacedReason::TrimmedAway);
     EXPECT_EQ(notPlacedText(layout.notPlaced[0], layout), "the trims leave nothing of its 1400 x 700 mm board");
+    EXPECT_EQ(notPlacedReason(layout.notPlaced[0], layout), "obrez ne ostavlja nista od table 1400 x 700 mm");
 }
 
 TEST(JobLayout, TooLargeNamesTheGrainOnlyForAPartThatFollowsIt)
@@ -135,6 +136,17 @@ TEST(JobLayout, TooLargeNamesTheGrainOnlyForAPartThatFollowsIt)
         "larger than the trimmed board 1000 x 500 mm (with the grain)",
     };
     EXPECT_EQ(texts, expected);
+    // The operator's wording (cutting sheet, status lines, quote) follows the same pieces.
+    texts.clear();
+    for (const NotPlacedPiece& n : layout.notPlaced)
+        texts.push_back(notPlacedReason(n, layout));
+    const std::vector<std::string> worded = {
+        "veci od table posle obreza 1000 x 500 mm (po smeru godova)",
+        "veci od table posle obreza 1000 x 500 mm",
+        "veci od table posle obreza 1000 x 500 mm",
+        "veci od table posle obreza 1000 x 500 mm (po smeru godova)",
+    };
+    EXPECT_EQ(texts, worded);
 }
 
 TEST(JobLayout, WithoutAnyMaterialNothingIsPlaced)

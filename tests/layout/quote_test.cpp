@@ -113,16 +113,15 @@ TEST(Quote, VatHalvesGoToTheEvenNeighbourOnTheDecimalsAndWarningsNameWhatIsLeftO
         EXPECT_DOUBLE_EQ(quote.total, c.itemPrice + c.vat);
         ASSERT_EQ(quote.warnings.size(), 2u);
         EXPECT_EQ(quote.warnings[0], "Materijal BEZ (Bez table) nema dimenzije table: 2 kom. nije na krojnoj listi.");
-        EXPECT_EQ(quote.warnings[1], "RB 3 (2 kom.) nije na krojnoj listi: veci od table IV18 posle obreza (2000 x "
-                                     "1000 mm).");
+        EXPECT_EQ(quote.warnings[1], "RB 3 (2 kom.) nije na krojnoj listi: veci od table posle obreza 2000 x 1000 mm.");
     }
     // On a board with grain, only a part that follows the grain is named as such.
     layout.materials[0].grain = true;
     EXPECT_EQ(computeQuote(job, layout, QuoteSettings{}).warnings[1],
-              "RB 3 (2 kom.) nije na krojnoj listi: veci od table IV18 posle obreza (2000 x 1000 mm).");
+              "RB 3 (2 kom.) nije na krojnoj listi: veci od table posle obreza 2000 x 1000 mm.");
     layout.notPlaced[2].followsGrain = layout.notPlaced[3].followsGrain = true;
     EXPECT_EQ(computeQuote(job, layout, QuoteSettings{}).warnings[1],
-              "RB 3 (2 kom.) nije na krojnoj listi: veci od table IV18 posle obreza (2000 x 1000 mm, po sari).");
+              "RB 3 (2 kom.) nije na krojnoj listi: veci od table posle obreza 2000 x 1000 mm (po smeru godova).");
 }
 
 TEST(QuoteSettings, ABlockFromBeforeReadsTheDefaultsAndSetValuesHoldEvenWhenZero)

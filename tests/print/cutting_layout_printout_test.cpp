@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "model/settings/settings_block.h"
+#include "print/cutting_layout_board.h"
+#include "print/cutting_layout_common.h"
+#include "print/cutting_layout_summary.h"
 #include "support/element_builders.h"
 #include "support/recording_canvas.h"
 
@@ -147,7 +150,7 @@ TEST(CuttingLayoutPrintout, FirstPageSumsUpThenBoardsCutAlikePrintOnce)
     layout::LayoutBoard other;
     other.parts = {{1, 20, 20, 400, 300, false, true}};
     l.boards.push_back(other);
-    l.notPlaced = {{6, layout::NotPlacedReason::TooLarge, 0}, {6, layout::NotPlacedReason::TooLarge, 0}};
+    l.notPlaced = {{6, layout::NotPlacedReason::TooLarge, 0, true}, {6, layout::NotPlacedReason::TooLarge, 0, true}};
     l.materials[0].notPlaced = 2;
 
     SettingsBlock settings;
@@ -165,7 +168,7 @@ TEST(CuttingLayoutPrintout, FirstPageSumsUpThenBoardsCutAlikePrintOnce)
     EXPECT_TRUE(onPage(1, "Nije smesteno: 2"));
     const std::string tooLarge = "RB 6 (2 kom): veci od table posle obreza 960 x 460 mm (po smeru godova)";
     EXPECT_TRUE(onPage(1, tooLarge));
-    EXPECT_EQ(notPlacedLine(job, l), tooLarge);
+    EXPECT_EQ(notPlacedLine(l), tooLarge);
 
     const std::vector<BoardGroup> groups = boardGroups(l);
     ASSERT_EQ(groups.size(), 2u);
@@ -228,9 +231,9 @@ TEST(CuttingLayoutPrintout, TheStatusLineNamesTheFirstPartsNotPlacedAndCountsThe
     for (std::size_t rb = 1; rb <= 6; ++rb)
         l.notPlaced.push_back({rb, layout::NotPlacedReason::NoSize});
     l.notPlaced.push_back({6, layout::NotPlacedReason::NoMaterial});
-    EXPECT_EQ(notPlacedLine(job, l, 2), "RB 1: duzina ili sirina nije veca od 0; RB 2: duzina ili sirina nije veca od "
+    EXPECT_EQ(notPlacedLine(l, 2), "RB 1: duzina ili sirina nije veca od 0; RB 2: duzina ili sirina nije veca od "
                                         "0; i jos 5");
-    EXPECT_EQ(notPlacedEntries(job, l).back(), "RB 6: nema materijala, a nijedan nije tekuci");
+    EXPECT_EQ(notPlacedEntries(l).back(), "RB 6: nema materijala, a nijedan nije tekuci");
 }
 
 } // namespace

@@ -7,7 +7,10 @@
 #include <string>
 
 #include "model/settings/settings_block.h"
+#include "print/label_barcode.h"
+#include "print/label_layout.h"
 #include "print/label_printout.h"
+#include "print/label_texts.h"
 #include "print/print_frame.h"
 #include "support/element_builders.h"
 #include "support/recording_canvas.h"
