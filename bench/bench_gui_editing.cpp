@@ -26,7 +26,7 @@
 #include "jobwindow/job_undo.h"
 #include "jobwindow/job_window.h"
 #include "model/commands/element_commands.h"
-#include "model/commands/element_entry.h"
+#include "model/commands/entry_commands.h"
 #include "model/lists/element_list.h"
 #include "model/files/job_file.h"
 #include "model/settings/settings_block.h"

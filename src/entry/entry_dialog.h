@@ -2,7 +2,8 @@
 // TForm19 "Unos podataka": the keyboard-driven, non-modal form in which elements are typed into
 // the active job window, or one element is corrected. Its right half holds the job's band list;
 // its second page the twenty additional-information fields. The rules live in the model
-// (element_entry.h, band_list_commands.h); this class maps keys, focus and drawing onto them.
+// (entry_rules.h, entry_commands.h, band_list_commands.h); this class maps keys, focus and
+// drawing onto them.
 
 #include <QImage>
 #include <QPointer>

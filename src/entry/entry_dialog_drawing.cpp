@@ -7,7 +7,7 @@
 
 #include "entry/element_preview.h"
 #include "model/commands/band_list_commands.h"
-#include "model/commands/element_entry.h"
+#include "model/lists/entry_rules.h"
 #include "model/settings/settings_block.h"
 #include "model/lists/side_lists.h"
 #include "model/settings/user_interface_block.h"

@@ -14,7 +14,7 @@
 
 #include "entry/entry_dialog.h"
 #include "model/commands/band_list_commands.h"
-#include "model/commands/element_entry.h"
+#include "model/lists/entry_rules.h"
 #include "model/lists/side_lists.h"
 #include "util/typed_number.h"
 #include "platform/stored_text.h"

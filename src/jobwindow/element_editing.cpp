@@ -22,7 +22,7 @@
 #include "model/commands/bulk_element_commands.h"
 #include "model/commands/element_commands.h"
 #include "model/screens/grid_editing_rules.h"
-#include "model/commands/element_entry.h"
+#include "model/commands/entry_commands.h"
 #include "model/settings/settings_block.h"
 #include "platform/stored_text.h"
 #include "platform/ui_services.h"

@@ -15,6 +15,7 @@
 #include "jobwindow/material_choice_box.h"
 #include "model/commands/element_clipboard.h"
 #include "model/commands/element_commands.h"
+#include "model/commands/merge_commands.h"
 #include "model/settings/settings_block.h"
 #include "util/typed_number.h"
 #include "platform/colours.h"

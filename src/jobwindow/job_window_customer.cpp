@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "jobwindow/job_window.h"
-#include "model/commands/job_data_commands.h"
+#include "model/commands/customer_commands.h"
 #include "platform/stored_text.h"
 #include "platform/ui_services.h"
 #include "widgets/job_window_host.h"

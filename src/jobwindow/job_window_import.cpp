@@ -12,6 +12,7 @@
 #include "jobwindow/job_window.h"
 #include "model/csv/csv_import.h"
 #include "model/commands/element_commands.h"
+#include "model/commands/merge_commands.h"
 #include "model/settings/settings_block.h"
 #include "platform/stored_text.h"
 #include "platform/ui_services.h"

@@ -16,7 +16,6 @@
 #include "jobwindow/element_grid_model.h"
 #include "jobwindow/job_window.h"
 #include "jobwindow/material_choice_box.h"
-#include "model/commands/job_data_commands.h"
 #include "model/screens/job_materials.h"
 #include "model/commands/material_commands.h"
 #include "model/settings/settings_block.h"

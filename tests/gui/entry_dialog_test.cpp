@@ -30,7 +30,7 @@
 #include "jobwindow/element_grid_model.h"
 #include "jobwindow/job_window.h"
 #include "model/records/catalogue_records.h"
-#include "model/commands/element_entry.h"
+#include "model/lists/entry_rules.h"
 #include "model/files/job_file.h"
 #include "model/lists/side_lists.h"
 #include "shell/job_commands_ui.h"

@@ -32,7 +32,7 @@
 #include "jobwindow/job_undo.h"
 #include "jobwindow/job_window.h"
 #include "model/commands/element_commands.h"
-#include "model/commands/element_entry.h"
+#include "model/commands/entry_commands.h"
 #include "model/files/job_file.h"
 #include "model/files/recovery_files.h"
 #include "model/settings/user_interface_block.h"
