@@ -72,7 +72,7 @@ QString JobCommandsUi::dataFolder() const
     return QString::fromStdString(folder);
 }
 
-JobWindow* JobCommandsUi::Nova()
+JobWindow* JobCommandsUi::newJob()
 {
     main_.loadBoardCatalogue(false);
     std::vector<std::string> captions;
@@ -85,7 +85,7 @@ JobWindow* JobCommandsUi::Nova()
     return window;
 }
 
-void JobCommandsUi::Ucitaj()
+void JobCommandsUi::openJob()
 {
     FileDialogRequest request;
     request.title = QStringLiteral("Ucitavanje baze podataka");
@@ -248,7 +248,7 @@ bool JobCommandsUi::mayOverwrite(JobWindow& window, const QString& path, const s
     return false;
 }
 
-void JobCommandsUi::Snimi()
+void JobCommandsUi::saveJob()
 {
     JobWindow* window = main_.activeJobWindow();
     if (window == nullptr)
@@ -366,7 +366,7 @@ void JobCommandsUi::saveJobFile(JobWindow& window, const QString& path)
     SaveSettings save;
     save.edgeBandAllowance = main_.settings().edgeBandAllowance();
     const ResultCode code = prepareAndSaveJob(window.job(), path.toStdString(), save);
-    window.RefreshElementGrid();
+    window.refreshElementGrid();
     if (code != rc::Ok) {
         ShowResultMessage(main_.ui(), QStringLiteral("Greska prilikom snimanja baze podataka!"), code);
         return;
