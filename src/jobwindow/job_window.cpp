@@ -328,8 +328,7 @@ bool JobWindow::mayClose()
                                 MessageKind::Warning, QuestionButtons::YesNoNoToAllYesToAll);
 
     if (answer == Answer::YesToAll || answer == Answer::NoToAll) {
-        for (JobWindow* w : host_.jobWindows())
-            w->setCloseFlags(answer == Answer::YesToAll, answer == Answer::NoToAll);
+        host_.answerEveryCloseQuestion(answer == Answer::YesToAll, answer == Answer::NoToAll);
         setCloseFlags(false, false);
     }
     return answer == Answer::Yes || answer == Answer::YesToAll;

@@ -277,6 +277,12 @@ void MainWindow::coloursChanged()
         w->update();
 }
 
+void MainWindow::answerEveryCloseQuestion(bool yesToAll, bool noToAll)
+{
+    for (JobWindow* w : jobWindows())
+        w->setCloseFlags(yesToAll, noToAll);
+}
+
 QList<JobWindow*> MainWindow::jobWindows() const
 {
     QList<JobWindow*> result;

@@ -4,6 +4,7 @@
 // start-up to shutdown.
 
 #include <QImage>
+#include <QList>
 #include <QMainWindow>
 #include <QPointer>
 
@@ -26,6 +27,7 @@ namespace korvadel {
 
 class EntryDialog;
 class JobCommandsUi;
+class JobWindow;
 class UiServices;
 
 class MainWindow final : public QMainWindow, public JobWindowHost {
@@ -43,7 +45,7 @@ class MainWindow final : public QMainWindow, public JobWindowHost {
     [[nodiscard]] const BoardCatalogue& boardCatalogue() const override { return catalogues_.boards(); }
     [[nodiscard]] const EdgeBandCatalogue& edgeBandCatalogue() const override { return catalogues_.edgeBands(); }
     [[nodiscard]] const std::string& programDirectory() const override { return programDirectory_; }
-    [[nodiscard]] QList<JobWindow*> jobWindows() const override;
+    void answerEveryCloseQuestion(bool yesToAll, bool noToAll) override;
     [[nodiscard]] std::shared_ptr<const GridColours> gridColours() const override { return gridColours_; }
     void cycleLengthUnit() override;
     bool reloadBoardCatalogueIfChanged() override { return loadBoardCatalogue(true); }
@@ -57,6 +59,8 @@ class MainWindow final : public QMainWindow, public JobWindowHost {
     [[nodiscard]] JobCommandsUi& commands() { return *commands_; }
     [[nodiscard]] QMdiArea* mdiArea() const { return mdiArea_; }
     [[nodiscard]] JobWindow* activeJobWindow() const;
+    // Every open job window, the most recently active first.
+    [[nodiscard]] QList<JobWindow*> jobWindows() const;
     [[nodiscard]] const QImage& wallpaper() const { return wallpaper_; }
     [[nodiscard]] const QImage& texture() const { return texture_; }
     [[nodiscard]] const QImage& grainTexture() const { return textureP_; }
