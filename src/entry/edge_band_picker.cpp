@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <new>
 #include <optional>
 
 #include "model/settings/settings_block.h"
@@ -473,10 +474,12 @@ long EdgeBandPicker::currentCataloguePosition() const
 
 void EdgeBandPicker::choose(const std::string& code)
 {
-    // Whatever goes wrong in the owner's action stays there: the picker carries on.
+    // The owner adds the band to its job as an undo step, which can run out of memory on a large
+    // job: the operator is told and the picker carries on. Anything else is a fault and goes on.
     try {
         emit bandChosen(code);
-    } catch (...) {
+    } catch (const std::bad_alloc&) {
+        host_.ui().showMessage(QString::fromLatin1(kBandNotAddedMessage), MessageKind::Warning);
     }
 }
 

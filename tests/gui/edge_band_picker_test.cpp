@@ -19,7 +19,7 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
+#include <new>
 
 #include "entry/edge_band_picker.h"
 #include "gui_fixture.h"
@@ -89,7 +89,7 @@ class EdgeBandPickerTest : public ::testing::Test {
         QObject::connect(picker, &EdgeBandPicker::bandChosen, [this](const std::string& code) {
             chosen.push_back(code);
             if (throwOnChoice)
-                throw std::runtime_error("the band list is full");
+                throw std::bad_alloc();
         });
     }
 
@@ -291,10 +291,14 @@ TEST_F(EdgeBandPickerTest, ChoosesByEnterAndDoubleClickAndSwallowsTheOwnersError
     doubleClick(sg2, sg2->visualRect(sg2->model()->index(2, 1)).center());
     EXPECT_EQ(chosen, (std::vector<std::string>{"K22", "M10", "K2", "NEMA-1"}));
 
+    // The owner ran out of memory adding the band: the operator is told, the picker stays.
     throwOnChoice = true;
+    ui.events.clear();
     enter(sg1);
     EXPECT_EQ(chosen.size(), 5u);
     EXPECT_TRUE(picker->isVisible());
+    EXPECT_EQ(ui.messages.back(), QString::fromLatin1(EdgeBandPicker::kBandNotAddedMessage));
+    EXPECT_EQ(ui.events.size(), 1) << ui.events.join(", ").toStdString();
 }
 
 TEST_F(EdgeBandPickerTest, ACatalogueRowDragsItsCode)
