@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "model/records/job.h"
 #include "model/commands/job_command.h"
+#include "model/records/job.h"
 
 namespace korvadel {
 

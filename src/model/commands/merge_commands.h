@@ -5,16 +5,17 @@
 // once; the job then holds one version of its lists and the command the other, and undo and redo
 // exchange them without merging anew.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 
-#include "model/records/job.h"
 #include "model/commands/job_command.h"
 #include "model/commands/job_lists.h"
 #include "model/commands/material_commands.h"
 #include "model/lists/merge.h"
+#include "model/records/job.h"
 
 namespace korvadel {
 

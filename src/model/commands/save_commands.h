@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "model/records/job.h"
 #include "model/commands/job_command.h"
+#include "model/records/job.h"
 
 namespace korvadel {
 

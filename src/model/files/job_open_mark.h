@@ -54,8 +54,7 @@ class JobOpenMark {
     // once that one's mark is stale. Nothing is said when the folder cannot be written. `retry` is
     // how often it tries, and the heartbeat its mark is written at and others' are expected at;
     // `clock` measures how long the other one's mark stayed unchanged (RecordWatch).
-    [[nodiscard]] static JobOpenMark claim(const std::string& jobPath,
-                                           std::chrono::milliseconds retry = kLockHeartbeat,
+    [[nodiscard]] static JobOpenMark claim(const std::string& jobPath, std::chrono::milliseconds retry = kLockHeartbeat,
                                            WaitClock clock = WaitClock::real());
 
     JobOpenMark();

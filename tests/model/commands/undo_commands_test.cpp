@@ -207,8 +207,8 @@ TEST(UndoCommands, ApplyRevertApplyGiveTheSameBytesForEveryKind)
         Job longer = sampleJobWithElementsBehind();
         std::unique_ptr<JobCommand> onLonger = c.make(longer);
         onLonger->apply(longer);
-        const auto grown = static_cast<std::int64_t>(onLonger->memoryUse()) -
-                           static_cast<std::int64_t>(command->memoryUse());
+        const auto grown =
+            static_cast<std::int64_t>(onLonger->memoryUse()) - static_cast<std::int64_t>(command->memoryUse());
         const auto behind = static_cast<std::int64_t>(kElementsBehind * Element::kSize);
         switch (c.held) {
         case Held::Changed:

@@ -623,22 +623,19 @@ TEST(JobFile, AJobMissingWhileAnotherProgramHoldsItIsLookedForAgain)
     ASSERT_EQ(writeJobFile(dir.file("new.tab"), job), rc::Ok);
     LockRecord hold = LockRecord::take(recordBeside(path, ".hold"), std::chrono::milliseconds(0));
     ASSERT_TRUE(hold.isHeld());
+    const auto replace = [&] {
+        std::filesystem::rename(dir.file("new.tab"), path);
+        hold.release();
+    };
     JobFileContents contents;
-    EXPECT_EQ(readAfter(path, std::chrono::milliseconds(1500),
-                        [&] {
-                            std::filesystem::rename(dir.file("new.tab"), path);
-                            hold.release();
-                        },
-                        contents),
-              rc::Ok);
+    EXPECT_EQ(readAfter(path, std::chrono::milliseconds(1500), replace, contents), rc::Ok);
     EXPECT_EQ(contents.job.elements.size(), 1u);
 
     // Missing while no hold shows (a share client shows the other computer's rename late): it is
     // looked for a moment longer.
     ASSERT_EQ(writeJobFile(dir.file("late.tab"), job), rc::Ok);
-    EXPECT_EQ(readAfter(dir.file("shown.tab"), std::chrono::milliseconds(300),
-                        [&] { std::filesystem::rename(dir.file("late.tab"), dir.file("shown.tab")); }, contents),
-              rc::Ok);
+    const auto show = [&] { std::filesystem::rename(dir.file("late.tab"), dir.file("shown.tab")); };
+    EXPECT_EQ(readAfter(dir.file("shown.tab"), std::chrono::milliseconds(300), show, contents), rc::Ok);
 
     // Missing and held by nobody: missing after that moment (half a second), long before the
     // patience for a held file runs out.
