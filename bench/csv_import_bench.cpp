@@ -7,6 +7,7 @@
 #include "bench/bench_inputs.h"
 #include "model/csv/csv_export.h"
 #include "model/csv/csv_import.h"
+#include "model/commands/merge_commands.h"
 
 using namespace korvadel;
 

@@ -80,7 +80,7 @@ class BenchHost final : public JobWindowHost {
     const OtherMaterialCatalogue& otherMaterialCatalogue() const override { return others_; }
     void reloadOtherMaterialCatalogue() override {}
     const std::string& programDirectory() const override { return folder_; }
-    QList<JobWindow*> jobWindows() const override { return {}; }
+    void answerEveryCloseQuestion(bool, bool) override {}
     std::shared_ptr<const GridColours> gridColours() const override { return colours_; }
     void cycleLengthUnit() override {}
     bool reloadBoardCatalogueIfChanged() override { return false; }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "fuzz_support.h"
+#include "model/commands/merge_commands.h"
 #include "model/csv/csv_import.h"
 #include "model/csv/csv_reader.h"
 

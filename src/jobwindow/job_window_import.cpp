@@ -12,6 +12,7 @@
 #include "jobwindow/job_window.h"
 #include "model/csv/csv_import.h"
 #include "model/commands/element_commands.h"
+#include "model/commands/merge_commands.h"
 #include "model/settings/settings_block.h"
 #include "platform/stored_text.h"
 #include "platform/ui_services.h"
@@ -23,11 +24,11 @@ namespace korvadel {
 
 void JobWindow::installCsvPaste()
 {
-    auto* paste = new QAction(sg1_);
+    auto* paste = new QAction(elementGrid_);
     paste->setObjectName(QStringLiteral("UvozIzClipboarda"));
     paste->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
     paste->setShortcutContext(Qt::WidgetShortcut);
-    sg1_->addAction(paste);
+    elementGrid_->addAction(paste);
     connect(paste, &QAction::triggered, this, [this] { pasteCsv(); });
 }
 

@@ -1,9 +1,10 @@
 #pragma once
-// TForm1: the frame window. It holds the job windows in an MDI area, carries the toolbar and
+// The frame window. It holds the job windows in an MDI area, carries the toolbar and
 // menu, and owns the settings, the window state, the catalogues and the CSV profiles from
 // start-up to shutdown.
 
 #include <QImage>
+#include <QList>
 #include <QMainWindow>
 #include <QPointer>
 
@@ -26,6 +27,7 @@ namespace korvadel {
 
 class EntryDialog;
 class JobCommandsUi;
+class JobWindow;
 class UiServices;
 
 class MainWindow final : public QMainWindow, public JobWindowHost {
@@ -43,7 +45,7 @@ class MainWindow final : public QMainWindow, public JobWindowHost {
     [[nodiscard]] const BoardCatalogue& boardCatalogue() const override { return catalogues_.boards(); }
     [[nodiscard]] const EdgeBandCatalogue& edgeBandCatalogue() const override { return catalogues_.edgeBands(); }
     [[nodiscard]] const std::string& programDirectory() const override { return programDirectory_; }
-    [[nodiscard]] QList<JobWindow*> jobWindows() const override;
+    void answerEveryCloseQuestion(bool yesToAll, bool noToAll) override;
     [[nodiscard]] std::shared_ptr<const GridColours> gridColours() const override { return gridColours_; }
     void cycleLengthUnit() override;
     bool reloadBoardCatalogueIfChanged() override { return loadBoardCatalogue(true); }
@@ -57,6 +59,8 @@ class MainWindow final : public QMainWindow, public JobWindowHost {
     [[nodiscard]] JobCommandsUi& commands() { return *commands_; }
     [[nodiscard]] QMdiArea* mdiArea() const { return mdiArea_; }
     [[nodiscard]] JobWindow* activeJobWindow() const;
+    // Every open job window, the most recently active first.
+    [[nodiscard]] QList<JobWindow*> jobWindows() const;
     [[nodiscard]] const QImage& wallpaper() const { return wallpaper_; }
     [[nodiscard]] const QImage& texture() const { return texture_; }
     [[nodiscard]] const QImage& grainTexture() const { return textureP_; }
@@ -85,7 +89,7 @@ class MainWindow final : public QMainWindow, public JobWindowHost {
     // A new, shown job window with empty lists and the given caption.
     JobWindow* createJobWindow(const QString& caption);
     // Rebuilds the element grid of every open job window.
-    void RefreshAllJobWindows();
+    void refreshAllJobWindows();
     // Re-reads Table.T01 (unconditionally, or only when its file date changed); true when it
     // was read.
     bool loadBoardCatalogue(bool onlyIfChanged);
@@ -94,7 +98,7 @@ class MainWindow final : public QMainWindow, public JobWindowHost {
     void showStartScreen();
 
     // Runs when the frame becomes the active window: the wallpaper, then maximised.
-    void FormActivate();
+    void windowActivated();
 
     // "Podesavanja": the settings dialog; OK applies and saves what it returns.
     void openSettingsDialog();
@@ -148,16 +152,16 @@ class MainWindow final : public QMainWindow, public JobWindowHost {
     QPointer<QMdiSubWindow> lastActivated_;
     std::unique_ptr<JobCommandsUi> commands_;
     QPointer<EntryDialog> entryDialog_;
-    QAction* nova_ = nullptr;
-    QAction* ucitaj_ = nullptr;
-    QAction* snimi_ = nullptr;
-    QAction* dodvanje_ = nullptr;
-    QAction* stampanje_ = nullptr;
+    QAction* newJobAction_ = nullptr;
+    QAction* openJobAction_ = nullptr;
+    QAction* saveJobAction_ = nullptr;
+    QAction* entryAction_ = nullptr;
+    QAction* printAction_ = nullptr;
     QAction* closeJob_ = nullptr;
     QUndoGroup* undoGroup_ = nullptr;
     std::string recoveryFolderOverride_;
-    QAction* opozovi_ = nullptr;
-    QAction* ponovi_ = nullptr;
+    QAction* undoAction_ = nullptr;
+    QAction* redoAction_ = nullptr;
 };
 
 } // namespace korvadel

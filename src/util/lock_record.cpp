@@ -192,7 +192,7 @@ bool isStale(const LockHolder& holder)
 
 bool RecordWatch::isStale(const std::string& recordPath, const std::string& text, std::chrono::milliseconds heartbeat)
 {
-    const auto now = std::chrono::steady_clock::now();
+    const auto now = clock_.now();
     if (text_ != text) {
         text_ = text;
         since_ = now;

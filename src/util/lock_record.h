@@ -17,6 +17,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+
+#include "util/wait_clock.h"
 
 namespace korvadel {
 
@@ -51,15 +54,19 @@ struct LockHolder {
 // kLockStaleAge and it also stayed unchanged while watched for one and a half heartbeats (a live
 // holder rewrites it every heartbeat; a save that waits ten seconds still sees that long); or when
 // it stayed unchanged while watched for as many heartbeats as make kLockStaleAge, whatever its
-// heartbeat says. `heartbeat` is the interval the holders beat at.
+// heartbeat says. `heartbeat` is the interval the holders beat at. The watch measures how long
+// the record stayed unchanged on `clock`.
 class RecordWatch {
   public:
+    explicit RecordWatch(WaitClock clock = WaitClock::real()) : clock_(std::move(clock)) {}
+
     [[nodiscard]] bool isStale(const std::string& recordPath, const std::string& text,
                                std::chrono::milliseconds heartbeat = kLockHeartbeat);
 
   private:
+    WaitClock clock_;
     std::optional<std::string> text_;
-    std::chrono::steady_clock::time_point since_{};
+    WaitClock::TimePoint since_{};
 };
 
 class LockRecord {

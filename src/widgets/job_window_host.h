@@ -1,8 +1,6 @@
 #pragma once
 // What a job window needs from the main window that holds it: the UI services, the settings,
-// the catalogues, the program folder and its sibling job windows.
-
-#include <QList>
+// the catalogues, the program folder, and to tell its sibling job windows a close answer.
 
 #include <memory>
 #include <string>
@@ -12,7 +10,6 @@
 
 namespace korvadel {
 
-class JobWindow;
 class SettingsBlock;
 class UiServices;
 class UserInterfaceBlock;
@@ -32,8 +29,9 @@ class JobWindowHost {
     // catalogue as it was.
     virtual void reloadOtherMaterialCatalogue() = 0;
     [[nodiscard]] virtual const std::string& programDirectory() const = 0;
-    // Every open job window, the most recently active first.
-    [[nodiscard]] virtual QList<JobWindow*> jobWindows() const = 0;
+    // "Yes to all" or "No to all" answered to one job window's close question: every open job
+    // window takes the answer for its own question.
+    virtual void answerEveryCloseQuestion(bool yesToAll, bool noToAll) = 0;
     [[nodiscard]] virtual std::shared_ptr<const GridColours> gridColours() const = 0;
     // mm -> cm -> m -> mm, refreshing every job window.
     virtual void cycleLengthUnit() = 0;

@@ -13,6 +13,10 @@ lengths that match the elements.
 Usage: operator_session.py BUILD_DIR   (korvadel-input, korvadel-tab and defaults/ live there)
 Exits 0 when every check holds; prints what failed otherwise. KORVADEL_E2E_SHOTS=DIR keeps a
 screenshot of every step.
+
+The session never sleeps for a fixed time: before keys go to a window, it waits (with a timeout)
+until that window has the keyboard, and after a key that should change something, until the change
+shows. Keys sent to one window need no pause between them: the program handles them in order.
 """
 
 import json
@@ -55,24 +59,44 @@ def windows(name):
     return [w for w in out if w]
 
 
-def wait_for(name, present=True, seconds=20):
+def wait_until(condition, seconds=20):
+    """Whether the condition came true within `seconds`, looked at every tenth of a second."""
     end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        if bool(windows(name)) == present:
+    while True:
+        if condition():
             return True
-        time.sleep(0.2)
-    return False
+        if time.monotonic() >= end:
+            return False
+        time.sleep(0.1)
 
 
-def keys(*names, pause=0.25):
+def wait_for(name, present=True, seconds=20):
+    return wait_until(lambda: bool(windows(name)) == present, seconds)
+
+
+def active():
+    """The window that has the keyboard ("" while none has)."""
+    out = xdo("getactivewindow")
+    return out.stdout.strip() if out.returncode == 0 else ""
+
+
+def name_of(window):
+    return xdo("getwindowname", window).stdout.strip() if window else ""
+
+
+def popups():
+    """The program's open menus: its windows without a title, which its name stands for."""
+    out = xdo("search", "--onlyvisible", "--classname", "^korvadel-input$").stdout.split()
+    return [w for w in out if name_of(w) == "korvadel-input"]
+
+
+def keys(*names):
     for name in names:
         xdo("key", "--clearmodifiers", name)
-        time.sleep(pause)
 
 
 def type_text(text):
     xdo("type", "--delay", "60", text)
-    time.sleep(0.3)
 
 
 def shot(what):
@@ -117,84 +141,89 @@ processes = []
 try:
     processes.append(subprocess.Popen(["Xvfb", ENV["DISPLAY"], "-screen", "0", "1280x900x24", "-nolisten", "tcp"],
                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
-    for _ in range(100):
-        if os.path.exists("/tmp/.X11-unix/X" + ENV["DISPLAY"][1:]):
-            break
-        time.sleep(0.1)
+    wait_until(lambda: os.path.exists("/tmp/.X11-unix/X" + ENV["DISPLAY"][1:]), seconds=10)
     processes.append(subprocess.Popen(["openbox"], env=ENV, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
-    time.sleep(1)
+    # The window manager is up once it answers for the desktops.
+    if not wait_until(lambda: xdo("get_num_desktops").returncode == 0):
+        raise RuntimeError("the window manager did not come up")
     program = subprocess.Popen([INPUT, "--data-dir", folder, job], env=ENV,
                                stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
     processes.append(program)
 
-    check(wait_for("Korvadel"), "the program's window came up")
-    time.sleep(1.5)
+    # The start screen comes up over the main window, with the keyboard.
+    check(wait_for("besplatan program"), "the start screen came up")
+    check(wait_until(lambda: "besplatan program" in name_of(active())), "the start screen has the keyboard")
+    main = (windows("^Korvadel Pro Input") or [""])[0]
     shot("start")
-    keys("Escape")  # the start screen
-    time.sleep(0.5)
+    keys("Escape")
+    check(wait_until(lambda: active() == main), "the main window has the keyboard after the start screen")
     # Showing another page and coming back focuses the grid.
     keys("F3", "F2")
     shot("grid")
 
     # Multiply the whole list: a factor that is not a number is asked again, "2" confirms.
     keys("ctrl+Home", "Menu")
+    check(wait_until(lambda: popups()), "the element menu opened")
     shot("menu")
-    keys(*(["Down"] * 5), "Return", pause=0.2)
-    check(wait_for("Unesite faktor mnozenja"), "the multiply factor is asked")
+    keys(*(["Down"] * 5), "Return")
+    check(wait_until(lambda: name_of(active()) == "Unesite faktor mnozenja"), "the multiply factor is asked")
+    first_box = active()
     type_text("2x")
     keys("Return")
-    check(wait_for("Unesite faktor mnozenja"), "a bad factor is asked again")
+    check(wait_until(lambda: active() not in ("", first_box) and name_of(active()) == "Unesite faktor mnozenja"),
+          "a bad factor is asked again")
     shot("factor")
     keys("ctrl+a")
     type_text("2")
     keys("Return")
     check(wait_for("Unesite faktor mnozenja", present=False), "the factor box closed")
+    check(wait_until(lambda: active() == main), "the main window has the keyboard after the factor")
 
     # Sort by length from the same menu.
     keys("Menu")
-    keys(*(["Down"] * 8), "Right", "Return", pause=0.2)
+    check(wait_until(lambda: popups()), "the element menu opened again")
+    keys(*(["Down"] * 8), "Right", "Return")
+    check(wait_until(lambda: not popups()), "the menu closed")
     shot("sorted")
 
     # The longest element is the textured plinth: Enter opens its correction.
     keys("ctrl+Home", "Down", "Return")
-    check(wait_for("Unos podataka"), "the entry form opened for the correction")
-    time.sleep(0.5)
+    check(wait_until(lambda: name_of(active()).startswith("Unos podataka")),
+          "the entry form opened for the correction, with the keyboard")
+    form = active()
     shot("correction")
-    # Field 20 of the information page, then Shift + numeric-pad * fills every element.
-    keys("ctrl+Tab")
-    keys(*(["Down"] * 19), pause=0.1)
+    # Field 20 of the information page, then Shift + numeric-pad * fills every element; a message
+    # says so.
+    keys("ctrl+Tab", *(["Down"] * 19))
     type_text("ZADNJE")
-    keys("Return")
-    keys("shift+KP_Multiply")
-    time.sleep(0.8)
+    keys("Return", "shift+KP_Multiply")
+    check(wait_until(lambda: active() not in ("", form)), "the filled fields are told")
     shot("fill-all")
     keys("Return")  # the message box
-    time.sleep(0.5)
+    check(wait_until(lambda: active() == form), "the entry form has the keyboard again")
     check(program.poll() is None, "the program survives Shift+* on field 20")
-    # Back on the first page, the correction is confirmed without a change.
+    # Back on the first page, the correction is confirmed without a change: Enter goes from field
+    # to field until the form confirms and closes (one Enter too many would open it again).
     keys("ctrl+Tab")
     for _ in range(12):
-        if not windows("Unos podataka"):
+        keys("Return")
+        if wait_until(lambda: not windows("Unos podataka"), seconds=0.5):
             break
-        keys("Return", pause=0.3)
     shot("corrected")
     check(not windows("Unos podataka"), "the correction was confirmed and the form closed")
+    check(wait_until(lambda: active() == main), "the main window has the keyboard after the correction")
 
     # Ctrl+1 bands the next free length side of the current element with band 1.
     keys("F3", "F2", "ctrl+Home", "Down", "ctrl+1")
     # Save under a new name.
     keys("ctrl+s")
-    time.sleep(1.5)
+    check(wait_until(lambda: active() not in ("", main)), "the save dialog opened")
     keys("ctrl+a")
     type_text(saved)
     keys("Return")
-    for _ in range(50):
-        if os.path.exists(saved):
-            break
-        time.sleep(0.2)
-    time.sleep(0.5)
+    check(wait_until(lambda: os.path.exists(saved)), "the job was saved")
+    check(wait_until(lambda: active() == main), "the main window has the keyboard after saving")
     shot("saved")
-    check(os.path.exists(saved), "the job was saved")
     check(program.poll() is None, "the program is still running")
 
     # The unsaved mark stays in the title when the maximised window over this one closes. A
@@ -203,18 +232,15 @@ try:
     # job over it and that one closed again.
     keys("F3", "F2", "ctrl+Home", "Down", "ctrl+2")
     xdo("mousemove", "856", "133", "click", "1")
-    time.sleep(0.8)
-    main_title = lambda: (xdo("search", "--name", "^Korvadel Pro Input").stdout.split() or [""])[0]
-    name_of = lambda w: xdo("getwindowname", w).stdout.strip() if w else ""
-    check(name_of(main_title()) == "Korvadel Pro Input - [saved*]",
-          "the changed job window is maximised: %r" % name_of(main_title()))
+    marked = "Korvadel Pro Input - [saved*]"
+    check(wait_until(lambda: name_of(main) == marked),
+          "the changed job window is maximised: %r" % name_of(main))
     keys("ctrl+n")
-    time.sleep(1)
+    check(wait_until(lambda: name_of(main) not in ("", marked)), "a new job window came over it")
     keys("ctrl+F4")
-    time.sleep(1)
+    check(wait_until(lambda: name_of(main) == marked),
+          "the mark stays when the window over it closes: %r" % name_of(main))
     shot("mark-kept")
-    check(name_of(main_title()) == "Korvadel Pro Input - [saved*]",
-          "the mark stays when the window over it closes: %r" % name_of(main_title()))
 finally:
     for p in reversed(processes):
         if p.poll() is None:

@@ -19,7 +19,7 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
+#include <new>
 
 #include "entry/edge_band_picker.h"
 #include "gui_fixture.h"
@@ -89,7 +89,7 @@ class EdgeBandPickerTest : public ::testing::Test {
         QObject::connect(picker, &EdgeBandPicker::bandChosen, [this](const std::string& code) {
             chosen.push_back(code);
             if (throwOnChoice)
-                throw std::runtime_error("the band list is full");
+                throw std::bad_alloc();
         });
     }
 
@@ -291,10 +291,14 @@ TEST_F(EdgeBandPickerTest, ChoosesByEnterAndDoubleClickAndSwallowsTheOwnersError
     doubleClick(sg2, sg2->visualRect(sg2->model()->index(2, 1)).center());
     EXPECT_EQ(chosen, (std::vector<std::string>{"K22", "M10", "K2", "NEMA-1"}));
 
+    // The owner ran out of memory adding the band: the operator is told, the picker stays.
     throwOnChoice = true;
+    ui.events.clear();
     enter(sg1);
     EXPECT_EQ(chosen.size(), 5u);
     EXPECT_TRUE(picker->isVisible());
+    EXPECT_EQ(ui.messages.back(), QString::fromLatin1(EdgeBandPicker::kBandNotAddedMessage));
+    EXPECT_EQ(ui.events.size(), 1) << ui.events.join(", ").toStdString();
 }
 
 TEST_F(EdgeBandPickerTest, ACatalogueRowDragsItsCode)
@@ -377,14 +381,14 @@ TEST_F(EdgeBandPickerTest, MinimisingThePickerMinimisesTheProgram)
 
 TEST_F(EdgeBandPickerTest, RecommendationsFollowTheJobWindowsCurrentMaterial)
 {
-    JobWindow* window = main->commands().Nova();
+    JobWindow* window = main->commands().newJob();
     ASSERT_NE(window, nullptr);
     for (const char* code : {"IVERAL18", "MDF19"}) {
         JobMaterial m;
         m.setCode(code);
         window->job().materials.push_back(m);
     }
-    window->FillMaterialChoice();
+    window->fillMaterialChoice();
     auto* comboBox2 = window->findChild<QComboBox*>(QStringLiteral("ComboBox2"));
     ASSERT_NE(comboBox2, nullptr);
     comboBox2->setCurrentIndex(1);
@@ -394,7 +398,7 @@ TEST_F(EdgeBandPickerTest, RecommendationsFollowTheJobWindowsCurrentMaterial)
     EXPECT_EQ(picker->recommended()[0].band.code(), "M10");
 
     comboBox2->setCurrentIndex(0);
-    window->FormActivate();
+    window->windowActivated();
     EXPECT_EQ(picker->materialCode(), "IVERAL18");
     EXPECT_EQ(picker->recommended().size(), 3u);
 }

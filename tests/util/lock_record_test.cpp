@@ -3,7 +3,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -11,10 +10,12 @@
 #include <thread>
 
 #include "file_helpers.h"
+#include "support/hand_clock.h"
 #include "util/lock_record.h"
 #include "util/this_program.h"
 
 using namespace korvadel;
+using korvadel::test::HandClock;
 using korvadel::test::readFile;
 using korvadel::test::ScratchFolder;
 using korvadel::test::writeFile;
@@ -119,41 +120,46 @@ TEST(LockRecord, AnotherComputersClockDoesNotDecideAlone)
     ScratchFolder dir;
     const std::string path = dir.file(".job.tab.hold");
     const std::int64_t skew = std::chrono::duration_cast<std::chrono::seconds>(kLockStaleAge).count() + 70;
+    // How long a record stayed unchanged is told by a clock the test moves; the heartbeat here is
+    // 50 ms, so a record unchanged for more than 75 ms whose heartbeat looks old is stale.
+    HandClock clock;
 
-    // A live holder whose clock runs behind: its heartbeat looks old, but it goes on.
-    std::atomic<bool> beating{true};
+    // A live holder whose clock runs behind: its heartbeat looks old, but it goes on, rewriting it
+    // in place every 70 ms.
     writeFile(path, record("bench-2", 4711, now() - skew));
-    std::thread holder([&] {
-        for (std::int64_t beat = now() - skew + 1; beating; ++beat) {
-            // As a heartbeat is written: only into its own record, in place.
-            const std::optional<LockHolder> now = readLockRecord(path);
-            if (!now || now->host != "bench-2")
-                break;
-            const std::string text = record("bench-2", 4711, beat);
-            std::fstream(path, std::ios::in | std::ios::out | std::ios::binary).write(text.data(), std::ssize(text));
-            std::this_thread::sleep_for(20ms);
-        }
-    });
-    LockRecord refused = LockRecord::take(path, 400ms, 50ms);
-    beating = false;
-    holder.join();
-    EXPECT_FALSE(refused.isHeld()) << "a live holder taken over because its clock runs behind";
+    RecordWatch watch(clock.clock());
+    for (std::int64_t beat = 1; beat <= 10; ++beat) {
+        EXPECT_FALSE(LockRecord::take(path, 0ms, 50ms, &watch).isHeld())
+            << "a live holder taken over because its clock runs behind";
+        clock.advance(70ms);
+        const std::string text = record("bench-2", 4711, now() - skew + beat);
+        std::fstream(path, std::ios::in | std::ios::out | std::ios::binary).write(text.data(), std::ssize(text));
+    }
+    EXPECT_FALSE(LockRecord::take(path, 0ms, 50ms, &watch).isHeld());
     EXPECT_EQ(readLockRecord(path)->host, "bench-2");
+    // It stopped: unchanged for one and a half heartbeats, its old heartbeat counts.
+    clock.advance(70ms);
+    EXPECT_FALSE(LockRecord::take(path, 0ms, 50ms, &watch).isHeld());
+    clock.advance(10ms);
+    LockRecord taken = LockRecord::take(path, 0ms, 50ms, &watch);
+    EXPECT_TRUE(taken.isHeld());
+    taken.release();
 
     // A holder whose clock runs ahead stopped: its heartbeat looks fresh, but it stays unchanged.
     // Each try alone sees too little; a program trying again and again with what it saw so far
     // takes it over once it stayed unchanged for the stale age in heartbeats (6 x 20 ms here).
     writeFile(path, record("bench-2", 4711, now() + skew));
-    RecordWatch watch;
-    const auto start = std::chrono::steady_clock::now();
-    LockRecord taken;
+    RecordWatch ahead(clock.clock());
+    const std::chrono::milliseconds start = clock.elapsed();
     for (int tries = 0; !taken.isHeld() && tries < 100; ++tries) {
         EXPECT_FALSE(LockRecord::take(path, 0ms, 20ms).isHeld()) << "taken at one look";
-        taken = LockRecord::take(path, 0ms, 20ms, &watch);
-        std::this_thread::sleep_for(10ms);
+        taken = LockRecord::take(path, 0ms, 20ms, &ahead);
+        if (!taken.isHeld())
+            clock.advance(10ms);
     }
     EXPECT_TRUE(taken.isHeld());
-    EXPECT_GE(std::chrono::steady_clock::now() - start, 120ms);
+    EXPECT_GT(clock.elapsed() - start, 120ms);
+    EXPECT_LE(clock.elapsed() - start, 130ms);
     EXPECT_EQ(readLockRecord(path)->pid, ::getpid());
 }
 

@@ -9,7 +9,7 @@
 #include "model/commands/billing_commands.h"
 #include "model/commands/bulk_element_commands.h"
 #include "model/screens/grid_editing_rules.h"
-#include "model/commands/job_data_commands.h"
+#include "model/commands/customer_commands.h"
 #include "model/settings/settings_block.h"
 #include "model/settings/settings_fields.h"
 #include "util/typed_number.h"

@@ -1,13 +1,13 @@
 #pragma once
 // The element grid's commands on many elements at once: texture, counter-texture, quantities,
-// priority, sorting, oversize, material and the recall of remembered elements (removal is
-// DeleteElementsCommand of element_commands.h). Each is
+// priority, sorting, oversize and material (removal is DeleteElementsCommand of
+// element_commands.h, the recall of remembered elements RecallElementsCommand of
+// merge_commands.h). Each is
 // a JobCommand that reverts exactly; the guards and the checks that refuse a change come as
 // functions beside them, so that a command is only built when it can be applied in full.
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,9 +18,6 @@
 #include "model/lists/element_set.h"
 #include "model/records/job.h"
 #include "model/commands/job_command.h"
-#include "model/commands/job_lists.h"
-#include "model/commands/material_commands.h"
-#include "model/lists/merge.h"
 
 namespace korvadel {
 
@@ -233,51 +230,6 @@ class ChangeMaterialCommand final : public JobCommand {
     ElementSet elements_;
     std::uint16_t materialIndex_;
     std::vector<std::uint16_t> before_;
-};
-
-// Recall -----------------------------------------------------------------------------------------
-
-// "Pozovi element(e)": merges remembered elements with their side lists into the job (mergeJob:
-// bands and materials matched by code, fetched from the catalogues or reported; equal elements
-// take the quantity), then sorts by length when `sortAfterEntry`. When materials were added the
-// first job material becomes the current one. The result is computed once; revert and a later
-// apply exchange the lists as they were before and after. A recall that would leave more than
-// kMaxJobElements elements, or take information texts the job has no free number for, is refused:
-// the job stays as it was.
-class RecallElementsCommand final : public JobCommand {
-  public:
-    RecallElementsCommand(std::shared_ptr<const Job> source, const BoardCatalogue& boards,
-                          const EdgeBandCatalogue& bands, bool sortAfterEntry);
-    void apply(Job& job) override;
-    void revert(Job& job) override;
-    [[nodiscard]] std::string name() const override { return "pozivanje elemenata"; }
-    [[nodiscard]] std::uint32_t touchedParts() const override;
-    [[nodiscard]] std::size_t memoryUse() const override;
-
-    // After the first apply: what mergeJob reported.
-    [[nodiscard]] const MergeReport& report() const { return report_; }
-    // After apply: the job would have held too many elements, or the elements' information texts
-    // found no free number; nothing changed (the caller shows refusalMessage()).
-    [[nodiscard]] bool refused() const { return refused_; }
-    [[nodiscard]] std::string_view refusalMessage() const;
-
-  private:
-    // The side of the exchange that is not in the job.
-    struct Other {
-        JobLists lists;
-        CurrentMaterialState current;
-    };
-    void exchange(Job& job);
-
-    std::shared_ptr<const Job> source_;
-    const BoardCatalogue& boards_;
-    const EdgeBandCatalogue& bands_;
-    bool sortAfterEntry_;
-    bool merged_ = false;
-    bool refused_ = false;
-    bool refusedForInfo_ = false;
-    MergeReport report_;
-    Other other_;
 };
 
 } // namespace korvadel

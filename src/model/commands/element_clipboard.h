@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "model/commands/bulk_element_commands.h"
+#include "model/lists/element_set.h"
 #include "model/records/job.h"
 
 namespace korvadel {

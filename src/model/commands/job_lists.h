@@ -1,7 +1,7 @@
 #pragma once
 // The six lists of a job taken as a whole, for the commands that rewrite whole lists (a merged
-// file, an import, recalled elements) and keep them as they were, and as they were left, to go
-// back and forth without merging again.
+// file, an import, recalled elements, MergeCommand): the job holds one version and the command
+// the other, and undo and redo swap them without merging again.
 
 #include <cstddef>
 #include <utility>
@@ -22,15 +22,6 @@ struct JobLists {
     [[nodiscard]] static JobLists of(const Job& job)
     {
         return {job.elements, job.materials, job.edgeBands, job.addInfo, job.openItems, job.bookedItems};
-    }
-    void copyInto(Job& job) const
-    {
-        job.elements = elements;
-        job.materials = materials;
-        job.edgeBands = edgeBands;
-        job.addInfo = addInfo;
-        job.openItems = openItems;
-        job.bookedItems = bookedItems;
     }
     // The job takes these lists and these take the job's.
     void swapWith(Job& job)

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "model/records/job.h"
@@ -32,6 +33,24 @@ struct CurrentMaterialState {
 
     [[nodiscard]] static CurrentMaterialState of(const Job& job);
     void restore(Job& job) const;
+};
+
+// The current material became another one, as a material added is made current. The window
+// chooses it (the settings follow); the command keeps the choice for undo and redo.
+class CurrentMaterialCommand final : public JobCommand {
+  public:
+    CurrentMaterialCommand(CurrentMaterialState before, CurrentMaterialState after)
+        : before_(std::move(before)), after_(std::move(after))
+    {
+    }
+    void apply(Job& job) override { after_.restore(job); }
+    void revert(Job& job) override { before_.restore(job); }
+    [[nodiscard]] std::string name() const override { return "izbor materijala"; }
+    [[nodiscard]] std::uint32_t touchedParts() const override { return JobPartCurrentMaterial; }
+
+  private:
+    CurrentMaterialState before_;
+    CurrentMaterialState after_;
 };
 
 // Appends a copy of a catalogue entry. When the list was empty and every element (at least one)

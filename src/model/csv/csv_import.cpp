@@ -2,16 +2,13 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
-#include <sstream>
 #include <unordered_map>
 
-#include "model/commands/element_entry.h"
-#include "util/atomic_file.h"
+#include "model/csv/csv_cells.h"
+#include "model/lists/entry_rules.h"
 #include "util/codec.h"
 #include "util/letter_case.h"
-#include "util/readable_file.h"
 
 namespace korvadel {
 
@@ -19,181 +16,6 @@ namespace {
 
 constexpr std::int32_t kMaxLength = 65535;
 constexpr int kMaxBands = 255;
-
-struct TargetNames {
-    CsvTarget target;
-    const char* name;
-    const char* caption;
-};
-
-constexpr std::array<TargetNames, 13> kNamedTargets = {{
-    {CsvTarget::Ignore, "ignore", "(zanemari)"},
-    {CsvTarget::Length, "length", "DUZINA"},
-    {CsvTarget::Width, "width", "SIRINA"},
-    {CsvTarget::Quantity, "quantity", "KOM"},
-    {CsvTarget::Label, "label", "OZNAKA"},
-    {CsvTarget::Material, "material", "MATERIJAL"},
-    {CsvTarget::Grain, "grain", "TEKSTURA"},
-    {CsvTarget::Rotate, "rotate", "ROTACIJA"},
-    {CsvTarget::Priority, "priority", "PRIORITET"},
-    {CsvTarget::EdgeTop, "top", "KT_GORE"},
-    {CsvTarget::EdgeBottom, "bottom", "KT_DOLE"},
-    {CsvTarget::EdgeLeft, "left", "KT_LEVO"},
-    {CsvTarget::EdgeRight, "right", "KT_DESNO"},
-}};
-
-// Header words, folded by headerWord(), and what they name.
-struct HeaderWord {
-    const char* word;
-    CsvTarget target;
-};
-constexpr std::array<HeaderWord, 64> kHeaderWords = {{
-    {"rb", CsvTarget::Ignore},
-    {"no", CsvTarget::Ignore},
-    {"nr", CsvTarget::Ignore},
-    {"#", CsvTarget::Ignore},
-    {"duzina", CsvTarget::Length},
-    {"length", CsvTarget::Length},
-    {"len", CsvTarget::Length},
-    {"duljina", CsvTarget::Length},
-    {"l", CsvTarget::Length},
-    {"sirina", CsvTarget::Width},
-    {"width", CsvTarget::Width},
-    {"w", CsvTarget::Width},
-    {"kom", CsvTarget::Quantity},
-    {"komada", CsvTarget::Quantity},
-    {"kolicina", CsvTarget::Quantity},
-    {"quantity", CsvTarget::Quantity},
-    {"qty", CsvTarget::Quantity},
-    {"pieces", CsvTarget::Quantity},
-    {"pcs", CsvTarget::Quantity},
-    {"count", CsvTarget::Quantity},
-    {"oznaka", CsvTarget::Label},
-    {"naziv", CsvTarget::Label},
-    {"opis", CsvTarget::Label},
-    {"description", CsvTarget::Label},
-    {"name", CsvTarget::Label},
-    {"label", CsvTarget::Label},
-    {"part", CsvTarget::Label},
-    {"partname", CsvTarget::Label},
-    {"materijal", CsvTarget::Material},
-    {"material", CsvTarget::Material},
-    {"materialcode", CsvTarget::Material},
-    {"tekstura", CsvTarget::Grain},
-    {"grain", CsvTarget::Grain},
-    {"texture", CsvTarget::Grain},
-    {"rotate", CsvTarget::Rotate},
-    {"rotation", CsvTarget::Rotate},
-    {"rotacija", CsvTarget::Rotate},
-    {"prioritet", CsvTarget::Priority},
-    {"priority", CsvTarget::Priority},
-    {"ktgore", CsvTarget::EdgeTop},
-    {"edgetop", CsvTarget::EdgeTop},
-    {"topedge", CsvTarget::EdgeTop},
-    {"bandtop", CsvTarget::EdgeTop},
-    {"top", CsvTarget::EdgeTop},
-    {"gore", CsvTarget::EdgeTop},
-    {"ktdole", CsvTarget::EdgeBottom},
-    {"edgebottom", CsvTarget::EdgeBottom},
-    {"bottomedge", CsvTarget::EdgeBottom},
-    {"bandbottom", CsvTarget::EdgeBottom},
-    {"bottom", CsvTarget::EdgeBottom},
-    {"dole", CsvTarget::EdgeBottom},
-    {"ktlevo", CsvTarget::EdgeLeft},
-    {"edgeleft", CsvTarget::EdgeLeft},
-    {"leftedge", CsvTarget::EdgeLeft},
-    {"bandleft", CsvTarget::EdgeLeft},
-    {"left", CsvTarget::EdgeLeft},
-    {"levo", CsvTarget::EdgeLeft},
-    {"ktdesno", CsvTarget::EdgeRight},
-    {"edgeright", CsvTarget::EdgeRight},
-    {"rightedge", CsvTarget::EdgeRight},
-    {"bandright", CsvTarget::EdgeRight},
-    {"right", CsvTarget::EdgeRight},
-    {"desno", CsvTarget::EdgeRight},
-    {"info", CsvTarget::Info1},
-}};
-
-// Lower case ASCII without blanks, "_", "-", ".", "/" and a bracketed unit; the Serbian letters
-// with marks as their plain ones (headers are typed either way).
-std::string headerWord(std::string_view header)
-{
-    if (const auto bracket = header.find_first_of("(["); bracket != std::string_view::npos && bracket > 0)
-        header = header.substr(0, bracket);
-    static const std::array<std::pair<std::string_view, char>, 10> marked = {{
-        {"\xC5\xBE", 'z'},
-        {"\xC5\xBD", 'z'},
-        {"\xC5\xA1", 's'},
-        {"\xC5\xA0", 's'},
-        {"\xC4\x8D", 'c'},
-        {"\xC4\x8C", 'c'},
-        {"\xC4\x87", 'c'},
-        {"\xC4\x86", 'c'},
-        {"\xC4\x91", 'd'},
-        {"\xC4\x90", 'd'},
-    }};
-    std::string out;
-    for (std::size_t i = 0; i < header.size();) {
-        bool replaced = false;
-        // Every marked letter starts with one of these two bytes.
-        const bool lead = header[i] == '\xC4' || header[i] == '\xC5';
-        for (const auto& [bytes, letter] : marked) {
-            if (!lead)
-                break;
-            if (header.substr(i).starts_with(bytes)) {
-                out += letter;
-                i += bytes.size();
-                replaced = true;
-                break;
-            }
-        }
-        if (replaced)
-            continue;
-        const char c = header[i++];
-        if (c == ' ' || c == '_' || c == '-' || c == '.' || c == '/' || c == '\t')
-            continue;
-        out += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-    }
-    return out;
-}
-
-std::string_view trimmed(std::string_view s)
-{
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
-}
-
-// A decimal number with "." or "," as its separator (spreadsheets write either).
-std::optional<double> parseNumber(std::string_view text)
-{
-    text = trimmed(text);
-    std::string plain(text);
-    bool separator = false;
-    bool digit = false;
-    for (std::size_t i = 0; i < plain.size(); ++i) {
-        char& c = plain[i];
-        if (c >= '0' && c <= '9') {
-            digit = true;
-        } else if ((c == '.' || c == ',') && !separator) {
-            separator = true;
-            c = '.';
-        } else if (!((c == '-' || c == '+') && i == 0)) {
-            return std::nullopt;
-        }
-    }
-    if (!digit)
-        return std::nullopt;
-    if (plain.front() == '+')
-        plain.erase(0, 1);
-    double value = 0;
-    const auto [ptr, ec] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
-    if (ec != std::errc() || ptr != plain.data() + plain.size())
-        return std::nullopt;
-    return value;
-}
 
 double millimetresPer(CsvUnit unit)
 {
@@ -213,7 +35,7 @@ double millimetresPer(CsvUnit unit)
 // Yes / no cells of grain, rotate and priority; nullopt for an empty cell.
 std::optional<bool> yesNo(std::string_view text)
 {
-    const std::string word = headerWord(trimmed(text));
+    const std::string word = foldedCsvWord(trimmedCell(text));
     if (word.empty())
         return std::nullopt;
     for (const char* no : {"0", "ne", "n", "no", "false", "netacno", "f"})
@@ -222,8 +44,6 @@ std::optional<bool> yesNo(std::string_view text)
     return true;
 }
 
-// A label as stored text: a line break or a zero byte would break the grid's row and the
-// labels printed, so they become blanks. (Information texts keep theirs, as the export writes them.)
 // A cell quoted in a note: its first 40 characters, never part of a UTF-8 letter.
 std::string quotedCell(std::string_view text)
 {
@@ -252,108 +72,6 @@ std::string csvFileRefusalText(ReadRefusal refusal)
     }
 }
 
-std::string csvTargetName(CsvTarget target)
-{
-    if (target >= CsvTarget::Info1)
-        return "info" + std::to_string(static_cast<int>(target) - static_cast<int>(CsvTarget::Info1) + 1);
-    for (const TargetNames& t : kNamedTargets)
-        if (t.target == target)
-            return t.name;
-    return "ignore";
-}
-
-std::string csvTargetCaption(CsvTarget target)
-{
-    if (target >= CsvTarget::Info1)
-        return "INFO" + std::to_string(static_cast<int>(target) - static_cast<int>(CsvTarget::Info1) + 1);
-    for (const TargetNames& t : kNamedTargets)
-        if (t.target == target)
-            return t.caption;
-    return "(zanemari)";
-}
-
-std::optional<CsvTarget> csvTargetFromName(std::string_view name)
-{
-    const std::string word = headerWord(name);
-    for (const TargetNames& t : kNamedTargets)
-        if (word == t.name)
-            return t.target;
-    for (const HeaderWord& h : kHeaderWords)
-        if (word == h.word && h.target != CsvTarget::Info1)
-            return h.target;
-    if (word.starts_with("info")) {
-        int field = 0;
-        const auto [ptr, ec] = std::from_chars(word.data() + 4, word.data() + word.size(), field);
-        if (ec == std::errc() && ptr == word.data() + word.size() && field >= 1 && field <= 20)
-            return infoTarget(field);
-    }
-    return std::nullopt;
-}
-
-CsvTarget guessCsvTarget(std::string_view header)
-{
-    const std::string word = headerWord(trimmed(header));
-    if (word.starts_with("info") && word.size() > 4) {
-        if (const auto target = csvTargetFromName(word))
-            return *target;
-        return CsvTarget::Ignore;
-    }
-    for (const HeaderWord& h : kHeaderWords)
-        if (word == h.word && h.target != CsvTarget::Info1)
-            return h.target;
-    return CsvTarget::Ignore;
-}
-
-std::string csvUnitName(CsvUnit unit)
-{
-    switch (unit) {
-    case CsvUnit::Centimetres:
-        return "cm";
-    case CsvUnit::Metres:
-        return "m";
-    case CsvUnit::Inches:
-        return "in";
-    case CsvUnit::Millimetres:
-        break;
-    }
-    return "mm";
-}
-
-std::optional<CsvUnit> csvUnitFromName(std::string_view name)
-{
-    for (const CsvUnit unit : {CsvUnit::Millimetres, CsvUnit::Centimetres, CsvUnit::Metres, CsvUnit::Inches})
-        if (headerWord(name) == csvUnitName(unit))
-            return unit;
-    return std::nullopt;
-}
-
-std::optional<std::vector<CsvTarget>> parseCsvMapping(std::string_view text)
-{
-    std::vector<CsvTarget> mapping;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t comma = std::min(text.find(',', start), text.size());
-        const std::string_view name = trimmed(text.substr(start, comma - start));
-        const auto target = name.empty() ? std::optional<CsvTarget>(CsvTarget::Ignore) : csvTargetFromName(name);
-        if (!target)
-            return std::nullopt;
-        mapping.push_back(*target);
-        start = comma + 1;
-    }
-    return mapping;
-}
-
-std::string formatCsvMapping(const std::vector<CsvTarget>& mapping)
-{
-    std::string out;
-    for (std::size_t i = 0; i < mapping.size(); ++i) {
-        if (i > 0)
-            out += ',';
-        out += csvTargetName(mapping[i]);
-    }
-    return out;
-}
-
 std::vector<CsvRecord> decodeCsv(std::string_view bytes, char delimiter, TextEncoding encoding)
 {
     // UTF-16 says so itself, whatever encoding was chosen for 8-bit text.
@@ -364,42 +82,6 @@ std::vector<CsvRecord> decodeCsv(std::string_view bytes, char delimiter, TextEnc
         return readCsv(bytes, delimiter, kMaxCsvRecords);
     const std::string text = fromWindows1250(bytes);
     return readCsv(text, delimiter, kMaxCsvRecords);
-}
-
-bool looksLikeHeader(const std::vector<std::string>& firstRecord)
-{
-    bool anyNumber = false;
-    for (const std::string& field : firstRecord) {
-        const std::string word = headerWord(trimmed(field));
-        if (!word.empty() && guessCsvTarget(field) != CsvTarget::Ignore)
-            return true;
-        if (word == "rb")
-            return true;
-        anyNumber = anyNumber || parseNumber(field).has_value();
-    }
-    return !anyNumber;
-}
-
-std::vector<CsvTarget> guessCsvMapping(const std::vector<std::string>& firstRecord, bool headerRow)
-{
-    std::vector<CsvTarget> mapping(firstRecord.size(), CsvTarget::Ignore);
-    if (headerRow) {
-        bool taken[kCsvTargetCount] = {};
-        for (std::size_t c = 0; c < firstRecord.size(); ++c) {
-            const CsvTarget target = guessCsvTarget(firstRecord[c]);
-            // A name used twice maps its first column only.
-            if (target != CsvTarget::Ignore && !taken[static_cast<int>(target)]) {
-                taken[static_cast<int>(target)] = true;
-                mapping[c] = target;
-            }
-        }
-        return mapping;
-    }
-    constexpr std::array<CsvTarget, 5> plain = {CsvTarget::Length, CsvTarget::Width, CsvTarget::Quantity,
-                                                CsvTarget::Label, CsvTarget::Material};
-    for (std::size_t c = 0; c < mapping.size() && c < plain.size(); ++c)
-        mapping[c] = plain[c];
-    return mapping;
 }
 
 CsvImportOptions guessCsvImportOptions(std::string_view bytes)
@@ -487,7 +169,7 @@ CsvImport buildCsvImport(const std::vector<CsvRecord>& records, const CsvImportO
             const int c = column[static_cast<int>(target)];
             if (c < 0 || static_cast<std::size_t>(c) >= record.fields.size())
                 return {};
-            return trimmed(record.fields[static_cast<std::size_t>(c)]);
+            return trimmedCell(record.fields[static_cast<std::size_t>(c)]);
         };
         // A text as written: a quoted one keeps its blanks, and the apostrophe that keeps a
         // spreadsheet from reading it as a formula comes off again.
@@ -497,11 +179,11 @@ CsvImport buildCsvImport(const std::vector<CsvRecord>& records, const CsvImportO
                 return {};
             const auto k = static_cast<std::size_t>(c);
             const bool quoted = k < record.quoted.size() && record.quoted[k];
-            return withoutFormulaGuard(quoted ? std::string_view(record.fields[k]) : trimmed(record.fields[k]));
+            return withoutFormulaGuard(quoted ? std::string_view(record.fields[k]) : trimmedCell(record.fields[k]));
         };
         bool blank = true;
         for (const std::string& f : record.fields)
-            blank = blank && trimmed(f).empty();
+            blank = blank && trimmedCell(f).empty();
         if (blank)
             continue;
         ++result.rowsRead;
@@ -513,7 +195,7 @@ CsvImport buildCsvImport(const std::vector<CsvRecord>& records, const CsvImportO
         }
         const auto length = [&](CsvTarget target, const char* name) -> std::int32_t {
             const std::string_view text = cell(target);
-            const std::optional<double> value = parseNumber(text);
+            const std::optional<double> value = csvNumber(text);
             if (!value) {
                 reason = std::string(name) + " nije broj (" + quotedCell(text) + ")";
                 return 0;
@@ -540,7 +222,7 @@ CsvImport buildCsvImport(const std::vector<CsvRecord>& records, const CsvImportO
             std::uint16_t quantity = 1;
             if (column[static_cast<int>(CsvTarget::Quantity)] >= 0) {
                 const std::string_view text = cell(CsvTarget::Quantity);
-                const std::optional<double> value = parseNumber(text);
+                const std::optional<double> value = csvNumber(text);
                 if (!value || *value != std::floor(*value))
                     reason = "KOM nije ceo broj (" + quotedCell(text) + ")";
                 else if (*value < 1 || *value > 65535)
@@ -644,104 +326,10 @@ std::string csvImportReport(const CsvImport& import)
     return csvBadRowReport(all);
 }
 
-std::string csvHeaderKey(const std::vector<std::string>& header)
-{
-    std::string key;
-    for (std::size_t i = 0; i < header.size(); ++i) {
-        if (i > 0)
-            key += '|';
-        for (const char c : trimmed(header[i]))
-            key += (c == '\t' || c == '\r' || c == '\n' || c == '|') ? ' ' : c;
-    }
-    return key;
-}
-
-std::map<std::string, RememberedCsvMapping> readCsvMappings(const std::string& path)
-{
-    std::map<std::string, RememberedCsvMapping> out;
-    // A line per remembered header; anything that is not a small regular file counts as none.
-    constexpr std::uint64_t kMaxMappingFileSize = 1024 * 1024;
-    std::string text;
-    (void)readWholeFile(path, kMaxMappingFileSize, text);
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        const std::size_t tab1 = line.find('\t');
-        const std::size_t tab2 = tab1 == std::string::npos ? tab1 : line.find('\t', tab1 + 1);
-        if (tab2 == std::string::npos)
-            continue;
-        const auto unit = csvUnitFromName(std::string_view(line).substr(tab1 + 1, tab2 - tab1 - 1));
-        const auto mapping = parseCsvMapping(std::string_view(line).substr(tab2 + 1));
-        if (unit && mapping)
-            out[line.substr(0, tab1)] = {*unit, *mapping};
-    }
-    return out;
-}
-
-bool rememberCsvMapping(const std::string& path, const std::vector<std::string>& header,
-                        const RememberedCsvMapping& mapping)
-{
-    std::map<std::string, RememberedCsvMapping> all = readCsvMappings(path);
-    all[csvHeaderKey(header)] = mapping;
-    std::string text;
-    for (const auto& [key, m] : all)
-        text += key + "\t" + csvUnitName(m.unit) + "\t" + formatCsvMapping(m.mapping) + "\n";
-    return writeFileAtomically(
-               path, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
-               WriteFailureCodes{rc::FileAccessError, rc::DiscFull, rc::UnexpectedError}) == rc::Ok;
-}
-
 std::string tooManyElementsText(std::size_t count)
 {
     return "Posle uvoza spisak bi imao " + std::to_string(count) + " elemenata, a najvise moze " +
            std::to_string(kMaxJobElements) + ". Nista nije uvezeno.";
-}
-
-ImportElementsCommand::ImportElementsCommand(Job imported, BoardCatalogue boards, EdgeBandCatalogue bands)
-    : imported_(std::move(imported)), boards_(std::move(boards)), bands_(std::move(bands))
-{
-}
-
-void ImportElementsCommand::apply(Job& job)
-{
-    if (refused_)
-        return;
-    if (after_) {
-        after_->copyInto(job);
-        return;
-    }
-    before_ = JobLists::of(job);
-    // A band code the catalogue does not know still bands the rows' sides.
-    report_ = mergeJob(job, imported_, boards_, bands_, MergeOptions{.keepUnknownBands = true});
-    if (report_.infoDropped > 0) {
-        before_->copyInto(job);
-        before_.reset();
-        refused_ = true;
-        return;
-    }
-    after_ = JobLists::of(job);
-    // The catalogues and the imported job are not needed again.
-    imported_ = Job{};
-    boards_.clear();
-    bands_.clear();
-}
-
-void ImportElementsCommand::revert(Job& job)
-{
-    if (before_)
-        before_->copyInto(job);
-}
-
-std::uint32_t ImportElementsCommand::touchedParts() const
-{
-    return JobPartElements | JobPartMaterials | JobPartEdgeBands | JobPartAddInfo | JobPartBilling;
-}
-
-std::size_t ImportElementsCommand::memoryUse() const
-{
-    return sizeof(*this) + (before_ ? before_->bytes() : 0) + (after_ ? after_->bytes() : 0);
 }
 
 } // namespace korvadel

@@ -9,7 +9,6 @@
 #include <cstring>
 #include <limits>
 #include <optional>
-#include <thread>
 #include <tuple>
 
 #include "model/files/job_code.h"
@@ -431,13 +430,13 @@ ResultCode parseJobFile(std::span<const std::uint8_t> image, JobFileContents& ou
     return parseContents(in, out);
 }
 
-ResultCode readJobFile(const std::string& path, JobFileContents& out, ReadRefusal* refusal)
+ResultCode readJobFile(const std::string& path, JobFileContents& out, ReadRefusal* refusal, const WaitClock& clock)
 {
     // Held exclusively for the duration of the read; another program's short hold is waited out.
     // A read that fails while another program replaces the file is tried again: some share
     // clients replace a file by removing it and then renaming the new one into its place, and
     // may hand a reader pieces of both files while the new one comes in.
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = clock.now();
     const auto deadline = start + kJobFilePatience;
     // A share client may show another computer's rename as a moment without the file, and may show
     // it before (or after) the hold record beside it: a missing file is looked for again this long.
@@ -455,18 +454,17 @@ ResultCode readJobFile(const std::string& path, JobFileContents& out, ReadRefusa
         {
             const HeldFile file(path, kMaxJobFileSize, kJobFilePatience);
             code = readJobFile(file, out, refusal);
-            if (code == rc::Ok || std::chrono::steady_clock::now() >= deadline)
+            if (code == rc::Ok || clock.now() >= deadline)
                 return code;
             if (file.refusal() == ReadRefusal::Missing) {
                 struct stat st {};
-                if (::stat(recordBeside(path, ".hold").c_str(), &st) != 0 &&
-                    std::chrono::steady_clock::now() >= missingDeadline)
+                if (::stat(recordBeside(path, ".hold").c_str(), &st) != 0 && clock.now() >= missingDeadline)
                     return code;
             } else if (file.refusal() != ReadRefusal::None || look() == before) {
                 return code;
             }
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        clock.pause(std::chrono::milliseconds(20));
     }
 }
 

@@ -18,6 +18,7 @@
 #include "model/records/record.h"
 #include "util/readable_file.h"
 #include "util/result_code.h"
+#include "util/wait_clock.h"
 
 namespace korvadel {
 
@@ -138,9 +139,10 @@ inline constexpr std::chrono::milliseconds kJobFilePatience{2000};
 // Reads and parses a file: rc::FileNotFound when it cannot be opened, rc::FileAccessError for a
 // folder, a device, a pipe or socket, or a file another program kept locked for kJobFilePatience,
 // rc::FileCorrupted for a file larger than kMaxJobFileSize or a failed read, otherwise as
-// parseJobFile. Nothing is read from a refused file; `refusal` (when given) says why.
-[[nodiscard]] ResultCode readJobFile(const std::string& path, JobFileContents& out,
-                                     ReadRefusal* refusal = nullptr);
+// parseJobFile. Nothing is read from a refused file; `refusal` (when given) says why. A read
+// that fails while another program replaces the file is tried again, timed by `clock`.
+[[nodiscard]] ResultCode readJobFile(const std::string& path, JobFileContents& out, ReadRefusal* refusal = nullptr,
+                                     const WaitClock& clock = WaitClock::real());
 // The same from a file already held (a command that changes it in place keeps holding it).
 [[nodiscard]] ResultCode readJobFile(const HeldFile& file, JobFileContents& out, ReadRefusal* refusal = nullptr);
 

@@ -82,13 +82,14 @@ struct JobOpenMark::Keeper {
     }
 };
 
-JobOpenMark JobOpenMark::claim(const std::string& jobPath, std::chrono::milliseconds retry)
+JobOpenMark JobOpenMark::claim(const std::string& jobPath, std::chrono::milliseconds retry, WaitClock clock)
 {
     JobOpenMark mark;
     mark.keeper_ = std::make_unique<Keeper>();
     Keeper& keeper = *mark.keeper_;
     keeper.path = markPath(jobPath);
     keeper.retry = retry;
+    keeper.watch = RecordWatch(std::move(clock));
     keeper.record = LockRecord::take(keeper.path, std::chrono::milliseconds(0), retry, &keeper.watch);
     keeper.thread = std::thread([&keeper] { keeper.run(); });
     return mark;

@@ -52,9 +52,10 @@ class JobOpenMark {
     [[nodiscard]] static std::optional<JobHolder> heldBy(const std::string& jobPath);
     // Marks the job as open in this program, now or, while another running program has it open,
     // once that one's mark is stale. Nothing is said when the folder cannot be written. `retry` is
-    // how often it tries, and the heartbeat its mark is written at and others' are expected at.
-    [[nodiscard]] static JobOpenMark claim(const std::string& jobPath,
-                                           std::chrono::milliseconds retry = kLockHeartbeat);
+    // how often it tries, and the heartbeat its mark is written at and others' are expected at;
+    // `clock` measures how long the other one's mark stayed unchanged (RecordWatch).
+    [[nodiscard]] static JobOpenMark claim(const std::string& jobPath, std::chrono::milliseconds retry = kLockHeartbeat,
+                                           WaitClock clock = WaitClock::real());
 
     JobOpenMark();
     ~JobOpenMark();

@@ -8,14 +8,13 @@
 #include <tuple>
 
 #include "model/commands/bulk_element_commands.h"
-#include "model/csv/csv_import.h"
-#include "model/commands/element_entry.h"
+#include "model/commands/entry_commands.h"
 #include "model/lists/merge.h"
 #include "model/commands/element_commands.h"
 #include "model/screens/grid_editing_rules.h"
 #include "model/screens/element_grid_text.h"
 #include "model/lists/element_list.h"
-#include "model/commands/job_data_commands.h"
+#include "model/commands/merge_commands.h"
 #include "model/files/job_file.h"
 #include "support/element_builders.h"
 #include "support/reference_algorithms.h"
@@ -338,38 +337,6 @@ TEST(ElementLimit, CommandsThatAddAnElementRefuseTheOneBeyondTheLimit)
     same.apply(job);
     EXPECT_EQ(job.elements.size(), kMaxJobElements);
     EXPECT_EQ(job.elements[0].quantity(), 2);
-}
-
-TEST(ElementLimit, RecallAndMergeThatWouldPassTheLimitLeaveTheJobAsItWas)
-{
-    Job full;
-    full.elements.assign(kMaxJobElements - 1, makeElement(100, 100, "x"));
-    auto source = std::make_shared<Job>();
-    source->elements = {makeElement(300, 200, "a"), makeElement(400, 200, "b")};
-    const BoardCatalogue boards;
-    const EdgeBandCatalogue bands;
-    const std::vector<std::uint8_t> before = encodeJobFile(full).value();
-
-    RecallElementsCommand recall(source, boards, bands, true);
-    recall.apply(full);
-    EXPECT_TRUE(recall.refused());
-    EXPECT_EQ(encodeJobFile(full).value(), before);
-    recall.revert(full);
-    EXPECT_EQ(encodeJobFile(full).value(), before);
-
-    MergeJobCommand merge(*source, boards, bands, false);
-    merge.apply(full);
-    EXPECT_TRUE(merge.refused());
-    EXPECT_EQ(encodeJobFile(full).value(), before);
-    merge.revert(full);
-    EXPECT_EQ(encodeJobFile(full).value(), before);
-
-    // One element still fits.
-    source->elements.pop_back();
-    RecallElementsCommand one(source, boards, bands, false);
-    one.apply(full);
-    EXPECT_FALSE(one.refused());
-    EXPECT_EQ(full.elements.size(), kMaxJobElements);
 }
 
 // Every one of the job's 65535 information numbers taken: elements that bring texts of their own

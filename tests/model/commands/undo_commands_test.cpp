@@ -14,14 +14,16 @@
 #include "model/commands/band_list_commands.h"
 #include "model/commands/billing_commands.h"
 #include "model/commands/bulk_element_commands.h"
-#include "model/csv/csv_import.h"
+#include "model/commands/customer_commands.h"
 #include "model/commands/element_commands.h"
-#include "model/commands/element_entry.h"
-#include "model/lists/element_list.h"
-#include "model/commands/job_data_commands.h"
-#include "model/files/job_file.h"
+#include "model/commands/entry_commands.h"
 #include "model/commands/material_commands.h"
+#include "model/commands/merge_commands.h"
+#include "model/commands/save_commands.h"
+#include "model/files/job_file.h"
 #include "model/files/recovery_files.h"
+#include "model/lists/element_list.h"
+#include "model/lists/entry_rules.h"
 #include "support/catalogue_builders.h"
 #include "support/element_builders.h"
 #include "support/scratch_folder.h"
@@ -60,10 +62,31 @@ Job sampleJob()
     return job;
 }
 
+// What a command keeps for its undo, as memoryUse tells it: the undo history drops old steps by
+// that figure, so a command must neither keep a whole list for a change of a few records nor keep
+// one without counting it.
+enum class Held {
+    Changed,    // only what it changes: elements it does not touch add nothing
+    PerElement, // a few bytes for every element of the list (an order, a change per element)
+    Lists,      // a version of the lists it rewrites: at least every element's bytes
+};
+
 struct CommandCase {
     const char* kind;
     std::function<std::unique_ptr<JobCommand>(const Job&)> make;
+    Held held = Held::Changed;
 };
+
+// The sample job with many elements behind its own: distinct, without bands, material or
+// information, so that only a command that rewrites or walks the whole list meets them.
+constexpr std::size_t kElementsBehind = 2000;
+Job sampleJobWithElementsBehind()
+{
+    Job job = sampleJob();
+    for (std::size_t i = 0; i < kElementsBehind; ++i)
+        job.elements.push_back(makeElement(10000 + static_cast<std::int32_t>(i), 50));
+    return job;
+}
 
 TEST(UndoCommands, ApplyRevertApplyGiveTheSameBytesForEveryKind)
 {
@@ -87,18 +110,21 @@ TEST(UndoCommands, ApplyRevertApplyGiveTheSameBytesForEveryKind)
              return std::make_unique<DeleteElementsCommand>(ElementSet::of({1, 3, 4, 9, 12}));
          }},
         {"quick entry, sorted",
-         [](const Job& j) { return std::make_unique<QuickEntryCommand>(j, makeElement(900, 400), true, true); }},
+         [](const Job& j) { return std::make_unique<QuickEntryCommand>(j, makeElement(900, 400), true, true); },
+         Held::PerElement}, // the list was out of order: where each element came from
         {"quick entry, appended",
          [](const Job& j) { return std::make_unique<QuickEntryCommand>(j, makeElement(900, 400), false, false); }},
         {"entry with information",
          [&](const Job&) {
              return std::make_unique<AddElementCommand>(makeElement(650, 320), info, true,
                                                         EntryOptions{.mergeEqual = true, .sortAfterEntry = true});
-         }},
+         },
+         Held::Lists}, // the list was out of order and is sorted whole
         {"correction",
          [&](const Job&) {
              return std::make_unique<CorrectElementCommand>(std::size_t{4}, makeElement(111, 222), info, true, true);
-         }},
+         },
+         Held::Lists}, // likewise
         {"add material",
          [&](const Job&) { return std::make_unique<AddMaterialCommand>(test::makeBoard("NEW", "Bukva")); }},
         {"delete material", [](const Job&) { return std::make_unique<DeleteMaterialCommand>(2, true); }},
@@ -110,7 +136,7 @@ TEST(UndoCommands, ApplyRevertApplyGiveTheSameBytesForEveryKind)
         {"delete all bands", [](const Job&) { return std::make_unique<DeleteAllBandsCommand>(); }},
         {"change band id", [](const Job&) { return std::make_unique<ChangeBandIdCommand>(2, 5); }},
         {"copy info field", [](const Job&) { return std::make_unique<CopyInfoFieldCommand>(1, 2, "kopija"); }},
-        {"fill all info", [&](const Job&) { return std::make_unique<FillAllInfoCommand>(info); }},
+        {"fill all info", [&](const Job&) { return std::make_unique<FillAllInfoCommand>(info); }, Held::PerElement},
         {"add billing item",
          [](const Job&) { return std::make_unique<AddBillingItemCommand>(makeItem("Nogica", "NO", 1, 4)); }},
         {"edit billing item",
@@ -124,9 +150,11 @@ TEST(UndoCommands, ApplyRevertApplyGiveTheSameBytesForEveryKind)
              return std::make_unique<CurrentMaterialCommand>(CurrentMaterialState::of(j),
                                                              CurrentMaterialState{"MDF", "Medijapan", 2});
          }},
-        {"prepare for saving", [](const Job&) { return std::make_unique<PrepareSaveCommand>(true, true); }},
+        {"prepare for saving", [](const Job&) { return std::make_unique<PrepareSaveCommand>(true, true); },
+         Held::Lists},
         {"merge another job",
-         [&](const Job&) { return std::make_unique<MergeJobCommand>(other, boards, bandCatalogue, true); }},
+         [&](const Job&) { return std::make_unique<MergeJobCommand>(other, boards, bandCatalogue, true); },
+         Held::Lists},
         {"texture on",
          [](const Job&) {
              return std::make_unique<SetTextureCommand>(ElementSet::of({1, 3, 4, 9, 20}), true);
@@ -140,9 +168,12 @@ TEST(UndoCommands, ApplyRevertApplyGiveTheSameBytesForEveryKind)
              return std::make_unique<MultiplyQuantitiesCommand>(ElementSet::of({3, 7, 30}), 3);
          }},
         {"priority, combining equal elements",
-         [](const Job&) { return std::make_unique<TogglePriorityCommand>(ElementSet::range(1, 40), true); }},
-        {"sort by width", [](const Job&) { return std::make_unique<SortElementsCommand>(SortMode::Width); }},
-        {"oversize", [](const Job& j) { return std::make_unique<OversizeCommand>(typedOversize(allElements(j), 2)); }},
+         [](const Job&) { return std::make_unique<TogglePriorityCommand>(ElementSet::range(1, 40), true); },
+         Held::Lists}, // the sample has equal elements: combined, the list as it was is kept
+        {"sort by width", [](const Job&) { return std::make_unique<SortElementsCommand>(SortMode::Width); },
+         Held::Lists},
+        {"oversize", [](const Job& j) { return std::make_unique<OversizeCommand>(typedOversize(allElements(j), 2)); },
+         Held::PerElement},
         {"change material",
          [](const Job&) {
              return std::make_unique<ChangeMaterialCommand>(ElementSet::of({2, 5, 25}), 2);
@@ -151,9 +182,11 @@ TEST(UndoCommands, ApplyRevertApplyGiveTheSameBytesForEveryKind)
          [&](const Job&) {
              return std::make_unique<RecallElementsCommand>(std::make_shared<const Job>(other), boards, bandCatalogue,
                                                             true);
-         }},
+         },
+         Held::Lists},
         {"spreadsheet import",
-         [&](const Job&) { return std::make_unique<ImportElementsCommand>(other, boards, bandCatalogue); }},
+         [&](const Job&) { return std::make_unique<ImportElementsCommand>(other, boards, bandCatalogue); },
+         Held::Lists},
     };
     for (const CommandCase& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -169,7 +202,26 @@ TEST(UndoCommands, ApplyRevertApplyGiveTheSameBytesForEveryKind)
         EXPECT_EQ(fileBytes(job), after);
         EXPECT_FALSE(command->name().empty());
         EXPECT_NE(command->touchedParts(), 0u);
-        EXPECT_GT(command->memoryUse(), 0u);
+
+        // The same command on the job with elements behind: what it holds more is what it keeps of them.
+        Job longer = sampleJobWithElementsBehind();
+        std::unique_ptr<JobCommand> onLonger = c.make(longer);
+        onLonger->apply(longer);
+        const auto grown =
+            static_cast<std::int64_t>(onLonger->memoryUse()) - static_cast<std::int64_t>(command->memoryUse());
+        const auto behind = static_cast<std::int64_t>(kElementsBehind * Element::kSize);
+        switch (c.held) {
+        case Held::Changed:
+            EXPECT_LT(grown, behind / 50) << "holds the elements it does not change";
+            break;
+        case Held::PerElement:
+            EXPECT_GT(grown, 0) << "keeps what it changes without counting it";
+            EXPECT_LT(grown, behind / 2) << "holds whole elements";
+            break;
+        case Held::Lists:
+            EXPECT_GE(grown, behind) << "keeps a version of the list without counting it";
+            break;
+        }
     }
 }
 

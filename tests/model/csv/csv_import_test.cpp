@@ -5,6 +5,7 @@
 
 #include "model/csv/csv_export.h"
 #include "model/csv/csv_import.h"
+#include "model/commands/merge_commands.h"
 #include "model/csv/csv_reader.h"
 #include "model/files/job_file.h"
 #include "model/lists/side_lists.h"
@@ -100,55 +101,6 @@ TEST(CsvImport, MoreRowsThanAJobHoldsAreRefusedBeforeBuilding)
     const CsvImport full = importText(rows(kMaxJobElements));
     EXPECT_EQ(full.mappingProblem, "");
     EXPECT_EQ(full.job.elements.size(), kMaxJobElements);
-}
-
-TEST(CsvImport, HeaderGuesses)
-{
-    struct Case {
-        const char* header;
-        CsvTarget target;
-    };
-    const Case cases[] = {
-        {"RB", CsvTarget::Ignore},
-        {"DUZINA", CsvTarget::Length},
-        {"Dužina (mm)", CsvTarget::Length},
-        {" length ", CsvTarget::Length},
-        {"SIRINA", CsvTarget::Width},
-        {"Širina", CsvTarget::Width},
-        {"Width [cm]", CsvTarget::Width},
-        {"KOM", CsvTarget::Quantity},
-        {"Qty", CsvTarget::Quantity},
-        {"quantity", CsvTarget::Quantity},
-        {"OZNAKA", CsvTarget::Label},
-        {"Description", CsvTarget::Label},
-        {"name", CsvTarget::Label},
-        {"MATERIJAL", CsvTarget::Material},
-        {"Material", CsvTarget::Material},
-        {"TEKSTURA", CsvTarget::Grain},
-        {"grain", CsvTarget::Grain},
-        {"Rotate", CsvTarget::Rotate},
-        {"PRIORITET", CsvTarget::Priority},
-        {"KT_GORE", CsvTarget::EdgeTop},
-        {"Edge top", CsvTarget::EdgeTop},
-        {"KT_DOLE", CsvTarget::EdgeBottom},
-        {"edge bottom", CsvTarget::EdgeBottom},
-        {"KT_LEVO", CsvTarget::EdgeLeft},
-        {"Edge-Left", CsvTarget::EdgeLeft},
-        {"KT_DESNO", CsvTarget::EdgeRight},
-        {"edge right", CsvTarget::EdgeRight},
-        // The side names --map takes, and the Serbian ones, stand for the bands.
-        {"top", CsvTarget::EdgeTop},
-        {"Bottom", CsvTarget::EdgeBottom},
-        {"levo", CsvTarget::EdgeLeft},
-        {"DESNO", CsvTarget::EdgeRight},
-        {"INFO1", CsvTarget::Info1},
-        {"INFO20", infoTarget(20)},
-        {"INFO21", CsvTarget::Ignore},
-        {"colour", CsvTarget::Ignore},
-        {"", CsvTarget::Ignore},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(guessCsvTarget(c.header), c.target) << c.header;
 }
 
 TEST(CsvImport, GuessesOptionsFromTheText)
@@ -323,21 +275,6 @@ TEST(CsvImport, ExportedListImportsBackAndMergesAsOneStep)
     EXPECT_EQ(bytes(target, "a.tab"), bytes(before, "b.tab"));
     command.apply(target);
     EXPECT_EQ(bytes(target, "c.tab"), bytes(after, "d.tab"));
-}
-
-TEST(CsvImport, MappingsAreRememberedPerHeader)
-{
-    ScratchFolder dir;
-    const std::string path = dir.file(std::string(kCsvMappingFileName));
-    EXPECT_TRUE(readCsvMappings(path).empty());
-    const std::vector<std::string> header = {"Mera A", "Mera B", "kom"};
-    ASSERT_TRUE(rememberCsvMapping(path, header, {CsvUnit::Inches, *parseCsvMapping("width,length,qty")}));
-    ASSERT_TRUE(rememberCsvMapping(path, {"x"}, {CsvUnit::Metres, {CsvTarget::Length}}));
-    const auto all = readCsvMappings(path);
-    ASSERT_EQ(all.size(), 2u);
-    const RememberedCsvMapping& m = all.at(csvHeaderKey(header));
-    EXPECT_EQ(m.unit, CsvUnit::Inches);
-    EXPECT_EQ(m.mapping, *parseCsvMapping("width,length,qty"));
 }
 
 TEST(CsvImport, Utf16IsReadWithOrWithoutItsMark)

@@ -2,8 +2,10 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <thread>
+#include <utility>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -14,6 +16,7 @@
 #include "model/files/job_file.h"
 #include "support/catalogue_builders.h"
 #include "support/element_builders.h"
+#include "support/hand_clock.h"
 #include "support/job_assertions.h"
 #include "support/job_file_builders.h"
 #include "support/scratch_folder.h"
@@ -594,33 +597,50 @@ TEST(JobFile, ListsTooLongForTheirCountsAreNotWritten)
 TEST(JobFile, AJobMissingWhileAnotherProgramHoldsItIsLookedForAgain)
 {
     // Some share clients replace a file by removing it first and renaming the new one in after.
+    // The reader's clock is the test's: it moves by the pauses the reader takes between its
+    // tries, and the other program's rename comes at a set moment of it.
     ScratchFolder dir;
     const std::string path = dir.file("job.tab");
     Job job;
     job.elements = {makeElement({.length = 700, .width = 300, .quantity = 1})};
+    HandClock hand;
+    std::function<void()> atTheMoment;
+    std::chrono::milliseconds moment{};
+    const WaitClock clock{hand.clock().now, [&](std::chrono::milliseconds pause) {
+                              hand.advance(pause);
+                              if (atTheMoment && hand.elapsed() >= moment)
+                                  std::exchange(atTheMoment, nullptr)();
+                          }};
+    const auto readAfter = [&](const std::string& file, std::chrono::milliseconds at, std::function<void()> rename,
+                               JobFileContents& contents) {
+        moment = hand.elapsed() + at;
+        atTheMoment = std::move(rename);
+        return readJobFile(file, contents, nullptr, clock);
+    };
+
+    // Missing while another program holds it: looked for until the new file is there, longer
+    // than a file missing alone is.
     ASSERT_EQ(writeJobFile(dir.file("new.tab"), job), rc::Ok);
     LockRecord hold = LockRecord::take(recordBeside(path, ".hold"), std::chrono::milliseconds(0));
     ASSERT_TRUE(hold.isHeld());
-    std::thread replace([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const auto replace = [&] {
         std::filesystem::rename(dir.file("new.tab"), path);
         hold.release();
-    });
+    };
     JobFileContents contents;
-    EXPECT_EQ(readJobFile(path, contents), rc::Ok);
-    replace.join();
+    EXPECT_EQ(readAfter(path, std::chrono::milliseconds(1500), replace, contents), rc::Ok);
     EXPECT_EQ(contents.job.elements.size(), 1u);
 
     // Missing while no hold shows (a share client shows the other computer's rename late): it is
     // looked for a moment longer.
     ASSERT_EQ(writeJobFile(dir.file("late.tab"), job), rc::Ok);
-    std::thread late([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
-        std::filesystem::rename(dir.file("late.tab"), dir.file("shown.tab"));
-    });
-    EXPECT_EQ(readJobFile(dir.file("shown.tab"), contents), rc::Ok);
-    late.join();
+    const auto show = [&] { std::filesystem::rename(dir.file("late.tab"), dir.file("shown.tab")); };
+    EXPECT_EQ(readAfter(dir.file("shown.tab"), std::chrono::milliseconds(300), show, contents), rc::Ok);
 
-    // Missing and held by nobody: missing after that moment.
-    EXPECT_EQ(readJobFile(dir.file("gone.tab"), contents), rc::FileNotFound);
+    // Missing and held by nobody: missing after that moment (half a second), long before the
+    // patience for a held file runs out.
+    const std::chrono::milliseconds start = hand.elapsed();
+    EXPECT_EQ(readJobFile(dir.file("gone.tab"), contents, nullptr, clock), rc::FileNotFound);
+    EXPECT_GE(hand.elapsed() - start, std::chrono::milliseconds(500));
+    EXPECT_LT(hand.elapsed() - start, std::chrono::milliseconds(600));
 }

@@ -2,7 +2,6 @@
 // kept while its heartbeat goes on, and taken over once it stopped.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -10,10 +9,12 @@
 #include <thread>
 
 #include "model/files/job_open_mark.h"
+#include "support/hand_clock.h"
 #include "support/scratch_folder.h"
 
 using namespace korvadel;
 using korvadel::scratch::ScratchFolder;
+using korvadel::test::HandClock;
 using namespace std::chrono_literals;
 
 namespace {
@@ -96,33 +97,44 @@ TEST(JobOpenMark, AnotherComputersMarkIsJudgedByItsChangesNotByItsClock)
     const std::string job = dir.file("Ormar.tab");
     const std::string mark = JobOpenMark::markPath(job);
     const std::int64_t skew = std::chrono::duration_cast<std::chrono::seconds>(kLockStaleAge).count() + 70;
+    // The program tries every 20 ms and expects heartbeats that often; how long the other mark
+    // stayed unchanged is told by a clock the test moves, so that the program's tries cannot fall
+    // behind the other computer's heartbeats however slowly the machine runs.
+    HandClock clock;
+    // Until the program has looked at the mark as it is now (twice: a look under way may have
+    // read it before).
+    const auto looked = [&clock] {
+        const int reads = clock.reads();
+        return eventually([&] { return clock.reads() >= reads + 2; });
+    };
 
     // Open on a computer whose clock runs behind: its heartbeat looks old but goes on, and its
     // mark stays.
-    std::atomic<bool> beating{true};
     writeMark(mark, "bench-2", now() - skew);
-    std::thread other([&] {
-        for (std::int64_t beat = now() - skew + 1; beating; ++beat) {
-            if (!beatMark(mark, "bench-2", beat))
-                break;
-            std::this_thread::sleep_for(20ms);
-        }
-    });
-    JobOpenMark mine = JobOpenMark::claim(job, 50ms);
-    std::this_thread::sleep_for(500ms);
+    JobOpenMark mine = JobOpenMark::claim(job, 20ms, clock.clock());
+    for (std::int64_t beat = 1; beat <= 10; ++beat) {
+        ASSERT_TRUE(looked());
+        clock.advance(25ms);
+        ASSERT_TRUE(beatMark(mark, "bench-2", now() - skew + beat));
+    }
+    ASSERT_TRUE(looked());
     EXPECT_FALSE(mine.isHeld()) << "a live mark taken over because its computer's clock runs behind";
-    // That computer stopped: its mark is taken over.
-    beating = false;
-    other.join();
     EXPECT_EQ(readLockRecord(mark)->host, "bench-2");
+    // That computer stopped: its mark is taken over.
+    clock.advance(40ms);
     EXPECT_TRUE(eventually([&] { return mine.isHeld(); }));
     mine.release();
 
     // Open on a computer whose clock runs ahead, which stopped: its heartbeat looks fresh for ever,
-    // but the mark no longer changes, and is taken over.
+    // but the mark no longer changes, and is taken over once it stayed so for the stale age in
+    // heartbeats (6 x 20 ms).
     writeMark(mark, "bench-2", now() + skew);
-    JobOpenMark again = JobOpenMark::claim(job, 50ms);
+    JobOpenMark again = JobOpenMark::claim(job, 20ms, clock.clock());
+    ASSERT_TRUE(looked());
+    clock.advance(110ms);
+    ASSERT_TRUE(looked());
     EXPECT_FALSE(again.isHeld());
+    clock.advance(20ms);
     EXPECT_TRUE(eventually([&] { return again.isHeld(); }));
     EXPECT_EQ(readLockRecord(mark)->pid, thisProgram().pid);
 }
