@@ -86,7 +86,7 @@ Job largeJob()
 // A job window holding the large job, its grid painted.
 JobWindow* largeWindow()
 {
-    JobWindow* w = program().main->commands().Nova();
+    JobWindow* w = program().main->commands().newJob();
     w->setJob(largeJob());
     w->showMaximized();
     QCoreApplication::processEvents();
@@ -113,7 +113,7 @@ void quickEntryCase(benchmark::State& state)
         length->setText(QString::number(300 + (i * 37) % 2500));
         width->setText(QString::number(200 + (i * 13) % 600));
         quantity->setText(QStringLiteral("2"));
-        w->AddQuickElement();
+        w->addQuickElement();
         if (state.range(0) != 0)
             QCoreApplication::processEvents();
         ++i;
@@ -242,7 +242,7 @@ void undoRedoEntryCase(benchmark::State& state)
 {
     JobWindow* w = largeWindow();
     w->job().elements.pop_back(); // room for the entry
-    w->RefreshElementGrid();
+    w->refreshElementGrid();
     enterOne(w, 1);
     QCoreApplication::processEvents();
     const bool timeUndo = state.range(0) == 0;

@@ -90,7 +90,7 @@ void restore(JobWindow* window, const Job& job, benchmark::State& state)
     window->job().edgeBands = job.edgeBands;
     window->job().materials = job.materials;
     window->job().addInfo = job.addInfo;
-    window->RefreshElementGrid();
+    window->refreshElementGrid();
     QApplication::processEvents();
     state.ResumeTiming();
 }

@@ -1,7 +1,7 @@
 // The billing page and the additional-material picker as the user meets them, widgets included,
 // on Qt's offscreen platform: a main window on a program folder whose OstMat.T01 holds 20,000
 // items, a job with 5,000 billing items. Waits are skipped (the reveal effect's pauses are
-// deliberate), so the figures are the work alone. Targets: RefreshBillingGrid under 20 ms,
+// deliberate), so the figures are the work alone. Targets: refreshBillingGrid under 20 ms,
 // opening the picker under 100 ms, a search keystroke under 2 ms.
 
 #include <benchmark/benchmark.h>
@@ -94,7 +94,7 @@ void refreshBillingGridCase(benchmark::State& state)
 {
     startProgram();
     for (auto _ : state) {
-        program().window->RefreshBillingGrid();
+        program().window->refreshBillingGrid();
         QApplication::processEvents(); // the repaint of the visible rows
     }
 }

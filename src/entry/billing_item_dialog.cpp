@@ -32,53 +32,53 @@ BillingItemDialog::BillingItemDialog(UiServices& ui, QWidget* parent) : QDialog(
     setModal(true);
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
-    edit1_ = field(this, "Edit1", 40);
-    edit2_ = field(this, "Edit2", 15);
-    edit3_ = field(this, "Edit3", 0);
-    edit4_ = field(this, "Edit4", 0);
-    edit1_->setMinimumWidth(260);
-    form->addRow(QStringLiteral("OZNAKA:"), edit1_);
-    form->addRow(QStringLiteral("SIFRA:"), edit2_);
-    form->addRow(QStringLiteral("KOLICINA:"), edit3_);
-    form->addRow(QStringLiteral("JED. CENA:"), edit4_);
+    labelField_ = field(this, "Edit1", 40);
+    codeField_ = field(this, "Edit2", 15);
+    quantityField_ = field(this, "Edit3", 0);
+    priceField_ = field(this, "Edit4", 0);
+    labelField_->setMinimumWidth(260);
+    form->addRow(QStringLiteral("OZNAKA:"), labelField_);
+    form->addRow(QStringLiteral("SIFRA:"), codeField_);
+    form->addRow(QStringLiteral("KOLICINA:"), quantityField_);
+    form->addRow(QStringLiteral("JED. CENA:"), priceField_);
     layout->addLayout(form);
-    button1_ = new QPushButton(QStringLiteral("OK"), this);
-    button1_->setObjectName(QStringLiteral("Button1"));
+    okButton_ = new QPushButton(QStringLiteral("OK"), this);
+    okButton_->setObjectName(QStringLiteral("Button1"));
     // Enter in a field moves on (the fields consume it); Enter on the button presses it.
-    button1_->setAutoDefault(true);
-    layout->addWidget(button1_, 0, Qt::AlignRight);
-    connect(button1_, &QPushButton::clicked, this, [this] { Button1Click(); });
-    for (QLineEdit* e : {edit1_, edit2_, edit3_, edit4_})
+    okButton_->setAutoDefault(true);
+    layout->addWidget(okButton_, 0, Qt::AlignRight);
+    connect(okButton_, &QPushButton::clicked, this, [this] { confirm(); });
+    for (QLineEdit* e : {labelField_, codeField_, quantityField_, priceField_})
         e->installEventFilter(this);
 }
 
 void BillingItemDialog::setFields(const QString& label, const QString& code, const QString& quantity,
                                   const QString& price)
 {
-    edit1_->setText(label);
-    edit2_->setText(code);
-    edit3_->setText(quantity);
-    edit4_->setText(price);
+    labelField_->setText(label);
+    codeField_->setText(code);
+    quantityField_->setText(quantity);
+    priceField_->setText(price);
 }
 
 QString BillingItemDialog::label() const
 {
-    return edit1_->text();
+    return labelField_->text();
 }
 
 QString BillingItemDialog::code() const
 {
-    return edit2_->text();
+    return codeField_->text();
 }
 
 QString BillingItemDialog::quantity() const
 {
-    return edit3_->text();
+    return quantityField_->text();
 }
 
 QString BillingItemDialog::price() const
 {
-    return edit4_->text();
+    return priceField_->text();
 }
 
 QString BillingItemDialog::tooLargeText()
@@ -86,21 +86,21 @@ QString BillingItemDialog::tooLargeText()
     return QString::fromLatin1(kValueTooLargeText.data(), static_cast<qsizetype>(kValueTooLargeText.size()));
 }
 
-void BillingItemDialog::Button1Click()
+void BillingItemDialog::confirm()
 {
     using Reading = TypedAmount::Reading;
-    const TypedAmount quantity = readTypedAmount(toStored(edit3_->text()));
-    const TypedAmount price = readTypedAmount(toStored(edit4_->text()));
+    const TypedAmount quantity = readTypedAmount(toStored(quantityField_->text()));
+    const TypedAmount price = readTypedAmount(toStored(priceField_->text()));
     QLineEdit* refused = nullptr;
     if (quantity.reading == Reading::TooLarge || price.reading == Reading::TooLarge) {
         ui_.showMessage(tooLargeText(), MessageKind::Warning);
-        refused = quantity.reading == Reading::TooLarge ? edit3_ : edit4_;
+        refused = quantity.reading == Reading::TooLarge ? quantityField_ : priceField_;
     } else if (quantity.reading != Reading::Ok || quantity.value == 0) {
         ui_.showMessage(QStringLiteral("Niste ispravno popunili kolicinu materijala!"));
-        refused = edit3_;
+        refused = quantityField_;
     } else if (price.reading != Reading::Ok) {
         ui_.beep();
-        refused = edit4_;
+        refused = priceField_;
     }
     if (refused != nullptr) {
         refused->setFocus();

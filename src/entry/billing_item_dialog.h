@@ -1,5 +1,5 @@
 #pragma once
-// TForm27 "Stavka za naplatu": corrects one open billing item. The caller fills the four fields,
+// "Stavka za naplatu": corrects one open billing item. The caller fills the four fields,
 // shows the dialog modally and reads them back after "OK".
 
 #include <QDialog>
@@ -29,14 +29,14 @@ class BillingItemDialog final : public QDialog {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void Button1Click();
+    void confirm();
 
     UiServices& ui_;
-    QLineEdit* edit1_ = nullptr;
-    QLineEdit* edit2_ = nullptr;
-    QLineEdit* edit3_ = nullptr;
-    QLineEdit* edit4_ = nullptr;
-    QPushButton* button1_ = nullptr;
+    QLineEdit* labelField_ = nullptr;
+    QLineEdit* codeField_ = nullptr;
+    QLineEdit* quantityField_ = nullptr;
+    QLineEdit* priceField_ = nullptr;
+    QPushButton* okButton_ = nullptr;
 };
 
 } // namespace korvadel

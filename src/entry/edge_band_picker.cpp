@@ -205,10 +205,10 @@ EdgeBandPicker::EdgeBandPicker(JobWindowHost& host, QWidget* parent)
     setMinimumHeight(kMinimumHeight);
     // The whole catalogue in its own order: nothing is filtered yet, so nothing to beep about.
     choice_.assign(host_.edgeBandCatalogue());
-    model1_ = new EdgeBandGridModel(choice_);
-    model2_ = new RecommendedGridModel(recommended_);
-    sg1_ = createGrid(bandGridSetup("SG1"), model1_, host_.gridColours(), this);
-    sg2_ = createGrid(bandGridSetup("SG2"), model2_, host_.gridColours(), this);
+    catalogueModel_ = new EdgeBandGridModel(choice_);
+    recommendedModel_ = new RecommendedGridModel(recommended_);
+    catalogueGrid_ = createGrid(bandGridSetup("SG1"), catalogueModel_, host_.gridColours(), this);
+    recommendedGrid_ = createGrid(bandGridSetup("SG2"), recommendedModel_, host_.gridColours(), this);
     buildControls();
     restoreState();
     theOpenPicker() = this;
@@ -217,16 +217,16 @@ EdgeBandPicker::EdgeBandPicker(JobWindowHost& host, QWidget* parent)
 EdgeBandPicker::~EdgeBandPicker()
 {
     // The grids read the lists: they go first.
-    delete sg1_;
-    delete sg2_;
-    sg1_ = sg2_ = nullptr;
+    delete catalogueGrid_;
+    delete recommendedGrid_;
+    catalogueGrid_ = recommendedGrid_ = nullptr;
     choice_.clear();
 }
 
 void EdgeBandPicker::buildControls()
 {
     const QColor editColour = colourFromSetting(host_.settings().controlsBackgroundColour(), palette());
-    for (QTableView* grid : {sg1_, sg2_}) {
+    for (QTableView* grid : {catalogueGrid_, recommendedGrid_}) {
         QPalette p = grid->palette();
         p.setColor(QPalette::Base, editColour);
         grid->setPalette(p);
@@ -242,12 +242,12 @@ void EdgeBandPicker::buildControls()
         edit->installEventFilter(this);
         return edit;
     };
-    edit1_ = makeField("Edit1", 10, nullptr);
-    edit2_ = makeField("Edit2", 50, nullptr);
-    edit5_ = makeField("Edit5", 10, "Filtriranje prema debljini trake");
-    edit6_ = makeField("Edit6", 10, "Filtriranje prema sirini trake");
-    edit3_ = makeField("Edit3", 10, "Filtriranje prema sifri");
-    edit4_ = makeField("Edit4", 50, "Filtriranje prema oznaci");
+    codeSearchField_ = makeField("Edit1", 10, nullptr);
+    labelSearchField_ = makeField("Edit2", 50, nullptr);
+    thicknessFilterField_ = makeField("Edit5", 10, "Filtriranje prema debljini trake");
+    widthFilterField_ = makeField("Edit6", 10, "Filtriranje prema sirini trake");
+    codeFilterField_ = makeField("Edit3", 10, "Filtriranje prema sifri");
+    labelFilterField_ = makeField("Edit4", 50, "Filtriranje prema oznaci");
 
     auto caption = [this](const QString& text, bool bold) {
         auto* label = new QLabel(text, this);
@@ -264,43 +264,43 @@ void EdgeBandPicker::buildControls()
     auto* upper = new QVBoxLayout(panel1);
     upper->setContentsMargins(0, 0, 0, 0);
     upper->addWidget(caption(QStringLiteral("MAGACIN KANT TRAKA"), true));
-    upper->addWidget(sg1_, 1);
+    upper->addWidget(catalogueGrid_, 1);
     auto* fields = new QGridLayout;
     fields->addWidget(caption(QStringLiteral("PRETRAGA:"), true), 0, 0);
     fields->addWidget(caption(QStringLiteral("Sifra"), false), 0, 1);
-    fields->addWidget(edit1_, 0, 2);
+    fields->addWidget(codeSearchField_, 0, 2);
     fields->addWidget(caption(QStringLiteral("Oznaka"), false), 0, 3);
-    fields->addWidget(edit2_, 0, 4, 1, 3);
+    fields->addWidget(labelSearchField_, 0, 4, 1, 3);
     filterLabel_ = caption(QStringLiteral("FILTER:"), false);
     filterLabel_->setObjectName(QStringLiteral("Label5"));
     fields->addWidget(filterLabel_, 1, 0);
     fields->addWidget(caption(QStringLiteral("Deblj."), false), 1, 1);
-    fields->addWidget(edit5_, 1, 2);
+    fields->addWidget(thicknessFilterField_, 1, 2);
     fields->addWidget(caption(QStringLiteral("Sirina"), false), 1, 3);
-    fields->addWidget(edit6_, 1, 4);
+    fields->addWidget(widthFilterField_, 1, 4);
     fields->addWidget(caption(QStringLiteral("Sifra"), false), 2, 1);
-    fields->addWidget(edit3_, 2, 2);
+    fields->addWidget(codeFilterField_, 2, 2);
     fields->addWidget(caption(QStringLiteral("Oznaka"), false), 2, 3);
-    fields->addWidget(edit4_, 2, 4, 1, 3);
+    fields->addWidget(labelFilterField_, 2, 4, 1, 3);
     fields->setColumnStretch(4, 1);
     // Codes and numbers are short; the labels take the rest of the width.
-    for (QLineEdit* e : {edit1_, edit3_, edit5_, edit6_})
+    for (QLineEdit* e : {codeSearchField_, codeFilterField_, thicknessFilterField_, widthFilterField_})
         e->setMaximumWidth(130);
     upper->addLayout(fields);
 
-    panel2_ = new QWidget(this);
-    panel2_->setObjectName(QStringLiteral("Panel2"));
-    auto* lower = new QVBoxLayout(panel2_);
+    recommendedPanel_ = new QWidget(this);
+    recommendedPanel_->setObjectName(QStringLiteral("Panel2"));
+    auto* lower = new QVBoxLayout(recommendedPanel_);
     lower->setContentsMargins(0, 0, 0, 0);
     lower->addWidget(caption(QStringLiteral("PREPORUCENE TRAKE ZA MATERIJAL"), true));
-    lower->addWidget(sg2_, 1);
-    panel2_->setMinimumHeight(kMinPanelHeight);
+    lower->addWidget(recommendedGrid_, 1);
+    recommendedPanel_->setMinimumHeight(kMinPanelHeight);
 
     splitter_ = new QSplitter(Qt::Vertical, this);
     splitter_->setObjectName(QStringLiteral("Splitter1"));
     splitter_->setChildrenCollapsible(false);
     splitter_->addWidget(panel1);
-    splitter_->addWidget(panel2_);
+    splitter_->addWidget(recommendedPanel_);
     splitter_->setStretchFactor(0, 1);
     splitter_->setStretchFactor(1, 0);
     auto* layout = new QVBoxLayout(this);
@@ -316,15 +316,15 @@ void EdgeBandPicker::buildControls()
     QAction* byLabel =
         sorting->addAction(QStringLiteral("Prema oznaci"), this, [this] { sortBy(EdgeBandSort::ByLabel); });
     byLabel->setObjectName(QStringLiteral("Premaoznaci1"));
-    sg1_->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(sg1_, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& pos) { popup_->popup(sg1_->viewport()->mapToGlobal(pos)); });
+    catalogueGrid_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(catalogueGrid_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { popup_->popup(catalogueGrid_->viewport()->mapToGlobal(pos)); });
 
-    connect(sg1_, &QTableView::doubleClicked, this, [this] { chooseCatalogueRow(); });
-    connect(sg2_, &QTableView::doubleClicked, this, [this] { chooseRecommendedRow(); });
-    sg1_->installEventFilter(this);
-    sg1_->viewport()->installEventFilter(this);
-    setFilterLook({filterLabel_, edit3_, edit4_}, false);
+    connect(catalogueGrid_, &QTableView::doubleClicked, this, [this] { chooseCatalogueRow(); });
+    connect(recommendedGrid_, &QTableView::doubleClicked, this, [this] { chooseRecommendedRow(); });
+    catalogueGrid_->installEventFilter(this);
+    catalogueGrid_->viewport()->installEventFilter(this);
+    setFilterLook({filterLabel_, codeFilterField_, labelFilterField_}, false);
 }
 
 void EdgeBandPicker::restoreState()
@@ -339,8 +339,8 @@ void EdgeBandPicker::restoreState()
     // The catalogue grid's widths serve both grids: they show the same columns.
     for (int c = 0; c < kBandColumnCount; ++c)
         if (const std::uint16_t w = ui.columnWidth(ColumnWidthSlot::EdgeBandPicker, c); w != 0) {
-            sg1_->setColumnWidth(c, w);
-            sg2_->setColumnWidth(c, w);
+            catalogueGrid_->setColumnWidth(c, w);
+            recommendedGrid_->setColumnWidth(c, w);
         }
     const std::int32_t panel = ui.pickerPanelHeight();
     restoredPanelHeight_ = panel >= kMinPanelHeight && panel <= kMaxPanelHeight ? panel : 150;
@@ -354,14 +354,14 @@ void EdgeBandPicker::saveState()
     ui.setPlacement(PlacementSlot::EdgeBandPicker, placement);
     std::vector<std::uint16_t> widths;
     for (int c = 0; c < kBandColumnCount; ++c)
-        widths.push_back(static_cast<std::uint16_t>(std::clamp(sg1_->columnWidth(c), 0, 65535)));
+        widths.push_back(static_cast<std::uint16_t>(std::clamp(catalogueGrid_->columnWidth(c), 0, 65535)));
     ui.setColumnWidths(ColumnWidthSlot::EdgeBandPicker, widths);
     ui.setPickerPanelHeight(panelHeight());
 }
 
 int EdgeBandPicker::panelHeight() const
 {
-    return panel2_->height();
+    return recommendedPanel_->height();
 }
 
 EdgeBandPicker* EdgeBandPicker::toggle(QPointer<EdgeBandPicker>& picker, JobWindowHost& host,
@@ -406,8 +406,8 @@ void EdgeBandPicker::rebuildRecommended()
         codes = readRecommendedBandCodes(path, materialCode_);
     }
     recommended_ = recommendedBands(codes, host_.edgeBandCatalogue());
-    model2_->reset();
-    sg1_->viewport()->update();
+    recommendedModel_->reset();
+    catalogueGrid_->viewport()->update();
 }
 
 void EdgeBandPicker::showEvent(QShowEvent* event)
@@ -419,7 +419,7 @@ void EdgeBandPicker::showEvent(QShowEvent* event)
     // The panel height applies once the window has its size.
     const int total = splitter_->height();
     splitter_->setSizes({std::max(0, total - restoredPanelHeight_), restoredPanelHeight_});
-    sg1_->setFocus();
+    catalogueGrid_->setFocus();
 }
 
 void EdgeBandPicker::closeEvent(QCloseEvent* event)
@@ -428,7 +428,7 @@ void EdgeBandPicker::closeEvent(QCloseEvent* event)
         closed_ = true;
         saveState();
         recommended_.clear();
-        model2_->reset();
+        recommendedModel_->reset();
         emit pickerClosed();
         // The keys go back to the window that opened the picker.
         if (isActiveWindow() && parentWidget() != nullptr && parentWidget()->isVisible())
@@ -467,7 +467,7 @@ void EdgeBandPicker::changeEvent(QEvent* event)
 
 long EdgeBandPicker::currentCataloguePosition() const
 {
-    const QModelIndex current = sg1_->currentIndex();
+    const QModelIndex current = catalogueGrid_->currentIndex();
     return current.isValid() ? current.row() : 0;
 }
 
@@ -488,7 +488,7 @@ void EdgeBandPicker::chooseCatalogueRow()
 
 void EdgeBandPicker::chooseRecommendedRow()
 {
-    const QModelIndex current = sg2_->currentIndex();
+    const QModelIndex current = recommendedGrid_->currentIndex();
     const int k = current.isValid() ? current.row() : 0;
     if (k >= 1 && k <= static_cast<int>(recommended_.size()))
         choose(recommended_[static_cast<std::size_t>(k - 1)].band.code());
@@ -497,63 +497,63 @@ void EdgeBandPicker::chooseRecommendedRow()
 void EdgeBandPicker::applyFilter()
 {
     EdgeBandFilter filter;
-    filter.code = toStored(upperCased(edit3_->text()));
-    filter.label = toStored(upperCased(edit4_->text()));
+    filter.code = toStored(upperCased(codeFilterField_->text()));
+    filter.label = toStored(upperCased(labelFilterField_->text()));
     // A thickness or width that is no number is refused; the filter in force stays.
-    const std::string thickness = toStored(edit5_->text());
-    const std::string width = toStored(edit6_->text());
+    const std::string thickness = toStored(thicknessFilterField_->text());
+    const std::string width = toStored(widthFilterField_->text());
     const std::optional<double> typedThickness =
         isBlankTyped(thickness) ? 0.0 : typedDecimalNumber(thickness, 0, std::numeric_limits<double>::max());
     const std::optional<std::int64_t> typedWidth =
         isBlankTyped(width) ? 0 : typedWholeNumber(width, 0, std::numeric_limits<std::int32_t>::max());
     if (!typedThickness || !typedWidth) {
         host_.ui().beep();
-        QLineEdit* refused = typedThickness ? edit6_ : edit5_;
+        QLineEdit* refused = typedThickness ? widthFilterField_ : thicknessFilterField_;
         refused->setFocus();
         refused->selectAll();
         return;
     }
     filter.thickness = *typedThickness;
     filter.width = static_cast<std::int32_t>(*typedWidth);
-    setFilterLook({filterLabel_, edit3_, edit4_}, filter.active());
+    setFilterLook({filterLabel_, codeFilterField_, labelFilterField_}, filter.active());
     if (!choice_.assign(host_.edgeBandCatalogue(), filter)) {
         // The choice fell back to the whole catalogue: the fields say so.
         tripleBeep(host_.ui());
-        for (QLineEdit* e : {edit3_, edit4_, edit5_, edit6_})
+        for (QLineEdit* e : {codeFilterField_, labelFilterField_, thicknessFilterField_, widthFilterField_})
             e->clear();
-        setFilterLook({filterLabel_, edit3_, edit4_}, false);
+        setFilterLook({filterLabel_, codeFilterField_, labelFilterField_}, false);
     }
-    model1_->reset();
+    catalogueModel_->reset();
 }
 
 void EdgeBandPicker::sortBy(EdgeBandSort order)
 {
     choice_.sort(order);
-    model1_->reset();
+    catalogueModel_->reset();
 }
 
 void EdgeBandPicker::searchKeyPress(QLineEdit* field, const QString& typed)
 {
     const std::string text = toStored(upperCased(field->text() + typed));
-    const int found = field == edit1_ ? choice_.searchCode(text) : choice_.searchLabel(text);
-    const int column = std::max(0, sg1_->currentIndex().column());
-    sg1_->setCurrentIndex(model1_->index(found > 0 ? found : 0, column));
+    const int found = field == codeSearchField_ ? choice_.searchCode(text) : choice_.searchLabel(text);
+    const int column = std::max(0, catalogueGrid_->currentIndex().column());
+    catalogueGrid_->setCurrentIndex(catalogueModel_->index(found > 0 ? found : 0, column));
 }
 
 void EdgeBandPicker::startDrag()
 {
-    const QModelIndex current = sg1_->currentIndex();
-    QMimeData* mime = model1_->mimeData({current});
+    const QModelIndex current = catalogueGrid_->currentIndex();
+    QMimeData* mime = catalogueModel_->mimeData({current});
     if (mime == nullptr)
         return;
-    auto* drag = new QDrag(sg1_);
+    auto* drag = new QDrag(catalogueGrid_);
     drag->setMimeData(mime);
     drag->exec(Qt::CopyAction);
 }
 
 bool EdgeBandPicker::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == sg1_->viewport()) {
+    if (watched == catalogueGrid_->viewport()) {
         // A drag starts after 2 pixels, closer than the desktop's usual distance.
         if (event->type() == QEvent::MouseButtonPress) {
             const auto* mouse = static_cast<QMouseEvent*>(event);
@@ -577,20 +577,22 @@ bool EdgeBandPicker::eventFilter(QObject* watched, QEvent* event)
     const auto* keyEvent = static_cast<QKeyEvent*>(event);
     auto* field = qobject_cast<QLineEdit*>(watched);
     if (isEnterKey(keyEvent->key())) {
-        if (watched == sg1_ || field == edit1_ || field == edit2_) {
+        if (watched == catalogueGrid_ || field == codeSearchField_ || field == labelSearchField_) {
             chooseCatalogueRow();
             return true;
         }
-        if (field == edit3_ || field == edit4_ || field == edit5_ || field == edit6_) {
-            edit1_->clear();
-            edit2_->clear();
+        if (field == codeFilterField_ || field == labelFilterField_ || field == thicknessFilterField_ ||
+            field == widthFilterField_) {
+            codeSearchField_->clear();
+            labelSearchField_->clear();
             applyFilter();
             return true;
         }
         return QWidget::eventFilter(watched, event);
     }
     // A typed character (not a caret move or a modifier) searches with the text it will make.
-    if ((field == edit1_ || field == edit2_) && !keyEvent->text().isEmpty() && keyEvent->text().at(0).isPrint())
+    if ((field == codeSearchField_ || field == labelSearchField_) && !keyEvent->text().isEmpty() &&
+        keyEvent->text().at(0).isPrint())
         searchKeyPress(field, keyEvent->text());
     return QWidget::eventFilter(watched, event);
 }

@@ -1,12 +1,12 @@
 #pragma once
-// TForm22 "KANT TRAKE": the edge-band catalogue picker. A non-modal window that stays on top:
-// above, the catalogue "MAGACIN KANT TRAKA" (SG1) with its search fields (Edit1 code, Edit2
-// label) and filters (Edit3 code, Edit4 label, Edit5 thickness, Edit6 width); below, the bands
-// "PREPORUCENE TRAKE ZA MATERIJAL" (SG2) that TableKT.csv recommends for the current board
-// material. A band is chosen by a double click or Enter (bandChosen), or dragged from SG1.
+// "KANT TRAKE": the edge-band catalogue picker. A non-modal window that stays on top: above,
+// the catalogue "MAGACIN KANT TRAKA" with its search fields (code, label) and filters (code,
+// label, thickness, width); below, the bands "PREPORUCENE TRAKE ZA MATERIJAL" that TableKT.csv
+// recommends for the current board material. A band is chosen by a double click or Enter
+// (bandChosen), or dragged from the catalogue grid.
 //
-// Dragging a catalogue row: a left press on SG1 and a move of 2 pixels start a drag whose
-// QMimeData holds the format kBandCodeMimeType with the band's code as stored bytes
+// Dragging a catalogue row: a left press on the catalogue grid and a move of 2 pixels start a
+// drag whose QMimeData holds the format kBandCodeMimeType with the band's code as stored bytes
 // (Windows-1250, as in the catalogue), plus the code as plain text. A band list accepts the
 // drop by reading bandCodeFromMime and running "add band by code" with it.
 
@@ -33,7 +33,7 @@ namespace korvadel {
 
 class JobWindowHost;
 
-// SG1: the picker's displayed list.
+// The catalogue grid: the picker's displayed list.
 class EdgeBandGridModel final : public QAbstractTableModel {
     Q_OBJECT
   public:
@@ -55,7 +55,7 @@ class EdgeBandGridModel final : public QAbstractTableModel {
     const EdgeBandChoice& choice_;
 };
 
-// SG2: the recommended bands.
+// The recommended bands' grid.
 class RecommendedGridModel final : public QAbstractTableModel {
     Q_OBJECT
   public:
@@ -110,14 +110,15 @@ class EdgeBandPicker final : public QWidget {
     void applyFilter();
     // "Prema sifri" / "Prema oznaci".
     void sortBy(EdgeBandSort order);
-    // Double click or Enter on SG1 (or Enter in a search field); double click on SG2.
+    // Double click or Enter on the catalogue grid (or Enter in a search field); double click on
+    // the recommended bands.
     void chooseCatalogueRow();
     void chooseRecommendedRow();
 
     [[nodiscard]] const EdgeBandChoice& choice() const { return choice_; }
     [[nodiscard]] const std::vector<RecommendedBand>& recommended() const { return recommended_; }
-    [[nodiscard]] QTableView* catalogueGrid() const { return sg1_; }
-    [[nodiscard]] QTableView* recommendedGrid() const { return sg2_; }
+    [[nodiscard]] QTableView* catalogueGrid() const { return catalogueGrid_; }
+    [[nodiscard]] QTableView* recommendedGrid() const { return recommendedGrid_; }
     [[nodiscard]] QMenu* popupMenu() const { return popup_; }
     [[nodiscard]] int panelHeight() const;
 
@@ -154,17 +155,17 @@ class EdgeBandPicker final : public QWidget {
     bool pressed_ = false;
 
     QSplitter* splitter_ = nullptr;
-    QWidget* panel2_ = nullptr;
-    QTableView* sg1_ = nullptr;
-    QTableView* sg2_ = nullptr;
-    EdgeBandGridModel* model1_ = nullptr;
-    RecommendedGridModel* model2_ = nullptr;
-    QLineEdit* edit1_ = nullptr;
-    QLineEdit* edit2_ = nullptr;
-    QLineEdit* edit3_ = nullptr;
-    QLineEdit* edit4_ = nullptr;
-    QLineEdit* edit5_ = nullptr;
-    QLineEdit* edit6_ = nullptr;
+    QWidget* recommendedPanel_ = nullptr;
+    QTableView* catalogueGrid_ = nullptr;
+    QTableView* recommendedGrid_ = nullptr;
+    EdgeBandGridModel* catalogueModel_ = nullptr;
+    RecommendedGridModel* recommendedModel_ = nullptr;
+    QLineEdit* codeSearchField_ = nullptr;
+    QLineEdit* labelSearchField_ = nullptr;
+    QLineEdit* codeFilterField_ = nullptr;
+    QLineEdit* labelFilterField_ = nullptr;
+    QLineEdit* thicknessFilterField_ = nullptr;
+    QLineEdit* widthFilterField_ = nullptr;
     QLabel* filterLabel_ = nullptr;
     QMenu* popup_ = nullptr;
     StayOnTopYield stayOnTop_;

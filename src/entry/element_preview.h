@@ -26,7 +26,7 @@ struct PreviewInput {
 // Draws onto `surface` (which keeps its size).
 void drawElementPreview(QImage& surface, const PreviewInput& input);
 
-// PaintBox1: copies the surface to the screen while drawing is on.
+// Copies the surface to the screen while drawing is on.
 class ElementPreview final : public QWidget {
     Q_OBJECT
   public:

@@ -58,28 +58,29 @@ EntryDialog::EntryDialog(JobWindowHost& host, std::function<JobEditor*()> active
 
     // Creation.
     const QColor editColour = colourFromSetting(host_.settings().controlsBackgroundColour(), palette());
-    for (QLineEdit* e : {edit1_, edit2_, edit3_, edit4_, edit5_, edit6_, edit7_, edit8_, edit9_}) {
+    for (QLineEdit* e : {lengthField_, topBandField_, bottomBandField_, leftBandField_, widthField_, rightBandField_,
+                         quantityField_, labelField_, infoIdField_}) {
         QPalette p = e->palette();
         p.setColor(QPalette::Base, editColour);
         e->setPalette(p);
     }
-    edit8_->setMaxLength(static_cast<int>(Element::kLabelCapacity));
+    labelField_->setMaxLength(static_cast<int>(Element::kLabelCapacity));
     SettingsBlock& settings = host_.settings();
-    speedButton1_->setChecked(settings.edgeBandingEnabled() != 0);
-    SpeedButton1Click();
-    speedButton2_->setChecked(true);
-    textureAction();
-    speedButton3_->setChecked(settings.elementLabelsEnabled() != 0);
-    SpeedButton3Click();
+    bandingToggle_->setChecked(settings.edgeBandingEnabled() != 0);
+    bandingToggled();
+    textureToggle_->setChecked(true);
+    textureToggled();
+    labelsToggle_->setChecked(settings.elementLabelsEnabled() != 0);
+    labelsToggled();
     int order = settings.storedEntryOrder();
-    if ((order != 1 && order != 2) || !speedButton1_->isChecked())
+    if ((order != 1 && order != 2) || !bandingToggle_->isChecked())
         order = 1;
-    (order == 2 ? radioButton2_ : radioButton1_)->setChecked(true);
+    (order == 2 ? entryOrder2Button_ : entryOrder1Button_)->setChecked(true);
     applyEntryOrder(order);
     restorePlacement();
     clearInfoCells();
     pages_->setCurrentIndex(0);
-    focusAndSelect(edit1_);
+    focusAndSelect(lengthField_);
 }
 
 EntryDialog::~EntryDialog() = default;
@@ -107,9 +108,9 @@ void EntryDialog::attachJobWindow(JobEditor* window)
     correctionIndex_.reset();
     correctionList_.clear();
     closeAfterCorrection_ = false;
-    edit9_->hide();
-    ResetFields(false);
-    RefreshBandList();
+    infoIdField_->hide();
+    resetFields(false);
+    refreshBandList();
     if (bandPicker_)
         bandPicker_->setMaterialCode(window->job().currentMaterialCode);
     redraw();
@@ -124,7 +125,7 @@ void EntryDialog::toggleBandPicker()
 {
     const std::string material = attached() != nullptr ? attached()->job().currentMaterialCode : std::string();
     if (EdgeBandPicker* picker = EdgeBandPicker::toggle(bandPicker_, host_, material, this))
-        connect(picker, &EdgeBandPicker::bandChosen, this, [this](const std::string& code) { AddBandByCode(code); });
+        connect(picker, &EdgeBandPicker::bandChosen, this, [this](const std::string& code) { addBandByCode(code); });
     else
         activateWindow();
 }
@@ -143,7 +144,7 @@ void EntryDialog::jobWindowClosed(const QWidget* window)
     setWindowTitle(QStringLiteral("Unos podataka"));
 }
 
-void EntryDialog::FormActivate()
+void EntryDialog::windowActivated()
 {
     JobEditor* window = activeJobWindow_();
     if (window == nullptr) {
@@ -154,10 +155,10 @@ void EntryDialog::FormActivate()
         attachJobWindow(window);
     // Grain entry follows the current material: on for a board with grain. An element being
     // corrected keeps its own grain flag, whatever the current board has.
-    speedButton2_->setChecked(host_.settings().grainDefault() != 0);
-    textureAction();
+    textureToggle_->setChecked(host_.settings().grainDefault() != 0);
+    textureToggled();
     bands_ = window->job().edgeBands;
-    RefreshBandList();
+    refreshBandList();
     setWindowTitle(QStringLiteral("Unos podataka - ") + window->caption());
     redraw();
 }
@@ -183,7 +184,7 @@ void EntryDialog::escape()
     if (correctionIndex_) {
         const bool closeAfter = closeAfterCorrection_;
         endCorrection();
-        focusAndSelect(edit1_);
+        focusAndSelect(lengthField_);
         // Opened for this one correction: the form goes as a confirmed correction closes it.
         if (closeAfter) {
             JobEditor* window = attached();
@@ -203,7 +204,7 @@ void EntryDialog::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        FormActivate();
+        windowActivated();
     // Minimising the form minimises the program.
     if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized) != 0 &&
         parentWidget() != nullptr) {
@@ -251,51 +252,53 @@ void EntryDialog::savePlacement()
 
 // --- toggles and entry order ----------------------------------------------------------------------
 
-void EntryDialog::SpeedButton1Click()
+void EntryDialog::bandingToggled()
 {
-    const bool on = speedButton1_->isChecked();
+    const bool on = bandingToggle_->isChecked();
     host_.settings().setEdgeBandingEnabled(on ? 1 : 0);
-    for (QLineEdit* e : {edit2_, edit3_, edit4_, edit6_}) {
+    for (QLineEdit* e : {topBandField_, bottomBandField_, leftBandField_, rightBandField_}) {
         if (!on)
             e->clear();
         e->setEnabled(on);
     }
     bandCaption_->setEnabled(on);
-    radioButton1_->setEnabled(on);
-    radioButton2_->setEnabled(on);
+    entryOrder1Button_->setEnabled(on);
+    entryOrder2Button_->setEnabled(on);
 }
 
-void EntryDialog::textureAction()
+void EntryDialog::textureToggled()
 {
-    const bool on = speedButton2_->isChecked();
-    checkBox1_->setEnabled(on);
+    const bool on = textureToggle_->isChecked();
+    textureBox_->setEnabled(on);
     // An element being corrected keeps its own grain flag.
     if (!correctionIndex_)
-        checkBox1_->setChecked(on && host_.settings().grainDefault() != 0);
+        textureBox_->setChecked(on && host_.settings().grainDefault() != 0);
 }
 
-void EntryDialog::SpeedButton3Click()
+void EntryDialog::labelsToggled()
 {
-    const bool on = speedButton3_->isChecked();
-    edit8_->setEnabled(on);
+    const bool on = labelsToggle_->isChecked();
+    labelField_->setEnabled(on);
     labelCaption_->setEnabled(on);
     host_.settings().setElementLabelsEnabled(on ? 1 : 0);
     if (!on)
-        edit8_->clear();
+        labelField_->clear();
 }
 
 std::vector<QWidget*> EntryDialog::entryOrder() const
 {
-    if (radioButton2_->isChecked())
-        return {edit1_, edit5_, edit7_, checkBox1_, edit8_, edit2_, edit3_, edit4_, edit6_};
-    return {edit1_, edit2_, edit3_, edit5_, edit4_, edit6_, edit7_, checkBox1_, edit8_};
+    if (entryOrder2Button_->isChecked())
+        return {lengthField_,  widthField_,      quantityField_, textureBox_,    labelField_,
+                topBandField_, bottomBandField_, leftBandField_, rightBandField_};
+    return {lengthField_,    topBandField_,  bottomBandField_, widthField_, leftBandField_,
+            rightBandField_, quantityField_, textureBox_,      labelField_};
 }
 
 std::vector<QWidget*> EntryDialog::tabOrder() const
 {
     std::vector<QWidget*> order = entryOrder();
-    order.insert(order.end(), {speedButton1_, speedButton3_, speedButton2_, speedButton4_, radioButton1_, radioButton2_,
-                               bitBtn1_, listBox1_, speedButton5_});
+    order.insert(order.end(), {bandingToggle_, labelsToggle_, textureToggle_, drawingToggle_, entryOrder1Button_,
+                               entryOrder2Button_, okButton_, bandList_, bandPickerButton_});
     return order;
 }
 
@@ -305,7 +308,7 @@ void EntryDialog::applyEntryOrder(int order)
     const std::vector<QWidget*> chain = entryOrder();
     for (std::size_t i = 0; i + 1 < chain.size(); ++i)
         QWidget::setTabOrder(chain[i], chain[i + 1]);
-    focusAndSelect(edit1_);
+    focusAndSelect(lengthField_);
 }
 
 } // namespace korvadel

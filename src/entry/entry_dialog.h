@@ -1,5 +1,5 @@
 #pragma once
-// TForm19 "Unos podataka": the keyboard-driven, non-modal form in which elements are typed into
+// "Unos podataka": the keyboard-driven, non-modal form in which elements are typed into
 // the active job window, or one element is corrected. Its right half holds the job's band list;
 // its second page the twenty additional-information fields. The rules live in the model
 // (element_entry.h, band_list_commands.h); this class maps keys, focus and drawing onto them.
@@ -56,16 +56,16 @@ class EntryDialog final : public QWidget {
     void jobWindowClosed(const QWidget* window);
 
     // Correction of the element at `index` (0-based) of the attached job window.
-    void BeginCorrection(std::size_t index, bool closeAfterCorrection);
-    void ResetFields(bool afterEntry);
-    void RefreshBandList();
-    void AddBandByCode(const std::string& code);
+    void beginCorrection(std::size_t index, bool closeAfterCorrection);
+    void resetFields(bool afterEntry);
+    void refreshBandList();
+    void addBandByCode(const std::string& code);
     // "I Z B O R  K T": opens the band catalogue picker for the current material, or closes it.
     void toggleBandPicker();
     [[nodiscard]] EdgeBandPicker* bandPicker() const;
 
     // Confirms the typed entry ("OK    ").
-    void BitBtn1Click();
+    void confirmEntry();
 
     [[nodiscard]] const JobEdgeBandList& bands() const { return bands_; }
     [[nodiscard]] bool correcting() const { return correctionIndex_.has_value(); }
@@ -80,12 +80,12 @@ class EntryDialog final : public QWidget {
   private:
     void buildBasicPage(QWidget* page);
     void buildInfoPage(QWidget* page);
-    void FormActivate();
+    void windowActivated();
 
     // Toggle actions.
-    void SpeedButton1Click();
-    void textureAction();
-    void SpeedButton3Click();
+    void bandingToggled();
+    void textureToggled();
+    void labelsToggled();
     void applyEntryOrder(int order);
 
     [[nodiscard]] std::vector<QWidget*> entryOrder() const;
@@ -168,31 +168,31 @@ class EntryDialog final : public QWidget {
     QLineEdit* justChecked_ = nullptr;
 
     QTabWidget* pages_ = nullptr;
-    QLineEdit* edit1_ = nullptr;
-    QLineEdit* edit2_ = nullptr;
-    QLineEdit* edit3_ = nullptr;
-    QLineEdit* edit4_ = nullptr;
-    QLineEdit* edit5_ = nullptr;
-    QLineEdit* edit6_ = nullptr;
-    QLineEdit* edit7_ = nullptr;
-    QLineEdit* edit8_ = nullptr;
-    QLineEdit* edit9_ = nullptr;
+    QLineEdit* lengthField_ = nullptr;
+    QLineEdit* topBandField_ = nullptr;
+    QLineEdit* bottomBandField_ = nullptr;
+    QLineEdit* leftBandField_ = nullptr;
+    QLineEdit* widthField_ = nullptr;
+    QLineEdit* rightBandField_ = nullptr;
+    QLineEdit* quantityField_ = nullptr;
+    QLineEdit* labelField_ = nullptr;
+    QLineEdit* infoIdField_ = nullptr;
     QLabel* bandCaption_ = nullptr;
     QLabel* labelCaption_ = nullptr;
-    QCheckBox* checkBox1_ = nullptr;
-    QToolButton* speedButton1_ = nullptr;
-    QToolButton* speedButton2_ = nullptr;
-    QToolButton* speedButton3_ = nullptr;
-    QToolButton* speedButton4_ = nullptr;
-    QToolButton* speedButton5_ = nullptr;
+    QCheckBox* textureBox_ = nullptr;
+    QToolButton* bandingToggle_ = nullptr;
+    QToolButton* textureToggle_ = nullptr;
+    QToolButton* labelsToggle_ = nullptr;
+    QToolButton* drawingToggle_ = nullptr;
+    QToolButton* bandPickerButton_ = nullptr;
     QPointer<EdgeBandPicker> bandPicker_;
-    QRadioButton* radioButton1_ = nullptr;
-    QRadioButton* radioButton2_ = nullptr;
-    QPushButton* bitBtn1_ = nullptr;
-    ElementPreview* paintBox1_ = nullptr;
-    QListWidget* listBox1_ = nullptr;
-    QMenu* pm1_ = nullptr;
-    QTableWidget* sg1_ = nullptr;
+    QRadioButton* entryOrder1Button_ = nullptr;
+    QRadioButton* entryOrder2Button_ = nullptr;
+    QPushButton* okButton_ = nullptr;
+    ElementPreview* preview_ = nullptr;
+    QListWidget* bandList_ = nullptr;
+    QMenu* bandMenu_ = nullptr;
+    QTableWidget* infoGrid_ = nullptr;
     QPoint dragStart_;
     QWidget* dragSource_ = nullptr;
 };

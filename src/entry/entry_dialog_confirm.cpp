@@ -25,7 +25,7 @@ namespace korvadel {
 // Confirming: the typed entry becomes a new element or corrects one, and a correction fills
 // the fields from its element.
 
-void EntryDialog::BitBtn1Click()
+void EntryDialog::confirmEntry()
 {
     JobEditor* window = attached();
     if (window == nullptr) {
@@ -36,13 +36,13 @@ void EntryDialog::BitBtn1Click()
     SettingsBlock& settings = host_.settings();
 
     EntryFields fields;
-    fields.length = toStored(edit1_->text());
-    fields.width = toStored(edit5_->text());
-    fields.quantity = toStored(edit7_->text());
-    fields.bands = {toStored(edit2_->text()), toStored(edit3_->text()), toStored(edit4_->text()),
-                    toStored(edit6_->text())};
-    fields.label = toStored(edit8_->text());
-    fields.texture = checkBox1_->isChecked();
+    fields.length = toStored(lengthField_->text());
+    fields.width = toStored(widthField_->text());
+    fields.quantity = toStored(quantityField_->text());
+    fields.bands = {toStored(topBandField_->text()), toStored(bottomBandField_->text()),
+                    toStored(leftBandField_->text()), toStored(rightBandField_->text())};
+    fields.label = toStored(labelField_->text());
+    fields.texture = textureBox_->isChecked();
     fields.info = infoTexts();
     const auto materialIndex = static_cast<std::uint16_t>(std::max(0, job.currentMaterialPosition));
     PreparedEntry entry = prepareEntry(fields, settings.lengthUnit(), bands_, materialIndex);
@@ -51,42 +51,42 @@ void EntryDialog::BitBtn1Click()
         if (!relocateCorrection()) {
             endCorrection();
             host_.ui().showMessage(QString::fromLatin1(kCorrectionEndedMessage));
-            focusAndSelect(edit1_);
+            focusAndSelect(lengthField_);
             return;
         }
-        const std::array<const QWidget*, 4> sides = {edit2_, edit3_, edit4_, edit6_};
+        const std::array<const QWidget*, 4> sides = {topBandField_, bottomBandField_, leftBandField_, rightBandField_};
         UntouchedFields untouched;
-        untouched.length = !touched(edit1_);
-        untouched.width = !touched(edit5_);
-        untouched.quantity = !touched(edit7_);
-        untouched.label = !touched(edit8_);
-        untouched.texture = !touched(checkBox1_);
+        untouched.length = !touched(lengthField_);
+        untouched.width = !touched(widthField_);
+        untouched.quantity = !touched(quantityField_);
+        untouched.label = !touched(labelField_);
+        untouched.texture = !touched(textureBox_);
         for (std::size_t s = 0; s < 4; ++s)
             untouched.bands[s] = !touched(sides[s]);
         keepUntouchedValues(entry, job.elements[*correctionIndex_], untouched, bands_);
     }
 
     if (entry.quantityRead)
-        edit7_->setText(QString::number(*entry.quantityRead));
+        quantityField_->setText(QString::number(*entry.quantityRead));
     switch (entry.check) {
     case EntryCheck::QuantityTooLarge:
         // More pieces than an element can hold: a refused entry, not a silent one.
         tripleBeep(host_.ui());
-        focusAndSelect(edit7_);
+        focusAndSelect(quantityField_);
         return;
     case EntryCheck::QuantityNotPositive:
-        focusAndSelect(edit7_);
+        focusAndSelect(quantityField_);
         return;
     case EntryCheck::ZeroDimension:
         host_.ui().beep();
         return;
     case EntryCheck::SizeRefused:
         host_.ui().beep();
-        focusAndSelect(entry.badSize == 0 ? edit1_ : edit5_);
+        focusAndSelect(entry.badSize == 0 ? lengthField_ : widthField_);
         return;
     case EntryCheck::BadBand: {
         tripleBeep(host_.ui());
-        const std::array<QLineEdit*, 4> sides = {edit2_, edit3_, edit4_, edit6_};
+        const std::array<QLineEdit*, 4> sides = {topBandField_, bottomBandField_, leftBandField_, rightBandField_};
         justChecked_ = nullptr;
         focusAndSelect(sides[static_cast<std::size_t>(entry.badBand)]);
         return;
@@ -105,7 +105,7 @@ void EntryDialog::BitBtn1Click()
         window->runCommand(std::move(owned), [&](JobCommand&) {
             command.apply(job);
             if (command.resorted())
-                window->RefreshElementGrid();
+                window->refreshElementGrid();
             else
                 window->elementChanged(index);
             return true;
@@ -125,15 +125,15 @@ void EntryDialog::BitBtn1Click()
             EntryOptions{.mergeEqual = settings.mergeEqualElements() != 0, .sortAfterEntry = sortAfterEntry}));
         currentRow = static_cast<int>(job.elements.size());
     }
-    window->RefreshStatistics();
-    ResetFields(true);
-    focusAndSelect(edit1_);
+    window->refreshStatistics();
+    resetFields(true);
+    focusAndSelect(lengthField_);
     window->showElementRow(currentRow);
 
     if (correctionIndex_) {
         correctionIndex_.reset();
         correctionList_.clear();
-        edit9_->hide();
+        infoIdField_->hide();
         if (closeAfterCorrection_) {
             closeAfterCorrection_ = false;
             close();
@@ -142,7 +142,7 @@ void EntryDialog::BitBtn1Click()
     }
 }
 
-void EntryDialog::BeginCorrection(std::size_t index, bool closeAfterCorrection)
+void EntryDialog::beginCorrection(std::size_t index, bool closeAfterCorrection)
 {
     JobEditor* window = attached() != nullptr ? attached() : activeJobWindow_();
     if (window == nullptr || index >= window->job().elements.size())
@@ -156,20 +156,20 @@ void EntryDialog::BeginCorrection(std::size_t index, bool closeAfterCorrection)
     bool missing = false;
     const auto texts = infoTextsOf(e, window->job().addInfo, missing);
     for (int f = 1; f <= AddInfoRecord::kFieldCount; ++f)
-        sg1_->item(f, 1)->setText(fromStored(texts[static_cast<std::size_t>(f - 1)]));
+        infoGrid_->item(f, 1)->setText(fromStored(texts[static_cast<std::size_t>(f - 1)]));
     if (missing)
         host_.ui().showMessage(QString::fromLatin1(kMissingInfoOnFillMessage));
     filled_.clear();
     fillFromElement(e, false);
     correctionList_ = window->job().elements;
     if (e.addInfoId() != 0) {
-        edit9_->setText(QString::fromStdString(PadNumber(2, e.addInfoId())));
-        edit9_->show();
+        infoIdField_->setText(QString::fromStdString(PadNumber(2, e.addInfoId())));
+        infoIdField_->show();
     } else {
-        edit9_->hide();
+        infoIdField_->hide();
     }
     pages_->setCurrentIndex(0);
-    focusAndSelect(edit1_);
+    focusAndSelect(lengthField_);
     redraw();
 }
 
@@ -197,17 +197,17 @@ void EntryDialog::fillFromElement(const Element& e, bool untouchedOnly)
             return fromStored(FormatDecimal(1, 3, mm * host_.settings().unitFactor()));
         return QString::number(mm);
     };
-    fill(edit1_, shown(e.length()).trimmed());
-    fill(edit5_, shown(e.width()).trimmed());
-    const std::array<QLineEdit*, 4> sides = {edit2_, edit3_, edit4_, edit6_};
+    fill(lengthField_, shown(e.length()).trimmed());
+    fill(widthField_, shown(e.width()).trimmed());
+    const std::array<QLineEdit*, 4> sides = {topBandField_, bottomBandField_, leftBandField_, rightBandField_};
     const auto edges = e.edges();
     for (std::size_t s = 0; s < 4; ++s)
         fill(sides[s], edges[s] == 0 ? QString() : QString::number(edges[s]));
-    fill(edit7_, QString::number(e.quantity()));
-    fill(edit8_, fromStored(e.label()));
-    if (!untouchedOnly || !touched(checkBox1_)) {
-        checkBox1_->setChecked(e.texture() != 0);
-        remember(checkBox1_);
+    fill(quantityField_, QString::number(e.quantity()));
+    fill(labelField_, fromStored(e.label()));
+    if (!untouchedOnly || !touched(textureBox_)) {
+        textureBox_->setChecked(e.texture() != 0);
+        remember(textureBox_);
     }
 }
 
@@ -236,8 +236,8 @@ void EntryDialog::endCorrection()
     correctionIndex_.reset();
     correctionList_.clear();
     closeAfterCorrection_ = false;
-    edit9_->hide();
-    ResetFields(false);
+    infoIdField_->hide();
+    resetFields(false);
     redraw();
 }
 
@@ -256,27 +256,27 @@ bool EntryDialog::touched(const QWidget* field) const
     return at == filled_.end() || shownValue(field) != at->second;
 }
 
-void EntryDialog::ResetFields(bool afterEntry)
+void EntryDialog::resetFields(bool afterEntry)
 {
     filled_.clear();
-    if (checkBox1_->isEnabled())
-        checkBox1_->setChecked(host_.settings().grainDefault() != 0);
+    if (textureBox_->isEnabled())
+        textureBox_->setChecked(host_.settings().grainDefault() != 0);
     const SettingsBlock& s = host_.settings();
     if (!afterEntry || s.clearLengthAfterEntry() != 0)
-        edit1_->clear();
+        lengthField_->clear();
     if (!afterEntry || s.clearWidthAfterEntry() != 0)
-        edit5_->clear();
+        widthField_->clear();
     if (!afterEntry)
-        edit7_->clear();
+        quantityField_->clear();
     else if (s.clearQuantityAfterEntry() != 0)
-        edit7_->setText(QStringLiteral("1"));
+        quantityField_->setText(QStringLiteral("1"));
     if (!afterEntry || s.clearLabelAfterEntry() != 0)
-        edit8_->clear();
+        labelField_->clear();
     if (!afterEntry || s.clearBandsAfterEntry() != 0)
-        for (QLineEdit* e : {edit2_, edit3_, edit4_, edit6_})
+        for (QLineEdit* e : {topBandField_, bottomBandField_, leftBandField_, rightBandField_})
             e->clear();
     for (int f = 1; f <= AddInfoRecord::kFieldCount; ++f)
-        sg1_->item(f, 1)->setText(QString());
+        infoGrid_->item(f, 1)->setText(QString());
 }
 
 } // namespace korvadel

@@ -21,37 +21,37 @@ namespace korvadel {
 
 bool EntryDialog::drawingOn() const
 {
-    return speedButton4_ != nullptr && speedButton4_->isChecked();
+    return drawingToggle_ != nullptr && drawingToggle_->isChecked();
 }
 
 void EntryDialog::redraw()
 {
-    if (!drawingOn() || paintBox1_ == nullptr)
+    if (!drawingOn() || preview_ == nullptr)
         return;
     PreviewInput input;
-    input.lengthText = edit1_->text();
-    input.widthText = edit5_->text();
+    input.lengthText = lengthField_->text();
+    input.widthText = widthField_->text();
     input.lengthUnit = host_.settings().lengthUnit();
     input.boardLength = host_.settings().usableBoardLength();
     input.boardWidth = host_.settings().usableBoardWidth();
     input.texture = texture_;
     QWidget* focus = QApplication::focusWidget();
-    if (focus == edit1_)
+    if (focus == lengthField_)
         input.focus = PreviewFocus::Length;
-    else if (focus == edit5_)
+    else if (focus == widthField_)
         input.focus = PreviewFocus::Width;
-    else if (focus == edit2_)
+    else if (focus == topBandField_)
         input.focus = PreviewFocus::Top;
-    else if (focus == edit3_)
+    else if (focus == bottomBandField_)
         input.focus = PreviewFocus::Bottom;
-    else if (focus == edit4_)
+    else if (focus == leftBandField_)
         input.focus = PreviewFocus::Left;
-    else if (focus == edit6_)
+    else if (focus == rightBandField_)
         input.focus = PreviewFocus::Right;
-    else if (focus == checkBox1_ && !checkBox1_->isChecked())
+    else if (focus == textureBox_ && !textureBox_->isChecked())
         input.focus = PreviewFocus::TextureUnticked;
-    drawElementPreview(paintBox1_->surface(), input);
-    paintBox1_->update();
+    drawElementPreview(preview_->surface(), input);
+    preview_->update();
 }
 
 } // namespace korvadel

@@ -67,31 +67,31 @@ bool EntryDialog::isBandField(const QObject* o) const
 
 int EntryDialog::bandSide(const QObject* o) const
 {
-    if (o == edit2_)
+    if (o == topBandField_)
         return 0;
-    if (o == edit3_)
+    if (o == bottomBandField_)
         return 1;
-    if (o == edit4_)
+    if (o == leftBandField_)
         return 2;
-    if (o == edit6_)
+    if (o == rightBandField_)
         return 3;
     return -1;
 }
 
 bool EntryDialog::handleEnter(QWidget* focus)
 {
-    if (focus == nullptr || focus == sg1_ || sg1_->isAncestorOf(focus))
+    if (focus == nullptr || focus == infoGrid_ || infoGrid_->isAncestorOf(focus))
         return false;
-    const bool labelOn = edit8_->isEnabled();
-    const bool textureOn = checkBox1_->isEnabled();
+    const bool labelOn = labelField_->isEnabled();
+    const bool textureOn = textureBox_->isEnabled();
     bool confirms = false;
-    if (radioButton2_->isChecked())
-        confirms = focus == edit6_;
+    if (entryOrder2Button_->isChecked())
+        confirms = focus == rightBandField_;
     else
-        confirms = (focus == edit8_ && labelOn) || (focus == checkBox1_ && !labelOn) ||
-                   (focus == edit7_ && !labelOn && !textureOn);
+        confirms = (focus == labelField_ && labelOn) || (focus == textureBox_ && !labelOn) ||
+                   (focus == quantityField_ && !labelOn && !textureOn);
     if (confirms) {
-        BitBtn1Click();
+        confirmEntry();
         return true;
     }
     leaveField(focus);
@@ -140,7 +140,7 @@ QWidget* EntryDialog::leaveBandField(QLineEdit* field, bool& refused)
     const QString text = field->text();
     if (text.isEmpty())
         return nullptr;
-    const bool order2 = radioButton2_->isChecked();
+    const bool order2 = entryOrder2Button_->isChecked();
     const auto refuse = [&] {
         host_.ui().beep();
         field->selectAll();
@@ -153,8 +153,8 @@ QWidget* EntryDialog::leaveBandField(QLineEdit* field, bool& refused)
     // one band, whatever it reads like.
     const bool typed = !correctionIndex_ || touched(field);
     const bool twoDigits = text.size() == 2 && text.at(0).isDigit() && text.at(1).isDigit();
-    if (typed && twoDigits && bands_.size() <= 9 && (field == edit2_ || field == edit4_)) {
-        QLineEdit* opposite = field == edit2_ ? edit3_ : edit6_;
+    if (typed && twoDigits && bands_.size() <= 9 && (field == topBandField_ || field == leftBandField_)) {
+        QLineEdit* opposite = field == topBandField_ ? bottomBandField_ : rightBandField_;
         const int first = text.at(0).digitValue();
         const int second = text.at(1).digitValue();
         if (!isUsableBandNumber(first, bands_))
@@ -165,9 +165,9 @@ QWidget* EntryDialog::leaveBandField(QLineEdit* field, bool& refused)
             return opposite;
         }
         opposite->setText(QString::number(second));
-        if (field == edit2_)
-            return order2 ? static_cast<QWidget*>(edit4_) : edit5_;
-        return order2 ? static_cast<QWidget*>(edit6_) : edit7_;
+        if (field == topBandField_)
+            return order2 ? static_cast<QWidget*>(leftBandField_) : widthField_;
+        return order2 ? static_cast<QWidget*>(rightBandField_) : quantityField_;
     }
     const std::int32_t number = ParseInteger(toStored(text));
     if (!isUsableBandNumber(number, bands_))
@@ -184,7 +184,7 @@ void EntryDialog::liveFilter(QLineEdit* field)
     const std::string before = toStored(field->text());
     // Pieces are whole; a length keeps the decimals of its unit, and in millimetres one, which
     // rounds to the whole millimetre.
-    const int decimals = field == edit7_ ? 0 : std::max(1, decimalsForUnit(unit));
+    const int decimals = field == quantityField_ ? 0 : std::max(1, decimalsForUnit(unit));
     const std::string cleaned = CleanNumericText(before, decimals, unit);
     if (cleaned != before) {
         field->setText(fromStored(cleaned));
@@ -202,7 +202,7 @@ void EntryDialog::switchPage()
     pages_->setCurrentIndex(1 - pages_->currentIndex());
     // The keys go on in the page now shown: its grid, or the first field of the entry.
     if (pages_->currentIndex() == 1)
-        sg1_->setFocus(Qt::ShortcutFocusReason);
+        infoGrid_->setFocus(Qt::ShortcutFocusReason);
     else
         focusAndSelect(entryOrder().front());
 }
@@ -244,7 +244,7 @@ bool EntryDialog::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (watched == sg1_ || (widget != nullptr && sg1_->isAncestorOf(widget))) {
+        if (watched == infoGrid_ || (widget != nullptr && infoGrid_->isAncestorOf(widget))) {
             if (!isInfoCommandKey(key))
                 break;
             infoCommandKeyPress(key);
@@ -254,7 +254,7 @@ bool EntryDialog::eventFilter(QObject* watched, QEvent* event)
         const bool tab = key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier;
         const bool backtab =
             key->key() == Qt::Key_Backtab || (key->key() == Qt::Key_Tab && key->modifiers() == Qt::ShiftModifier);
-        if (watched == listBox1_) {
+        if (watched == bandList_) {
             if (key->key() == Qt::Key_Delete) {
                 if ((key->modifiers() & Qt::ShiftModifier) != 0)
                     deleteAllBands();
@@ -268,13 +268,13 @@ bool EntryDialog::eventFilter(QObject* watched, QEvent* event)
                 return true;
             }
             if (tab || backtab) {
-                tabFrom(listBox1_, backtab);
+                tabFrom(bandList_, backtab);
                 return true;
             }
             break;
         }
         // The toggles and buttons: Enter presses them as Space does; Tab goes on.
-        if (auto* button = qobject_cast<QAbstractButton*>(watched); button != nullptr && watched != checkBox1_) {
+        if (auto* button = qobject_cast<QAbstractButton*>(watched); button != nullptr && watched != textureBox_) {
             if (enter) {
                 button->click();
                 return true;
@@ -295,21 +295,21 @@ bool EntryDialog::eventFilter(QObject* watched, QEvent* event)
             tabFrom(widget, true);
             return true;
         }
-        if (watched == edit8_ && key->text() == QStringLiteral(","))
+        if (watched == labelField_ && key->text() == QStringLiteral(","))
             return true;
         break;
     }
     case QEvent::KeyRelease: {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (watched == sg1_ || (widget != nullptr && sg1_->isAncestorOf(widget))) {
+        if (watched == infoGrid_ || (widget != nullptr && infoGrid_->isAncestorOf(widget))) {
             if (isInfoCommandKey(key))
                 return true;
             infoKeyRelease(key);
             break;
         }
         const int k = key->key();
-        if ((watched == edit1_ || watched == edit5_ || watched == edit7_) && k != Qt::Key_Tab && k != Qt::Key_Return &&
-            k != Qt::Key_Enter && k != Qt::Key_Shift && k != Qt::Key_Backtab)
+        if ((watched == lengthField_ || watched == widthField_ || watched == quantityField_) && k != Qt::Key_Tab &&
+            k != Qt::Key_Return && k != Qt::Key_Enter && k != Qt::Key_Shift && k != Qt::Key_Backtab)
             liveFilter(static_cast<QLineEdit*>(watched));
         break;
     }
@@ -317,12 +317,12 @@ bool EntryDialog::eventFilter(QObject* watched, QEvent* event)
         // Coming back to a field starts a new visit, whose leaving is checked again.
         if (watched == justChecked_)
             justChecked_ = nullptr;
-        if (watched != listBox1_ && watched != listBox1_->viewport())
+        if (watched != bandList_ && watched != bandList_->viewport())
             redraw();
         break;
     case QEvent::FocusOut: {
         auto* focus = static_cast<QFocusEvent*>(event);
-        if (watched == edit1_ || watched == edit5_)
+        if (watched == lengthField_ || watched == widthField_)
             QTimer::singleShot(0, this, [this] { redraw(); });
         if (!isBandField(watched))
             break;
@@ -348,8 +348,8 @@ bool EntryDialog::eventFilter(QObject* watched, QEvent* event)
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() != Qt::LeftButton)
             break;
-        if (watched == listBox1_->viewport()) {
-            dragSource_ = listBox1_;
+        if (watched == bandList_->viewport()) {
+            dragSource_ = bandList_;
             dragStart_ = mouse->position().toPoint();
         } else if (isBandField(watched) && !static_cast<QLineEdit*>(watched)->text().isEmpty()) {
             dragSource_ = widget;
@@ -361,7 +361,7 @@ bool EntryDialog::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::MouseMove: {
         auto* mouse = static_cast<QMouseEvent*>(event);
-        const bool fromList = watched == listBox1_->viewport() && dragSource_ == listBox1_;
+        const bool fromList = watched == bandList_->viewport() && dragSource_ == bandList_;
         const bool fromField = dragSource_ == widget && isBandField(watched);
         if (!(mouse->buttons() & Qt::LeftButton) || !(fromList || fromField))
             break;
@@ -387,7 +387,7 @@ bool EntryDialog::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::DragEnter:
     case QEvent::DragMove: {
-        if (watched == listBox1_->viewport()) {
+        if (watched == bandList_->viewport()) {
             auto* drag = static_cast<QDropEvent*>(event);
             if (EdgeBandPicker::bandCodeFromMime(drag->mimeData()))
                 drag->acceptProposedAction();
@@ -406,11 +406,11 @@ bool EntryDialog::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     case QEvent::Drop: {
-        if (watched == listBox1_->viewport()) {
+        if (watched == bandList_->viewport()) {
             auto* drop = static_cast<QDropEvent*>(event);
             if (const auto code = EdgeBandPicker::bandCodeFromMime(drop->mimeData())) {
                 drop->acceptProposedAction();
-                AddBandByCode(*code);
+                addBandByCode(*code);
             }
             return true;
         }

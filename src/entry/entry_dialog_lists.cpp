@@ -32,34 +32,34 @@ constexpr int kInfoRows = AddInfoRecord::kFieldCount + 1; // the empty row, then
 
 // --- band list ------------------------------------------------------------------------------------
 
-void EntryDialog::RefreshBandList()
+void EntryDialog::refreshBandList()
 {
-    listBox1_->clear();
+    bandList_->clear();
     for (const JobEdgeBand& band : bands_)
-        listBox1_->addItem(fromStored(bandListLine(band, host_.edgeBandCatalogue())));
+        bandList_->addItem(fromStored(bandListLine(band, host_.edgeBandCatalogue())));
     // The list is as wide as its longest line: a band's name is read whole, not cut off.
-    const int scrollBar = listBox1_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, listBox1_);
-    listBox1_->setMinimumWidth(std::max(0, listBox1_->sizeHintForColumn(0)) + 2 * listBox1_->frameWidth() + scrollBar +
+    const int scrollBar = bandList_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, bandList_);
+    bandList_->setMinimumWidth(std::max(0, bandList_->sizeHintForColumn(0)) + 2 * bandList_->frameWidth() + scrollBar +
                                4);
 }
 
 int EntryDialog::selectedBandLine() const
 {
-    const QListWidgetItem* item = listBox1_->currentItem();
-    return item != nullptr && item->isSelected() ? listBox1_->row(item) : -1;
+    const QListWidgetItem* item = bandList_->currentItem();
+    return item != nullptr && item->isSelected() ? bandList_->row(item) : -1;
 }
 
 void EntryDialog::selectBandLine(int line)
 {
-    if (line >= 0 && line < listBox1_->count())
-        listBox1_->setCurrentRow(line);
+    if (line >= 0 && line < bandList_->count())
+        bandList_->setCurrentRow(line);
 }
 
 void EntryDialog::showBandMenu()
 {
-    const QListWidgetItem* item = listBox1_->currentItem();
-    const QRect at = item != nullptr ? listBox1_->visualItemRect(item) : QRect();
-    pm1_->popup(listBox1_->viewport()->mapToGlobal(at.isValid() ? at.bottomLeft() : QPoint(0, 0)));
+    const QListWidgetItem* item = bandList_->currentItem();
+    const QRect at = item != nullptr ? bandList_->visualItemRect(item) : QRect();
+    bandMenu_->popup(bandList_->viewport()->mapToGlobal(at.isValid() ? at.bottomLeft() : QPoint(0, 0)));
 }
 
 void EntryDialog::runBandCommand(std::unique_ptr<JobCommand> command, bool elementsChanged,
@@ -71,17 +71,17 @@ void EntryDialog::runBandCommand(std::unique_ptr<JobCommand> command, bool eleme
         scratch.edgeBands = bands_;
         command->apply(scratch);
         bands_ = std::move(scratch.edgeBands);
-        RefreshBandList();
+        refreshBandList();
         return;
     }
     window->runCommand(std::move(command), [&](JobCommand& c) {
         c.apply(window->job());
         bands_ = window->job().edgeBands;
         if (elementsChanged) {
-            window->RefreshElementGrid();
-            window->RefreshStatistics();
+            window->refreshElementGrid();
+            window->refreshStatistics();
         }
-        RefreshBandList();
+        refreshBandList();
         return !changed || changed();
     });
 }
@@ -93,18 +93,18 @@ void EntryDialog::jobRestored(std::uint32_t parts)
     if ((parts & JobPartElements) != 0 && correctionIndex_ && !relocateCorrection()) {
         endCorrection();
         host_.ui().showMessage(QString::fromLatin1(kCorrectionEndedMessage));
-        focusAndSelect(edit1_);
+        focusAndSelect(lengthField_);
     }
     if (attached() == nullptr || (parts & JobPartEdgeBands) == 0)
         return;
     const int selected = selectedBandLine();
     bands_ = attached()->job().edgeBands;
-    RefreshBandList();
+    refreshBandList();
     if (selected >= 0)
-        selectBandLine(std::min(selected, listBox1_->count() - 1));
+        selectBandLine(std::min(selected, bandList_->count() - 1));
 }
 
-void EntryDialog::AddBandByCode(const std::string& code)
+void EntryDialog::addBandByCode(const std::string& code)
 {
     auto owned = std::make_unique<AddBandByCodeCommand>(host_.edgeBandCatalogue(), code, selectedBandLine() + 1);
     AddBandByCodeCommand& command = *owned;
@@ -137,7 +137,7 @@ void EntryDialog::AddBandByCode(const std::string& code)
     }
     bands_ = target.edgeBands;
     const int selected = selectedBandLine();
-    RefreshBandList();
+    refreshBandList();
     selectBandLine(selected);
 }
 
@@ -216,7 +216,7 @@ void EntryDialog::changeSelectedBandId()
 
 void EntryDialog::clearInfoCells()
 {
-    sg1_->blockSignals(true);
+    infoGrid_->blockSignals(true);
     for (int r = 0; r < kInfoRows; ++r)
         for (int c = 0; c < 2; ++c) {
             auto* item = new QTableWidgetItem;
@@ -228,30 +228,30 @@ void EntryDialog::clearInfoCells()
                 item->setText(QString::number(r));
                 item->setTextAlignment(Qt::AlignCenter);
             }
-            sg1_->setItem(r, c, item);
+            infoGrid_->setItem(r, c, item);
         }
-    sg1_->blockSignals(false);
-    sg1_->setCurrentCell(1, 1);
+    infoGrid_->blockSignals(false);
+    infoGrid_->setCurrentCell(1, 1);
 }
 
 std::array<std::string, AddInfoRecord::kFieldCount> EntryDialog::infoTexts() const
 {
     std::array<std::string, AddInfoRecord::kFieldCount> texts;
     for (int f = 1; f <= AddInfoRecord::kFieldCount; ++f)
-        texts[static_cast<std::size_t>(f - 1)] = toStored(sg1_->item(f, 1)->text());
+        texts[static_cast<std::size_t>(f - 1)] = toStored(infoGrid_->item(f, 1)->text());
     return texts;
 }
 
 void EntryDialog::infoKeyRelease(QKeyEvent* event)
 {
-    const int row = sg1_->currentRow();
+    const int row = infoGrid_->currentRow();
     auto* editor = qobject_cast<QLineEdit*>(focusWidget());
-    const bool editing = editor != nullptr && sg1_->isAncestorOf(editor);
+    const bool editing = editor != nullptr && infoGrid_->isAncestorOf(editor);
     if (event->key() == Qt::Key_Delete && !editing) {
         if ((event->modifiers() & Qt::ShiftModifier) != 0)
             clearInfoCells();
         else if (row >= 1 && row <= AddInfoRecord::kFieldCount)
-            sg1_->item(row, 1)->setText(QString());
+            infoGrid_->item(row, 1)->setText(QString());
     }
 }
 
@@ -265,13 +265,13 @@ void EntryDialog::infoCommandKeyPress(const QKeyEvent* event)
 {
     // Ctrl+* and Shift+* are commands: the star is never typed into a field, and the command
     // runs once the key event is over, since its message box closes the open cell editor.
-    const int row = sg1_->currentRow();
+    const int row = infoGrid_->currentRow();
     if (event->isAutoRepeat() || row < 1 || row > AddInfoRecord::kFieldCount)
         return;
     // What is being typed counts: the open editor's text goes into the cell first.
     auto* editor = qobject_cast<QLineEdit*>(focusWidget());
-    if (editor != nullptr && sg1_->isAncestorOf(editor))
-        sg1_->item(row, 1)->setText(editor->text());
+    if (editor != nullptr && infoGrid_->isAncestorOf(editor))
+        infoGrid_->item(row, 1)->setText(editor->text());
     const bool copyField = (event->modifiers() & Qt::ControlModifier) != 0;
     QTimer::singleShot(0, this, [this, row, copyField] { runInfoCommand(row, copyField); });
 }
@@ -286,7 +286,7 @@ void EntryDialog::runInfoCommand(int row, bool copyField)
         if (!correctionIndex_ || *correctionIndex_ >= job.elements.size())
             return;
         window->runCommand(std::make_unique<CopyInfoFieldCommand>(job.elements[*correctionIndex_].materialIndex(), row,
-                                                                  toStored(sg1_->item(row, 1)->text())));
+                                                                  toStored(infoGrid_->item(row, 1)->text())));
         host_.ui().showMessage(QString::fromLatin1(kCopyInfoFieldMessage));
         return;
     }

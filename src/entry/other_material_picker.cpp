@@ -97,25 +97,25 @@ OtherMaterialPicker::OtherMaterialPicker(UiServices& ui, const OtherMaterialCata
     setModal(true);
     choice_.assign(catalogue_);
     model_ = new PickerGridModel(choice_);
-    sg0_ = createGrid({QStringLiteral("SG0"),
-                       {40, 110, 260, 80},
-                       {QStringLiteral("999"), QStringLiteral("VIJAK-3.5X35"), QString(), QStringLiteral("99999.99")},
-                       {kPickerLabel},
-                       false,
-                       true},
-                      model_, std::move(colours), this);
+    grid_ = createGrid({QStringLiteral("SG0"),
+                        {40, 110, 260, 80},
+                        {QStringLiteral("999"), QStringLiteral("VIJAK-3.5X35"), QString(), QStringLiteral("99999.99")},
+                        {kPickerLabel},
+                        false,
+                        true},
+                       model_, std::move(colours), this);
     buildControls();
-    connect(sg0_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { showEntry(current.isValid() ? current.row() : 0); });
-    connect(sg0_, &QTableView::doubleClicked, this, [this] { chooseGridRow(); });
+    connect(grid_, &QTableView::doubleClicked, this, [this] { chooseGridRow(); });
     resize(620, 520);
 }
 
 OtherMaterialPicker::~OtherMaterialPicker()
 {
     // The grid's model reads the displayed list: the grid goes first, then the list.
-    delete sg0_;
-    sg0_ = nullptr;
+    delete grid_;
+    grid_ = nullptr;
     choice_.clear();
 }
 
@@ -129,18 +129,22 @@ void OtherMaterialPicker::buildControls()
         edit->setReadOnly(readOnly);
         return edit;
     };
-    edit1_ = makeField("Edit1", false);
-    edit2_ = makeField("Edit2", false);
-    edit3_ = makeField("Edit3", true);
-    edit4_ = makeField("Edit4", true);
-    edit5_ = makeField("Edit5", true);
-    edit6_ = makeField("Edit6", true);
-    edit7_ = makeField("Edit7", false);
-    for (QLineEdit* e : {edit1_, edit2_})
+    codeField_ = makeField("Edit1", false);
+    labelField_ = makeField("Edit2", false);
+    unitField_ = makeField("Edit3", true);
+    priceField_ = makeField("Edit4", true);
+    criticalStockField_ = makeField("Edit5", true);
+    stockField_ = makeField("Edit6", true);
+    quantityField_ = makeField("Edit7", false);
+    for (QLineEdit* e : {codeField_, labelField_})
         e->setValidator(new UpperCaseValidator(e));
-    const std::pair<const char*, QLineEdit*> rows[] = {
-        {"SIFRA:", edit1_},     {"OZNAKA:", edit2_}, {"JED. M.:", edit3_}, {"CENA/JM:", edit4_},
-        {"KRIT. ST.:", edit5_}, {"STANJE:", edit6_}, {"KOLICINA", edit7_}};
+    const std::pair<const char*, QLineEdit*> rows[] = {{"SIFRA:", codeField_},
+                                                       {"OZNAKA:", labelField_},
+                                                       {"JED. M.:", unitField_},
+                                                       {"CENA/JM:", priceField_},
+                                                       {"KRIT. ST.:", criticalStockField_},
+                                                       {"STANJE:", stockField_},
+                                                       {"KOLICINA", quantityField_}};
     int row = 0;
     for (const auto& [caption, edit] : rows) {
         details->addWidget(new QLabel(QString::fromLatin1(caption), this), row / 2, (row % 2) * 2);
@@ -148,22 +152,23 @@ void OtherMaterialPicker::buildControls()
         ++row;
     }
     layout->addLayout(details);
-    layout->addWidget(sg0_, 1);
+    layout->addWidget(grid_, 1);
 
     auto* filter = new QHBoxLayout;
     filterLabel_ = new QLabel(QStringLiteral("FILTER:"), this);
     filterLabel_->setObjectName(QStringLiteral("Label8"));
-    edit8_ = makeField("Edit8", false);
-    edit9_ = makeField("Edit9", false);
-    edit8_->setMaxLength(10);
-    edit9_->setMaxLength(10);
+    codeFilterField_ = makeField("Edit8", false);
+    labelFilterField_ = makeField("Edit9", false);
+    codeFilterField_->setMaxLength(10);
+    labelFilterField_->setMaxLength(10);
     filter->addWidget(filterLabel_);
-    filter->addWidget(edit8_, 1);
-    filter->addWidget(edit9_, 2);
+    filter->addWidget(codeFilterField_, 1);
+    filter->addWidget(labelFilterField_, 2);
     layout->addLayout(filter);
 
-    for (QWidget* w : {static_cast<QWidget*>(sg0_), static_cast<QWidget*>(edit1_), static_cast<QWidget*>(edit2_),
-                       static_cast<QWidget*>(edit7_), static_cast<QWidget*>(edit8_), static_cast<QWidget*>(edit9_)})
+    for (QWidget* w : {static_cast<QWidget*>(grid_), static_cast<QWidget*>(codeField_),
+                       static_cast<QWidget*>(labelField_), static_cast<QWidget*>(quantityField_),
+                       static_cast<QWidget*>(codeFilterField_), static_cast<QWidget*>(labelFilterField_)})
         w->installEventFilter(this);
     setFilterLook(false);
 }
@@ -175,7 +180,7 @@ void OtherMaterialPicker::showEvent(QShowEvent* event)
         return;
     filledOnce_ = true;
     // The keys start in the code search: typing finds the item.
-    edit1_->setFocus();
+    codeField_->setFocus();
     // After the window is up, inside its own event loop, so that the rows can be seen coming.
     QTimer::singleShot(0, this, [this] { fillGrid(kRevealAtCreationMs); });
 }
@@ -185,8 +190,8 @@ void OtherMaterialPicker::fillGrid(int durationMs)
     const int generation = ++fillGeneration_;
     model_->restart();
     const int entries = static_cast<int>(choice_.size());
-    const int rowHeight = std::max(1, sg0_->verticalHeader()->defaultSectionSize());
-    const int visibleRows = sg0_->height() / rowHeight;
+    const int rowHeight = std::max(1, grid_->verticalHeader()->defaultSectionSize());
+    const int visibleRows = grid_->height() / rowHeight;
     if (visibleRows >= 1) {
         const RevealPlan plan = revealPlan(visibleRows, durationMs);
         const int revealed = std::min(visibleRows - 1, entries);
@@ -202,12 +207,12 @@ void OtherMaterialPicker::fillGrid(int durationMs)
         }
     }
     model_->showMore(entries - model_->shownCount());
-    sg0_->setCurrentIndex(model_->index(0, 0));
+    grid_->setCurrentIndex(model_->index(0, 0));
 }
 
 long OtherMaterialPicker::currentPosition() const
 {
-    const QModelIndex current = sg0_->currentIndex();
+    const QModelIndex current = grid_->currentIndex();
     return current.isValid() ? current.row() : 0;
 }
 
@@ -216,21 +221,21 @@ void OtherMaterialPicker::showEntry(long position)
     const OtherMaterial* entry = choice_.entry(position);
     if (entry == nullptr || position > model_->shownCount())
         return;
-    edit1_->setText(upperCased(fromStored(entry->code())));
-    edit2_->setText(upperCased(fromStored(entry->label())));
-    edit3_->setText(fromStored(entry->unit()));
-    edit4_->setText(QString::fromStdString(FormatDecimal(0, 2, entry->pricePerUnit())));
-    edit5_->setText(QString::fromStdString(FormatDecimal(0, 2, entry->criticalStock())));
-    edit6_->setText(QString::fromStdString(FormatDecimal(0, 2, entry->stock())));
+    codeField_->setText(upperCased(fromStored(entry->code())));
+    labelField_->setText(upperCased(fromStored(entry->label())));
+    unitField_->setText(fromStored(entry->unit()));
+    priceField_->setText(QString::fromStdString(FormatDecimal(0, 2, entry->pricePerUnit())));
+    criticalStockField_->setText(QString::fromStdString(FormatDecimal(0, 2, entry->criticalStock())));
+    stockField_->setText(QString::fromStdString(FormatDecimal(0, 2, entry->stock())));
 }
 
 void OtherMaterialPicker::clearDetails(bool includingSearchFields)
 {
     if (includingSearchFields) {
-        edit1_->clear();
-        edit2_->clear();
+        codeField_->clear();
+        labelField_->clear();
     }
-    for (QLineEdit* e : {edit3_, edit4_, edit5_, edit6_})
+    for (QLineEdit* e : {unitField_, priceField_, criticalStockField_, stockField_})
         e->clear();
 }
 
@@ -240,15 +245,15 @@ void OtherMaterialPicker::chooseGridRow()
     if (choice_.entry(position) == nullptr)
         return;
     showEntry(position);
-    edit7_->setText(QStringLiteral("0"));
-    edit7_->selectAll();
-    edit7_->setFocus();
+    quantityField_->setText(QStringLiteral("0"));
+    quantityField_->selectAll();
+    quantityField_->setFocus();
     returnTarget_ = ReturnTarget::Grid;
 }
 
 void OtherMaterialPicker::searchKeyUp(QLineEdit* field, int key)
 {
-    QLineEdit* other = field == edit1_ ? edit2_ : edit1_;
+    QLineEdit* other = field == codeField_ ? labelField_ : codeField_;
     switch (key) {
     case Qt::Key_Backspace:
         other->clear();
@@ -271,18 +276,18 @@ void OtherMaterialPicker::searchKeyUp(QLineEdit* field, int key)
         break;
     }
     if (isEnterKey(key)) {
-        edit7_->setText(QStringLiteral("0"));
-        edit7_->selectAll();
-        edit7_->setFocus();
-        returnTarget_ = field == edit1_ ? ReturnTarget::CodeField : ReturnTarget::LabelField;
+        quantityField_->setText(QStringLiteral("0"));
+        quantityField_->selectAll();
+        quantityField_->setFocus();
+        returnTarget_ = field == codeField_ ? ReturnTarget::CodeField : ReturnTarget::LabelField;
         return;
     }
     const QString text = field->text();
     std::string typed = toStored(text);
-    const int found = field == edit1_ ? choice_.searchCode(typed) : choice_.searchLabel(typed);
+    const int found = field == codeField_ ? choice_.searchCode(typed) : choice_.searchLabel(typed);
     if (found > 0) {
         // The grid row first: making it current shows the whole entry, the field included.
-        sg0_->setCurrentIndex(model_->index(found, 0));
+        grid_->setCurrentIndex(model_->index(found, 0));
         showEntry(found);
         const QString completed = upperCased(fromStored(typed));
         field->setText(completed);
@@ -296,14 +301,14 @@ void OtherMaterialPicker::searchKeyUp(QLineEdit* field, int key)
 
 void OtherMaterialPicker::quantityEnter()
 {
-    const OtherMaterial* entry = choice_.findCode(toStored(edit1_->text()));
+    const OtherMaterial* entry = choice_.findCode(toStored(codeField_->text()));
     if (entry == nullptr) {
         ui_.showMessage(
             QStringLiteral("Referenca podatka nije pronadjena u memoriji... Nije moguce dodavanje ovog materijala..."));
         return;
     }
     // A quantity that is no number, or one an item cannot hold, is not passed on.
-    const TypedAmount quantity = readTypedAmount(toStored(edit7_->text()));
+    const TypedAmount quantity = readTypedAmount(toStored(quantityField_->text()));
     if (quantity.reading != TypedAmount::Reading::Ok) {
         if (quantity.reading == TypedAmount::Reading::TooLarge)
             ui_.showMessage(
@@ -311,22 +316,22 @@ void OtherMaterialPicker::quantityEnter()
                 MessageKind::Warning);
         else
             ui_.beep();
-        edit7_->setFocus();
-        edit7_->selectAll();
+        quantityField_->setFocus();
+        quantityField_->selectAll();
         return;
     }
     (void)addItem_(entry->code(), quantity.value);
-    sg0_->setFocus();
+    grid_->setFocus();
     clearDetails(true);
     // The quantity went with the item; the next one starts without it.
-    edit7_->clear();
+    quantityField_->clear();
     switch (returnTarget_) {
     case ReturnTarget::Grid:
-        sg0_->setFocus();
+        grid_->setFocus();
         break;
     case ReturnTarget::CodeField:
     case ReturnTarget::LabelField: {
-        QLineEdit* field = returnTarget_ == ReturnTarget::CodeField ? edit1_ : edit2_;
+        QLineEdit* field = returnTarget_ == ReturnTarget::CodeField ? codeField_ : labelField_;
         field->clear();
         field->setFocus();
         field->selectAll();
@@ -337,18 +342,18 @@ void OtherMaterialPicker::quantityEnter()
 
 void OtherMaterialPicker::setFilterLook(bool active)
 {
-    korvadel::setFilterLook({filterLabel_, edit8_, edit9_}, active);
+    korvadel::setFilterLook({filterLabel_, codeFilterField_, labelFilterField_}, active);
 }
 
 void OtherMaterialPicker::applyFilter()
 {
-    edit8_->setText(upperCased(edit8_->text()));
-    edit9_->setText(upperCased(edit9_->text()));
-    setFilterLook(!edit8_->text().isEmpty() || !edit9_->text().isEmpty());
-    if (!choice_.assign(catalogue_, toStored(edit8_->text()), toStored(edit9_->text()))) {
+    codeFilterField_->setText(upperCased(codeFilterField_->text()));
+    labelFilterField_->setText(upperCased(labelFilterField_->text()));
+    setFilterLook(!codeFilterField_->text().isEmpty() || !labelFilterField_->text().isEmpty());
+    if (!choice_.assign(catalogue_, toStored(codeFilterField_->text()), toStored(labelFilterField_->text()))) {
         tripleBeep(ui_);
-        edit8_->clear();
-        edit9_->clear();
+        codeFilterField_->clear();
+        labelFilterField_->clear();
         // The whole catalogue is shown again, so the caption no longer claims a filter.
         setFilterLook(false);
     }
@@ -375,25 +380,25 @@ bool OtherMaterialPicker::eventFilter(QObject* watched, QEvent* event)
         if (keyEvent->isAutoRepeat() || enterPressedIn_ != watched)
             return true;
         enterPressedIn_ = nullptr;
-        if (watched == sg0_)
+        if (watched == grid_)
             chooseGridRow();
-        else if (field == edit1_ || field == edit2_)
+        else if (field == codeField_ || field == labelField_)
             searchKeyUp(field, key);
-        else if (field == edit7_)
+        else if (field == quantityField_)
             quantityEnter();
-        else if (field == edit8_ || field == edit9_)
+        else if (field == codeFilterField_ || field == labelFilterField_)
             applyFilter();
         return true;
     }
-    if (released && (field == edit1_ || field == edit2_))
+    if (released && (field == codeField_ || field == labelField_))
         searchKeyUp(field, key);
     // Typed on the grid, a character starts a code search.
-    if (!released && watched == sg0_ && (keyEvent->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == 0 &&
+    if (!released && watched == grid_ && (keyEvent->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == 0 &&
         !keyEvent->text().isEmpty() && keyEvent->text().at(0).isPrint() && !keyEvent->text().at(0).isSpace()) {
-        edit1_->setFocus(Qt::ShortcutFocusReason);
-        edit1_->clear();
+        codeField_->setFocus(Qt::ShortcutFocusReason);
+        codeField_->clear();
         QKeyEvent press(QEvent::KeyPress, key, keyEvent->modifiers(), keyEvent->text());
-        QCoreApplication::sendEvent(edit1_, &press);
+        QCoreApplication::sendEvent(codeField_, &press);
         return true;
     }
     return QDialog::eventFilter(watched, event);

@@ -1,5 +1,5 @@
 #pragma once
-// TForm42 "Magacin dodatnog materijala": a modal window in which the operator finds an item of
+// "Magacin dodatnog materijala": a modal window in which the operator finds an item of
 // the other-material catalogue by code or label, types a quantity and adds it to the job; it
 // stays open for further items until it is closed.
 
@@ -22,7 +22,7 @@ namespace korvadel {
 struct GridColours;
 class UiServices;
 
-// SG0: the picker's displayed list, shown up to `shownCount` entries while the reveal effect runs.
+// The picker's grid: its displayed list, shown up to `shownCount` entries while the reveal effect runs.
 class PickerGridModel final : public QAbstractTableModel {
     Q_OBJECT
   public:
@@ -60,10 +60,10 @@ class OtherMaterialPicker final : public QDialog {
 
     [[nodiscard]] const OtherMaterialChoice& choice() const { return choice_; }
     [[nodiscard]] ReturnTarget returnTarget() const { return returnTarget_; }
-    [[nodiscard]] QTableView* grid() const { return sg0_; }
+    [[nodiscard]] QTableView* grid() const { return grid_; }
     [[nodiscard]] PickerGridModel* gridModel() const { return model_; }
 
-    // Fills SG0 from the displayed list, the first visible rows appearing group by group over
+    // Fills the grid from the displayed list, the first visible rows appearing group by group over
     // `durationMs`.
     void fillGrid(int durationMs);
 
@@ -91,17 +91,17 @@ class OtherMaterialPicker final : public QDialog {
     int fillGeneration_ = 0;
     QObject* enterPressedIn_ = nullptr;
 
-    QTableView* sg0_ = nullptr;
+    QTableView* grid_ = nullptr;
     PickerGridModel* model_ = nullptr;
-    QLineEdit* edit1_ = nullptr;
-    QLineEdit* edit2_ = nullptr;
-    QLineEdit* edit3_ = nullptr;
-    QLineEdit* edit4_ = nullptr;
-    QLineEdit* edit5_ = nullptr;
-    QLineEdit* edit6_ = nullptr;
-    QLineEdit* edit7_ = nullptr;
-    QLineEdit* edit8_ = nullptr;
-    QLineEdit* edit9_ = nullptr;
+    QLineEdit* codeField_ = nullptr;
+    QLineEdit* labelField_ = nullptr;
+    QLineEdit* unitField_ = nullptr;
+    QLineEdit* priceField_ = nullptr;
+    QLineEdit* criticalStockField_ = nullptr;
+    QLineEdit* stockField_ = nullptr;
+    QLineEdit* quantityField_ = nullptr;
+    QLineEdit* codeFilterField_ = nullptr;
+    QLineEdit* labelFilterField_ = nullptr;
     QLabel* filterLabel_ = nullptr;
 };
 

@@ -79,26 +79,27 @@ BillingItemsPage::BillingItemsPage(JobWindow& window, JobWindowHost& host, QWidg
     for (const std::string_view h : billingGridHeaders())
         headers << QString::fromLatin1(h.data(), static_cast<qsizetype>(h.size()));
     model_ = new StringGridModel(headers);
-    sg3_ = createGrid({QStringLiteral("SG3"), {36, 88, 155, 73, 86, 90}, {}, {0, 1, 2}, false, true}, model_,
-                      host_.gridColours(), parent);
-    sg3_->installEventFilter(this);
-    connect(sg3_, &QTableView::doubleClicked, this, [this] { editCurrentItem(); });
+    grid_ = createGrid({QStringLiteral("SG3"), {36, 88, 155, 73, 86, 90}, {}, {0, 1, 2}, false, true}, model_,
+                       host_.gridColours(), parent);
+    grid_->installEventFilter(this);
+    connect(grid_, &QTableView::doubleClicked, this, [this] { editCurrentItem(); });
 
-    pm3_ = new QMenu(sg3_);
-    pm3_->setObjectName(QStringLiteral("PM3"));
-    QAction* remove = pm3_->addAction(QStringLiteral("Obrisi selektovane"), this, [this] { deleteCurrentItem(); });
+    menu_ = new QMenu(grid_);
+    menu_->setObjectName(QStringLiteral("PM3"));
+    QAction* remove = menu_->addAction(QStringLiteral("Obrisi selektovane"), this, [this] { deleteCurrentItem(); });
     remove->setObjectName(QStringLiteral("Obrisiselektovane1"));
-    QAction* multiply = pm3_->addAction(QStringLiteral("Pomnozi ceo spisak sa... (samo stavke koje nisu evidentirane)"),
-                                        this, [this] { multiplyOpenItems(); });
+    QAction* multiply =
+        menu_->addAction(QStringLiteral("Pomnozi ceo spisak sa... (samo stavke koje nisu evidentirane)"), this,
+                         [this] { multiplyOpenItems(); });
     multiply->setObjectName(QStringLiteral("Pomnoziceospisaksa1"));
-    sg3_->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(sg3_, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { pm3_->popup(sg3_->viewport()->mapToGlobal(at)); });
+    grid_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grid_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { menu_->popup(grid_->viewport()->mapToGlobal(at)); });
 
-    RefreshBillingGrid();
+    refresh();
 }
 
-void BillingItemsPage::RefreshBillingGrid()
+void BillingItemsPage::refresh()
 {
     // The marks and the total are found now; a row's texts when the grid paints it.
     const int roundingExponent = host_.settings().roundingExponent();
@@ -124,7 +125,7 @@ void BillingItemsPage::RefreshBillingGrid()
 
 long BillingItemsPage::currentGridRow() const
 {
-    const QModelIndex current = sg3_->currentIndex();
+    const QModelIndex current = grid_->currentIndex();
     // Model row r is grid row r + 1 (the header is grid row 0).
     return current.isValid() ? current.row() + 1 : 0;
 }
@@ -144,7 +145,7 @@ void BillingItemsPage::openPicker()
             [this](const std::string& code, double quantity) { return addCatalogueItem(code, quantity); }, &window_);
         picker.exec();
     }
-    RefreshBillingGrid();
+    refresh();
 }
 
 bool BillingItemsPage::addCatalogueItem(const std::string& code, double quantity)
@@ -214,12 +215,12 @@ void BillingItemsPage::multiplyOpenItems()
 
 void BillingItemsPage::copyGrid(bool wholeGrid)
 {
-    copyGridToClipboard(sg3_, host_.ui(), wholeGrid);
+    copyGridToClipboard(grid_, host_.ui(), wholeGrid);
 }
 
 bool BillingItemsPage::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != sg3_ || (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
+    if (watched != grid_ || (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
         return QObject::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
     const bool released = event->type() == QEvent::KeyRelease;

@@ -1,6 +1,6 @@
 #pragma once
-// The page "Dodatni Materijal" of a job window: the billing items grid SG3 with its total, its
-// keys and popup menu PM3, and the two modal windows it opens (the additional-material picker
+// The page "Dodatni Materijal" of a job window: the billing items grid with its total, its
+// keys and popup menu, and the two modal windows it opens (the additional-material picker
 // and "Stavka za naplatu").
 
 #include <QObject>
@@ -24,10 +24,10 @@ class BillingItemsPage final : public QObject {
   public:
     BillingItemsPage(JobWindow& window, JobWindowHost& host, QWidget* parent);
 
-    [[nodiscard]] QTableView* grid() const { return sg3_; }
-    [[nodiscard]] QMenu* popupMenu() const { return pm3_; }
+    [[nodiscard]] QTableView* grid() const { return grid_; }
+    [[nodiscard]] QMenu* popupMenu() const { return menu_; }
 
-    void RefreshBillingGrid();
+    void refresh();
 
     // Insert: the additional-material picker, modal, adding to this job until it is closed.
     void openPicker();
@@ -53,9 +53,9 @@ class BillingItemsPage final : public QObject {
 
     JobWindow& window_;
     JobWindowHost& host_;
-    QTableView* sg3_ = nullptr;
+    QTableView* grid_ = nullptr;
     StringGridModel* model_ = nullptr;
-    QMenu* pm3_ = nullptr;
+    QMenu* menu_ = nullptr;
 };
 
 } // namespace korvadel

@@ -1,4 +1,4 @@
-// The page "Elementi": editing in the element grid SG1 (edit mode, typed cells, the keys of the
+// The page "Elementi": editing in the element grid (edit mode, typed cells, the keys of the
 // grid and of the window) and the quick entry line under it. The rules live in
 // model/screens/grid_editing_rules.h, the changes are the commands of model/commands/element_commands.h.
 
@@ -110,20 +110,20 @@ bool isMarkColumn(int column)
 void JobWindow::setUpElementEditing()
 {
     keyPreview_ = new KeyPreview(this);
-    QAbstractItemDelegate* drawing = sg1_->itemDelegate();
-    auto* delegate = new ElementGridDelegate(host_.gridColours(), {C::Label}, keyPreview_, sg1_);
-    connect(delegate, &ElementGridDelegate::editorOpened, sg1Model_, &ElementGridModel::startTyping);
-    connect(delegate, &ElementGridDelegate::editorClosed, sg1Model_, &ElementGridModel::finishTyping);
-    sg1_->setItemDelegate(delegate);
+    QAbstractItemDelegate* drawing = elementGrid_->itemDelegate();
+    auto* delegate = new ElementGridDelegate(host_.gridColours(), {C::Label}, keyPreview_, elementGrid_);
+    connect(delegate, &ElementGridDelegate::editorOpened, elementGridModel_, &ElementGridModel::startTyping);
+    connect(delegate, &ElementGridDelegate::editorClosed, elementGridModel_, &ElementGridModel::finishTyping);
+    elementGrid_->setItemDelegate(delegate);
     delete drawing;
-    sg1Model_->setEditHandlers(
+    elementGridModel_->setEditHandlers(
         [this](std::unique_ptr<JobCommand> command) {
             // The keystrokes typed into one cell are one undo step.
-            if (sg1_->currentIndex() != QModelIndex(lastEditedCell_)) {
-                lastEditedCell_ = sg1_->currentIndex();
+            if (elementGrid_->currentIndex() != QModelIndex(lastEditedCell_)) {
+                lastEditedCell_ = elementGrid_->currentIndex();
                 ++editSession_;
             }
-            editSessionOwner_ = sg1_;
+            editSessionOwner_ = elementGrid_;
             runCommand(
                 std::move(command),
                 [this](JobCommand& c) {
@@ -133,15 +133,16 @@ void JobWindow::setUpElementEditing()
                 editSession_);
         },
         [this] { host_.ui().beep(); });
-    connect(sg1_, &QAbstractItemView::doubleClicked, this, [this] { requestEntryDialog(true); });
-    // SG1SelectCell: in edit mode the cell being left shows its element's value again (what
+    connect(elementGrid_, &QAbstractItemView::doubleClicked, this, [this] { requestEntryDialog(true); });
+    // Moving the cell: in edit mode the cell being left shows its element's value again (what
     // was typed may have been refused or cleaned).
-    connect(sg1_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+    connect(elementGrid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current, const QModelIndex& previous) {
                 ++editSession_;
                 if (editMode() && previous.isValid() && previous.row() >= 1 && current.column() >= C::Length &&
                     current.column() <= C::Quantity)
-                    sg1Model_->elementsChanged(previous.row(), previous.row(), previous.column(), previous.column());
+                    elementGridModel_->elementsChanged(previous.row(), previous.row(), previous.column(),
+                                                       previous.column());
             });
     for (QWidget* w : body_->findChildren<QWidget*>())
         w->installEventFilter(keyPreview_);
@@ -151,12 +152,12 @@ void JobWindow::applyGridEditMode(bool on)
 {
     // A cell editor open when edit mode ends hands its text over and closes.
     if (!on && cellEditorOpen()) {
-        const QModelIndex current = sg1_->currentIndex();
-        sg1_->setCurrentIndex({});
-        sg1_->setCurrentIndex(current);
+        const QModelIndex current = elementGrid_->currentIndex();
+        elementGrid_->setCurrentIndex({});
+        elementGrid_->setCurrentIndex(current);
     }
-    sg1_->setEditTriggers(on ? QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed
-                             : QAbstractItemView::NoEditTriggers);
+    elementGrid_->setEditTriggers(on ? QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed
+                                     : QAbstractItemView::NoEditTriggers);
 }
 
 void JobWindow::requestEntryDialog(bool correctCurrent)
@@ -168,13 +169,13 @@ void JobWindow::requestEntryDialog(bool correctCurrent)
 
 bool JobWindow::cellEditorOpen() const
 {
-    const auto* delegate = qobject_cast<const ElementGridDelegate*>(sg1_->itemDelegate());
+    const auto* delegate = qobject_cast<const ElementGridDelegate*>(elementGrid_->itemDelegate());
     return delegate != nullptr && delegate->editorOpen();
 }
 
 long JobWindow::currentElement() const
 {
-    const QModelIndex current = sg1_->currentIndex();
+    const QModelIndex current = elementGrid_->currentIndex();
     if (!current.isValid() || current.row() < 1 || static_cast<std::size_t>(current.row()) > job_.elements.size())
         return 0;
     return current.row();
@@ -184,14 +185,14 @@ GridRows JobWindow::selectedRows() const
 {
     // Exactly the highlighted rows: after a sort or a Ctrl+click they need not be neighbours, and
     // the rows between them are not the operator's choice.
-    const QItemSelection selection = sg1_->selectionModel()->selection();
+    const QItemSelection selection = elementGrid_->selectionModel()->selection();
     if (selection.isEmpty()) {
-        const QModelIndex current = sg1_->currentIndex();
+        const QModelIndex current = elementGrid_->currentIndex();
         return current.isValid() ? GridRows{current.row()} : GridRows{};
     }
-    std::vector<bool> marked(static_cast<std::size_t>(sg1Model_->rowCount()), false);
+    std::vector<bool> marked(static_cast<std::size_t>(elementGridModel_->rowCount()), false);
     for (const QItemSelectionRange& range : selection)
-        for (int row = std::max(range.top(), 0); row <= range.bottom() && row < sg1Model_->rowCount(); ++row)
+        for (int row = std::max(range.top(), 0); row <= range.bottom() && row < elementGridModel_->rowCount(); ++row)
             marked[static_cast<std::size_t>(row)] = true;
     GridRows rows;
     for (std::size_t row = 0; row < marked.size(); ++row)
@@ -209,26 +210,26 @@ bool JobWindow::elementsPageEvent(QObject* watched, QEvent* event)
     if (!press && !release)
         return false;
     const auto* key = static_cast<const QKeyEvent*>(event);
-    if (press && FormKeyDown(watched, key))
+    if (press && windowKeyDown(watched, key))
         return true;
-    if (watched == sg1_) {
+    if (watched == elementGrid_) {
         // Keys the cell editor did not take come up to the grid; they are the editor's.
         if (cellEditorOpen())
             return false;
         if (press) {
             keyPreview_->pressedWith[key->key()] = key->modifiers();
-            return SG1KeyDown(key);
+            return elementGridKeyDown(key);
         }
         if (key->isAutoRepeat())
             return false;
-        return SG1KeyUp(key, key->modifiers() | keyPreview_->pressedWith.take(key->key()));
+        return elementGridKeyUp(key, key->modifiers() | keyPreview_->pressedWith.take(key->key()));
     }
-    if (watched == edit1_ || watched == edit5_ || watched == edit6_ || watched == checkBox1_)
+    if (watched == lengthField_ || watched == widthField_ || watched == quantityField_ || watched == followGrainBox_)
         return quickEntryKey(watched, key, press);
     return false;
 }
 
-bool JobWindow::FormKeyDown(QObject* watched, const QKeyEvent* event)
+bool JobWindow::windowKeyDown(QObject* watched, const QKeyEvent* event)
 {
     // A control passes a key it does not take up to its parents: the focused control is still the
     // one that had it.
@@ -238,14 +239,14 @@ bool JobWindow::FormKeyDown(QObject* watched, const QKeyEvent* event)
     if (QWidget* focus = QApplication::focusWidget(); focus != nullptr && focused->isAncestorOf(focus))
         focused = focus;
     // Keys typed into an open cell editor are the editor's.
-    if (sg1_->isAncestorOf(focused))
+    if (elementGrid_->isAncestorOf(focused))
         return false;
     switch (event->key()) {
     case Qt::Key_Left:
     case Qt::Key_Right: {
         // Keys in a text field belong to the field, on every page: they move its cursor.
         if (qobject_cast<QPlainTextEdit*>(focused) != nullptr || qobject_cast<QTextEdit*>(focused) != nullptr ||
-            qobject_cast<QLineEdit*>(focused) != nullptr || focused == sg1_)
+            qobject_cast<QLineEdit*>(focused) != nullptr || focused == elementGrid_)
             return false;
         const int page = pages_->currentIndex() + (event->key() == Qt::Key_Left ? -1 : 1);
         if (page >= 0 && page < pages_->count())
@@ -255,13 +256,14 @@ bool JobWindow::FormKeyDown(QObject* watched, const QKeyEvent* event)
     case Qt::Key_Down: {
         if (pages_->currentIndex() != ElementsPage)
             return false;
-        for (const QWidget* box : {static_cast<const QWidget*>(comboBox1_), static_cast<const QWidget*>(comboBox2_)})
+        for (const QWidget* box :
+             {static_cast<const QWidget*>(catalogueChoice_), static_cast<const QWidget*>(materialChoice_)})
             if (focused == box || box->isAncestorOf(focused))
                 return false;
-        const QModelIndex current = sg1_->currentIndex();
+        const QModelIndex current = elementGrid_->currentIndex();
         const int row = current.isValid() ? current.row() : 0;
-        if (row < sg1Model_->rowCount() - 1)
-            sg1_->setCurrentIndex(sg1Model_->index(row + 1, current.isValid() ? current.column() : 0));
+        if (row < elementGridModel_->rowCount() - 1)
+            elementGrid_->setCurrentIndex(elementGridModel_->index(row + 1, current.isValid() ? current.column() : 0));
         return true;
     }
     default:
@@ -269,7 +271,7 @@ bool JobWindow::FormKeyDown(QObject* watched, const QKeyEvent* event)
     }
 }
 
-bool JobWindow::SG1KeyDown(const QKeyEvent* event)
+bool JobWindow::elementGridKeyDown(const QKeyEvent* event)
 {
     const int key = event->key();
     const Qt::KeyboardModifiers mods = event->modifiers();
@@ -277,11 +279,11 @@ bool JobWindow::SG1KeyDown(const QKeyEvent* event)
     const bool shift = (mods & Qt::ShiftModifier) != 0;
     const bool ctrlOrAlt = (mods & (Qt::ControlModifier | Qt::AltModifier)) != 0;
     const bool keypad = (mods & Qt::KeypadModifier) != 0;
-    const int column = sg1_->currentIndex().isValid() ? sg1_->currentIndex().column() : 0;
+    const int column = elementGrid_->currentIndex().isValid() ? elementGrid_->currentIndex().column() : 0;
     const bool element = currentElement() != 0;
 
     if (isEnter(key) && edit && shift) {
-        sg1_->setCurrentIndex(sg1Model_->index(sg1_->currentIndex().row(), C::Length));
+        elementGrid_->setCurrentIndex(elementGridModel_->index(elementGrid_->currentIndex().row(), C::Length));
         requestEntryDialog(true);
         return true;
     }
@@ -308,7 +310,8 @@ bool JobWindow::SG1KeyDown(const QKeyEvent* event)
             if (!(element && isMarkColumn(column))) {
                 // Typing into a read-only cell: the row is shown again as it is, with a beep.
                 host_.ui().beep();
-                sg1Model_->elementsChanged(sg1_->currentIndex().row(), sg1_->currentIndex().row());
+                elementGridModel_->elementsChanged(elementGrid_->currentIndex().row(),
+                                                   elementGrid_->currentIndex().row());
             }
             return true;
         }
@@ -318,7 +321,7 @@ bool JobWindow::SG1KeyDown(const QKeyEvent* event)
     return false;
 }
 
-bool JobWindow::SG1KeyUp(const QKeyEvent* event, Qt::KeyboardModifiers mods)
+bool JobWindow::elementGridKeyUp(const QKeyEvent* event, Qt::KeyboardModifiers mods)
 {
     const int key = event->key();
     const bool edit = editMode();
@@ -326,7 +329,7 @@ bool JobWindow::SG1KeyUp(const QKeyEvent* event, Qt::KeyboardModifiers mods)
     const bool ctrl = (mods & Qt::ControlModifier) != 0;
     const bool alt = (mods & Qt::AltModifier) != 0;
     const bool keypad = (mods & Qt::KeypadModifier) != 0;
-    const QModelIndex current = sg1_->currentIndex();
+    const QModelIndex current = elementGrid_->currentIndex();
     const int column = current.isValid() ? current.column() : 0;
     const int row = current.isValid() ? current.row() : 0;
     const long element = currentElement();
@@ -341,7 +344,7 @@ bool JobWindow::SG1KeyUp(const QKeyEvent* event, Qt::KeyboardModifiers mods)
     case Qt::Key_Right:
         return false;
     case Qt::Key_Down:
-        if (edit && shift && row == sg1Model_->rowCount() - 1)
+        if (edit && shift && row == elementGridModel_->rowCount() - 1)
             appendUnitElement();
         return true;
     case Qt::Key_Insert:
@@ -350,7 +353,7 @@ bool JobWindow::SG1KeyUp(const QKeyEvent* event, Qt::KeyboardModifiers mods)
         appendUnitElement();
         return true;
     case Qt::Key_Delete:
-        DeleteSelectedElements();
+        deleteSelectedElements();
         return true;
     case Qt::Key_Asterisk:
         if (!keypad)
@@ -380,7 +383,7 @@ bool JobWindow::SG1KeyUp(const QKeyEvent* event, Qt::KeyboardModifiers mods)
     case Qt::Key_C:
         if (!ctrl)
             break;
-        copyGridToClipboard(sg1_, host_.ui(), shift);
+        copyGridToClipboard(elementGrid_, host_.ui(), shift);
         return true;
     default:
         if (!isDigitKey(key) || (keypad && key == Qt::Key_0))
@@ -418,32 +421,32 @@ bool JobWindow::quickEntryKey(QObject* watched, const QKeyEvent* event, bool pre
     }
     if (!isEnter(event->key()))
         return false;
-    if (watched == edit1_) {
-        if (edit1_->text().isEmpty())
+    if (watched == lengthField_) {
+        if (lengthField_->text().isEmpty())
             return false;
-        edit5_->setFocus();
-        edit5_->selectAll();
+        widthField_->setFocus();
+        widthField_->selectAll();
         return true;
     }
-    if (watched == edit5_) {
-        if (edit5_->text().isEmpty())
+    if (watched == widthField_) {
+        if (widthField_->text().isEmpty())
             return false;
         // Selected like the width field, so that typing replaces the "1" left by the last entry
         // instead of appending to it.
-        edit6_->setFocus();
-        edit6_->selectAll();
+        quantityField_->setFocus();
+        quantityField_->selectAll();
         return true;
     }
-    if (watched == edit6_) {
-        if (!edit6_->text().isEmpty()) {
-            if (!checkBox1_->isHidden())
-                checkBox1_->setFocus();
+    if (watched == quantityField_) {
+        if (!quantityField_->text().isEmpty()) {
+            if (!followGrainBox_->isHidden())
+                followGrainBox_->setFocus();
             else
-                AddQuickElement();
+                addQuickElement();
         }
         return true;
     }
-    AddQuickElement();
+    addQuickElement();
     return true;
 }
 
@@ -455,7 +458,7 @@ void JobWindow::changeElement(long position, const Element& after)
         return;
     runCommand(std::make_unique<EditElementCommand>(position, after), [this, position](JobCommand& command) {
         command.apply(job_);
-        sg1Model_->elementsChanged(position, position);
+        elementGridModel_->elementsChanged(position, position);
         return true;
     });
 }
@@ -469,14 +472,14 @@ void JobWindow::appendUnitElement()
     }
     const long position = static_cast<long>(job_.elements.size()) + 1;
     runCommand(std::make_unique<AppendElementCommand>(unitElement()), [this, position](JobCommand& command) {
-        sg1Model_->beginInsertElements(position, position);
+        elementGridModel_->beginInsertElements(position, position);
         command.apply(job_);
-        sg1Model_->endInsertElements();
+        elementGridModel_->endInsertElements();
         return true;
     });
     // Shift is still held: the new row alone is selected, not the rows from the old one to it.
-    sg1_->selectionModel()->setCurrentIndex(sg1Model_->index(static_cast<int>(position), C::Length),
-                                            QItemSelectionModel::ClearAndSelect);
+    elementGrid_->selectionModel()->setCurrentIndex(elementGridModel_->index(static_cast<int>(position), C::Length),
+                                                    QItemSelectionModel::ClearAndSelect);
 }
 
 void JobWindow::bandKey(long position, int id, bool lengthSides, bool widthSides, bool keypad)
@@ -518,30 +521,32 @@ void JobWindow::numpadPriority(bool shift)
     const long last = elements.last();
     runCommand(std::make_unique<SetPriorityCommand>(std::move(elements), change), [&](JobCommand& command) {
         command.apply(job_);
-        sg1Model_->elementsChanged(first, last, C::Priority, C::Priority);
+        elementGridModel_->elementsChanged(first, last, C::Priority, C::Priority);
         return true;
     });
 }
 
 void JobWindow::selectAllElements()
 {
-    const int last = sg1Model_->rowCount() - 1;
+    const int last = elementGridModel_->rowCount() - 1;
     if (last < 1)
         return;
     QItemSelectionModel::SelectionFlags flags = QItemSelectionModel::ClearAndSelect;
     if (!editMode())
         flags |= QItemSelectionModel::Rows;
-    sg1_->selectionModel()->select(
-        QItemSelection(sg1Model_->index(1, 0), sg1Model_->index(last, sg1Model_->columnCount() - 1)), flags);
+    elementGrid_->selectionModel()->select(
+        QItemSelection(elementGridModel_->index(1, 0),
+                       elementGridModel_->index(last, elementGridModel_->columnCount() - 1)),
+        flags);
 }
 
-void JobWindow::DeleteSelectedElements()
+void JobWindow::deleteSelectedElements()
 {
     ElementSet elements = selectedElements(job_, selectedRows());
     // Only the empty row under the header is selected: nothing to delete.
     if (elements.empty())
         return;
-    const int column = sg1_->currentIndex().isValid() ? sg1_->currentIndex().column() : 0;
+    const int column = elementGrid_->currentIndex().isValid() ? elementGrid_->currentIndex().column() : 0;
     // One run of neighbouring rows is announced as removed; rows apart from each other rebuild
     // the grid (the current row goes to the top either way).
     const std::vector<std::pair<long, long>> runs = elements.runs();
@@ -549,30 +554,30 @@ void JobWindow::DeleteSelectedElements()
     DeleteElementsCommand& command = *owned;
     runCommand(std::move(owned), [&](JobCommand&) {
         if (runs.size() == 1) {
-            sg1Model_->beginRemoveElements(runs.front().first, runs.front().second);
+            elementGridModel_->beginRemoveElements(runs.front().first, runs.front().second);
             command.apply(job_);
-            sg1Model_->endRemoveElements();
+            elementGridModel_->endRemoveElements();
         } else {
             command.apply(job_);
-            sg1Model_->refresh();
+            elementGridModel_->refresh();
         }
         const long count = static_cast<long>(job_.elements.size());
-        sg1Model_->elementsChanged(runs.front().first, count, C::Rb, C::Rb);
+        elementGridModel_->elementsChanged(runs.front().first, count, C::Rb, C::Rb);
         if (command.renumberedInfo())
-            sg1Model_->elementsChanged(1, count, C::InfoId, C::InfoId);
+            elementGridModel_->elementsChanged(1, count, C::InfoId, C::InfoId);
         return true;
     });
-    sg1_->setCurrentIndex(sg1Model_->index(0, column));
+    elementGrid_->setCurrentIndex(elementGridModel_->index(0, column));
 }
 
 // Quick entry --------------------------------------------------------------------------------------
 
-void JobWindow::AddQuickElement()
+void JobWindow::addQuickElement()
 {
     const SettingsBlock& settings = host_.settings();
-    const QuickEntry entry =
-        buildQuickElement(job_, {toStored(edit1_->text()), toStored(edit5_->text()), toStored(edit6_->text()),
-                                 settings.lengthUnit(), checkBox1_->isChecked()});
+    const QuickEntry entry = buildQuickElement(job_, {toStored(lengthField_->text()), toStored(widthField_->text()),
+                                                      toStored(quantityField_->text()), settings.lengthUnit(),
+                                                      followGrainBox_->isChecked()});
     switch (entry.fault) {
     case QuickEntryFault::NoMaterialChosen:
         host_.ui().showMessage(fromStored(std::string(kNoMaterialChosenMessage)));
@@ -584,7 +589,7 @@ void JobWindow::AddQuickElement()
         break;
     }
     if (entry.quantityRead)
-        edit6_->setText(QString::number(*entry.quantityRead));
+        quantityField_->setText(QString::number(*entry.quantityRead));
     if (entry.fault == QuickEntryFault::OutOfRange) {
         host_.ui().beep();
         return;
@@ -602,38 +607,39 @@ void JobWindow::AddQuickElement()
     runCommand(std::move(owned), [&](JobCommand&) {
         if (command.sortsWholeList()) {
             command.apply(job_);
-            sg1Model_->refresh();
+            elementGridModel_->refresh();
         } else if (command.mergedInto() != 0) {
             command.apply(job_);
-            sg1Model_->elementsChanged(command.mergedInto(), command.mergedInto());
+            elementGridModel_->elementsChanged(command.mergedInto(), command.mergedInto());
         } else {
-            sg1Model_->beginInsertElements(command.insertedAt(), command.insertedAt());
+            elementGridModel_->beginInsertElements(command.insertedAt(), command.insertedAt());
             command.apply(job_);
-            sg1Model_->endInsertElements();
-            sg1Model_->elementsChanged(command.insertedAt() + 1, static_cast<long>(job_.elements.size()), C::Rb, C::Rb);
+            elementGridModel_->endInsertElements();
+            elementGridModel_->elementsChanged(command.insertedAt() + 1, static_cast<long>(job_.elements.size()), C::Rb,
+                                               C::Rb);
         }
         return true;
     });
-    const int last = sg1Model_->rowCount() - 1;
-    const int column = sg1_->currentIndex().isValid() ? sg1_->currentIndex().column() : 0;
-    sg1_->setCurrentIndex(sg1Model_->index(last, column));
-    sg1_->scrollTo(sg1_->currentIndex());
+    const int last = elementGridModel_->rowCount() - 1;
+    const int column = elementGrid_->currentIndex().isValid() ? elementGrid_->currentIndex().column() : 0;
+    elementGrid_->setCurrentIndex(elementGridModel_->index(last, column));
+    elementGrid_->scrollTo(elementGrid_->currentIndex());
 
-    checkBox1_->setChecked(settings.grainDefault() != 0);
+    followGrainBox_->setChecked(settings.grainDefault() != 0);
     if (settings.clearLengthAfterEntry() != 0)
-        edit1_->setText(QStringLiteral("000"));
+        lengthField_->setText(QStringLiteral("000"));
     if (settings.clearWidthAfterEntry() != 0)
-        edit5_->setText(QStringLiteral("000"));
+        widthField_->setText(QStringLiteral("000"));
     if (settings.clearQuantityAfterEntry() != 0)
-        edit6_->setText(QStringLiteral("1"));
-    edit1_->setFocus();
-    edit1_->selectAll();
+        quantityField_->setText(QStringLiteral("1"));
+    lengthField_->setFocus();
+    lengthField_->selectAll();
 }
 
 void JobWindow::enterElement(std::unique_ptr<AddElementCommand> owned)
 {
     AddElementCommand& command = *owned;
-    ElementGridModel* grid = sg1Model_;
+    ElementGridModel* grid = elementGridModel_;
     runCommand(
         std::move(owned),
         [&](JobCommand&) {

@@ -1,5 +1,5 @@
 #pragma once
-// The drawing of SG1 with its cell editor: a plain line edit whose every change reaches the model
+// The drawing of the element grid with its cell editor: a plain line edit whose every change reaches the model
 // at once (the element follows the text as it is typed), and which keeps what the user typed
 // when the row is redrawn under it.
 

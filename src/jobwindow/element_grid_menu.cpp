@@ -71,23 +71,23 @@ ColourAccess colourAccess(ElementGridMenu::Colour colour)
 
 } // namespace
 
-ElementGridMenu::ElementGridMenu(JobWindow& window, JobWindowHost& host, QMenu* pm1)
-    : QObject(pm1), window_(window), host_(host), sg1_(window.elementGrid())
+ElementGridMenu::ElementGridMenu(JobWindow& window, JobWindowHost& host, QMenu* menu)
+    : QObject(menu), window_(window), host_(host), grid_(window.elementGrid())
 {
     setObjectName(QStringLiteral("ElementGridMenu"));
-    buildEntries(pm1);
+    buildEntries(menu);
 }
 
-void ElementGridMenu::buildEntries(QMenu* pm1)
+void ElementGridMenu::buildEntries(QMenu* menu)
 {
-    auto* printing = pm1->findChild<QMenu*>(QStringLiteral("STAMPANJE1"), Qt::FindDirectChildrenOnly);
+    auto* printing = menu->findChild<QMenu*>(QStringLiteral("STAMPANJE1"), Qt::FindDirectChildrenOnly);
     QAction* before = printing != nullptr ? printing->menuAction() : nullptr;
     auto on = [this](QAction* action, auto slot) { connect(action, &QAction::triggered, this, slot); };
 
-    on(newAction(pm1, before, "Obrisielemente1", "Obrisi element(e)"), [this] { deleteSelected(); });
-    on(newAction(pm1, before, "Izmenapodataka1", "Izmena podataka"), [this] { editCurrent(); });
+    on(newAction(menu, before, "Obrisielemente1", "Obrisi element(e)"), [this] { deleteSelected(); });
+    on(newAction(menu, before, "Izmenapodataka1", "Izmena podataka"), [this] { editCurrent(); });
 
-    QMenu* texture = newMenu(pm1, before, "TEXTURA1", "TEXTURA");
+    QMenu* texture = newMenu(menu, before, "TEXTURA1", "TEXTURA");
     on(newAction(texture, nullptr, "Postavinaselektovaneelemente1", "Postavi na selektovane elemente"),
        [this] { setTextureOnSelected(true); });
     on(newAction(texture, nullptr, "Postavinasveelemente1", "Postavi na sve elemente"),
@@ -103,7 +103,7 @@ void ElementGridMenu::buildEntries(QMenu* pm1)
        [this] { counterTexture(true); });
 
     // The transfer keys work wherever the grid has the focus, as well as in the open menu.
-    QMenu* transfer = newMenu(pm1, before, "PREBACIVANJEPODATAKA1", "PREBACIVANJE PODATAKA");
+    QMenu* transfer = newMenu(menu, before, "PREBACIVANJEPODATAKA1", "PREBACIVANJE PODATAKA");
     struct Transfer {
         const char* name;
         const char* caption;
@@ -119,17 +119,17 @@ void ElementGridMenu::buildEntries(QMenu* pm1)
         QAction* action = newAction(transfer, nullptr, t.name, t.caption);
         action->setShortcut(QKeySequence(Qt::CTRL | t.key));
         action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        sg1_->addAction(action);
+        grid_->addAction(action);
         on(action, [this, command = t.command] { (this->*command)(); });
     }
 
-    on(newAction(pm1, before, "Pomnozispisakelemenatasa1", "Pomnozi spisak elemenata sa..."),
+    on(newAction(menu, before, "Pomnozispisakelemenatasa1", "Pomnozi spisak elemenata sa..."),
        [this] { multiply(false); });
-    on(newAction(pm1, before, "Pomnoziselektovaneelementesa1", "Pomnozi selektovane elemente sa..."),
+    on(newAction(menu, before, "Pomnoziselektovaneelementesa1", "Pomnozi selektovane elemente sa..."),
        [this] { multiply(true); });
-    on(newAction(pm1, before, "Postaviprioritet1", "Postavi prioritet"), [this] { togglePriority(); });
+    on(newAction(menu, before, "Postaviprioritet1", "Postavi prioritet"), [this] { togglePriority(); });
 
-    QMenu* sorting = newMenu(pm1, before, "SORTIRANJESPISKA1", "SORTIRANJE SPISKA");
+    QMenu* sorting = newMenu(menu, before, "SORTIRANJESPISKA1", "SORTIRANJE SPISKA");
     struct Sort {
         const char* name;
         const char* caption;
@@ -145,7 +145,7 @@ void ElementGridMenu::buildEntries(QMenu* pm1)
     for (const Sort& s : sorts)
         on(newAction(sorting, nullptr, s.name, s.caption), [this, mode = s.mode] { sort(mode); });
 
-    QMenu* oversize = newMenu(pm1, before, "NADMERA1", "NADMERA");
+    QMenu* oversize = newMenu(menu, before, "NADMERA1", "NADMERA");
     on(newAction(oversize, nullptr, "Postavinadmerunakantovanestranice1", "Postavi nadmeru na kantovane stranice"),
        [this] { oversizeOnBandedSides(); });
     on(newAction(oversize, nullptr, "Postavinadmerunasvestranice1", "Postavi nadmeru na sve stranice"),
@@ -154,7 +154,7 @@ void ElementGridMenu::buildEntries(QMenu* pm1)
                  "Postavi nadmeru na sve stranice selektovanih elelenata"),
        [this] { typedOversize(true); });
 
-    QMenu* colours = newMenu(pm1, before, "PODESAVANJEBOJE1", "PODESAVANJE BOJE");
+    QMenu* colours = newMenu(menu, before, "PODESAVANJEBOJE1", "PODESAVANJE BOJE");
     struct ColourEntry {
         const char* name;
         const char* caption;
@@ -169,7 +169,7 @@ void ElementGridMenu::buildEntries(QMenu* pm1)
     for (const ColourEntry& c : colourEntries)
         on(newAction(colours, nullptr, c.name, c.caption), [this, colour = c.colour] { chooseColour(colour); });
 
-    on(newAction(pm1, nullptr, "Promenimaterijalzaelementenaselmat1", "Promeni materijal za elemente na sel. mat."),
+    on(newAction(menu, nullptr, "Promenimaterijalzaelementenaselmat1", "Promeni materijal za elemente na sel. mat."),
        [this] { changeMaterial(); });
 }
 
@@ -196,8 +196,8 @@ void ElementGridMenu::elementsChanged(const ElementSet& elements)
 
 void ElementGridMenu::makeEmptyRowCurrent()
 {
-    const int column = std::max(sg1_->currentIndex().column(), 0);
-    sg1_->setCurrentIndex(window_.elementGridModel()->index(0, column));
+    const int column = std::max(grid_->currentIndex().column(), 0);
+    grid_->setCurrentIndex(window_.elementGridModel()->index(0, column));
 }
 
 void ElementGridMenu::showText(std::string_view message)
@@ -214,7 +214,7 @@ void ElementGridMenu::editCurrent()
 
 void ElementGridMenu::deleteSelected()
 {
-    window_.DeleteSelectedElements();
+    window_.deleteSelectedElements();
 }
 
 // Texture ---------------------------------------------------------------------------------------
@@ -267,7 +267,7 @@ bool ElementGridMenu::rememberSelection()
 void ElementGridMenu::blinkSelection()
 {
     // Only the top row of the selection for a moment, as a sign that it was taken.
-    QItemSelectionModel* selection = sg1_->selectionModel();
+    QItemSelectionModel* selection = grid_->selectionModel();
     const QItemSelection saved = selection->selection();
     const GridRows rows = selectedRows();
     int left = 0;
@@ -312,16 +312,16 @@ void ElementGridMenu::recall()
             refused = true;
             return false;
         }
-        window_.RefreshElementGrid();
-        window_.RefreshBillingGrid();
+        window_.refreshElementGrid();
+        window_.refreshBillingGrid();
         const MergeReport& report = command.report();
         if (report.materialsAdded > 0) {
             // The command made the first job material current; the choice list and the settings
             // follow.
-            window_.RefreshMaterialGrid();
-            window_.FillMaterialChoice();
+            window_.refreshMaterialGrid();
+            window_.fillMaterialChoice();
             window_.materialChoice()->setCurrentIndex(0);
-            window_.ApplyCurrentMaterial();
+            window_.applyChosenMaterial();
         }
         reportText = report.text;
         return true;
@@ -336,7 +336,7 @@ void ElementGridMenu::recall()
 void ElementGridMenu::cut()
 {
     if (rememberSelection())
-        window_.DeleteSelectedElements();
+        window_.deleteSelectedElements();
 }
 
 // Quantities and priority ------------------------------------------------------------------------------
@@ -388,7 +388,7 @@ void ElementGridMenu::togglePriority()
     run(std::make_unique<TogglePriorityCommand>(elements, host_.settings().mergeEqualElements() != 0),
         [&](TogglePriorityCommand& command) {
             if (command.merged())
-                window_.RefreshElementGrid();
+                window_.refreshElementGrid();
             else
                 elementsChanged(elements);
         });
@@ -400,14 +400,14 @@ void ElementGridMenu::sort(SortMode mode)
         return;
     // The selection stays on the same elements, wherever the sort puts them.
     // Kept as numbers: the ranges' own indexes do not outlive the grid's reset.
-    QItemSelectionModel* selection = sg1_->selectionModel();
+    QItemSelectionModel* selection = grid_->selectionModel();
     std::vector<std::array<int, 4>> before; // top, bottom, left, right
     for (const QItemSelectionRange& range : selection->selection())
         before.push_back({range.top(), range.bottom(), range.left(), range.right()});
-    const int currentRow = sg1_->currentIndex().row();
-    const int currentColumn = sg1_->currentIndex().column();
+    const int currentRow = grid_->currentIndex().row();
+    const int currentColumn = grid_->currentIndex().column();
     run(std::make_unique<SortElementsCommand>(mode), [&](SortElementsCommand& command) {
-        window_.RefreshElementGrid();
+        window_.refreshElementGrid();
         const std::vector<std::uint32_t>& origin = command.origin();
         std::vector<int> rowOf(origin.size()); // element k (0-based) stands on row k + 1
         for (std::size_t i = 0; i < origin.size(); ++i)
@@ -423,7 +423,7 @@ void ElementGridMenu::sort(SortMode mode)
             for (int row = top; row <= bottom; ++row)
                 rows.push_back({left, right, moved(row)});
         std::sort(rows.begin(), rows.end());
-        const QAbstractItemModel* model = sg1_->model();
+        const QAbstractItemModel* model = grid_->model();
         QItemSelection after;
         for (std::size_t i = 0; i < rows.size();) {
             std::size_t j = i + 1;

@@ -1,5 +1,5 @@
 #pragma once
-// The commands of the element grid's popup menu PM1 that act on many elements: correction,
+// The commands of the element grid's popup menu that act on many elements: correction,
 // TEXTURA, PREBACIVANJE PODATAKA (remember, recall, cut through the main window's element
 // clipboard), multiplying, priority, SORTIRANJE SPISKA, NADMERA, PODESAVANJE BOJE and the
 // material of the selected elements. The printouts' entries are the job window's own.
@@ -23,8 +23,8 @@ class JobWindowHost;
 class ElementGridMenu final : public QObject {
     Q_OBJECT
   public:
-    // Puts the entries into `pm1` around its "STAMPANJE" submenu, in the menu's order.
-    ElementGridMenu(JobWindow& window, JobWindowHost& host, QMenu* pm1);
+    // Puts the entries into `menu` around its "STAMPANJE" submenu, in the menu's order.
+    ElementGridMenu(JobWindow& window, JobWindowHost& host, QMenu* menu);
 
     // The rows highlighted in the grid, top first (the current row when nothing is highlighted).
     [[nodiscard]] GridRows selectedRows() const;
@@ -47,7 +47,7 @@ class ElementGridMenu final : public QObject {
     void changeMaterial();
 
   private:
-    void buildEntries(QMenu* pm1);
+    void buildEntries(QMenu* menu);
     // Runs the command as one undo step of the window: applies it, then `shown` redraws what it
     // changed (undo and redo refresh the parts the command touches).
     template <class Command, class Shown> void run(std::unique_ptr<Command> command, const Shown& shown);
@@ -61,7 +61,7 @@ class ElementGridMenu final : public QObject {
 
     JobWindow& window_;
     JobWindowHost& host_;
-    QTableView* sg1_;
+    QTableView* grid_;
 };
 
 } // namespace korvadel

@@ -1,5 +1,5 @@
 #pragma once
-// The element grid SG1: computes every cell's text from the job on demand. Model row 0 is the
+// The element grid: computes every cell's text from the job on demand. Model row 0 is the
 // visible empty row under the header; element i (1-based) is on model row i.
 
 #include <QAbstractTableModel>

@@ -53,8 +53,8 @@ JobWindow::JobWindow(JobWindowHost& host, QWidget* parent) : QMdiSubWindow(paren
         [this](std::uint32_t parts, bool gridAnnounced) {
             // The settings follow the current material, as after choosing it.
             if ((parts & (JobPartMaterials | JobPartCurrentMaterial)) != 0) {
-                FillMaterialChoice();
-                ApplyCurrentMaterial();
+                fillMaterialChoice();
+                applyChosenMaterial();
             }
             refreshParts(parts, gridAnnounced);
         },
@@ -67,27 +67,27 @@ JobWindow::JobWindow(JobWindowHost& host, QWidget* parent) : QMdiSubWindow(paren
     buildElementGridMenu();
     setUpElementEditing();
     installCsvPaste();
-    elementCommands_ = new ElementGridMenu(*this, host_, pm1_);
-    auto* cuttingLayout = new CuttingLayout(*this, host_, pm1_);
-    new JobQuote(*this, host_, *cuttingLayout, pm1_);
-    connect(pages_, &QTabWidget::currentChanged, this, [this] { Pages1Change(); });
-    connect(paintBox1_, &UnitIndicator::doubleClicked, this, [this] { host_.cycleLengthUnit(); });
-    connect(checkBox3_, &QCheckBox::clicked, this, [this](bool on) {
+    elementCommands_ = new ElementGridMenu(*this, host_, elementMenu_);
+    auto* cuttingLayout = new CuttingLayout(*this, host_, elementMenu_);
+    new JobQuote(*this, host_, *cuttingLayout, elementMenu_);
+    connect(pages_, &QTabWidget::currentChanged, this, [this] { pageShown(); });
+    connect(unitIndicator_, &UnitIndicator::doubleClicked, this, [this] { host_.cycleLengthUnit(); });
+    connect(editModeBox_, &QCheckBox::clicked, this, [this](bool on) {
         setEditMode(on);
         host_.userInterface().setElementGridEditMode(on ? 1 : 0);
-        sg1_->setFocus();
+        elementGrid_->setFocus();
     });
     // The catalogue choice, its first entry selected.
-    FillCatalogueChoice();
-    if (comboBox1_->count() > 0)
-        comboBox1_->setCurrentIndex(0);
+    fillCatalogueChoice();
+    if (catalogueChoice_->count() > 0)
+        catalogueChoice_->setCurrentIndex(0);
     // 3. Colours and the note counter.
     colourControls();
-    Memo1Change();
+    noteChanged();
     // 4. One empty information record.
     job_.addInfo.emplace_back();
     // 5. The job's edge bands from the default list.
-    SyncDefaultEdgeBands();
+    syncDefaultEdgeBands();
     // 6. The element page first.
     pages_->setCurrentIndex(ElementsPage);
     // 7, 8. Where the last job window was and how wide its columns were (maximised, it is
@@ -102,9 +102,9 @@ JobWindow::JobWindow(JobWindowHost& host, QWidget* parent) : QMdiSubWindow(paren
     customerSplitter_->handle(1)->setAutoFillBackground(true);
     // 10.
     const bool edit = host_.userInterface().elementGridEditMode() != 0;
-    checkBox3_->setChecked(edit);
+    editModeBox_->setChecked(edit);
     setEditMode(edit);
-    RefreshElementGrid();
+    refreshElementGrid();
 }
 
 JobWindow::~JobWindow() = default;
@@ -117,11 +117,11 @@ void JobWindow::setJob(Job job)
     showCustomerData();
     // A job from a file always shows its customer number, 0 included; only a new job starts
     // with the field empty.
-    edit8_->setText(QString::number(job_.customerNumber));
+    customerNumberField_->setText(QString::number(job_.customerNumber));
     refreshAll();
-    ApplyCurrentMaterial();
+    applyChosenMaterial();
     if (const int line = findCodeLine(catalogueCodes_, job_.currentMaterialCode); line >= 0)
-        comboBox1_->setCurrentIndex(line);
+        catalogueChoice_->setCurrentIndex(line);
     // The history of the job this window held before does not apply to the new one.
     undo_->stack().clear();
     markSaved();
@@ -143,20 +143,20 @@ void JobWindow::runCommand(std::unique_ptr<JobCommand> command, const FirstApply
 void JobWindow::refreshParts(std::uint32_t parts, bool gridAnnounced)
 {
     if (!gridAnnounced && (parts & (JobPartElements | JobPartAddInfo | JobPartMaterials | JobPartEdgeBands)) != 0)
-        RefreshElementGrid();
+        refreshElementGrid();
     if ((parts & (JobPartMaterials | JobPartCurrentMaterial)) != 0) {
-        RefreshMaterialGrid();
-        FillMaterialChoice();
+        refreshMaterialGrid();
+        fillMaterialChoice();
     }
     if ((parts & JobPartBilling) != 0)
-        RefreshBillingGrid();
+        refreshBillingGrid();
     if ((parts & (JobPartCustomer | JobPartNote)) != 0)
         showCustomerData();
-    // The statistics page is recomputed when it is shown (Pages1Change), as after grid edits; a
+    // The statistics page is recomputed when it is shown (pageShown), as after grid edits; a
     // change of the materials recomputes it at once, as the materials page always did (it
     // writes the current material's sizes into the settings).
     if (pages_->currentIndex() == StatisticsPage || (parts & (JobPartMaterials | JobPartCurrentMaterial)) != 0)
-        RefreshStatistics();
+        refreshStatistics();
     emit jobRestored(parts);
 }
 
@@ -186,7 +186,7 @@ bool JobWindow::isModified() const
 void JobWindow::markSaved()
 {
     undo_->stack().setClean();
-    memo1_->document()->setModified(false);
+    noteEditor_->document()->setModified(false);
     setWindowModified(false);
     emit jobChanged();
 }
@@ -207,9 +207,9 @@ void JobWindow::setCaption(const QString& caption)
     setWindowTitle(shown + QStringLiteral("[*]"));
 }
 
-void JobWindow::RefreshElementGrid()
+void JobWindow::refreshElementGrid()
 {
-    sg1Model_->refresh();
+    elementGridModel_->refresh();
 }
 
 QMetaObject::Connection JobWindow::onJobRestored(QObject* context, std::function<void(std::uint32_t parts)> restored)
@@ -219,63 +219,64 @@ QMetaObject::Connection JobWindow::onJobRestored(QObject* context, std::function
 
 void JobWindow::elementChanged(std::size_t index)
 {
-    sg1Model_->elementChanged(index);
+    elementGridModel_->elementChanged(index);
 }
 
 void JobWindow::showElementRow(int row)
 {
-    sg1_->setCurrentIndex(sg1Model_->index(row, sg1_->currentIndex().isValid() ? sg1_->currentIndex().column() : 1));
+    elementGrid_->setCurrentIndex(elementGridModel_->index(
+        row, elementGrid_->currentIndex().isValid() ? elementGrid_->currentIndex().column() : 1));
 }
 
 void JobWindow::focusElementGrid()
 {
     activateWindow();
-    sg1_->setFocus();
+    elementGrid_->setFocus();
 }
 
-void JobWindow::RefreshBillingGrid()
+void JobWindow::refreshBillingGrid()
 {
-    billingPage_->RefreshBillingGrid();
+    billingPage_->refresh();
 }
 
 void JobWindow::refreshAll()
 {
-    RefreshElementGrid();
-    RefreshMaterialGrid();
-    FillMaterialChoice();
-    RefreshBillingGrid();
-    RefreshStatistics();
+    refreshElementGrid();
+    refreshMaterialGrid();
+    fillMaterialChoice();
+    refreshBillingGrid();
+    refreshStatistics();
 }
 
-void JobWindow::FormActivate()
+void JobWindow::windowActivated()
 {
     yesToAll_ = noToAll_ = false;
     // The settings always describe the active job's current material.
-    ApplyCurrentMaterial();
-    Pages1Change();
+    applyChosenMaterial();
+    pageShown();
 }
 
-void JobWindow::Pages1Change()
+void JobWindow::pageShown()
 {
     switch (pages_->currentIndex()) {
     case ElementsPage:
-        sg1_->setFocus();
+        elementGrid_->setFocus();
         break;
     case CustomerPage:
-        edit2_->setFocus();
-        edit2_->selectAll();
+        customerNameField_->setFocus();
+        customerNameField_->selectAll();
         break;
     case StatisticsPage:
-        RefreshStatistics();
+        refreshStatistics();
         break;
     case BillingPage:
-        RefreshBillingGrid();
+        refreshBillingGrid();
         break;
     case MaterialsPage:
-        // The element counts and areas of SG4 follow the grid edits made since.
-        RefreshMaterialGrid();
-        FillCatalogueChoice();
-        comboBox1_->setFocus();
+        // The element counts and areas of the material grid follow the grid edits made since.
+        refreshMaterialGrid();
+        fillCatalogueChoice();
+        catalogueChoice_->setFocus();
         break;
     default:
         break;
@@ -284,22 +285,22 @@ void JobWindow::Pages1Change()
 
 bool JobWindow::editMode() const
 {
-    return sg1Model_->editMode();
+    return elementGridModel_->editMode();
 }
 
 void JobWindow::setEditMode(bool on)
 {
     // Column 1 of the first element (or of the empty row when there is none) becomes current.
-    const int row = sg1Model_->rowCount() > 1 ? 1 : 0;
-    sg1Model_->setEditMode(on);
+    const int row = elementGridModel_->rowCount() > 1 ? 1 : 0;
+    elementGridModel_->setEditMode(on);
     applyGridEditMode(on);
-    setWholeRowSelection(sg1_, !on);
-    sg1_->setCurrentIndex(sg1Model_->index(row, ElementGridModel::Length));
+    setWholeRowSelection(elementGrid_, !on);
+    elementGrid_->setCurrentIndex(elementGridModel_->index(row, ElementGridModel::Length));
     if (on)
-        sg1_->selectionModel()->select(sg1Model_->index(row, ElementGridModel::Length),
-                                       QItemSelectionModel::ClearAndSelect);
-    if (checkBox3_->isChecked() != on)
-        checkBox3_->setChecked(on);
+        elementGrid_->selectionModel()->select(elementGridModel_->index(row, ElementGridModel::Length),
+                                               QItemSelectionModel::ClearAndSelect);
+    if (editModeBox_->isChecked() != on)
+        editModeBox_->setChecked(on);
 }
 
 void JobWindow::setCloseFlags(bool yesToAll, bool noToAll)
@@ -308,7 +309,7 @@ void JobWindow::setCloseFlags(bool yesToAll, bool noToAll)
     noToAll_ = noToAll;
 }
 
-bool JobWindow::FormCloseQuery()
+bool JobWindow::mayClose()
 {
     // Asked exactly when the job differs from its file (the caption shows the modified mark): a
     // new job with elements, and customer data or a note typed into a job without elements too.
@@ -343,7 +344,7 @@ void JobWindow::closeConfirmed()
 
 void JobWindow::closeEvent(QCloseEvent* event)
 {
-    if (!closeAnswered_ && !FormCloseQuery()) {
+    if (!closeAnswered_ && !mayClose()) {
         event->ignore();
         return;
     }
@@ -394,17 +395,17 @@ void JobWindow::restoreColumnWidths()
     }
     // A width kept from before is never narrower than the largest element number needs: a cut
     // "65535" reads as "5535".
-    const int numbers = sg1_->fontMetrics().horizontalAdvance(QStringLiteral("65535")) + 8;
-    if (sg1_->columnWidth(ElementGridModel::Rb) < numbers)
-        sg1_->setColumnWidth(ElementGridModel::Rb, numbers);
+    const int numbers = elementGrid_->fontMetrics().horizontalAdvance(QStringLiteral("65535")) + 8;
+    if (elementGrid_->columnWidth(ElementGridModel::Rb) < numbers)
+        elementGrid_->setColumnWidth(ElementGridModel::Rb, numbers);
 }
 
 std::array<std::pair<QTableView*, ColumnWidthSlot>, 4> JobWindow::keptWidthGrids() const
 {
-    return {{{sg1_, ColumnWidthSlot::ElementGrid},
-             {sg2_, ColumnWidthSlot::StatisticsGrid},
-             {sg3_, ColumnWidthSlot::BillingGrid},
-             {sg4_, ColumnWidthSlot::MaterialGrid}}};
+    return {{{elementGrid_, ColumnWidthSlot::ElementGrid},
+             {statisticsGrid_, ColumnWidthSlot::StatisticsGrid},
+             {billingGrid_, ColumnWidthSlot::BillingGrid},
+             {materialGrid_, ColumnWidthSlot::MaterialGrid}}};
 }
 
 int JobWindow::keptColumnCount(const QTableView* grid)
@@ -415,9 +416,11 @@ int JobWindow::keptColumnCount(const QTableView* grid)
 void JobWindow::colourControls()
 {
     const QColor background = colourFromSetting(host_.settings().controlsBackgroundColour(), palette());
-    const QList<QWidget*> controls = {comboBox2_, sg1_,    edit1_,  edit5_, edit6_, comboBox1_, edit9_,
-                                      edit10_,    edit11_, edit12_, sg4_,   sg3_,   edit8_,     edit2_,
-                                      edit3_,     edit4_,  memo1_,  edit7_, sg2_};
+    const QList<QWidget*> controls = {
+        materialChoice_,     elementGrid_,     lengthField_,         widthField_,        quantityField_,
+        catalogueChoice_,    codeSearchField_, labelSearchField_,    codeFilterField_,   labelFilterField_,
+        materialGrid_,       billingGrid_,     customerNumberField_, customerNameField_, customerAddressField_,
+        customerPhoneField_, noteEditor_,      noteCounter_,         statisticsGrid_};
     for (QWidget* w : controls) {
         QPalette p = w->palette();
         p.setColor(QPalette::Base, background);
@@ -428,7 +431,7 @@ void JobWindow::colourControls()
     }
 }
 
-void JobWindow::SyncDefaultEdgeBands()
+void JobWindow::syncDefaultEdgeBands()
 {
     JobEdgeBandList bands;
     const std::string path = findFileIgnoringCase(host_.programDirectory(), "DefKT.Dat");
@@ -484,7 +487,7 @@ void JobWindow::rememberNormalGeometry()
 bool JobWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == customerFields_ && event->type() == QEvent::Resize)
-        TabSheet4Resize();
+        fitCustomerFields();
     if (materialsPageEvent(watched, event))
         return true;
     return QMdiSubWindow::eventFilter(watched, event);

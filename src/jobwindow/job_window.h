@@ -1,5 +1,5 @@
 #pragma once
-// TForm16: the child window of one job. It owns the job (elements, side lists, customer data)
+// The child window of one job in the main window's MDI area. It owns the job (elements, side lists, customer data)
 // from creation until it closes and shows it on five pages.
 
 #include <QMdiSubWindow>
@@ -54,7 +54,8 @@ class UnitIndicator;
 class JobWindow final : public QMdiSubWindow, public JobEditor {
     Q_OBJECT
   public:
-    // Runs FormCreate. The caller sets the caption and, for a loaded job, hands over the job.
+    // Builds the pages and starts with an empty job. The caller sets the caption and, for a
+    // loaded job, hands over the job.
     explicit JobWindow(JobWindowHost& host, QWidget* parent = nullptr);
     ~JobWindow() override;
 
@@ -70,20 +71,20 @@ class JobWindow final : public QMdiSubWindow, public JobEditor {
     void showCustomerData();
 
     // Refreshes after the job's lists changed.
-    void RefreshElementGrid() override;
-    void RefreshMaterialGrid();
-    void RefreshBillingGrid();
-    void RefreshStatistics() override;
+    void refreshElementGrid() override;
+    void refreshMaterialGrid();
+    void refreshBillingGrid();
+    void refreshStatistics() override;
     void refreshAll();
 
     // The materials page and the current material.
-    void FillCatalogueChoice();
-    void FillMaterialChoice();
-    void ApplyCurrentMaterial();
-    void Button1Click();
-    void DeleteJobMaterial(bool force);
-    void DeleteAllJobMaterials();
-    void ReplaceJobMaterial();
+    void fillCatalogueChoice();
+    void fillMaterialChoice();
+    void applyChosenMaterial();
+    void addSelectedMaterial();
+    void deleteJobMaterial(bool force);
+    void deleteAllJobMaterials();
+    void replaceJobMaterial();
     // The settings as the current material was last applied, for the printouts; the live
     // settings while no material was ever applied.
     [[nodiscard]] const SettingsBlock& printSettings() const;
@@ -92,13 +93,13 @@ class JobWindow final : public QMdiSubWindow, public JobEditor {
     void applySettings();
 
     // Event handlers that the main window drives.
-    void FormActivate();
-    void Pages1Change();
+    void windowActivated();
+    void pageShown();
 
     // Steps 1-4 of the close query: whether this window may close (asks when the job has elements
     // and is new, or was changed since it was loaded or saved). Nothing is released here, so a
     // refusal by a later window harms nothing.
-    [[nodiscard]] bool FormCloseQuery();
+    [[nodiscard]] bool mayClose();
     // Close without asking again (the query was answered before).
     void closeConfirmed();
 
@@ -169,8 +170,8 @@ class JobWindow final : public QMdiSubWindow, public JobEditor {
 
     // The page "Elementi": the quick entry line adds one element; Delete removes the selected
     // elements ("Obrisi element(e)").
-    void AddQuickElement();
-    void DeleteSelectedElements();
+    void addQuickElement();
+    void deleteSelectedElements();
     // Enter, Shift+Enter and a double click in the grid want the element entry dialog on the
     // current element (`correctCurrent`, as "Izmena podataka"; nothing without one); Insert in
     // the quick entry line wants it opened, or closed when it is open. The main window answers
@@ -201,21 +202,21 @@ class JobWindow final : public QMdiSubWindow, public JobEditor {
 
     // The controls, for the main window and the tests.
     [[nodiscard]] QTabWidget* pages() const { return pages_; }
-    [[nodiscard]] QTableView* elementGrid() const { return sg1_; }
-    [[nodiscard]] ElementGridModel* elementGridModel() const { return sg1Model_; }
-    [[nodiscard]] UnitIndicator* unitIndicator() const { return paintBox1_; }
-    [[nodiscard]] QLineEdit* firstEntryField() const { return edit1_; }
-    [[nodiscard]] QLineEdit* widthEntryField() const { return edit5_; }
-    [[nodiscard]] QLineEdit* quantityEntryField() const { return edit6_; }
-    [[nodiscard]] QCheckBox* followGrainBox() const { return checkBox1_; }
-    [[nodiscard]] QCheckBox* editModeBox() const { return checkBox3_; }
-    [[nodiscard]] MaterialChoiceBox* catalogueChoice() const { return comboBox1_; }
-    [[nodiscard]] MaterialChoiceBox* materialChoice() const { return comboBox2_; }
-    [[nodiscard]] QTableView* materialGrid() const { return sg4_; }
-    [[nodiscard]] QTableView* statisticsGrid() const { return sg2_; }
-    [[nodiscard]] QMenu* materialMenu() const { return pm2_; }
+    [[nodiscard]] QTableView* elementGrid() const { return elementGrid_; }
+    [[nodiscard]] ElementGridModel* elementGridModel() const { return elementGridModel_; }
+    [[nodiscard]] UnitIndicator* unitIndicator() const { return unitIndicator_; }
+    [[nodiscard]] QLineEdit* firstEntryField() const { return lengthField_; }
+    [[nodiscard]] QLineEdit* widthEntryField() const { return widthField_; }
+    [[nodiscard]] QLineEdit* quantityEntryField() const { return quantityField_; }
+    [[nodiscard]] QCheckBox* followGrainBox() const { return followGrainBox_; }
+    [[nodiscard]] QCheckBox* editModeBox() const { return editModeBox_; }
+    [[nodiscard]] MaterialChoiceBox* catalogueChoice() const { return catalogueChoice_; }
+    [[nodiscard]] MaterialChoiceBox* materialChoice() const { return materialChoice_; }
+    [[nodiscard]] QTableView* materialGrid() const { return materialGrid_; }
+    [[nodiscard]] QTableView* statisticsGrid() const { return statisticsGrid_; }
+    [[nodiscard]] QMenu* materialMenu() const { return materialMenu_; }
     [[nodiscard]] BillingItemsPage* billingPage() const { return billingPage_; }
-    [[nodiscard]] QMenu* elementGridMenu() const { return pm1_; }
+    [[nodiscard]] QMenu* elementGridMenu() const { return elementMenu_; }
     [[nodiscard]] ElementGridMenu* elementCommands() const { return elementCommands_; }
 
   protected:
@@ -233,34 +234,34 @@ class JobWindow final : public QMdiSubWindow, public JobEditor {
     QWidget* buildStatisticsPage();
 
     void colourControls();
-    void SyncDefaultEdgeBands();
+    void syncDefaultEdgeBands();
     void restoreColumnWidths();
     void saveWindowState();
     // The grids whose column widths are kept between sessions, each with its slot.
     [[nodiscard]] std::array<std::pair<QTableView*, ColumnWidthSlot>, 4> keptWidthGrids() const;
     // How many of a grid's columns have a kept width.
     [[nodiscard]] static int keptColumnCount(const QTableView* grid);
-    void Memo1Change();
+    void noteChanged();
     // The materials and statistics pages' keys; true when the event was consumed.
     bool materialsPageEvent(QObject* watched, QEvent* event);
     void buildMaterialMenu();
-    void SearchKeyUp(QLineEdit* field, const std::vector<std::string>& list, QKeyEvent* event);
-    void FilterEnter();
-    void ComboBox1DropDown();
+    void searchKeyUp(QLineEdit* field, const std::vector<std::string>& list, QKeyEvent* event);
+    void applyCatalogueFilter();
+    void catalogueDropDown();
     void colourFilters();
     // Applies a change of the materials list and refreshes what shows it.
     void runMaterialCommand(std::unique_ptr<JobCommand> command);
     void copyStatistics(bool wholeGrid);
-    // PM1, the element grid's popup menu, with its "STAMPANJE" entries.
+    // The element grid's popup menu, with its "STAMPANJE" entries.
     void buildElementGridMenu();
-    // Editing in SG1 and the quick entry line (element_editing.cpp).
+    // Editing in the element grid and the quick entry line (element_editing.cpp).
     class KeyPreview;
     void setUpElementEditing();
     void applyGridEditMode(bool on);
     bool elementsPageEvent(QObject* watched, QEvent* event);
-    bool FormKeyDown(QObject* watched, const QKeyEvent* event);
-    bool SG1KeyDown(const QKeyEvent* event);
-    bool SG1KeyUp(const QKeyEvent* event, Qt::KeyboardModifiers modifiers);
+    bool windowKeyDown(QObject* watched, const QKeyEvent* event);
+    bool elementGridKeyDown(const QKeyEvent* event);
+    bool elementGridKeyUp(const QKeyEvent* event, Qt::KeyboardModifiers modifiers);
     bool quickEntryKey(QObject* watched, const QKeyEvent* event, bool press);
     [[nodiscard]] bool cellEditorOpen() const;
     void changeElement(long position, const Element& after);
@@ -272,7 +273,7 @@ class JobWindow final : public QMdiSubWindow, public JobEditor {
     void installCsvPaste();
     // Element positions of the selected rows; empty for the whole list.
     [[nodiscard]] std::vector<std::size_t> labelElements() const;
-    void TabSheet4Resize();
+    void fitCustomerFields();
 
     JobWindowHost& host_;
     Job job_;
@@ -297,50 +298,50 @@ class JobWindow final : public QMdiSubWindow, public JobEditor {
     QWidget* body_ = nullptr;
     QTabWidget* pages_ = nullptr;
     // "Elementi"
-    MaterialChoiceBox* comboBox2_ = nullptr;
-    QCheckBox* checkBox3_ = nullptr;
-    QTableView* sg1_ = nullptr;
-    ElementGridModel* sg1Model_ = nullptr;
-    QMenu* pm1_ = nullptr;
+    MaterialChoiceBox* materialChoice_ = nullptr;
+    QCheckBox* editModeBox_ = nullptr;
+    QTableView* elementGrid_ = nullptr;
+    ElementGridModel* elementGridModel_ = nullptr;
+    QMenu* elementMenu_ = nullptr;
     ElementGridMenu* elementCommands_ = nullptr;
-    QLineEdit* edit1_ = nullptr;
-    QLineEdit* edit5_ = nullptr;
-    QLineEdit* edit6_ = nullptr;
-    QCheckBox* checkBox1_ = nullptr;
-    UnitIndicator* paintBox1_ = nullptr;
+    QLineEdit* lengthField_ = nullptr;
+    QLineEdit* widthField_ = nullptr;
+    QLineEdit* quantityField_ = nullptr;
+    QCheckBox* followGrainBox_ = nullptr;
+    UnitIndicator* unitIndicator_ = nullptr;
     QWidget* elementsBottomBar_ = nullptr;
     KeyPreview* keyPreview_ = nullptr;
     // "Izbor materijala"
-    MaterialChoiceBox* comboBox1_ = nullptr;
-    QPushButton* button1_ = nullptr;
-    QLineEdit* edit9_ = nullptr;
-    QLineEdit* edit10_ = nullptr;
-    QLineEdit* edit11_ = nullptr;
-    QLineEdit* edit12_ = nullptr;
+    MaterialChoiceBox* catalogueChoice_ = nullptr;
+    QPushButton* addMaterialButton_ = nullptr;
+    QLineEdit* codeSearchField_ = nullptr;
+    QLineEdit* labelSearchField_ = nullptr;
+    QLineEdit* codeFilterField_ = nullptr;
+    QLineEdit* labelFilterField_ = nullptr;
     QLabel* filterLabel_ = nullptr;
-    QTableView* sg4_ = nullptr;
-    StringGridModel* sg4Model_ = nullptr;
-    QMenu* pm2_ = nullptr;
-    // The catalogue as ComboBox1 lists it, with the codes and names the search fields complete to.
+    QTableView* materialGrid_ = nullptr;
+    StringGridModel* materialGridModel_ = nullptr;
+    QMenu* materialMenu_ = nullptr;
+    // The catalogue as the catalogue choice lists it, with the codes and names the search fields complete to.
     BoardCatalogue filteredCatalogue_;
     std::vector<std::string> catalogueCodes_;
     std::vector<std::string> catalogueLabels_;
     std::unique_ptr<SettingsBlock> printSettings_;
     // "Dodatni Materijal"
-    QTableView* sg3_ = nullptr;
+    QTableView* billingGrid_ = nullptr;
     BillingItemsPage* billingPage_ = nullptr;
     // "Podaci o kupcu"
     QWidget* customerFields_ = nullptr;
-    QLineEdit* edit8_ = nullptr;
-    QLineEdit* edit2_ = nullptr;
-    QLineEdit* edit3_ = nullptr;
-    QLineEdit* edit4_ = nullptr;
-    QPlainTextEdit* memo1_ = nullptr;
-    QLineEdit* edit7_ = nullptr;
+    QLineEdit* customerNumberField_ = nullptr;
+    QLineEdit* customerNameField_ = nullptr;
+    QLineEdit* customerAddressField_ = nullptr;
+    QLineEdit* customerPhoneField_ = nullptr;
+    QPlainTextEdit* noteEditor_ = nullptr;
+    QLineEdit* noteCounter_ = nullptr;
     QSplitter* customerSplitter_ = nullptr;
     // "Statistika baze"
-    QTableView* sg2_ = nullptr;
-    StringGridModel* sg2Model_ = nullptr;
+    QTableView* statisticsGrid_ = nullptr;
+    StringGridModel* statisticsGridModel_ = nullptr;
 };
 
 } // namespace korvadel

@@ -46,17 +46,17 @@ QWidget* JobWindow::buildCustomerPage()
     place(named(new QLabel(QStringLiteral("Kupac:"), customerFields_), "Label8"), 8, 0, fieldLeft - 12);
     place(named(new QLabel(QStringLiteral("Adresa:"), customerFields_), "Label9"), 8, 1, fieldLeft - 12);
     place(named(new QLabel(QStringLiteral("Telefon:"), customerFields_), "Label10"), 8, 2, fieldLeft - 12);
-    edit8_ = named(new QLineEdit(customerFields_), "Edit8");
-    edit2_ = named(new QLineEdit(customerFields_), "Edit2");
-    edit2_->setMaxLength(50);
-    edit3_ = named(new QLineEdit(customerFields_), "Edit3");
-    edit3_->setMaxLength(50);
-    edit4_ = named(new QLineEdit(customerFields_), "Edit4");
-    edit4_->setMaxLength(20);
-    place(edit8_, fieldLeft, 0, 70);
-    place(edit2_, fieldLeft + 76, 0, 300);
-    place(edit3_, fieldLeft + 76, 1, 300);
-    place(edit4_, fieldLeft + 76, 2, 300);
+    customerNumberField_ = named(new QLineEdit(customerFields_), "Edit8");
+    customerNameField_ = named(new QLineEdit(customerFields_), "Edit2");
+    customerNameField_->setMaxLength(50);
+    customerAddressField_ = named(new QLineEdit(customerFields_), "Edit3");
+    customerAddressField_->setMaxLength(50);
+    customerPhoneField_ = named(new QLineEdit(customerFields_), "Edit4");
+    customerPhoneField_->setMaxLength(20);
+    place(customerNumberField_, fieldLeft, 0, 70);
+    place(customerNameField_, fieldLeft + 76, 0, 300);
+    place(customerAddressField_, fieldLeft + 76, 1, 300);
+    place(customerPhoneField_, fieldLeft + 76, 2, 300);
     customerFields_->setMinimumHeight(8 + 3 * rowHeight + 4);
     customerFields_->installEventFilter(this);
 
@@ -65,23 +65,23 @@ QWidget* JobWindow::buildCustomerPage()
     note->setContentsMargins(8, 6, 4, 4);
     auto* noteLeft = new QVBoxLayout;
     noteLeft->addWidget(named(boldLabel(QStringLiteral("NAPOMENA:"), notePanel), "Label11"));
-    edit7_ = named(new QLineEdit(notePanel), "Edit7");
-    edit7_->setReadOnly(true);
+    noteCounter_ = named(new QLineEdit(notePanel), "Edit7");
+    noteCounter_->setReadOnly(true);
     // A counter the operator never types into: Tab goes past it, from the phone to the note.
-    edit7_->setFocusPolicy(Qt::NoFocus);
-    edit7_->setFixedWidth(50);
-    edit7_->setAlignment(Qt::AlignRight);
-    noteLeft->addWidget(edit7_);
+    noteCounter_->setFocusPolicy(Qt::NoFocus);
+    noteCounter_->setFixedWidth(50);
+    noteCounter_->setAlignment(Qt::AlignRight);
+    noteLeft->addWidget(noteCounter_);
     noteLeft->addStretch(1);
     note->addLayout(noteLeft);
-    memo1_ = named(new QPlainTextEdit(notePanel), "Memo1");
-    QFont bold = memo1_->font();
+    noteEditor_ = named(new QPlainTextEdit(notePanel), "Memo1");
+    QFont bold = noteEditor_->font();
     bold.setBold(true);
-    memo1_->setFont(bold);
-    note->addWidget(memo1_, 1);
-    connect(memo1_, &QPlainTextEdit::textChanged, this, &JobWindow::Memo1Change);
+    noteEditor_->setFont(bold);
+    note->addWidget(noteEditor_, 1);
+    connect(noteEditor_, &QPlainTextEdit::textChanged, this, &JobWindow::noteChanged);
     // Only what the user types is a change, not the fields filled from a loaded job.
-    for (QLineEdit* field : {edit8_, edit2_, edit3_, edit4_})
+    for (QLineEdit* field : {customerNumberField_, customerNameField_, customerAddressField_, customerPhoneField_})
         connect(field, &QLineEdit::textEdited, this, [this, field] { customerFieldEdited(field); });
 
     customerSplitter_->setStretchFactor(0, 0);
@@ -95,20 +95,20 @@ void JobWindow::customerFieldEdited(QObject* field)
         return;
     CustomerData typed;
     typed.number = job_.customerNumber;
-    if (field == edit8_) {
-        const std::optional<std::int32_t> number = typedCustomerNumber(toStored(edit8_->text()));
+    if (field == customerNumberField_) {
+        const std::optional<std::int32_t> number = typedCustomerNumber(toStored(customerNumberField_->text()));
         if (!number) {
             // Refused: the field shows the number the job keeps.
             host_.ui().beep();
-            edit8_->setText(job_.customerNumber != 0 ? QString::number(job_.customerNumber) : QString());
+            customerNumberField_->setText(job_.customerNumber != 0 ? QString::number(job_.customerNumber) : QString());
             return;
         }
         typed.number = *number;
     }
-    typed.name = toStored(edit2_->text());
-    typed.address = toStored(edit3_->text());
-    typed.phone = toStored(edit4_->text());
-    const QString note = memo1_->toPlainText();
+    typed.name = toStored(customerNameField_->text());
+    typed.address = toStored(customerAddressField_->text());
+    typed.phone = toStored(customerPhoneField_->text());
+    const QString note = noteEditor_->toPlainText();
     if (!note.isEmpty())
         for (const QString& line : note.split(QLatin1Char('\n')))
             typed.noteLines.push_back(toStored(line));
@@ -130,12 +130,12 @@ void JobWindow::customerFieldEdited(QObject* field)
 
 void JobWindow::collectCustomerData()
 {
-    job_.customerNumber = typedCustomerNumber(toStored(edit8_->text())).value_or(job_.customerNumber);
-    job_.customerName = toStored(edit2_->text());
-    job_.customerAddress = toStored(edit3_->text());
-    job_.customerPhone = toStored(edit4_->text());
+    job_.customerNumber = typedCustomerNumber(toStored(customerNumberField_->text())).value_or(job_.customerNumber);
+    job_.customerName = toStored(customerNameField_->text());
+    job_.customerAddress = toStored(customerAddressField_->text());
+    job_.customerPhone = toStored(customerPhoneField_->text());
     job_.noteLines.clear();
-    const QString note = memo1_->toPlainText();
+    const QString note = noteEditor_->toPlainText();
     if (!note.isEmpty())
         for (const QString& line : note.split(QLatin1Char('\n')))
             job_.noteLines.push_back(toStored(line));
@@ -143,45 +143,46 @@ void JobWindow::collectCustomerData()
 
 void JobWindow::showCustomerData()
 {
-    const QSignalBlocker noteSignals(memo1_);
+    const QSignalBlocker noteSignals(noteEditor_);
     showingCustomer_ = true;
-    edit8_->setText(job_.customerNumber != 0 ? QString::number(job_.customerNumber) : QString());
-    edit2_->setText(fromStored(job_.customerName));
-    edit3_->setText(fromStored(job_.customerAddress));
-    edit4_->setText(fromStored(job_.customerPhone));
+    customerNumberField_->setText(job_.customerNumber != 0 ? QString::number(job_.customerNumber) : QString());
+    customerNameField_->setText(fromStored(job_.customerName));
+    customerAddressField_->setText(fromStored(job_.customerAddress));
+    customerPhoneField_->setText(fromStored(job_.customerPhone));
     QStringList lines;
     for (const std::string& line : job_.noteLines)
         lines << fromStored(line);
-    if (memo1_->toPlainText() != lines.join(QLatin1Char('\n')))
-        memo1_->setPlainText(lines.join(QLatin1Char('\n')));
-    memo1_->document()->setModified(false);
+    if (noteEditor_->toPlainText() != lines.join(QLatin1Char('\n')))
+        noteEditor_->setPlainText(lines.join(QLatin1Char('\n')));
+    noteEditor_->document()->setModified(false);
     showingCustomer_ = false;
-    Memo1Change();
+    noteChanged();
 }
 
-void JobWindow::Memo1Change()
+void JobWindow::noteChanged()
 {
-    QString text = memo1_->toPlainText();
+    QString text = noteEditor_->toPlainText();
     if (text.size() > kNoteCapacity) {
         // Typing or pasting past the note's capacity keeps the first 255 characters.
-        QSignalBlocker block(memo1_);
+        QSignalBlocker block(noteEditor_);
         text.truncate(kNoteCapacity);
-        memo1_->setPlainText(text);
-        QTextCursor cursor = memo1_->textCursor();
+        noteEditor_->setPlainText(text);
+        QTextCursor cursor = noteEditor_->textCursor();
         cursor.movePosition(QTextCursor::End);
-        memo1_->setTextCursor(cursor);
+        noteEditor_->setTextCursor(cursor);
     }
-    edit7_->setText(QString::number(kNoteCapacity - text.size()));
-    if (memo1_->document()->isModified()) // typed, not filled in by showCustomerData
-        customerFieldEdited(memo1_);
+    noteCounter_->setText(QString::number(kNoteCapacity - text.size()));
+    if (noteEditor_->document()->isModified()) // typed, not filled in by showCustomerData
+        customerFieldEdited(noteEditor_);
 }
 
-void JobWindow::TabSheet4Resize()
+void JobWindow::fitCustomerFields()
 {
     const int width = customerFields_->width();
-    edit2_->resize(std::max(10, width - edit2_->x() - 5), edit2_->height());
-    edit3_->resize(std::max(10, width - edit3_->x() - 5), edit3_->height());
-    edit4_->resize(edit3_->width(), edit4_->height());
+    customerNameField_->resize(std::max(10, width - customerNameField_->x() - 5), customerNameField_->height());
+    customerAddressField_->resize(std::max(10, width - customerAddressField_->x() - 5),
+                                  customerAddressField_->height());
+    customerPhoneField_->resize(customerAddressField_->width(), customerPhoneField_->height());
 }
 
 } // namespace korvadel

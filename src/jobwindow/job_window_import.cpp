@@ -23,11 +23,11 @@ namespace korvadel {
 
 void JobWindow::installCsvPaste()
 {
-    auto* paste = new QAction(sg1_);
+    auto* paste = new QAction(elementGrid_);
     paste->setObjectName(QStringLiteral("UvozIzClipboarda"));
     paste->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
     paste->setShortcutContext(Qt::WidgetShortcut);
-    sg1_->addAction(paste);
+    elementGrid_->addAction(paste);
     connect(paste, &QAction::triggered, this, [this] { pasteCsv(); });
 }
 

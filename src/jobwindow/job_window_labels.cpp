@@ -70,7 +70,7 @@ std::vector<std::size_t> JobWindow::labelElements() const
 {
     // Model row m > 0 shows element m; row 0 is the empty row.
     std::set<std::size_t> rows;
-    for (const QModelIndex& index : sg1_->selectionModel()->selectedIndexes())
+    for (const QModelIndex& index : elementGrid_->selectionModel()->selectedIndexes())
         if (index.row() >= 1 && static_cast<std::size_t>(index.row()) <= job_.elements.size())
             rows.insert(static_cast<std::size_t>(index.row() - 1));
     // One selected row is just the cursor: the whole list then.

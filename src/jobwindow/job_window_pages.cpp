@@ -56,7 +56,7 @@ void JobWindow::buildPages()
         // the customer page), as showing the page does.
         connect(shortcut, &QShortcut::activated, this, [this, page] {
             if (pages_->currentIndex() == page)
-                Pages1Change();
+                pageShown();
             else
                 pages_->setCurrentIndex(page);
         });
@@ -74,60 +74,60 @@ QWidget* JobWindow::buildElementsPage()
     auto* topBar = named(new QWidget(page), "Panel1");
     auto* top = new QHBoxLayout(topBar);
     top->setContentsMargins(0, 0, 0, 0);
-    comboBox2_ = named(new MaterialChoiceBox(host_.gridColours(), topBar), "ComboBox2");
-    comboBox2_->setMaxVisibleItems(15);
-    comboBox2_->setMinimumContentsLength(40);
-    comboBox2_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    setHint(comboBox2_, QStringLiteral("Izbor materijala sa spiska selektovanih materijala (Selekcija se vrsi na "
-                                       "stranici \"izbor materijala\")"));
-    checkBox3_ = named(new QCheckBox(QStringLiteral("EDIT"), topBar), "CheckBox3");
-    setHint(checkBox3_, QStringLiteral("Ukljuci/iskljuci mod za direktnu izmenu podataka u tabeli"));
-    top->addWidget(comboBox2_, 1);
-    top->addWidget(checkBox3_);
+    materialChoice_ = named(new MaterialChoiceBox(host_.gridColours(), topBar), "ComboBox2");
+    materialChoice_->setMaxVisibleItems(15);
+    materialChoice_->setMinimumContentsLength(40);
+    materialChoice_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    setHint(materialChoice_, QStringLiteral("Izbor materijala sa spiska selektovanih materijala (Selekcija se vrsi na "
+                                            "stranici \"izbor materijala\")"));
+    editModeBox_ = named(new QCheckBox(QStringLiteral("EDIT"), topBar), "CheckBox3");
+    setHint(editModeBox_, QStringLiteral("Ukljuci/iskljuci mod za direktnu izmenu podataka u tabeli"));
+    top->addWidget(materialChoice_, 1);
+    top->addWidget(editModeBox_);
     layout->addWidget(topBar);
 
-    sg1Model_ = new ElementGridModel(job_, [this] { return host_.settings().lengthUnit(); });
-    sg1_ = createGrid(
+    elementGridModel_ = new ElementGridModel(job_, [this] { return host_.settings().lengthUnit(); });
+    elementGrid_ = createGrid(
         {QStringLiteral("SG1"),
          QVector<int>(kElementGridInitialWidths.begin(), kElementGridInitialWidths.end()),
          {QStringLiteral("65535"), QStringLiteral("2800.0"), QStringLiteral("255, 255"), QStringLiteral("2070.0"),
           QStringLiteral("255, 255"), QStringLiteral("Polica gornja"), QStringLiteral("5.80 m²"), QString(), QString(),
           QString(), QString(), QStringLiteral("INDEX - 10")},
          {ElementGridModel::Label}},
-        sg1Model_, host_.gridColours(), page);
+        elementGridModel_, host_.gridColours(), page);
     // Until the control background setting is applied.
-    QPalette p = sg1_->palette();
+    QPalette p = elementGrid_->palette();
     p.setColor(QPalette::Base, QColor(254, 239, 237));
-    sg1_->setPalette(p);
-    layout->addWidget(sg1_, 1);
+    elementGrid_->setPalette(p);
+    layout->addWidget(elementGrid_, 1);
 
     elementsBottomBar_ = named(new QWidget(page), "Panel2");
     elementsBottomBar_->setAutoFillBackground(true);
     auto* bottom = new QHBoxLayout(elementsBottomBar_);
     bottom->setContentsMargins(2, 2, 2, 2);
-    edit1_ = named(new QLineEdit(elementsBottomBar_), "Edit1");
-    edit5_ = named(new QLineEdit(elementsBottomBar_), "Edit5");
-    edit6_ = named(new QLineEdit(elementsBottomBar_), "Edit6");
-    edit6_->setMaxLength(4);
-    for (QLineEdit* e : {edit1_, edit5_})
+    lengthField_ = named(new QLineEdit(elementsBottomBar_), "Edit1");
+    widthField_ = named(new QLineEdit(elementsBottomBar_), "Edit5");
+    quantityField_ = named(new QLineEdit(elementsBottomBar_), "Edit6");
+    quantityField_->setMaxLength(4);
+    for (QLineEdit* e : {lengthField_, widthField_})
         e->setFixedWidth(70);
-    edit6_->setFixedWidth(44);
-    checkBox1_ = named(new QCheckBox(QStringLiteral("Prati teksturu"), elementsBottomBar_), "CheckBox1");
-    paintBox1_ = new UnitIndicator(
+    quantityField_->setFixedWidth(44);
+    followGrainBox_ = named(new QCheckBox(QStringLiteral("Prati teksturu"), elementsBottomBar_), "CheckBox1");
+    unitIndicator_ = new UnitIndicator(
         [this] { return host_.settings().lengthUnit(); },
         [this] { return colourFromSetting(host_.settings().selectedTextBackgroundColour(), palette()); },
         elementsBottomBar_);
-    paintBox1_->setFixedSize(56, 26);
-    bottom->addWidget(edit1_);
+    unitIndicator_->setFixedSize(56, 26);
+    bottom->addWidget(lengthField_);
     bottom->addWidget(named(new QLabel(QStringLiteral("x"), elementsBottomBar_), "Label1"));
-    bottom->addWidget(edit5_);
+    bottom->addWidget(widthField_);
     bottom->addSpacing(8);
-    bottom->addWidget(edit6_);
+    bottom->addWidget(quantityField_);
     bottom->addWidget(named(new QLabel(QStringLiteral("kom"), elementsBottomBar_), "Label2"));
     bottom->addSpacing(8);
-    bottom->addWidget(checkBox1_);
+    bottom->addWidget(followGrainBox_);
     bottom->addStretch(1);
-    bottom->addWidget(paintBox1_);
+    bottom->addWidget(unitIndicator_);
     layout->addWidget(elementsBottomBar_);
     return page;
 }
@@ -139,38 +139,42 @@ QWidget* JobWindow::buildMaterialsPage()
     layout->setContentsMargins(4, 4, 4, 4);
 
     auto* titleBar = new QHBoxLayout;
-    comboBox1_ = named(new MaterialChoiceBox(host_.gridColours(), page), "ComboBox1");
-    comboBox1_->setMinimumContentsLength(50);
-    comboBox1_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    setHint(comboBox1_, QStringLiteral("Selekcija materijala iz baze materijala (enter za selekciju)"));
-    button1_ = named(new QPushButton(QStringLiteral("DODAJ MATERIJAL"), page), "Button1");
-    setHint(button1_, QStringLiteral("Dodavanje materijala na spisak izabranih materijala"));
-    titleBar->addWidget(comboBox1_, 1);
-    titleBar->addWidget(button1_);
+    catalogueChoice_ = named(new MaterialChoiceBox(host_.gridColours(), page), "ComboBox1");
+    catalogueChoice_->setMinimumContentsLength(50);
+    catalogueChoice_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    setHint(catalogueChoice_, QStringLiteral("Selekcija materijala iz baze materijala (enter za selekciju)"));
+    addMaterialButton_ = named(new QPushButton(QStringLiteral("DODAJ MATERIJAL"), page), "Button1");
+    setHint(addMaterialButton_, QStringLiteral("Dodavanje materijala na spisak izabranih materijala"));
+    titleBar->addWidget(catalogueChoice_, 1);
+    titleBar->addWidget(addMaterialButton_);
     layout->addLayout(titleBar);
 
     auto* search = new QHBoxLayout;
     auto* searchLabel = named(new QLabel(QStringLiteral("PRETRAGA:"), page), "Label5");
     search->addWidget(searchLabel);
-    edit9_ = named(new QLineEdit(page), "Edit9");
-    setHint(edit9_, QStringLiteral("Pretraga po sifri materijala (odnosi se samo na selekciju, ukoliko su zadati "
-                                   "filteri)"));
-    edit10_ = named(new QLineEdit(page), "Edit10");
-    setHint(edit10_, QStringLiteral("Pretraga po oznaci materijala (odnosi se samo na selekciju, ukoliko su zadati "
-                                    "filteri)"));
-    search->addWidget(edit9_, 1);
-    search->addWidget(edit10_, 3);
+    codeSearchField_ = named(new QLineEdit(page), "Edit9");
+    setHint(codeSearchField_,
+            QStringLiteral("Pretraga po sifri materijala (odnosi se samo na selekciju, ukoliko su zadati "
+                           "filteri)"));
+    labelSearchField_ = named(new QLineEdit(page), "Edit10");
+    setHint(labelSearchField_,
+            QStringLiteral("Pretraga po oznaci materijala (odnosi se samo na selekciju, ukoliko su zadati "
+                           "filteri)"));
+    search->addWidget(codeSearchField_, 1);
+    search->addWidget(labelSearchField_, 3);
     layout->addLayout(search);
 
     auto* filter = new QHBoxLayout;
     filterLabel_ = named(new QLabel(QStringLiteral("FILTER:"), page), "Label6");
     filter->addWidget(filterLabel_);
-    edit11_ = named(new QLineEdit(page), "Edit11");
-    setHint(edit11_, QStringLiteral("Filter za pretragu po sifri materijala (ukucajte pojam pa pritisnite enter)"));
-    edit12_ = named(new QLineEdit(page), "Edit12");
-    setHint(edit12_, QStringLiteral("Filter za pretragu po oznaci materijala (ukucajte pojam pa pritisnite enter)"));
-    filter->addWidget(edit11_, 1);
-    filter->addWidget(edit12_, 3);
+    codeFilterField_ = named(new QLineEdit(page), "Edit11");
+    setHint(codeFilterField_,
+            QStringLiteral("Filter za pretragu po sifri materijala (ukucajte pojam pa pritisnite enter)"));
+    labelFilterField_ = named(new QLineEdit(page), "Edit12");
+    setHint(labelFilterField_,
+            QStringLiteral("Filter za pretragu po oznaci materijala (ukucajte pojam pa pritisnite enter)"));
+    filter->addWidget(codeFilterField_, 1);
+    filter->addWidget(labelFilterField_, 3);
     layout->addLayout(filter);
     // The two caption labels share one width so that the fields line up.
     const int captionWidth = std::max(filterLabel_->sizeHint().width(), searchLabel->sizeHint().width());
@@ -181,12 +185,12 @@ QWidget* JobWindow::buildMaterialsPage()
     title->setAlignment(Qt::AlignCenter);
     layout->addWidget(title);
 
-    sg4Model_ = new StringGridModel({QStringLiteral("RB"), QStringLiteral("SIFRA"), QStringLiteral("OZNAKA"),
-                                     QStringLiteral("ELEMENTI"), QStringLiteral("POVRSINA")});
-    sg4_ =
-        createGrid({QStringLiteral("SG4"), {30, 90, 260, 110, 100}, {}, {1, 2}}, sg4Model_, host_.gridColours(), page);
-    setHint(sg4_, QStringLiteral("Spisak izabranih materijala za ovaj posao"));
-    layout->addWidget(sg4_, 1);
+    materialGridModel_ = new StringGridModel({QStringLiteral("RB"), QStringLiteral("SIFRA"), QStringLiteral("OZNAKA"),
+                                              QStringLiteral("ELEMENTI"), QStringLiteral("POVRSINA")});
+    materialGrid_ = createGrid({QStringLiteral("SG4"), {30, 90, 260, 110, 100}, {}, {1, 2}}, materialGridModel_,
+                               host_.gridColours(), page);
+    setHint(materialGrid_, QStringLiteral("Spisak izabranih materijala za ovaj posao"));
+    layout->addWidget(materialGrid_, 1);
     return page;
 }
 
@@ -196,8 +200,8 @@ QWidget* JobWindow::buildBillingPage()
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(2, 2, 2, 2);
     billingPage_ = new BillingItemsPage(*this, host_, page);
-    sg3_ = billingPage_->grid();
-    layout->addWidget(sg3_, 1);
+    billingGrid_ = billingPage_->grid();
+    layout->addWidget(billingGrid_, 1);
     return page;
 }
 
@@ -206,10 +210,11 @@ QWidget* JobWindow::buildStatisticsPage()
     auto* page = named(new QWidget, "TabSheet5");
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(2, 2, 2, 2);
-    sg2Model_ = new StringGridModel({QStringLiteral("RB."), QStringLiteral("NAZIV"), QStringLiteral("VREDNOST")});
-    sg2_ =
-        createGrid({QStringLiteral("SG2"), {40, 330, 220}, {}, {1}, true, false}, sg2Model_, host_.gridColours(), page);
-    layout->addWidget(sg2_, 1);
+    statisticsGridModel_ =
+        new StringGridModel({QStringLiteral("RB."), QStringLiteral("NAZIV"), QStringLiteral("VREDNOST")});
+    statisticsGrid_ = createGrid({QStringLiteral("SG2"), {40, 330, 220}, {}, {1}, true, false}, statisticsGridModel_,
+                                 host_.gridColours(), page);
+    layout->addWidget(statisticsGrid_, 1);
     return page;
 }
 

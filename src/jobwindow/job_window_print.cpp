@@ -64,9 +64,9 @@ QMenu* addNamedMenu(QMenu* menu, const char* name, const QString& caption)
 
 void JobWindow::buildElementGridMenu()
 {
-    pm1_ = new QMenu(sg1_);
-    pm1_->setObjectName(QStringLiteral("PM1"));
-    QMenu* printing = addNamedMenu(pm1_, "STAMPANJE1", QStringLiteral("STAMPANJE"));
+    elementMenu_ = new QMenu(elementGrid_);
+    elementMenu_->setObjectName(QStringLiteral("PM1"));
+    QMenu* printing = addNamedMenu(elementMenu_, "STAMPANJE1", QStringLiteral("STAMPANJE"));
     struct Entry {
         const char* name;
         const char* previewName;
@@ -100,9 +100,9 @@ void JobWindow::buildElementGridMenu()
                 this, [this, printout] { preview(printout); });
     }
 
-    sg1_->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(sg1_, &QTableView::customContextMenuRequested, this,
-            [this](const QPoint& at) { pm1_->popup(sg1_->viewport()->mapToGlobal(at)); });
+    elementGrid_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(elementGrid_, &QTableView::customContextMenuRequested, this,
+            [this](const QPoint& at) { elementMenu_->popup(elementGrid_->viewport()->mapToGlobal(at)); });
 }
 
 namespace {
@@ -163,10 +163,10 @@ print::PrintOutcome JobWindow::drawPrintout(Printout printout, QPrinter& printer
     // The grid as it is shown: its unit, its edit-mode marks and the widths the user gave its
     // columns.
     std::vector<int> widths;
-    for (int c = 0; c < sg1Model_->columnCount(); ++c)
-        widths.push_back(sg1_->columnWidth(c));
+    for (int c = 0; c < elementGridModel_->columnCount(); ++c)
+        widths.push_back(elementGrid_->columnWidth(c));
     print::TableGrid grid =
-        print::elementTableGrid(job_, host_.settings().lengthUnit(), sg1Model_->editMode(), std::move(widths));
+        print::elementTableGrid(job_, host_.settings().lengthUnit(), elementGridModel_->editMode(), std::move(widths));
     // Model row m is grid row m + 1 (the header is grid row 0).
     long first = 1;
     long last = static_cast<long>(job_.elements.size()) + 1;
@@ -182,8 +182,9 @@ print::PrintOutcome JobWindow::drawPrintout(Printout printout, QPrinter& printer
     }
     const std::string watermark = findFileIgnoringCase(host_.programDirectory(), "watermark.bmp");
     return draw([&](print::Canvas& canvas) {
-        return print::printTable(canvas, grid, print::elementTableRequest(sg1Model_->columnCount(), first, last),
-                                 settings, fileExists(watermark) ? watermark : std::string());
+        return print::printTable(canvas, grid,
+                                 print::elementTableRequest(elementGridModel_->columnCount(), first, last), settings,
+                                 fileExists(watermark) ? watermark : std::string());
     });
 }
 

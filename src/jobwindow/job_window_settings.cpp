@@ -33,24 +33,24 @@ void JobWindow::applySettings()
     }
 
     // The choice lists follow the board sort order. The material choice is rebuilt here rather
-    // than through FillMaterialChoice, which would write this window's current material into the
+    // than through fillMaterialChoice, which would write this window's current material into the
     // settings every window shares; the statistics, which do that too, are left to the active
     // window (the others refresh theirs when activated).
-    FillCatalogueChoice();
+    fillCatalogueChoice();
     QVector<MaterialChoiceBox::Line> lines;
     for (const JobMaterial& m : job_.materials)
         lines.push_back({fromStored(materialChoiceLine(m, host_.settings().boardSortOrder())), {}, {}});
-    const int current = comboBox2_->currentIndex();
-    comboBox2_->setLines(lines);
+    const int current = materialChoice_->currentIndex();
+    materialChoice_->setLines(lines);
     {
-        const QSignalBlocker block(comboBox2_);
-        comboBox2_->setCurrentIndex(current);
+        const QSignalBlocker block(materialChoice_);
+        materialChoice_->setCurrentIndex(current);
     }
-    RefreshElementGrid();
-    RefreshMaterialGrid();
-    RefreshBillingGrid();
-    paintBox1_->update();
-    for (QTableView* grid : {sg1_, sg2_, sg3_, sg4_})
+    refreshElementGrid();
+    refreshMaterialGrid();
+    refreshBillingGrid();
+    unitIndicator_->update();
+    for (QTableView* grid : {elementGrid_, statisticsGrid_, billingGrid_, materialGrid_})
         grid->viewport()->update();
 }
 

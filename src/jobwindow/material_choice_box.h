@@ -1,7 +1,8 @@
 #pragma once
-// The two material choice lists (ComboBox1, ComboBox2): one line per material in a fixed-pitch
-// font; a line may carry its own colours (a low stock); the closed box shows its selected line in
-// the selected-text colours. The box tells before it drops down, and when Enter was released in it.
+// The two material choice lists (the catalogue choice and the job's material choice): one line
+// per material in a fixed-pitch font; a line may carry its own colours (a low stock); the closed
+// box shows its selected line in the selected-text colours. The box tells before it drops down,
+// and when Enter was released in it.
 
 #include <QComboBox>
 #include <QStyledItemDelegate>

@@ -1,5 +1,5 @@
 // The page "Izbor materijala": choosing boards from the catalogue for the job, the job's
-// materials grid SG4 with its menu PM2, and the current material chosen in ComboBox2 on the
+// materials grid with its popup menu, and the current material chosen in the material choice on the
 // page "Elementi". The rules live in model/screens/job_materials.h and model/commands/material_commands.h.
 
 #include <QAction>
@@ -34,7 +34,7 @@ namespace {
 const QColor kLowStockBackground(252, 220, 215);
 const QColor kLowStockText(105, 105, 105);
 
-// The selected job material: the current row of SG4 is material k on model row k.
+// The selected job material: the current row of the material grid is material k on model row k.
 int selectedMaterialRow(const QTableView* grid)
 {
     const QModelIndex current = grid->currentIndex();
@@ -45,35 +45,39 @@ int selectedMaterialRow(const QTableView* grid)
 
 void JobWindow::buildMaterialMenu()
 {
-    pm2_ = new QMenu(sg4_);
-    pm2_->setObjectName(QStringLiteral("PM2"));
-    QAction* remove = pm2_->addAction(QStringLiteral("Obrisi materijal"), this, [this] { DeleteJobMaterial(false); });
+    materialMenu_ = new QMenu(materialGrid_);
+    materialMenu_->setObjectName(QStringLiteral("PM2"));
+    QAction* remove =
+        materialMenu_->addAction(QStringLiteral("Obrisi materijal"), this, [this] { deleteJobMaterial(false); });
     remove->setObjectName(QStringLiteral("Obrisimaterijal1"));
     remove->setStatusTip(QStringLiteral("Brisanje selektovanog materijala sa spiska"));
-    pm2_->addAction(QStringLiteral("Obrisi ceo spisak"), this, [this] { DeleteAllJobMaterials(); })
+    materialMenu_->addAction(QStringLiteral("Obrisi ceo spisak"), this, [this] { deleteAllJobMaterials(); })
         ->setObjectName(QStringLiteral("Obrisicelispisak1"));
-    pm2_->addAction(QStringLiteral("Zameni sel. mat. - izabranim materijalom"), this, [this] { ReplaceJobMaterial(); })
+    materialMenu_
+        ->addAction(QStringLiteral("Zameni sel. mat. - izabranim materijalom"), this, [this] { replaceJobMaterial(); })
         ->setObjectName(QStringLiteral("Zamenimaterijal1"));
-    sg4_->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(sg4_, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { pm2_->popup(sg4_->viewport()->mapToGlobal(at)); });
+    materialGrid_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(materialGrid_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { materialMenu_->popup(materialGrid_->viewport()->mapToGlobal(at)); });
 
-    connect(button1_, &QPushButton::clicked, this, [this] { Button1Click(); });
-    connect(comboBox1_, &MaterialChoiceBox::enterReleased, this, [this] { Button1Click(); });
-    connect(comboBox1_, &MaterialChoiceBox::aboutToDropDown, this, [this] { ComboBox1DropDown(); });
-    connect(comboBox2_, &QComboBox::activated, this, [this] { ApplyCurrentMaterial(); });
-    for (QObject* watched : {static_cast<QObject*>(edit9_), static_cast<QObject*>(edit10_),
-                             static_cast<QObject*>(edit11_), static_cast<QObject*>(edit12_),
-                             static_cast<QObject*>(sg4_), static_cast<QObject*>(sg2_), static_cast<QObject*>(sg1_)})
+    connect(addMaterialButton_, &QPushButton::clicked, this, [this] { addSelectedMaterial(); });
+    connect(catalogueChoice_, &MaterialChoiceBox::enterReleased, this, [this] { addSelectedMaterial(); });
+    connect(catalogueChoice_, &MaterialChoiceBox::aboutToDropDown, this, [this] { catalogueDropDown(); });
+    connect(materialChoice_, &QComboBox::activated, this, [this] { applyChosenMaterial(); });
+    for (QObject* watched : {static_cast<QObject*>(codeSearchField_), static_cast<QObject*>(labelSearchField_),
+                             static_cast<QObject*>(codeFilterField_), static_cast<QObject*>(labelFilterField_),
+                             static_cast<QObject*>(materialGrid_), static_cast<QObject*>(statisticsGrid_),
+                             static_cast<QObject*>(elementGrid_)})
         watched->installEventFilter(this);
 }
 
 bool JobWindow::materialsPageEvent(QObject* watched, QEvent* event)
 {
-    if (watched == sg1_ && event->type() == QEvent::Resize) {
-        // TabSheet1Resize: the catalogue drops down as far as the page is high.
-        const int entryHeight = std::max(1, comboBox1_->fontMetrics().height() + 2);
-        comboBox1_->setMaxVisibleItems(std::max(1, (sg1_->height() + comboBox1_->height() - 20) / entryHeight));
+    if (watched == elementGrid_ && event->type() == QEvent::Resize) {
+        // The element grid resized: the catalogue drops down as far as the page is high.
+        const int entryHeight = std::max(1, catalogueChoice_->fontMetrics().height() + 2);
+        catalogueChoice_->setMaxVisibleItems(
+            std::max(1, (elementGrid_->height() + catalogueChoice_->height() - 20) / entryHeight));
         return false;
     }
     const bool press = event->type() == QEvent::KeyPress;
@@ -83,24 +87,25 @@ bool JobWindow::materialsPageEvent(QObject* watched, QEvent* event)
     auto* key = static_cast<QKeyEvent*>(event);
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
 
-    if (watched == edit9_ || watched == edit10_) {
+    if (watched == codeSearchField_ || watched == labelSearchField_) {
         if (release)
-            SearchKeyUp(static_cast<QLineEdit*>(watched), watched == edit9_ ? catalogueCodes_ : catalogueLabels_, key);
+            searchKeyUp(static_cast<QLineEdit*>(watched),
+                        watched == codeSearchField_ ? catalogueCodes_ : catalogueLabels_, key);
         return enter;
     }
-    if (watched == edit11_ || watched == edit12_) {
+    if (watched == codeFilterField_ || watched == labelFilterField_) {
         if (enter && press)
-            FilterEnter();
+            applyCatalogueFilter();
         return enter;
     }
-    if (watched == sg4_ && press && key->key() == Qt::Key_Delete) {
+    if (watched == materialGrid_ && press && key->key() == Qt::Key_Delete) {
         if ((key->modifiers() & Qt::ShiftModifier) != 0)
-            DeleteAllJobMaterials();
+            deleteAllJobMaterials();
         else
-            DeleteJobMaterial((key->modifiers() & Qt::ControlModifier) != 0);
+            deleteJobMaterial((key->modifiers() & Qt::ControlModifier) != 0);
         return true;
     }
-    if (watched == sg2_ && (key->modifiers() & Qt::ControlModifier) != 0) {
+    if (watched == statisticsGrid_ && (key->modifiers() & Qt::ControlModifier) != 0) {
         const bool keypad = (key->modifiers() & Qt::KeypadModifier) != 0;
         const bool copy =
             key->key() == Qt::Key_C || (keypad && (key->key() == Qt::Key_3 || key->key() == Qt::Key_PageDown));
@@ -116,9 +121,9 @@ bool JobWindow::materialsPageEvent(QObject* watched, QEvent* event)
 
 void JobWindow::colourFilters()
 {
-    const bool active = !edit11_->text().isEmpty() || !edit12_->text().isEmpty();
-    for (QWidget* w :
-         {static_cast<QWidget*>(filterLabel_), static_cast<QWidget*>(edit11_), static_cast<QWidget*>(edit12_)}) {
+    const bool active = !codeFilterField_->text().isEmpty() || !labelFilterField_->text().isEmpty();
+    for (QWidget* w : {static_cast<QWidget*>(filterLabel_), static_cast<QWidget*>(codeFilterField_),
+                       static_cast<QWidget*>(labelFilterField_)}) {
         QFont f = w->font();
         f.setBold(active);
         w->setFont(f);
@@ -129,15 +134,15 @@ void JobWindow::colourFilters()
     }
 }
 
-void JobWindow::FillCatalogueChoice()
+void JobWindow::fillCatalogueChoice()
 {
     const SettingsBlock& settings = host_.settings();
-    CatalogueChoice choice = buildCatalogueChoice(host_.boardCatalogue(), toStored(edit11_->text()),
-                                                  toStored(edit12_->text()), settings.boardSortOrder());
+    CatalogueChoice choice = buildCatalogueChoice(host_.boardCatalogue(), toStored(codeFilterField_->text()),
+                                                  toStored(labelFilterField_->text()), settings.boardSortOrder());
     if (choice.filtersDropped) {
         tripleBeep(host_.ui());
-        edit11_->clear();
-        edit12_->clear();
+        codeFilterField_->clear();
+        labelFilterField_->clear();
     }
     // Coloured after a fruitless filter was dropped: the list is then unfiltered.
     colourFilters();
@@ -152,25 +157,25 @@ void JobWindow::FillCatalogueChoice()
         }
         lines.push_back(line);
     }
-    comboBox1_->setLines(lines);
+    catalogueChoice_->setLines(lines);
     filteredCatalogue_ = std::move(choice.entries);
     catalogueCodes_ = std::move(choice.codes);
     catalogueLabels_ = std::move(choice.labels);
 
     // A filter that hides the current board (or a board gone from the catalogue) only leaves the
-    // choice list without a line: the job keeps its current material while ComboBox2 shows it.
+    // choice list without a line: the job keeps its current material while the material choice shows it.
     const int line = findCodeLine(catalogueCodes_, job_.currentMaterialCode);
-    comboBox1_->setCurrentIndex(line);
+    catalogueChoice_->setCurrentIndex(line);
 }
 
-void JobWindow::FilterEnter()
+void JobWindow::applyCatalogueFilter()
 {
-    edit9_->clear();
-    edit10_->clear();
-    FillCatalogueChoice();
+    codeSearchField_->clear();
+    labelSearchField_->clear();
+    fillCatalogueChoice();
 }
 
-void JobWindow::SearchKeyUp(QLineEdit* field, const std::vector<std::string>& list, QKeyEvent* event)
+void JobWindow::searchKeyUp(QLineEdit* field, const std::vector<std::string>& list, QKeyEvent* event)
 {
     switch (event->key()) {
     case Qt::Key_Tab:
@@ -205,8 +210,8 @@ void JobWindow::SearchKeyUp(QLineEdit* field, const std::vector<std::string>& li
     const int found = IncrementalSearch(typed, list, 1);
     if (found < 1) {
         field->setProperty(kSearchedText, field->text());
-        if (comboBox1_->count() > 0)
-            comboBox1_->setCurrentIndex(0);
+        if (catalogueChoice_->count() > 0)
+            catalogueChoice_->setCurrentIndex(0);
         return;
     }
     event->accept();
@@ -215,17 +220,17 @@ void JobWindow::SearchKeyUp(QLineEdit* field, const std::vector<std::string>& li
     field->setProperty(kSearchedText, completed);
     field->setSelection(static_cast<int>(typedLength),
                         static_cast<int>(completed.size()) - static_cast<int>(typedLength));
-    comboBox1_->setCurrentIndex(found - 1);
+    catalogueChoice_->setCurrentIndex(found - 1);
 }
 
-void JobWindow::ComboBox1DropDown()
+void JobWindow::catalogueDropDown()
 {
     if (!host_.reloadBoardCatalogueIfChanged())
         return;
-    const int previous = comboBox1_->currentIndex();
-    FillCatalogueChoice();
-    if (previous >= 0 && previous < comboBox1_->count())
-        comboBox1_->setCurrentIndex(previous);
+    const int previous = catalogueChoice_->currentIndex();
+    fillCatalogueChoice();
+    if (previous >= 0 && previous < catalogueChoice_->count())
+        catalogueChoice_->setCurrentIndex(previous);
 }
 
 void JobWindow::runMaterialCommand(std::unique_ptr<JobCommand> command)
@@ -235,9 +240,9 @@ void JobWindow::runMaterialCommand(std::unique_ptr<JobCommand> command)
     runCommand(std::move(command));
 }
 
-void JobWindow::Button1Click()
+void JobWindow::addSelectedMaterial()
 {
-    const int line = comboBox1_->currentIndex();
+    const int line = catalogueChoice_->currentIndex();
     if (line < 0 || line >= static_cast<int>(filteredCatalogue_.size()))
         return;
     std::unique_ptr<JobCommand> add = makeAddMaterial(job_, filteredCatalogue_[static_cast<std::size_t>(line)]);
@@ -247,8 +252,8 @@ void JobWindow::Button1Click()
     const int step = ++editSession_;
     runCommand(std::move(add), {}, step);
     const CurrentMaterialState before = CurrentMaterialState::of(job_);
-    comboBox2_->setCurrentIndex(comboBox2_->count() - 1);
-    ApplyCurrentMaterial();
+    materialChoice_->setCurrentIndex(materialChoice_->count() - 1);
+    applyChosenMaterial();
     const CurrentMaterialState after = CurrentMaterialState::of(job_);
     if (after.code != before.code || after.label != before.label || after.position != before.position)
         runCommand(
@@ -256,9 +261,9 @@ void JobWindow::Button1Click()
     ++editSession_;
 }
 
-void JobWindow::DeleteJobMaterial(bool force)
+void JobWindow::deleteJobMaterial(bool force)
 {
-    const int position = selectedMaterialRow(sg4_);
+    const int position = selectedMaterialRow(materialGrid_);
     switch (checkDeleteMaterial(job_, position, force)) {
     case DeleteMaterialCheck::NoSuchMaterial:
         return;
@@ -272,33 +277,33 @@ void JobWindow::DeleteJobMaterial(bool force)
     runMaterialCommand(std::make_unique<DeleteMaterialCommand>(position, force));
 }
 
-void JobWindow::DeleteAllJobMaterials()
+void JobWindow::deleteAllJobMaterials()
 {
     if (job_.materials.empty())
         return;
     runMaterialCommand(std::make_unique<DeleteAllMaterialsCommand>());
 }
 
-void JobWindow::ReplaceJobMaterial()
+void JobWindow::replaceJobMaterial()
 {
-    const int line = comboBox1_->currentIndex();
+    const int line = catalogueChoice_->currentIndex();
     const BoardMaterial* entry = line >= 0 && line < static_cast<int>(filteredCatalogue_.size())
                                      ? &filteredCatalogue_[static_cast<std::size_t>(line)]
                                      : nullptr;
-    const int position = selectedMaterialRow(sg4_);
+    const int position = selectedMaterialRow(materialGrid_);
     const ReplaceMaterialCheck check = checkReplaceMaterial(job_, entry, position);
     if (check.fault != ReplaceMaterialFault::None) {
         host_.ui().showMessage(QString::fromLatin1(check.message.data(), static_cast<qsizetype>(check.message.size())));
         if (check.fault == ReplaceMaterialFault::NoReplacement)
-            comboBox1_->setFocus();
+            catalogueChoice_->setFocus();
         else if (check.fault == ReplaceMaterialFault::NoMaterial)
-            sg4_->setFocus();
+            materialGrid_->setFocus();
         return;
     }
     runMaterialCommand(std::make_unique<ReplaceMaterialCommand>(position, *entry));
 }
 
-void JobWindow::RefreshMaterialGrid()
+void JobWindow::refreshMaterialGrid()
 {
     const std::vector<bool> inCatalogue = followCatalogue(job_.materials, host_.boardCatalogue());
     QVector<StringGridModel::Row> rows;
@@ -307,26 +312,26 @@ void JobWindow::RefreshMaterialGrid()
             {{fromStored(row[0]), fromStored(row[1]), fromStored(row[2]), fromStored(row[3]), fromFigureText(row[4])},
              {},
              {}});
-    sg4Model_->setRows(std::move(rows));
+    materialGridModel_->setRows(std::move(rows));
 }
 
-void JobWindow::FillMaterialChoice()
+void JobWindow::fillMaterialChoice()
 {
     const int position = findCurrentMaterialAgain(job_, host_.settings());
     QVector<MaterialChoiceBox::Line> lines;
     for (const JobMaterial& m : job_.materials)
         lines.push_back({fromStored(materialChoiceLine(m, host_.settings().boardSortOrder())), {}, {}});
-    comboBox2_->setLines(lines);
-    const QSignalBlocker block(comboBox2_);
-    comboBox2_->setCurrentIndex(position - 1);
+    materialChoice_->setLines(lines);
+    const QSignalBlocker block(materialChoice_);
+    materialChoice_->setCurrentIndex(position - 1);
 }
 
-void JobWindow::ApplyCurrentMaterial()
+void JobWindow::applyChosenMaterial()
 {
     const bool grain =
-        applyCurrentMaterial(job_, host_.settings(), host_.boardCatalogue(), comboBox2_->currentIndex() + 1);
-    checkBox1_->setVisible(grain);
-    checkBox1_->setChecked(grain);
+        applyCurrentMaterial(job_, host_.settings(), host_.boardCatalogue(), materialChoice_->currentIndex() + 1);
+    followGrainBox_->setVisible(grain);
+    followGrainBox_->setChecked(grain);
     printSettings_ = std::make_unique<SettingsBlock>(host_.settings());
     EdgeBandPicker::currentMaterialChanged(job_.currentMaterialCode);
 }
@@ -338,7 +343,7 @@ const SettingsBlock& JobWindow::printSettings() const
 
 // The page "Statistika baze" ------------------------------------------------------------------------
 
-void JobWindow::RefreshStatistics()
+void JobWindow::refreshStatistics()
 {
     const std::vector<StatisticsRow> rows = refreshStatisticsPage(job_, host_.settings());
     QVector<StringGridModel::Row> shown;
@@ -354,18 +359,18 @@ void JobWindow::RefreshStatistics()
     }
     if (auto* layout = findChild<CuttingLayout*>(QString(), Qt::FindDirectChildrenOnly))
         layout->statisticsRefreshed(shown);
-    sg2Model_->setRows(std::move(shown));
+    statisticsGridModel_->setRows(std::move(shown));
 }
 
 void JobWindow::copyStatistics(bool wholeGrid)
 {
-    const QAbstractItemModel* model = sg2_->model();
+    const QAbstractItemModel* model = statisticsGrid_->model();
     int top = 0;
     int bottom = model->rowCount() - 1;
     int left = 0;
     int right = model->columnCount() - 1;
     bool withHeader = true;
-    const QItemSelection selection = sg2_->selectionModel()->selection();
+    const QItemSelection selection = statisticsGrid_->selectionModel()->selection();
     if (!wholeGrid && !selection.isEmpty()) {
         const QItemSelectionRange& range = selection.first();
         top = range.top();

@@ -1,5 +1,5 @@
 #pragma once
-// PaintBox1: shows the current length unit ("mm", "cm" or "m") at the right edge of the element
+// Shows the current length unit ("mm", "cm" or "m") at the right edge of the element
 // page's bottom bar. A double click asks for the next unit.
 
 #include <QColor>

@@ -27,7 +27,7 @@ void MainWindow::importCsvFile()
     }
     JobWindow* window = activeJobWindow();
     if (window == nullptr)
-        window = commands_->Nova();
+        window = commands_->newJob();
     if (window != nullptr)
         (void)window->importCsv(bytes);
 }

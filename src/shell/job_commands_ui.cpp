@@ -71,7 +71,7 @@ QString JobCommandsUi::dataFolder() const
     return QString::fromStdString(folder);
 }
 
-JobWindow* JobCommandsUi::Nova()
+JobWindow* JobCommandsUi::newJob()
 {
     main_.loadBoardCatalogue(false);
     std::vector<std::string> captions;
@@ -84,7 +84,7 @@ JobWindow* JobCommandsUi::Nova()
     return window;
 }
 
-void JobCommandsUi::Ucitaj()
+void JobCommandsUi::openJob()
 {
     FileDialogRequest request;
     request.title = QStringLiteral("Ucitavanje baze podataka");
@@ -247,7 +247,7 @@ bool JobCommandsUi::mayOverwrite(JobWindow& window, const QString& path, const s
     return false;
 }
 
-void JobCommandsUi::Snimi()
+void JobCommandsUi::saveJob()
 {
     JobWindow* window = main_.activeJobWindow();
     if (window == nullptr)
@@ -365,7 +365,7 @@ void JobCommandsUi::saveJobFile(JobWindow& window, const QString& path)
     SaveSettings save;
     save.edgeBandAllowance = main_.settings().edgeBandAllowance();
     const ResultCode code = prepareAndSaveJob(window.job(), path.toStdString(), save);
-    window.RefreshElementGrid();
+    window.refreshElementGrid();
     if (code != rc::Ok) {
         ShowResultMessage(main_.ui(), QStringLiteral("Greska prilikom snimanja baze podataka!"), code);
         return;

@@ -21,9 +21,9 @@ class JobCommandsUi {
   public:
     explicit JobCommandsUi(MainWindow& main) : main_(main) {}
 
-    JobWindow* Nova();
-    void Ucitaj();
-    void Snimi();
+    JobWindow* newJob();
+    void openJob();
+    void saveJob();
 
     // Opens one job file as "Ucitaj" does after its dialog. With askMerge off (files named on
     // the command line) the file always gets its own window.

@@ -74,7 +74,7 @@ MainWindow::MainWindow(UiServices& ui, std::string programDirectory, SettingsBlo
         if (w != nullptr && w != lastActivated_) {
             lastActivated_ = w;
             if (auto* job = qobject_cast<JobWindow*>(w)) {
-                job->FormActivate();
+                job->windowActivated();
                 activateUndoStack(job);
                 if (entryDialog_)
                     entryDialog_->attachJobWindow(job);
@@ -132,42 +132,42 @@ void MainWindow::createActions()
         toolBar->widgetForAction(action)->setObjectName(QString::fromLatin1(name));
         return action;
     };
-    nova_ =
+    newJobAction_ =
         makeAction("ToolButton13", QStringLiteral("Nova"), QStringLiteral("Nova baza|Kreiranje nove baze podataka"));
-    ucitaj_ = makeAction("ToolButton14", QStringLiteral("Ucitaj"),
-                         QStringLiteral("Ucitavanje podataka|Ucitavanje podataka uz fajla"));
-    snimi_ = makeAction("ToolButton15", QStringLiteral("Snimi"),
-                        QStringLiteral("Snimanje podataka|Snimanje podataka u fajl"));
+    openJobAction_ = makeAction("ToolButton14", QStringLiteral("Ucitaj"),
+                                QStringLiteral("Ucitavanje podataka|Ucitavanje podataka uz fajla"));
+    saveJobAction_ = makeAction("ToolButton15", QStringLiteral("Snimi"),
+                                QStringLiteral("Snimanje podataka|Snimanje podataka u fajl"));
     toolBar->addSeparator();
-    dodvanje_ = makeAction("ToolButton10", QStringLiteral("Dodvanje"),
-                           QStringLiteral("Dodavanje|Dodavanje podataka u aktivni prozor"));
-    stampanje_ =
+    entryAction_ = makeAction("ToolButton10", QStringLiteral("Dodvanje"),
+                              QStringLiteral("Dodavanje|Dodavanje podataka u aktivni prozor"));
+    printAction_ =
         makeAction("ToolButton2", QStringLiteral("Stampanje"), QStringLiteral("Stampanje|Stampanje spiska elemenata"));
-    stampanje_->setEnabled(false);
+    printAction_->setEnabled(false);
 
-    nova_->setShortcut(QKeySequence::New);
-    ucitaj_->setShortcut(QKeySequence::Open);
-    snimi_->setShortcut(QKeySequence::Save);
-    connect(nova_, &QAction::triggered, this, [this] { commands_->Nova(); });
-    connect(ucitaj_, &QAction::triggered, this, [this] { commands_->Ucitaj(); });
-    connect(snimi_, &QAction::triggered, this, [this] { commands_->Snimi(); });
+    newJobAction_->setShortcut(QKeySequence::New);
+    openJobAction_->setShortcut(QKeySequence::Open);
+    saveJobAction_->setShortcut(QKeySequence::Save);
+    connect(newJobAction_, &QAction::triggered, this, [this] { commands_->newJob(); });
+    connect(openJobAction_, &QAction::triggered, this, [this] { commands_->openJob(); });
+    connect(saveJobAction_, &QAction::triggered, this, [this] { commands_->saveJob(); });
     // The element list of the active job, after the print dialog.
-    connect(stampanje_, &QAction::triggered, this, [this] {
+    connect(printAction_, &QAction::triggered, this, [this] {
         if (JobWindow* job = activeJobWindow())
             job->print(JobWindow::Printout::List);
     });
-    connect(dodvanje_, &QAction::triggered, this, [this] { toggleEntryDialog(); });
+    connect(entryAction_, &QAction::triggered, this, [this] { toggleEntryDialog(); });
 
     QMenu* file = menuBar()->addMenu(QStringLiteral("&Datoteka"));
     file->setObjectName(QStringLiteral("Datoteka1"));
-    file->addAction(nova_);
-    file->addAction(ucitaj_);
-    file->addAction(snimi_);
+    file->addAction(newJobAction_);
+    file->addAction(openJobAction_);
+    file->addAction(saveJobAction_);
     file->addSeparator();
-    file->addAction(dodvanje_);
+    file->addAction(entryAction_);
     QAction* importCsv = file->addAction(QStringLiteral("Uvoz iz CSV..."), this, [this] { importCsvFile(); });
     importCsv->setObjectName(QStringLiteral("UvozizCSV1"));
-    file->addAction(stampanje_);
+    file->addAction(printAction_);
     file->addSeparator();
     QAction* settings = file->addAction(QStringLiteral("Podesavanja"), this, &MainWindow::openSettingsDialog);
     settings->setObjectName(QStringLiteral("Podesavanja1"));
@@ -195,7 +195,7 @@ void MainWindow::createActions()
     QAction* next = window->addAction(QStringLiteral("Sledeci"), mdiArea_, &QMdiArea::activateNextSubWindow);
     next->setObjectName(QStringLiteral("Sledeci1"));
     next->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab));
-    QAction* refresh = window->addAction(QStringLiteral("Osvezi"), this, &MainWindow::RefreshAllJobWindows);
+    QAction* refresh = window->addAction(QStringLiteral("Osvezi"), this, &MainWindow::refreshAllJobWindows);
     refresh->setObjectName(QStringLiteral("Osvezi1"));
     setHint(refresh, QStringLiteral("Osvezi|Osvezavanje tabela svih prozora"));
 }
@@ -203,8 +203,8 @@ void MainWindow::createActions()
 void MainWindow::updateActions()
 {
     const bool hasJob = activeJobWindow() != nullptr;
-    snimi_->setEnabled(hasJob);
-    stampanje_->setEnabled(hasJob);
+    saveJobAction_->setEnabled(hasJob);
+    printAction_->setEnabled(hasJob);
     closeJob_->setEnabled(hasJob);
 }
 
@@ -337,7 +337,7 @@ void MainWindow::toggleEntryDialog()
         return;
     }
     if (activeJobWindow() == nullptr && jobWindows().isEmpty())
-        commands_->Nova();
+        commands_->newJob();
     createEntryDialog();
     entryDialog_->attachJobWindow(qobject_cast<JobWindow*>(mdiArea_->currentSubWindow()));
 }
@@ -361,15 +361,15 @@ void MainWindow::correctElement(JobWindow* window, long position)
     if (!entryDialog_)
         createEntryDialog();
     entryDialog_->attachJobWindow(window);
-    entryDialog_->BeginCorrection(static_cast<std::size_t>(position - 1), true);
+    entryDialog_->beginCorrection(static_cast<std::size_t>(position - 1), true);
     entryDialog_->raise();
     entryDialog_->activateWindow();
 }
 
-void MainWindow::RefreshAllJobWindows()
+void MainWindow::refreshAllJobWindows()
 {
     for (JobWindow* w : jobWindows()) {
-        w->RefreshElementGrid();
+        w->refreshElementGrid();
         w->unitIndicator()->update();
     }
 }
@@ -378,7 +378,7 @@ void MainWindow::cycleLengthUnit()
 {
     const int next = settings_.lengthUnit() % 3 + 1;
     settings_.setLengthUnit(next);
-    RefreshAllJobWindows();
+    refreshAllJobWindows();
 }
 
 void MainWindow::showStartScreen()
@@ -394,10 +394,10 @@ void MainWindow::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        FormActivate();
+        windowActivated();
 }
 
-void MainWindow::FormActivate()
+void MainWindow::windowActivated()
 {
     prepareWallpaperIfShown();
     raise();
@@ -459,7 +459,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     // Every job window agrees before any of them closes, so that a refusal leaves all open.
     const QList<JobWindow*> windows = jobWindows();
     for (JobWindow* w : windows)
-        if (!w->FormCloseQuery()) {
+        if (!w->mayClose()) {
             event->ignore();
             return;
         }

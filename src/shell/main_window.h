@@ -1,5 +1,5 @@
 #pragma once
-// TForm1: the frame window. It holds the job windows in an MDI area, carries the toolbar and
+// The frame window. It holds the job windows in an MDI area, carries the toolbar and
 // menu, and owns the settings, the window state, the catalogues and the CSV profiles from
 // start-up to shutdown.
 
@@ -85,7 +85,7 @@ class MainWindow final : public QMainWindow, public JobWindowHost {
     // A new, shown job window with empty lists and the given caption.
     JobWindow* createJobWindow(const QString& caption);
     // Rebuilds the element grid of every open job window.
-    void RefreshAllJobWindows();
+    void refreshAllJobWindows();
     // Re-reads Table.T01 (unconditionally, or only when its file date changed); true when it
     // was read.
     bool loadBoardCatalogue(bool onlyIfChanged);
@@ -94,7 +94,7 @@ class MainWindow final : public QMainWindow, public JobWindowHost {
     void showStartScreen();
 
     // Runs when the frame becomes the active window: the wallpaper, then maximised.
-    void FormActivate();
+    void windowActivated();
 
     // "Podesavanja": the settings dialog; OK applies and saves what it returns.
     void openSettingsDialog();
@@ -148,16 +148,16 @@ class MainWindow final : public QMainWindow, public JobWindowHost {
     QPointer<QMdiSubWindow> lastActivated_;
     std::unique_ptr<JobCommandsUi> commands_;
     QPointer<EntryDialog> entryDialog_;
-    QAction* nova_ = nullptr;
-    QAction* ucitaj_ = nullptr;
-    QAction* snimi_ = nullptr;
-    QAction* dodvanje_ = nullptr;
-    QAction* stampanje_ = nullptr;
+    QAction* newJobAction_ = nullptr;
+    QAction* openJobAction_ = nullptr;
+    QAction* saveJobAction_ = nullptr;
+    QAction* entryAction_ = nullptr;
+    QAction* printAction_ = nullptr;
     QAction* closeJob_ = nullptr;
     QUndoGroup* undoGroup_ = nullptr;
     std::string recoveryFolderOverride_;
-    QAction* opozovi_ = nullptr;
-    QAction* ponovi_ = nullptr;
+    QAction* undoAction_ = nullptr;
+    QAction* redoAction_ = nullptr;
 };
 
 } // namespace korvadel

@@ -25,14 +25,14 @@ void MainWindow::createEditMenu()
     undoGroup_ = new QUndoGroup(this);
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Uredi"));
     edit->setObjectName(QStringLiteral("Uredi1"));
-    opozovi_ = edit->addAction(QStringLiteral("Opozovi"));
-    opozovi_->setObjectName(QStringLiteral("Opozovi1"));
-    opozovi_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    opozovi_->setEnabled(false);
-    ponovi_ = edit->addAction(QStringLiteral("Ponovi"));
-    ponovi_->setObjectName(QStringLiteral("Ponovi1"));
-    ponovi_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-    ponovi_->setEnabled(false);
+    undoAction_ = edit->addAction(QStringLiteral("Opozovi"));
+    undoAction_->setObjectName(QStringLiteral("Opozovi1"));
+    undoAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    undoAction_->setEnabled(false);
+    redoAction_ = edit->addAction(QStringLiteral("Ponovi"));
+    redoAction_->setObjectName(QStringLiteral("Ponovi1"));
+    redoAction_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    redoAction_->setEnabled(false);
     // Through the window, so that a step typed into a cell or field ends there.
     const auto activeStackWindow = [this]() -> JobWindow* {
         for (JobWindow* w : jobWindows())
@@ -40,20 +40,20 @@ void MainWindow::createEditMenu()
                 return w;
         return nullptr;
     };
-    connect(opozovi_, &QAction::triggered, this, [activeStackWindow] {
+    connect(undoAction_, &QAction::triggered, this, [activeStackWindow] {
         if (JobWindow* window = activeStackWindow())
             window->undo();
     });
-    connect(ponovi_, &QAction::triggered, this, [activeStackWindow] {
+    connect(redoAction_, &QAction::triggered, this, [activeStackWindow] {
         if (JobWindow* window = activeStackWindow())
             window->redo();
     });
-    connect(undoGroup_, &QUndoGroup::canUndoChanged, opozovi_, &QAction::setEnabled);
-    connect(undoGroup_, &QUndoGroup::canRedoChanged, ponovi_, &QAction::setEnabled);
-    connect(undoGroup_, &QUndoGroup::undoTextChanged, opozovi_,
-            [this](const QString& step) { opozovi_->setText(stepText(QStringLiteral("Opozovi"), step)); });
-    connect(undoGroup_, &QUndoGroup::redoTextChanged, ponovi_,
-            [this](const QString& step) { ponovi_->setText(stepText(QStringLiteral("Ponovi"), step)); });
+    connect(undoGroup_, &QUndoGroup::canUndoChanged, undoAction_, &QAction::setEnabled);
+    connect(undoGroup_, &QUndoGroup::canRedoChanged, redoAction_, &QAction::setEnabled);
+    connect(undoGroup_, &QUndoGroup::undoTextChanged, undoAction_,
+            [this](const QString& step) { undoAction_->setText(stepText(QStringLiteral("Opozovi"), step)); });
+    connect(undoGroup_, &QUndoGroup::redoTextChanged, redoAction_,
+            [this](const QString& step) { redoAction_->setText(stepText(QStringLiteral("Ponovi"), step)); });
 }
 
 void MainWindow::addUndoStack(JobWindow* window)

@@ -37,7 +37,7 @@ void MainWindow::applySettings(const SettingsBlock& settings)
     // The active window's statistics write its current material, usable size included, into
     // the settings, as on every refresh of that page.
     if (JobWindow* active = activeJobWindow())
-        active->RefreshStatistics();
+        active->refreshStatistics();
     const std::optional<ResultCode> written = writeSettingsFile(programDirectory_, settings_);
     if (written && *written != rc::Ok)
         ShowResultMessage(ui_,

@@ -49,9 +49,9 @@ class JobEditor {
                                                   std::function<void(std::uint32_t parts)> restored) = 0;
 
     // Showing what changed: the element grid rebuilt, one element's row, the statistics.
-    virtual void RefreshElementGrid() = 0;
+    virtual void refreshElementGrid() = 0;
     virtual void elementChanged(std::size_t index) = 0;
-    virtual void RefreshStatistics() = 0;
+    virtual void refreshStatistics() = 0;
     // Makes model row `row` (element `row`, 1-based; 0 is the empty row) the element grid's
     // current row, keeping its column.
     virtual void showElementRow(int row) = 0;

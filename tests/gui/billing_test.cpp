@@ -76,7 +76,7 @@ class BillingPageTest : public ::testing::Test {
         f.close();
         main = startMainWindow(ui, folder);
         ASSERT_TRUE(main);
-        window = main->commands().Nova();
+        window = main->commands().newJob();
         window->pages()->setCurrentIndex(JobWindow::BillingPage);
         page = window->billingPage();
         grid = page->grid();
@@ -116,7 +116,7 @@ TEST_F(BillingPageTest, RowsShowTheBilledPricesTotalsAndTheFourColourCases)
     // Every row shows the price the item bills (its own, as the file holds it).
     job.openItems = {makeItem("SARKA-110", "Sarka 110", 12.5, 3), makeItem("STARO", "Staro", 2, 1)};
     job.bookedItems = {makeItem("NOGA-10", "Noga", 40, 1), makeItem("NEMA", "Nema", 1, 1)};
-    window->RefreshBillingGrid();
+    window->refreshBillingGrid();
     ASSERT_EQ(grid->model()->rowCount(), 7);
     EXPECT_EQ(cell(1, 0), "01");
     EXPECT_EQ(cell(1, 3), "12.50");
@@ -153,7 +153,7 @@ TEST_F(BillingPageTest, RowsShowTheBilledPricesTotalsAndTheFourColourCases)
 TEST_F(BillingPageTest, InsertOpensThePickerWhichAddsSortedItemsUntilClosed)
 {
     window->job().openItems = {makeItem("ZZ", "Zavrtanj", 1, 1)};
-    window->RefreshBillingGrid();
+    window->refreshBillingGrid();
     window->markSaved();
     whenModalShows([](QWidget* modal) {
         auto* picker = qobject_cast<OtherMaterialPicker*>(modal);
@@ -204,7 +204,7 @@ TEST_F(BillingPageTest, EditingOpenItemsOnlyWithAValidQuantity)
     Job& job = window->job();
     job.openItems = {makeItem("VIJAK-3", "Vijak", 0.5, 4)};
     job.bookedItems = {makeItem("NOGA-10", "Noga", 40, 1)};
-    window->RefreshBillingGrid();
+    window->refreshBillingGrid();
     const QString refusal = QStringLiteral("Nije moguca izmena stavke koja je vec evidentirana kroz optimizaciju!");
 
     for (const int gridRow : {3, 4, 5}) { // booked item, empty row, total row
@@ -254,7 +254,7 @@ TEST_F(BillingPageTest, DeleteAndMultiplyTouchOnlyOpenItems)
     Job& job = window->job();
     job.openItems = {makeItem("NOGA-10", "Noga", 40, 1), makeItem("VIJAK-3", "Vijak", 0.5, 4)};
     job.bookedItems = {makeItem("VIJAK-35", "Vijak", 0.75, 10)};
-    window->RefreshBillingGrid();
+    window->refreshBillingGrid();
 
     setCurrentGridRow(4); // the booked item stays
     QTest::keyClick(grid, Qt::Key_Delete);

@@ -49,10 +49,10 @@ class ImportLabelsTest : public ::testing::Test {
         folder.writeSettings(workshopSettings());
         main = startMainWindow(ui, folder);
         ASSERT_TRUE(main);
-        window = main->commands().Nova();
+        window = main->commands().newJob();
         ASSERT_NE(window, nullptr);
         window->job().elements.push_back(makeElement(500, 300, 1, "Stari"));
-        window->RefreshElementGrid();
+        window->refreshElementGrid();
     }
 
     // The shortcut belongs to the grid: its window must be active and the grid focused. Done

@@ -36,7 +36,7 @@ class CuttingLayoutTest : public ::testing::Test {
         folder.writeSettings(settings);
         main = startMainWindow(ui, folder);
         ASSERT_TRUE(main);
-        window = main->commands().Nova();
+        window = main->commands().newJob();
         JobMaterial board;
         board.setCode("IV18");
         board.setLabel("Iverica");
@@ -47,7 +47,7 @@ class CuttingLayoutTest : public ::testing::Test {
         // Six pieces without a material (the current one): four a board, two by two with the kerf
         // between them exactly filling it, so 2 boards.
         window->job().elements.push_back(makeElement(498, 298, 6, "Polica"));
-        window->RefreshElementGrid();
+        window->refreshElementGrid();
         layout = window->findChild<CuttingLayout*>();
         ASSERT_NE(layout, nullptr);
     }
@@ -91,7 +91,7 @@ TEST_F(CuttingLayoutTest, PopupMenuOpensTheViewWhichPrintsASummaryThenOneBoardAP
 {
     // A side longer than the board either way: not placed, and the status lines say why.
     window->job().elements.push_back(makeElement(1200, 300, 1, "Bok"));
-    window->RefreshElementGrid();
+    window->refreshElementGrid();
     QAction* entry = window->elementGridMenu()->findChild<QAction*>(QStringLiteral("Krojnalista1"));
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->text(), QStringLiteral("Krojna lista"));

@@ -377,14 +377,14 @@ TEST_F(EdgeBandPickerTest, MinimisingThePickerMinimisesTheProgram)
 
 TEST_F(EdgeBandPickerTest, RecommendationsFollowTheJobWindowsCurrentMaterial)
 {
-    JobWindow* window = main->commands().Nova();
+    JobWindow* window = main->commands().newJob();
     ASSERT_NE(window, nullptr);
     for (const char* code : {"IVERAL18", "MDF19"}) {
         JobMaterial m;
         m.setCode(code);
         window->job().materials.push_back(m);
     }
-    window->FillMaterialChoice();
+    window->fillMaterialChoice();
     auto* comboBox2 = window->findChild<QComboBox*>(QStringLiteral("ComboBox2"));
     ASSERT_NE(comboBox2, nullptr);
     comboBox2->setCurrentIndex(1);
@@ -394,7 +394,7 @@ TEST_F(EdgeBandPickerTest, RecommendationsFollowTheJobWindowsCurrentMaterial)
     EXPECT_EQ(picker->recommended()[0].band.code(), "M10");
 
     comboBox2->setCurrentIndex(0);
-    window->FormActivate();
+    window->windowActivated();
     EXPECT_EQ(picker->materialCode(), "IVERAL18");
     EXPECT_EQ(picker->recommended().size(), 3u);
 }

@@ -35,7 +35,7 @@ class ElementEditingTest : public ::testing::Test {
         folder.writeSettings(workshopSettings());
         main = startMainWindow(ui, folder);
         ASSERT_TRUE(main);
-        window = main->commands().Nova();
+        window = main->commands().newJob();
         grid = window->elementGrid();
         // Bands 1 to 4 are in the job.
         for (std::uint16_t id = 1; id <= 4; ++id) {
@@ -51,7 +51,7 @@ class ElementEditingTest : public ::testing::Test {
     {
         for (int i = 0; i < n; ++i)
             window->job().elements.push_back(makeElement(1000 + i, 500, 1));
-        window->RefreshElementGrid();
+        window->refreshElementGrid();
     }
 
     void goTo(int row, int column) { grid->setCurrentIndex(grid->model()->index(row, column)); }
@@ -351,7 +351,7 @@ TEST_F(ElementEditingTest, EditModeIsKeptAndWindowKeysMovePagesAndRows)
     EXPECT_TRUE(window->editMode());
     EXPECT_EQ(main->userInterface().elementGridEditMode(), 1);
     EXPECT_EQ(grid->selectionBehavior(), QAbstractItemView::SelectItems);
-    JobWindow* second = main->commands().Nova();
+    JobWindow* second = main->commands().newJob();
     EXPECT_TRUE(second->editMode());
     QTest::mouseClick(second->editModeBox(), Qt::LeftButton);
     EXPECT_EQ(main->userInterface().elementGridEditMode(), 0);
@@ -465,12 +465,12 @@ TEST_F(ElementEditingTest, QuickEntryNeedsAMaterial)
     window->firstEntryField()->setText(QStringLiteral("100"));
     window->widthEntryField()->setText(QStringLiteral("50"));
     window->quantityEntryField()->setText(QStringLiteral("1"));
-    window->AddQuickElement();
+    window->addQuickElement();
     EXPECT_EQ(ui.messages.back(), QStringLiteral("Niste ispravno definisali spisak koriscenih materijala!"));
     JobMaterial board;
     board.setCode("IVERAL18");
     window->job().materials.push_back(board);
-    window->AddQuickElement();
+    window->addQuickElement();
     EXPECT_EQ(ui.messages.back(), QStringLiteral("Niste ispravno izabrali materijal!"));
     EXPECT_TRUE(window->job().elements.empty());
 }
@@ -480,9 +480,9 @@ TEST_F(ElementEditingTest, QuickEntryReadsTheWholeFieldOrRefusesWithABeep)
     JobMaterial board;
     board.setCode("IVERAL18");
     window->job().materials.push_back(board);
-    window->FillMaterialChoice();
+    window->fillMaterialChoice();
     window->materialChoice()->setCurrentIndex(0);
-    window->ApplyCurrentMaterial();
+    window->applyChosenMaterial();
     main->settings().setClearQuantityAfterEntry(0);
     main->settings().setMergeEqualElements(0);
     main->settings().setSortAfterEntry(0);
@@ -510,7 +510,7 @@ TEST_F(ElementEditingTest, QuickEntryReadsTheWholeFieldOrRefusesWithABeep)
         window->firstEntryField()->setText(QString::fromLatin1(c.length));
         window->widthEntryField()->setText(QString::fromLatin1(c.width));
         window->quantityEntryField()->setText(QString::fromLatin1(c.quantity));
-        window->AddQuickElement();
+        window->addQuickElement();
         EXPECT_EQ(window->quantityEntryField()->text(), QString::fromLatin1(c.quantityShown));
         if (c.expectedLength == 0) {
             EXPECT_EQ(ui.beeps(), 1);
@@ -531,18 +531,18 @@ TEST_F(ElementEditingTest, AFullJobRefusesTheNextElementWithAMessage)
     JobMaterial board;
     board.setCode("IVERAL18");
     window->job().materials.push_back(board);
-    window->FillMaterialChoice();
+    window->fillMaterialChoice();
     window->materialChoice()->setCurrentIndex(0);
-    window->ApplyCurrentMaterial();
+    window->applyChosenMaterial();
     window->job().elements.assign(kMaxJobElements, makeElement(100, 100, 1));
-    window->RefreshElementGrid();
+    window->refreshElementGrid();
     const QString limit = fromStored(std::string(kTooManyElementsMessage));
     ASSERT_NE(limit.indexOf(QStringLiteral("65535")), -1);
 
     window->firstEntryField()->setText(QStringLiteral("600"));
     window->widthEntryField()->setText(QStringLiteral("400"));
     window->quantityEntryField()->setText(QStringLiteral("1"));
-    window->AddQuickElement();
+    window->addQuickElement();
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages.back(), limit);
 
@@ -566,9 +566,9 @@ TEST_F(ElementEditingTest, QuickEntryOfAHundredElementsMergesAndSorts)
     JobMaterial board;
     board.setCode("IVERAL18");
     window->job().materials.push_back(board);
-    window->FillMaterialChoice();
+    window->fillMaterialChoice();
     window->materialChoice()->setCurrentIndex(0);
-    window->ApplyCurrentMaterial();
+    window->applyChosenMaterial();
     ASSERT_TRUE(window->followGrainBox()->isHidden());
 
     ElementList expected;
@@ -621,7 +621,7 @@ TEST_F(ElementEditingTest, QuickEntryOfAHundredElementsMergesAndSorts)
     // A zero quantity adds nothing, silently; an empty quantity field keeps Enter from adding.
     const std::size_t count = window->job().elements.size();
     quantity->setText(QStringLiteral("0"));
-    window->AddQuickElement();
+    window->addQuickElement();
     quantity->clear();
     QTest::keyClick(quantity, Qt::Key_Return);
     EXPECT_EQ(window->job().elements.size(), count);

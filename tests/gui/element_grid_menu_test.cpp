@@ -68,9 +68,9 @@ class ElementGridMenuTest : public ::testing::Test {
     // A new job window showing these elements, unchanged as far as closing is concerned.
     JobWindow* jobWith(std::vector<Element> elements)
     {
-        JobWindow* w = main->commands().Nova();
+        JobWindow* w = main->commands().newJob();
         w->job().elements = std::move(elements);
-        w->RefreshElementGrid();
+        w->refreshElementGrid();
         w->markSaved();
         ui.events.clear();
         ui.messages.clear();
@@ -317,7 +317,7 @@ TEST_F(ElementGridMenuTest, CommandsOnSelectedElementsTakeOnlyTheHighlightedRows
         main->elementClipboard().clear();
         JobWindow* w = jobWith(elements);
         w->job().materials = {catalogueBoard("M1", "Iveral bela"), catalogueBoard("M2", "Iveral siva")};
-        w->FillMaterialChoice();
+        w->fillMaterialChoice();
         w->materialChoice()->setCurrentIndex(1);
         w->markSaved();
         selectApart(w, {1, 3, 5}); // A, C and E; B and D between them, F after them
@@ -533,7 +533,7 @@ TEST_F(ElementGridMenuTest, ChangeMaterialGivesTheSelectedElementsTheCurrentMate
 {
     JobWindow* w = jobWith({makeElement(700, 300, 1), makeElement(600, 300, 1), makeElement(500, 300, 1)});
     w->job().materials = {catalogueBoard("M1", "Iveral bela"), catalogueBoard("M2", "Iveral siva")};
-    w->FillMaterialChoice();
+    w->fillMaterialChoice();
     w->materialChoice()->setCurrentIndex(1);
     selectRows(w, 2, 3);
     entry(w, "Promenimaterijalzaelementenaselmat1")->trigger();

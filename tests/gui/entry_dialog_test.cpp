@@ -364,8 +364,8 @@ TEST_F(EntryDialogTest, ACorrectedElementKeepsItsGrainOnABoardWithout)
     Element textured = makeElement(600, 400, 1);
     textured.setTexture(1);
     job->job().elements.push_back(textured);
-    job->RefreshElementGrid();
-    dlg->BeginCorrection(0, false);
+    job->refreshElementGrid();
+    dlg->beginCorrection(0, false);
     // The grid's window was active (the double click), then the dialog comes up again.
     main->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(main.get(), 1000));
@@ -394,7 +394,7 @@ TEST_F(EntryDialogTest, AutomaticOversizeOnlyForNewElements)
     EXPECT_EQ(elements()[0].width(), 402);
 
     // The same values stored by a correction stay as typed.
-    dlg->BeginCorrection(0, false);
+    dlg->beginCorrection(0, false);
     EXPECT_EQ(edit("Edit1")->text(), QStringLiteral("602"));
     EXPECT_EQ(edit("Edit2")->text(), QStringLiteral("1"));
     EXPECT_EQ(edit("Edit3")->text(), QString());
@@ -415,8 +415,8 @@ TEST_F(EntryDialogTest, CorrectionReconcilesTheInformationAndClosesWhenAsked)
     e.setAddInfoId(5); // a record the job does not have
     e.setMaterialIndex(2);
     job->job().elements = {makeElement(100, 100, 1), e};
-    job->RefreshElementGrid();
-    dlg->BeginCorrection(1, true);
+    job->refreshElementGrid();
+    dlg->beginCorrection(1, true);
     EXPECT_EQ(ui.messages.size(), 1u); // the record is missing
     EXPECT_EQ(edit("Edit9")->text(), QStringLiteral("05"));
     auto* info = control<QTableWidget>("SG1");
@@ -470,9 +470,9 @@ TEST_F(EntryDialogTest, BandListCommands)
     EXPECT_EQ(job->job().edgeBands[0].id(), 1);
 
     // Add by code, save as the default list, delete with the keys.
-    dlg->AddBandByCode("k22");
+    dlg->addBandByCode("k22");
     EXPECT_EQ(list->count(), 2);
-    dlg->AddBandByCode("K22");
+    dlg->addBandByCode("K22");
     EXPECT_EQ(ui.beeps(), 1);
     control<QMenu>("PM1")->actions().at(0)->trigger();
     EXPECT_EQ(ui.messages.back(), QStringLiteral("Spisak podrazumevanih kant traka je uspesno azuriran!"));
@@ -543,7 +543,7 @@ TEST_F(EntryDialogTest, InformationFieldsGoWithTheElementAndFillAll)
 
     // While correcting, Ctrl + numeric-pad * copies the current field to every element of the
     // material; what the open editor holds counts, without the star.
-    dlg->BeginCorrection(0, false);
+    dlg->beginCorrection(0, false);
     EXPECT_EQ(info->item(20, 1)->text(), QStringLiteral("ZADNJE"));
     info->setFocus();
     info->setCurrentCell(3, 1);
@@ -583,7 +583,7 @@ TEST_F(EntryDialogTest, ATypedListIsSavedAndReadBack)
 
     const QString path = QDir(folder.file(QString())).filePath(QStringLiteral("Lista.TAB"));
     ui.fileNames = {path};
-    main->commands().Snimi();
+    main->commands().saveJob();
     JobFileContents read;
     ASSERT_EQ(readJobFile(path.toStdString(), read), rc::Ok);
     EXPECT_EQ(read.job.elements, elements());
@@ -754,14 +754,14 @@ TEST_F(EntryDialogTest, ACorrectionKeepsWhatTheOperatorLeftAlone)
     Element polica = makeElement(600, 400, 2, "Polica");
     polica.setEdges({100, 1, 12, 100});
     job->job().elements = {polica};
-    job->RefreshElementGrid();
+    job->refreshElementGrid();
     const auto enterThrough = [&] {
         // length, upper, lower, width, left, right, quantity, texture, label: the last confirms
         for (int field = 0; field < 9; ++field)
             key(Qt::Key_Return);
     };
 
-    dlg->BeginCorrection(0, false);
+    dlg->beginCorrection(0, false);
     EXPECT_EQ(edit("Edit2")->text(), QStringLiteral("100"));
     EXPECT_EQ(edit("Edit4")->text(), QStringLiteral("12")); // four bands: "12" would be 1 and 2 if typed
     enterThrough();
@@ -771,7 +771,7 @@ TEST_F(EntryDialogTest, ACorrectionKeepsWhatTheOperatorLeftAlone)
     EXPECT_EQ(ui.beeps(), 0);
 
     // Typed over, two digits are both sides of the width.
-    dlg->BeginCorrection(0, false);
+    dlg->beginCorrection(0, false);
     edit("Edit4")->setFocus();
     ASSERT_EQ(focused(), edit("Edit4"));
     edit("Edit4")->selectAll();
@@ -805,7 +805,7 @@ TEST_F(EntryDialogTest, CtrlZInACorrectionKeepsCorrectingTheSameElement)
     ui.messages.clear();
 
     // The undo takes away the entry after it: the correction goes on with "Polica".
-    dlg->BeginCorrection(0, false);
+    dlg->beginCorrection(0, false);
     edit("Edit7")->setText(QStringLiteral("5"));
     key(Qt::Key_Z, Qt::ControlModifier);
     ASSERT_EQ(elements().size(), 1u);
@@ -820,7 +820,7 @@ TEST_F(EntryDialogTest, CtrlZInACorrectionKeepsCorrectingTheSameElement)
     // The undo takes away the element itself: the form is cleared and says so.
     key(Qt::Key_Z, Qt::ControlModifier); // the correction
     enterElement("500", "Bok");
-    dlg->BeginCorrection(1, false);
+    dlg->beginCorrection(1, false);
     edit("Edit8")->setText(QStringLiteral("Bok 2"));
     key(Qt::Key_Z, Qt::ControlModifier);
     ASSERT_EQ(elements().size(), 1u);
@@ -914,8 +914,8 @@ TEST_F(EntryDialogTest, EscapeEndsACorrectionThenClosesTheForm)
     start();
     open();
     job->job().elements = {makeElement(600, 400, 2, "Polica")};
-    job->RefreshElementGrid();
-    dlg->BeginCorrection(0, false);
+    job->refreshElementGrid();
+    dlg->beginCorrection(0, false);
     edit("Edit8")->setFocus();
     key(Qt::Key_Escape);
     EXPECT_FALSE(dlg->correcting());
@@ -963,7 +963,7 @@ TEST_F(EntryDialogTest, TheCaptionFollowsSaveAsAndBandNamesAreReadWhole)
     edit("Edit7")->setText(QStringLiteral("1"));
     control<QPushButton>("BitBtn1")->click();
     ui.fileNames = {QDir(folder.file(QString())).filePath(QStringLiteral("Kuhinja.TAB"))};
-    main->commands().Snimi();
+    main->commands().saveJob();
     EXPECT_TRUE(job->caption().contains(QStringLiteral("Kuhinja"))) << job->caption().toStdString();
     EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Unos podataka - ") + job->caption());
 }

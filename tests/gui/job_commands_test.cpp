@@ -60,7 +60,7 @@ class JobCommandsTest : public ::testing::Test {
         w->job().elements.push_back(makeElement(800, 560, 4, "POLICA"));
         w->findChild<QLineEdit*>(QStringLiteral("Edit2"))->setText(QStringLiteral("Petar Petrović"));
         w->findChild<QLineEdit*>(QStringLiteral("Edit8"))->setText(QStringLiteral("1042"));
-        w->RefreshElementGrid();
+        w->refreshElementGrid();
         return w;
     }
 
@@ -92,7 +92,7 @@ TEST_F(JobCommandsTest, SnimiRefusesAJobWithoutElementsAndSaysWhy)
     trigger("ToolButton13");
     EXPECT_EQ(ui.beeps(), 3); // the new window's catalogue choice: this folder has no boards
     ui.events.clear();
-    main->commands().Snimi(); // an empty job: no file dialog, a message
+    main->commands().saveJob(); // an empty job: no file dialog, a message
     EXPECT_EQ(ui.events, QStringList{QStringLiteral("message ") + QString::fromLatin1(kEmptyJobNotSavedMessage)});
 }
 
@@ -148,7 +148,7 @@ TEST_F(JobCommandsTest, LoadingIntoTheActiveJobMergesIt)
     ui.fileNames = {file};
     trigger("ToolButton15");
     typed->job().elements.push_back(makeElement(500, 300, 1, "LEDJA"));
-    typed->RefreshElementGrid();
+    typed->refreshElementGrid();
 
     // "No" to a new window: the file's elements join the active job, equal ones add up.
     ui.fileNames = {file};

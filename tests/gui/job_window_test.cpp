@@ -43,7 +43,7 @@ class JobWindowTest : public ::testing::Test {
     // A new job window holding one element, so that closing it asks.
     JobWindow* newJobWithElement()
     {
-        JobWindow* w = main->commands().Nova();
+        JobWindow* w = main->commands().newJob();
         w->runCommand(std::make_unique<AppendElementCommand>(makeElement(1234, 567, 2)));
         return w;
     }
@@ -57,7 +57,7 @@ class JobWindowTest : public ::testing::Test {
 
 TEST_F(JobWindowTest, PagesAndControlsCarryTheirNames)
 {
-    JobWindow* w = main->commands().Nova();
+    JobWindow* w = main->commands().newJob();
     QTabWidget* pages = w->findChild<QTabWidget*>(QStringLiteral("Pages1"));
     ASSERT_NE(pages, nullptr);
     const QStringList titles = {"Elementi", "Izbor materijala", "Dodatni Materijal", "Podaci o kupcu",
@@ -105,7 +105,7 @@ TEST_F(JobWindowTest, ARefusalKeepsEveryWindowOpen)
 {
     newJobWithElement();
     newJobWithElement();
-    JobWindow* saved = main->commands().Nova();
+    JobWindow* saved = main->commands().newJob();
     saved->setCaption(QStringLiteral("Kuhinja Petrovic"));
     saved->runCommand(std::make_unique<AppendElementCommand>(makeElement(100, 100, 1)));
     saved->markSaved();
@@ -127,7 +127,7 @@ TEST_F(JobWindowTest, NoToAllHoldsUntilAWindowIsActivatedAgain)
     EXPECT_EQ(ui.questions.size(), 1u);
     EXPECT_EQ(openWindows(), 3);
 
-    b->FormActivate(); // activation clears the window's own flags
+    b->windowActivated(); // activation clears the window's own flags
     ui.answers = {Answer::Yes};
     EXPECT_TRUE(b->close());
     EXPECT_EQ(ui.questions.size(), 2u);
@@ -168,7 +168,7 @@ TEST_F(JobWindowTest, ComingBackFromAnotherProgramIsNoActivation)
 
 TEST_F(JobWindowTest, OnlyJobsWithElementsShowingTheModifiedMarkAsk)
 {
-    JobWindow* empty = main->commands().Nova();
+    JobWindow* empty = main->commands().newJob();
     JobWindow* changed = newJobWithElement();
     JobWindow* named = newJobWithElement();
     named->setCaption(QStringLiteral("Ormar"));
@@ -193,10 +193,10 @@ TEST_F(JobWindowTest, OnlyJobsWithElementsShowingTheModifiedMarkAsk)
 
     // A job without elements whose customer was typed differs from its file too: it asks, and
     // "Snimi" says why it writes nothing.
-    JobWindow* customer = main->commands().Nova();
+    JobWindow* customer = main->commands().newJob();
     QTest::keyClicks(customer->findChild<QLineEdit*>(QStringLiteral("Edit2")), QStringLiteral("Mika"));
     EXPECT_TRUE(customer->isWindowModified());
-    main->commands().Snimi();
+    main->commands().saveJob();
     EXPECT_EQ(ui.messages.back(), QString::fromLatin1(kEmptyJobNotSavedMessage));
     ui.answers = {Answer::No};
     EXPECT_FALSE(customer->close());
@@ -272,7 +272,7 @@ TEST_F(JobWindowTest, DoubleClickOnTheUnitCyclesEveryWindow)
 
 TEST_F(JobWindowTest, TheGridKeepsItsCurrentRowAndSelectionThroughRefreshes)
 {
-    JobWindow* w = main->commands().Nova();
+    JobWindow* w = main->commands().newJob();
     QTableView* grid = w->elementGrid();
     QItemSelectionModel* selection = grid->selectionModel();
     // A new grid starts on the empty row, highlighted.
@@ -281,7 +281,7 @@ TEST_F(JobWindowTest, TheGridKeepsItsCurrentRowAndSelectionThroughRefreshes)
 
     for (int i = 0; i < 5; ++i)
         w->job().elements.push_back(makeElement(1000 + i, 500, 1));
-    w->RefreshElementGrid();
+    w->refreshElementGrid();
     grid->setCurrentIndex(grid->model()->index(2, ElementGridModel::Label));
     selection->select(QItemSelection(grid->model()->index(2, 0), grid->model()->index(4, 0)),
                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
@@ -294,12 +294,12 @@ TEST_F(JobWindowTest, TheGridKeepsItsCurrentRowAndSelectionThroughRefreshes)
     // Rows that are gone take the selection with them; a current row that is gone moves to the
     // last row.
     w->job().elements.resize(3);
-    w->RefreshElementGrid();
+    w->refreshElementGrid();
     EXPECT_EQ(selection->currentIndex().row(), 2);
     EXPECT_TRUE(selection->isRowSelected(3, {}));
     EXPECT_FALSE(selection->isRowSelected(4, {}));
     w->job().elements.resize(1);
-    w->RefreshElementGrid();
+    w->refreshElementGrid();
     EXPECT_EQ(selection->currentIndex(), grid->model()->index(1, ElementGridModel::Label));
     EXPECT_EQ(selection->selectedRows().size(), 1);
 
@@ -307,14 +307,14 @@ TEST_F(JobWindowTest, TheGridKeepsItsCurrentRowAndSelectionThroughRefreshes)
     w->setEditMode(true);
     const QModelIndex cell = grid->model()->index(1, ElementGridModel::Width);
     grid->setCurrentIndex(cell);
-    w->RefreshElementGrid();
+    w->refreshElementGrid();
     EXPECT_EQ(selection->currentIndex(), cell);
     EXPECT_EQ(selection->selectedIndexes(), QModelIndexList{cell});
 }
 
 TEST_F(JobWindowTest, NoteCounterAndCapacity)
 {
-    JobWindow* w = main->commands().Nova();
+    JobWindow* w = main->commands().newJob();
     auto* memo = w->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
     auto* counter = w->findChild<QLineEdit*>(QStringLiteral("Edit7"));
     EXPECT_EQ(counter->text(), QStringLiteral("255"));
@@ -332,7 +332,7 @@ TEST_F(JobWindowTest, NoteCounterAndCapacity)
 
 TEST_F(JobWindowTest, ALoadedJobShowsItsCustomerNumberEvenWhenZero)
 {
-    JobWindow* w = main->commands().Nova();
+    JobWindow* w = main->commands().newJob();
     auto* number = w->findChild<QLineEdit*>(QStringLiteral("Edit8"));
     EXPECT_EQ(number->text(), QString());
     for (const auto& [value, text] : {std::pair{0, "0"}, std::pair{1042, "1042"}}) {
@@ -345,7 +345,7 @@ TEST_F(JobWindowTest, ALoadedJobShowsItsCustomerNumberEvenWhenZero)
 
 TEST_F(JobWindowTest, TheCustomerNumberShownIsTheNumberKept)
 {
-    JobWindow* w = main->commands().Nova();
+    JobWindow* w = main->commands().newJob();
     w->pages()->setCurrentIndex(JobWindow::CustomerPage);
     auto* number = w->findChild<QLineEdit*>(QStringLiteral("Edit8"));
     ui.events.clear();
@@ -366,7 +366,7 @@ TEST_F(JobWindowTest, TheCustomerNumberShownIsTheNumberKept)
 
 TEST_F(JobWindowTest, CustomerFieldsStretchWithThePage)
 {
-    JobWindow* w = main->commands().Nova();
+    JobWindow* w = main->commands().newJob();
     w->showMaximized();
     w->pages()->setCurrentIndex(JobWindow::CustomerPage);
     QApplication::processEvents();
@@ -381,7 +381,7 @@ TEST_F(JobWindowTest, CustomerFieldsStretchWithThePage)
 
 TEST_F(JobWindowTest, ColumnWidthsAndPlacementSurviveTheWindow)
 {
-    JobWindow* w = main->commands().Nova();
+    JobWindow* w = main->commands().newJob();
     w->showNormal();
     w->setGeometry(30, 20, 500, 400);
     w->elementGrid()->setColumnWidth(5, 140);
@@ -394,7 +394,7 @@ TEST_F(JobWindowTest, ColumnWidthsAndPlacementSurviveTheWindow)
     EXPECT_EQ(placement.width(), 500);
     EXPECT_EQ(placement.left(), 30);
 
-    JobWindow* next = main->commands().Nova();
+    JobWindow* next = main->commands().newJob();
     EXPECT_EQ(next->elementGrid()->columnWidth(5), 140);
     EXPECT_EQ(next->geometry(), QRect(30, 20, 500, 400));
 }
@@ -439,7 +439,7 @@ TEST(DefaultEdgeBands, NewJobsTakeTheDefaultListSyncedWithTheCatalogue)
 
     auto main = startMainWindow(ui, folder);
     ASSERT_TRUE(main);
-    JobWindow* w = main->commands().Nova();
+    JobWindow* w = main->commands().newJob();
     ASSERT_EQ(w->job().edgeBands.size(), 2u);
     const JobEdgeBand& synced = w->job().edgeBands[0];
     EXPECT_DOUBLE_EQ(synced.price(), 3.75);
@@ -465,7 +465,7 @@ TEST(JobWindowColours, FieldsGridsChoiceListsAndTheNoteTakeTheControlBackground)
     folder.writeSettings(settings);
     auto main = startMainWindow(ui, folder);
     ASSERT_TRUE(main);
-    JobWindow* w = main->commands().Nova();
+    JobWindow* w = main->commands().newJob();
     w->showMaximized();
     const std::pair<const char*, int> controls[] = {
         {"ComboBox2", JobWindow::ElementsPage}, {"SG1", JobWindow::ElementsPage},
@@ -495,7 +495,7 @@ TEST(DefaultEdgeBands, ADamagedListLeavesTheJobWithoutBands)
     writeFile(folder.file(QStringLiteral("DefKT.Dat")), QByteArray(150, '\1')); // one and a half records
     auto main = startMainWindow(ui, folder);
     ASSERT_TRUE(main);
-    JobWindow* w = main->commands().Nova();
+    JobWindow* w = main->commands().newJob();
     EXPECT_TRUE(w->job().edgeBands.empty());
     EXPECT_EQ(ui.messages,
               std::vector<QString>{QStringLiteral("Nije uspesno ucitan spisak podrazumevanih kant traka!")});
@@ -508,7 +508,7 @@ TEST_F(JobWindowTest, TheNumberColumnHoldsTheLargestElementNumber)
     for (const std::uint16_t kept : {0, 26}) {
         const std::array<std::uint16_t, 1> widths{kept};
         main->userInterface().setColumnWidths(ColumnWidthSlot::ElementGrid, widths);
-        JobWindow* w = main->commands().Nova();
+        JobWindow* w = main->commands().newJob();
         QTableView* grid = w->elementGrid();
         EXPECT_GT(grid->columnWidth(ElementGridModel::Rb),
                   grid->fontMetrics().horizontalAdvance(QStringLiteral("65535")))
@@ -525,11 +525,11 @@ TEST_F(JobWindowTest, TheNumberColumnHoldsTheLargestElementNumber)
 // not at its normal size in the corner with the maximised flag only.
 TEST_F(JobWindowTest, ANewWindowAfterAMaximisedOneIsDrawnMaximised)
 {
-    JobWindow* first = main->commands().Nova();
+    JobWindow* first = main->commands().newJob();
     first->showMaximized();
     ASSERT_TRUE(first->close());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    JobWindow* w = main->commands().Nova();
+    JobWindow* w = main->commands().newJob();
     QApplication::processEvents();
     EXPECT_TRUE(w->isMaximized());
     EXPECT_EQ(w->geometry(), main->mdiArea()->viewport()->rect());

@@ -57,13 +57,13 @@ class MaterialsPageTest : public ::testing::Test {
         writeCatalogue({board("ABC-1", "Hrast", 1), board("ab", "Javor", 2), low, board("MDF19", "Medijapan", 3)});
         main = startMainWindow(ui, folder);
         ASSERT_TRUE(main);
-        window = main->commands().Nova();
+        window = main->commands().newJob();
         for (std::uint16_t k : {0, 0, 0}) {
             Element e = makeElement(1000, 500, 1);
             e.setMaterialIndex(k);
             window->job().elements.push_back(e);
         }
-        window->RefreshElementGrid();
+        window->refreshElementGrid();
         window->markSaved();
         window->pages()->setCurrentIndex(JobWindow::MaterialsPage);
         ui.events.clear();
@@ -270,7 +270,7 @@ TEST_F(MaterialsPageTest, AFilterThatHidesTheCurrentBoardKeepsItAndTheCountsFoll
     window->firstEntryField()->setText(QStringLiteral("700"));
     window->widthEntryField()->setText(QStringLiteral("300"));
     window->quantityEntryField()->setText(QStringLiteral("2"));
-    window->AddQuickElement();
+    window->addQuickElement();
     ASSERT_EQ(window->job().elements.size(), 4u);
     EXPECT_EQ(window->job().elements.back().materialIndex(), 2);
     EXPECT_TRUE(ui.messages.empty());
@@ -370,7 +370,7 @@ TEST_F(MaterialsPageTest, StatisticsPageShowsTheRowsAndCopiesThem)
 TEST_F(MaterialsPageTest, ActivationAppliesTheActiveJobsMaterial)
 {
     add("MDF19");
-    JobWindow* other = main->commands().Nova();
+    JobWindow* other = main->commands().newJob();
     ASSERT_NE(other, window);
     EXPECT_EQ(main->settings().boardLength(), 0); // the new job has no material
     EXPECT_FALSE(other->findChild<QCheckBox*>(QStringLiteral("CheckBox1"))->isHidden());

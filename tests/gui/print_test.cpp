@@ -43,10 +43,10 @@ class PrintTest : public ::testing::Test {
         folder.writeSettings(settings);
         main = startMainWindow(ui, folder);
         ASSERT_TRUE(main);
-        window = main->commands().Nova();
+        window = main->commands().newJob();
         for (int i = 1; i <= 5; ++i)
             window->job().elements.push_back(makeElement(1000 + i, 400, i, ("Deo " + std::to_string(i)).c_str()));
-        window->RefreshElementGrid();
+        window->refreshElementGrid();
     }
 
     QString printToPdf(JobWindow::Printout printout)

@@ -40,7 +40,7 @@ class QuoteTest : public ::testing::Test {
         folder.writeSettings(settings);
         main = startMainWindow(ui, folder);
         ASSERT_TRUE(main);
-        window = main->commands().Nova();
+        window = main->commands().newJob();
         JobMaterial board;
         board.setCode("IV18");
         board.setLabel("Iverica");
@@ -60,7 +60,7 @@ class QuoteTest : public ::testing::Test {
             item.setQuantity(i);
             window->job().openItems.push_back(item);
         }
-        window->RefreshElementGrid();
+        window->refreshElementGrid();
         layout = window->findChild<CuttingLayout*>();
         quote = window->findChild<JobQuote*>();
         ASSERT_NE(layout, nullptr);

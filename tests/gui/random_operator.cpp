@@ -274,7 +274,7 @@ class Session {
         main_ = startMainWindow(ui_, folder_);
         main_->setRecoveryFolder(recovery_.path().toStdString());
         for (int i = 0; i < 2; ++i) {
-            JobWindow* w = main_->commands().Nova();
+            JobWindow* w = main_->commands().newJob();
             Job& job = w->job();
             job.edgeBands = {jobBand(1, "K22"), jobBand(2, "K33"), jobBand(3, "K40")};
             for (int k = 0; k < 6 + 3 * i; ++k) {
@@ -282,15 +282,15 @@ class Session {
                 e.setEdges({static_cast<std::uint8_t>(k % 4), 0, static_cast<std::uint8_t>(k % 3), 0});
                 job.elements.push_back(e);
             }
-            w->RefreshElementGrid();
+            w->refreshElementGrid();
             // Both boards of the catalogue are the job's materials, chosen on its materials page.
             for (int m = 0; m < 2; ++m) {
                 w->catalogueChoice()->setCurrentIndex(m);
-                w->Button1Click();
+                w->addSelectedMaterial();
             }
             // Where the session starts: nothing to undo before it, and the figures the window
             // derives from the elements (the bands' used lengths) computed.
-            w->RefreshStatistics();
+            w->refreshStatistics();
             w->undoStack()->clear();
             w->markSaved();
             windows_.push_back(w);

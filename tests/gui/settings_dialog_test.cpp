@@ -104,7 +104,7 @@ class SettingsDialogTest : public ::testing::Test {
 
 TEST_F(SettingsDialogTest, OkAppliesToOpenJobWindowsAtOnceAndWritesSetupDat)
 {
-    JobWindow* w = main->commands().Nova();
+    JobWindow* w = main->commands().newJob();
     w->job().elements.push_back(makeElement(1234, 567, 2));
     // A current material of 2800 x 2070, applied with trim set 1 (10 mm each).
     JobMaterial board;
@@ -113,9 +113,9 @@ TEST_F(SettingsDialogTest, OkAppliesToOpenJobWindowsAtOnceAndWritesSetupDat)
     board.setWidth(2070);
     w->job().materials.push_back(board);
     w->job().currentMaterialCode = "IVERICA";
-    w->FillMaterialChoice();
-    w->ApplyCurrentMaterial();
-    w->RefreshElementGrid();
+    w->fillMaterialChoice();
+    w->applyChosenMaterial();
+    w->refreshElementGrid();
     ASSERT_EQ(main->settings().usableBoardLength(), 2780);
     const SettingsBlock before = main->settings();
     ui.colours.push_back(QColor(10, 20, 30));
@@ -174,7 +174,7 @@ TEST_F(SettingsDialogTest, OkAppliesToOpenJobWindowsAtOnceAndWritesSetupDat)
 
 TEST_F(SettingsDialogTest, CancelChangesNothing)
 {
-    JobWindow* w = main->commands().Nova();
+    JobWindow* w = main->commands().newJob();
     const SettingsBlock before = main->settings();
     const QByteArray fileBefore = fileBytes(settingsFile());
     const QColor editColour = w->firstEntryField()->palette().color(QPalette::Base);

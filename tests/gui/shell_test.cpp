@@ -77,7 +77,7 @@ TEST(StartUp, ActivationMakesHintsAppearSoon)
     folder.writeSettings(workshopSettings());
     auto main = startMainWindow(ui, folder);
     ASSERT_TRUE(main);
-    main->FormActivate();
+    main->windowActivated();
     EXPECT_EQ(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 50);
 }
 

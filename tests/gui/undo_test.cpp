@@ -57,7 +57,7 @@ class UndoTest : public ::testing::Test {
         main = startMainWindow(ui, folder);
         ASSERT_TRUE(main);
         main->setRecoveryFolder(recovery.path().toStdString());
-        window = main->commands().Nova();
+        window = main->commands().newJob();
         ui.events.clear();
     }
 
@@ -89,7 +89,7 @@ TEST_F(UndoTest, TheMenuNamesTheStepAndFollowsTheActiveWindow)
     EXPECT_EQ(ponovi->text(), QStringLiteral("Ponovi: dodavanje elementa"));
 
     // Another window has its own history.
-    JobWindow* other = main->commands().Nova();
+    JobWindow* other = main->commands().newJob();
     EXPECT_FALSE(opozovi->isEnabled());
     EXPECT_TRUE(ponovi->isEnabled() == false);
     main->mdiArea()->setActiveSubWindow(window);
@@ -128,7 +128,7 @@ TEST_F(UndoTest, UndoAndRedoOfAFormEntryAnnounceTheRowTheEntryWentTo)
 {
     window->job().elements = {makeElement(900, 300, 1, "A"), makeElement(800, 300, 1, "B"),
                               makeElement(700, 300, 1, "C")};
-    window->RefreshElementGrid();
+    window->refreshElementGrid();
     ElementGridModel* model = window->elementGridModel();
     QSignalSpy removed(model, &QAbstractItemModel::rowsRemoved);
     QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
@@ -338,7 +338,7 @@ TEST_F(UndoTest, ACopyThatCannotBeKeptIsSaidOnceShownAndTriedAgain)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
     main->setRecoveryFolder((blocked + QStringLiteral("/recovery")).toStdString());
-    JobWindow* job = main->commands().Nova();
+    JobWindow* job = main->commands().newJob();
     auto* writer = job->findChild<JobRecovery*>();
     ASSERT_NE(writer, nullptr);
     ui.messages.clear();
@@ -460,7 +460,7 @@ TEST_F(UndoTest, UndoneToTheSavedStateWhileTheCopyIsWrittenLeavesNoCopy)
     // A large job, so that the write is still running when the undo comes.
     for (int i = 0; i < 20000; ++i)
         window->job().elements.push_back(makeElement(3000 - i % 2900, 100 + i % 500, 1));
-    window->RefreshElementGrid();
+    window->refreshElementGrid();
     window->markSaved();
     append(700);
     recoveryWriter->writeNow();
@@ -485,7 +485,7 @@ TEST(RecoveryChild, TypesAndWaitsToBeKilled)
     std::unique_ptr<MainWindow> main = startMainWindow(ui, folder);
     ASSERT_TRUE(main);
     main->setRecoveryFolder(folderPath.toStdString());
-    JobWindow* window = main->commands().Nova();
+    JobWindow* window = main->commands().newJob();
     auto* writer = window->findChild<JobRecovery*>();
     ASSERT_NE(writer, nullptr);
     QSignalSpy written(writer, &JobRecovery::written);
@@ -556,7 +556,7 @@ TEST_F(UndoTest, AWindowClosedWhileMinimisedKeepsItsNormalPlacement)
     EXPECT_EQ(p.width(), 500);
     EXPECT_EQ(p.height(), 400);
     EXPECT_EQ(p.state(), WindowPlacement::Normal);
-    JobWindow* next = main->commands().Nova();
+    JobWindow* next = main->commands().newJob();
     EXPECT_EQ(next->size(), QSize(500, 400));
 }
 
