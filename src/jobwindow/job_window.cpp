@@ -21,6 +21,7 @@
 #include "jobwindow/element_grid_model.h"
 #include "jobwindow/job_undo.h"
 #include "jobwindow/material_choice_box.h"
+#include "jobwindow/materials_page.h"
 #include "jobwindow/unit_indicator.h"
 #include "model/lists/catalogue.h"
 #include "model/commands/job_command.h"
@@ -51,7 +52,7 @@ JobWindow::JobWindow(JobWindowHost& host, QWidget* parent) : QMdiSubWindow(paren
     undo_ = new JobUndoHistory(
         job_,
         [this](std::uint32_t parts, bool gridAnnounced) {
-            // The settings follow the current material, as after choosing it.
+            // The current material is made current again, as after choosing it.
             if ((parts & (JobPartMaterials | JobPartCurrentMaterial)) != 0) {
                 fillMaterialChoice();
                 applyChosenMaterial();
@@ -63,7 +64,7 @@ JobWindow::JobWindow(JobWindowHost& host, QWidget* parent) : QMdiSubWindow(paren
     connect(&undo_->stack(), &QUndoStack::indexChanged, this, &JobWindow::jobChanged);
     // 2. The grids and the choice lists.
     buildPages();
-    buildMaterialMenu();
+    statisticsGrid_->installEventFilter(this);
     buildElementGridMenu();
     setUpElementEditing();
     installCsvPaste();
@@ -78,7 +79,7 @@ JobWindow::JobWindow(JobWindowHost& host, QWidget* parent) : QMdiSubWindow(paren
         elementGrid_->setFocus();
     });
     // The catalogue choice, its first entry selected.
-    fillCatalogueChoice();
+    materialsPage_->fillCatalogueChoice();
     if (catalogueChoice_->count() > 0)
         catalogueChoice_->setCurrentIndex(0);
     // 3. Colours and the note counter.
@@ -120,8 +121,7 @@ void JobWindow::setJob(Job job)
     customerNumberField_->setText(QString::number(job_.customerNumber));
     refreshAll();
     applyChosenMaterial();
-    if (const int line = findCodeLine(catalogueCodes_, job_.currentMaterialCode); line >= 0)
-        catalogueChoice_->setCurrentIndex(line);
+    materialsPage_->selectCurrentInCatalogue();
     // The history of the job this window held before does not apply to the new one.
     undo_->stack().clear();
     markSaved();
@@ -153,8 +153,7 @@ void JobWindow::refreshParts(std::uint32_t parts, bool gridAnnounced)
     if ((parts & (JobPartCustomer | JobPartNote)) != 0)
         showCustomerData();
     // The statistics page is recomputed when it is shown (pageShown), as after grid edits; a
-    // change of the materials recomputes it at once, as the materials page always did (it
-    // writes the current material's sizes into the settings).
+    // change of the materials recomputes it at once, as the materials page always did.
     if (pages_->currentIndex() == StatisticsPage || (parts & (JobPartMaterials | JobPartCurrentMaterial)) != 0)
         refreshStatistics();
     emit jobRestored(parts);
@@ -251,7 +250,7 @@ void JobWindow::refreshAll()
 void JobWindow::windowActivated()
 {
     yesToAll_ = noToAll_ = false;
-    // The settings always describe the active job's current material.
+    // Setup.Dat carries the current material of the job made current last.
     applyChosenMaterial();
     pageShown();
 }
@@ -273,10 +272,7 @@ void JobWindow::pageShown()
         refreshBillingGrid();
         break;
     case MaterialsPage:
-        // The element counts and areas of the material grid follow the grid edits made since.
-        refreshMaterialGrid();
-        fillCatalogueChoice();
-        catalogueChoice_->setFocus();
+        materialsPage_->pageShown();
         break;
     default:
         break;
@@ -416,11 +412,11 @@ int JobWindow::keptColumnCount(const QTableView* grid)
 void JobWindow::colourControls()
 {
     const QColor background = colourFromSetting(host_.settings().controlsBackgroundColour(), palette());
-    const QList<QWidget*> controls = {
-        materialChoice_,     elementGrid_,     lengthField_,         widthField_,        quantityField_,
-        catalogueChoice_,    codeSearchField_, labelSearchField_,    codeFilterField_,   labelFilterField_,
-        materialGrid_,       billingGrid_,     customerNumberField_, customerNameField_, customerAddressField_,
-        customerPhoneField_, noteEditor_,      noteCounter_,         statisticsGrid_};
+    QList<QWidget*> controls = {materialChoice_,      elementGrid_,       lengthField_,          widthField_,
+                                quantityField_,       catalogueChoice_,   materialGrid_,         billingGrid_,
+                                customerNumberField_, customerNameField_, customerAddressField_, customerPhoneField_,
+                                noteEditor_,          noteCounter_,       statisticsGrid_};
+    controls += materialsPage_->textFields();
     for (QWidget* w : controls) {
         QPalette p = w->palette();
         p.setColor(QPalette::Base, background);
@@ -488,7 +484,7 @@ bool JobWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == customerFields_ && event->type() == QEvent::Resize)
         fitCustomerFields();
-    if (materialsPageEvent(watched, event))
+    if (statisticsPageEvent(watched, event))
         return true;
     return QMdiSubWindow::eventFilter(watched, event);
 }

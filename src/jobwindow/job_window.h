@@ -45,8 +45,10 @@ class ElementGridMenu;
 class ElementGridModel;
 class JobCommand;
 class JobUndoHistory;
+class JobSettings;
 class JobWindowHost;
 class MaterialChoiceBox;
+class MaterialsPage;
 class SettingsBlock;
 class StringGridModel;
 class UnitIndicator;
@@ -77,17 +79,16 @@ class JobWindow final : public QMdiSubWindow, public JobEditor {
     void refreshStatistics() override;
     void refreshAll();
 
-    // The materials page and the current material.
-    void fillCatalogueChoice();
+    // The current material (MaterialsPage): found again after the materials list changed, and
+    // made current (which Setup.Dat then carries).
     void fillMaterialChoice();
     void applyChosenMaterial();
-    void addSelectedMaterial();
-    void deleteJobMaterial(bool force);
-    void deleteAllJobMaterials();
-    void replaceJobMaterial();
-    // The settings as the current material was last applied, for the printouts; the live
-    // settings while no material was ever applied.
-    [[nodiscard]] const SettingsBlock& printSettings() const;
+    // The settings this job is computed with: the program's, with this job's own current material.
+    // The statistics, the entry checks, layouts, quotes, printouts and labels of the job read them.
+    [[nodiscard]] JobSettings jobSettings() const override;
+    // Ends the edit session in progress and starts another, whose merge key it returns: commands
+    // run with it form one undo step.
+    int nextEditSession() { return ++editSession_; }
 
     // Shows changed settings at once: units, colours and the figures that depend on them.
     void applySettings();
@@ -214,7 +215,8 @@ class JobWindow final : public QMdiSubWindow, public JobEditor {
     [[nodiscard]] MaterialChoiceBox* materialChoice() const { return materialChoice_; }
     [[nodiscard]] QTableView* materialGrid() const { return materialGrid_; }
     [[nodiscard]] QTableView* statisticsGrid() const { return statisticsGrid_; }
-    [[nodiscard]] QMenu* materialMenu() const { return materialMenu_; }
+    [[nodiscard]] QMenu* materialMenu() const;
+    [[nodiscard]] korvadel::MaterialsPage* materialsPage() const { return materialsPage_; }
     [[nodiscard]] BillingItemsPage* billingPage() const { return billingPage_; }
     [[nodiscard]] QMenu* elementGridMenu() const { return elementMenu_; }
     [[nodiscard]] ElementGridMenu* elementCommands() const { return elementCommands_; }
@@ -242,15 +244,8 @@ class JobWindow final : public QMdiSubWindow, public JobEditor {
     // How many of a grid's columns have a kept width.
     [[nodiscard]] static int keptColumnCount(const QTableView* grid);
     void noteChanged();
-    // The materials and statistics pages' keys; true when the event was consumed.
-    bool materialsPageEvent(QObject* watched, QEvent* event);
-    void buildMaterialMenu();
-    void searchKeyUp(QLineEdit* field, const std::vector<std::string>& list, QKeyEvent* event);
-    void applyCatalogueFilter();
-    void catalogueDropDown();
-    void colourFilters();
-    // Applies a change of the materials list and refreshes what shows it.
-    void runMaterialCommand(std::unique_ptr<JobCommand> command);
+    // The statistics page's keys; true when the event was consumed.
+    bool statisticsPageEvent(QObject* watched, QEvent* event);
     void copyStatistics(bool wholeGrid);
     // The element grid's popup menu, with its "STAMPANJE" entries.
     void buildElementGridMenu();
@@ -312,21 +307,10 @@ class JobWindow final : public QMdiSubWindow, public JobEditor {
     QWidget* elementsBottomBar_ = nullptr;
     KeyPreview* keyPreview_ = nullptr;
     // "Izbor materijala"
+    // (Qualified: MaterialsPage alone names the page's number in Page.)
+    korvadel::MaterialsPage* materialsPage_ = nullptr;
     MaterialChoiceBox* catalogueChoice_ = nullptr;
-    QPushButton* addMaterialButton_ = nullptr;
-    QLineEdit* codeSearchField_ = nullptr;
-    QLineEdit* labelSearchField_ = nullptr;
-    QLineEdit* codeFilterField_ = nullptr;
-    QLineEdit* labelFilterField_ = nullptr;
-    QLabel* filterLabel_ = nullptr;
     QTableView* materialGrid_ = nullptr;
-    StringGridModel* materialGridModel_ = nullptr;
-    QMenu* materialMenu_ = nullptr;
-    // The catalogue as the catalogue choice lists it, with the codes and names the search fields complete to.
-    BoardCatalogue filteredCatalogue_;
-    std::vector<std::string> catalogueCodes_;
-    std::vector<std::string> catalogueLabels_;
-    std::unique_ptr<SettingsBlock> printSettings_;
     // "Dodatni Materijal"
     QTableView* billingGrid_ = nullptr;
     BillingItemsPage* billingPage_ = nullptr;
