@@ -7,14 +7,13 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMdiArea>
-#include <QPlainTextEdit>
 #include <QScreen>
-#include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
 #include <QUndoStack>
 
 #include "jobwindow/billing_items_page.h"
+#include "jobwindow/customer_data_page.h"
 #include "jobwindow/cutting_layout.h"
 #include "jobwindow/job_quote.h"
 #include "jobwindow/element_grid_menu.h"
@@ -81,9 +80,8 @@ JobWindow::JobWindow(JobWindowHost& host, QWidget* parent) : QMdiSubWindow(paren
     fillCatalogueChoice();
     if (catalogueChoice_->count() > 0)
         catalogueChoice_->setCurrentIndex(0);
-    // 3. Colours and the note counter.
+    // 3. Colours (the note counter counts from the start).
     colourControls();
-    noteChanged();
     // 4. One empty information record.
     job_.addInfo.emplace_back();
     // 5. The job's edge bands from the default list.
@@ -95,11 +93,7 @@ JobWindow::JobWindow(JobWindowHost& host, QWidget* parent) : QMdiSubWindow(paren
     (void)restorePlacement();
     restoreColumnWidths();
     // 9.
-    QPalette sp = customerSplitter_->palette();
-    sp.setColor(QPalette::Window, colourFromSetting(host_.settings().selectedTextBackgroundColour(), palette()));
-    sp.setColor(QPalette::Button, sp.color(QPalette::Window));
-    customerSplitter_->handle(1)->setPalette(sp);
-    customerSplitter_->handle(1)->setAutoFillBackground(true);
+    customerPage_->setSplitterColour(colourFromSetting(host_.settings().selectedTextBackgroundColour(), palette()));
     // 10.
     const bool edit = host_.userInterface().elementGridEditMode() != 0;
     editModeBox_->setChecked(edit);
@@ -114,10 +108,9 @@ void JobWindow::setJob(Job job)
     job_ = std::move(job);
     if (job_.addInfo.empty())
         job_.addInfo.emplace_back();
-    showCustomerData();
     // A job from a file always shows its customer number, 0 included; only a new job starts
     // with the field empty.
-    customerNumberField_->setText(QString::number(job_.customerNumber));
+    customerPage_->showJob(true);
     refreshAll();
     applyChosenMaterial();
     if (const int line = findCodeLine(catalogueCodes_, job_.currentMaterialCode); line >= 0)
@@ -151,7 +144,7 @@ void JobWindow::refreshParts(std::uint32_t parts, bool gridAnnounced)
     if ((parts & JobPartBilling) != 0)
         refreshBillingGrid();
     if ((parts & (JobPartCustomer | JobPartNote)) != 0)
-        showCustomerData();
+        customerPage_->showJob();
     // The statistics page is recomputed when it is shown (pageShown), as after grid edits; a
     // change of the materials recomputes it at once, as the materials page always did (it
     // writes the current material's sizes into the settings).
@@ -186,7 +179,7 @@ bool JobWindow::isModified() const
 void JobWindow::markSaved()
 {
     undo_->stack().setClean();
-    noteEditor_->document()->setModified(false);
+    customerPage_->markSaved();
     setWindowModified(false);
     emit jobChanged();
 }
@@ -239,6 +232,19 @@ void JobWindow::refreshBillingGrid()
     billingPage_->refresh();
 }
 
+int JobWindow::editSession(QObject* owner, bool newStep)
+{
+    if (newStep)
+        ++editSession_;
+    editSessionOwner_ = owner;
+    return editSession_;
+}
+
+void JobWindow::collectCustomerData()
+{
+    customerPage_->collect();
+}
+
 void JobWindow::refreshAll()
 {
     refreshElementGrid();
@@ -263,8 +269,7 @@ void JobWindow::pageShown()
         elementGrid_->setFocus();
         break;
     case CustomerPage:
-        customerNameField_->setFocus();
-        customerNameField_->selectAll();
+        customerPage_->focusFirstField();
         break;
     case StatisticsPage:
         refreshStatistics();
@@ -416,11 +421,10 @@ int JobWindow::keptColumnCount(const QTableView* grid)
 void JobWindow::colourControls()
 {
     const QColor background = colourFromSetting(host_.settings().controlsBackgroundColour(), palette());
-    const QList<QWidget*> controls = {
-        materialChoice_,     elementGrid_,     lengthField_,         widthField_,        quantityField_,
-        catalogueChoice_,    codeSearchField_, labelSearchField_,    codeFilterField_,   labelFilterField_,
-        materialGrid_,       billingGrid_,     customerNumberField_, customerNameField_, customerAddressField_,
-        customerPhoneField_, noteEditor_,      noteCounter_,         statisticsGrid_};
+    QList<QWidget*> controls = {materialChoice_,  elementGrid_,     lengthField_,      widthField_,
+                                quantityField_,   catalogueChoice_, codeSearchField_,  labelSearchField_,
+                                codeFilterField_, labelFilterField_, materialGrid_,    billingGrid_};
+    controls << customerPage_->colouredControls() << statisticsGrid_;
     for (QWidget* w : controls) {
         QPalette p = w->palette();
         p.setColor(QPalette::Base, background);
@@ -486,8 +490,6 @@ void JobWindow::rememberNormalGeometry()
 
 bool JobWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == customerFields_ && event->type() == QEvent::Resize)
-        fitCustomerFields();
     if (materialsPageEvent(watched, event))
         return true;
     return QMdiSubWindow::eventFilter(watched, event);

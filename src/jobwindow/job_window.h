@@ -41,6 +41,7 @@ namespace korvadel {
 enum class ColumnWidthSlot : std::size_t;
 class AddElementCommand;
 class BillingItemsPage;
+class CustomerDataPage;
 class ElementGridMenu;
 class ElementGridModel;
 class JobCommand;
@@ -66,9 +67,8 @@ class JobWindow final : public QMdiSubWindow, public JobEditor {
     // Takes over a loaded job: its lists, customer data and note.
     void setJob(Job job);
 
-    // Customer fields and note from the widgets into the job (before saving), and back.
+    // Customer fields and note from the widgets into the job (before saving).
     void collectCustomerData();
-    void showCustomerData();
 
     // Refreshes after the job's lists changed.
     void refreshElementGrid() override;
@@ -121,6 +121,11 @@ class JobWindow final : public QMdiSubWindow, public JobEditor {
     void refreshParts(std::uint32_t parts, bool gridAnnounced = false);
     [[nodiscard]] QUndoStack* undoStack() const;
     [[nodiscard]] JobUndoHistory& undoHistory() const { return *undo_; }
+    // The merge keys of runCommand: keystrokes in one grid cell or one customer field make one
+    // undo step. The key for an edit by `owner` (the field or the grid), a new one when
+    // `newStep`; every undo and redo ends the step.
+    int editSession(QObject* owner, bool newStep);
+    [[nodiscard]] QObject* editSessionOwner() const { return editSessionOwner_; }
     void undo() override;
     void redo() override;
 
@@ -216,6 +221,7 @@ class JobWindow final : public QMdiSubWindow, public JobEditor {
     [[nodiscard]] QTableView* statisticsGrid() const { return statisticsGrid_; }
     [[nodiscard]] QMenu* materialMenu() const { return materialMenu_; }
     [[nodiscard]] BillingItemsPage* billingPage() const { return billingPage_; }
+    [[nodiscard]] CustomerDataPage* customerPage() const { return customerPage_; }
     [[nodiscard]] QMenu* elementGridMenu() const { return elementMenu_; }
     [[nodiscard]] ElementGridMenu* elementCommands() const { return elementCommands_; }
 
@@ -230,7 +236,6 @@ class JobWindow final : public QMdiSubWindow, public JobEditor {
     QWidget* buildElementsPage();
     QWidget* buildMaterialsPage();
     QWidget* buildBillingPage();
-    QWidget* buildCustomerPage();
     QWidget* buildStatisticsPage();
 
     void colourControls();
@@ -241,7 +246,6 @@ class JobWindow final : public QMdiSubWindow, public JobEditor {
     [[nodiscard]] std::array<std::pair<QTableView*, ColumnWidthSlot>, 4> keptWidthGrids() const;
     // How many of a grid's columns have a kept width.
     [[nodiscard]] static int keptColumnCount(const QTableView* grid);
-    void noteChanged();
     // The materials and statistics pages' keys; true when the event was consumed.
     bool materialsPageEvent(QObject* watched, QEvent* event);
     void buildMaterialMenu();
@@ -273,7 +277,6 @@ class JobWindow final : public QMdiSubWindow, public JobEditor {
     void installCsvPaste();
     // Element positions of the selected rows; empty for the whole list.
     [[nodiscard]] std::vector<std::size_t> labelElements() const;
-    void fitCustomerFields();
 
     JobWindowHost& host_;
     Job job_;
@@ -286,14 +289,9 @@ class JobWindow final : public QMdiSubWindow, public JobEditor {
     QRect normalGeometry_;
     void rememberNormalGeometry();
     JobUndoHistory* undo_ = nullptr;
-    // Keystrokes in one grid cell or one customer field merge into one undo step; the key
-    // changes when the cell or field changes.
     int editSession_ = 1;
     QObject* editSessionOwner_ = nullptr;
     QPersistentModelIndex lastEditedCell_;
-    // Set while the customer fields are filled from the job, so that filling is no edit.
-    bool showingCustomer_ = false;
-    void customerFieldEdited(QObject* field);
 
     QWidget* body_ = nullptr;
     QTabWidget* pages_ = nullptr;
@@ -330,15 +328,7 @@ class JobWindow final : public QMdiSubWindow, public JobEditor {
     // "Dodatni Materijal"
     QTableView* billingGrid_ = nullptr;
     BillingItemsPage* billingPage_ = nullptr;
-    // "Podaci o kupcu"
-    QWidget* customerFields_ = nullptr;
-    QLineEdit* customerNumberField_ = nullptr;
-    QLineEdit* customerNameField_ = nullptr;
-    QLineEdit* customerAddressField_ = nullptr;
-    QLineEdit* customerPhoneField_ = nullptr;
-    QPlainTextEdit* noteEditor_ = nullptr;
-    QLineEdit* noteCounter_ = nullptr;
-    QSplitter* customerSplitter_ = nullptr;
+    CustomerDataPage* customerPage_ = nullptr;
     // "Statistika baze"
     QTableView* statisticsGrid_ = nullptr;
     StringGridModel* statisticsGridModel_ = nullptr;

@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "jobwindow/billing_items_page.h"
+#include "jobwindow/customer_data_page.h"
 #include "jobwindow/element_grid_model.h"
 #include "jobwindow/job_window.h"
 #include "jobwindow/material_choice_box.h"
@@ -44,7 +45,8 @@ void JobWindow::buildPages()
     pages_->addTab(buildElementsPage(), QStringLiteral("Elementi"));
     pages_->addTab(buildMaterialsPage(), QStringLiteral("Izbor materijala"));
     pages_->addTab(buildBillingPage(), QStringLiteral("Dodatni Materijal"));
-    pages_->addTab(buildCustomerPage(), QStringLiteral("Podaci o kupcu"));
+    customerPage_ = new CustomerDataPage(*this, host_);
+    pages_->addTab(customerPage_, QStringLiteral("Podaci o kupcu"));
     pages_->addTab(buildStatisticsPage(), QStringLiteral("Statistika baze"));
     // F2 to F6 show the five pages, so that every page is reached without the mouse.
     for (int page = 0; page < pages_->count(); ++page) {

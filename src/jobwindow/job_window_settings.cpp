@@ -1,9 +1,9 @@
 // A job window taking over changed settings while it is open.
 
 #include <QSignalBlocker>
-#include <QSplitter>
 #include <QTableView>
 
+#include "jobwindow/customer_data_page.h"
 #include "jobwindow/job_window.h"
 #include "jobwindow/material_choice_box.h"
 #include "jobwindow/unit_indicator.h"
@@ -19,10 +19,7 @@ namespace korvadel {
 void JobWindow::applySettings()
 {
     colourControls();
-    QPalette sp = customerSplitter_->palette();
-    sp.setColor(QPalette::Window, colourFromSetting(host_.settings().selectedTextBackgroundColour(), palette()));
-    sp.setColor(QPalette::Button, sp.color(QPalette::Window));
-    customerSplitter_->handle(1)->setPalette(sp);
+    customerPage_->setSplitterColour(colourFromSetting(host_.settings().selectedTextBackgroundColour(), palette()));
 
     // Printouts read the settings as this window last applied its material: they take the new
     // settings with that material.
