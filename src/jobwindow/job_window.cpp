@@ -16,6 +16,7 @@
 #include "jobwindow/customer_data_page.h"
 #include "jobwindow/cutting_layout.h"
 #include "jobwindow/job_quote.h"
+#include "jobwindow/job_statistics_page.h"
 #include "jobwindow/element_grid_menu.h"
 #include "jobwindow/element_grid_model.h"
 #include "jobwindow/job_undo.h"
@@ -232,6 +233,16 @@ void JobWindow::refreshBillingGrid()
     billingPage_->refresh();
 }
 
+void JobWindow::refreshStatistics()
+{
+    statisticsPage_->refresh();
+}
+
+QTableView* JobWindow::statisticsGrid() const
+{
+    return statisticsPage_->grid();
+}
+
 int JobWindow::editSession(QObject* owner, bool newStep)
 {
     if (newStep)
@@ -408,7 +419,7 @@ void JobWindow::restoreColumnWidths()
 std::array<std::pair<QTableView*, ColumnWidthSlot>, 4> JobWindow::keptWidthGrids() const
 {
     return {{{elementGrid_, ColumnWidthSlot::ElementGrid},
-             {statisticsGrid_, ColumnWidthSlot::StatisticsGrid},
+             {statisticsPage_->grid(), ColumnWidthSlot::StatisticsGrid},
              {billingGrid_, ColumnWidthSlot::BillingGrid},
              {materialGrid_, ColumnWidthSlot::MaterialGrid}}};
 }
@@ -424,7 +435,7 @@ void JobWindow::colourControls()
     QList<QWidget*> controls = {materialChoice_,  elementGrid_,     lengthField_,      widthField_,
                                 quantityField_,   catalogueChoice_, codeSearchField_,  labelSearchField_,
                                 codeFilterField_, labelFilterField_, materialGrid_,    billingGrid_};
-    controls << customerPage_->colouredControls() << statisticsGrid_;
+    controls << customerPage_->colouredControls() << statisticsPage_->grid();
     for (QWidget* w : controls) {
         QPalette p = w->palette();
         p.setColor(QPalette::Base, background);

@@ -42,6 +42,7 @@ enum class ColumnWidthSlot : std::size_t;
 class AddElementCommand;
 class BillingItemsPage;
 class CustomerDataPage;
+class JobStatisticsPage;
 class ElementGridMenu;
 class ElementGridModel;
 class JobCommand;
@@ -218,10 +219,11 @@ class JobWindow final : public QMdiSubWindow, public JobEditor {
     [[nodiscard]] MaterialChoiceBox* catalogueChoice() const { return catalogueChoice_; }
     [[nodiscard]] MaterialChoiceBox* materialChoice() const { return materialChoice_; }
     [[nodiscard]] QTableView* materialGrid() const { return materialGrid_; }
-    [[nodiscard]] QTableView* statisticsGrid() const { return statisticsGrid_; }
+    [[nodiscard]] QTableView* statisticsGrid() const;
     [[nodiscard]] QMenu* materialMenu() const { return materialMenu_; }
     [[nodiscard]] BillingItemsPage* billingPage() const { return billingPage_; }
     [[nodiscard]] CustomerDataPage* customerPage() const { return customerPage_; }
+    [[nodiscard]] JobStatisticsPage* statisticsPage() const { return statisticsPage_; }
     [[nodiscard]] QMenu* elementGridMenu() const { return elementMenu_; }
     [[nodiscard]] ElementGridMenu* elementCommands() const { return elementCommands_; }
 
@@ -236,7 +238,6 @@ class JobWindow final : public QMdiSubWindow, public JobEditor {
     QWidget* buildElementsPage();
     QWidget* buildMaterialsPage();
     QWidget* buildBillingPage();
-    QWidget* buildStatisticsPage();
 
     void colourControls();
     void syncDefaultEdgeBands();
@@ -246,7 +247,7 @@ class JobWindow final : public QMdiSubWindow, public JobEditor {
     [[nodiscard]] std::array<std::pair<QTableView*, ColumnWidthSlot>, 4> keptWidthGrids() const;
     // How many of a grid's columns have a kept width.
     [[nodiscard]] static int keptColumnCount(const QTableView* grid);
-    // The materials and statistics pages' keys; true when the event was consumed.
+    // The materials page's keys; true when the event was consumed.
     bool materialsPageEvent(QObject* watched, QEvent* event);
     void buildMaterialMenu();
     void searchKeyUp(QLineEdit* field, const std::vector<std::string>& list, QKeyEvent* event);
@@ -255,7 +256,6 @@ class JobWindow final : public QMdiSubWindow, public JobEditor {
     void colourFilters();
     // Applies a change of the materials list and refreshes what shows it.
     void runMaterialCommand(std::unique_ptr<JobCommand> command);
-    void copyStatistics(bool wholeGrid);
     // The element grid's popup menu, with its "STAMPANJE" entries.
     void buildElementGridMenu();
     // Editing in the element grid and the quick entry line (element_editing.cpp).
@@ -329,9 +329,7 @@ class JobWindow final : public QMdiSubWindow, public JobEditor {
     QTableView* billingGrid_ = nullptr;
     BillingItemsPage* billingPage_ = nullptr;
     CustomerDataPage* customerPage_ = nullptr;
-    // "Statistika baze"
-    QTableView* statisticsGrid_ = nullptr;
-    StringGridModel* statisticsGridModel_ = nullptr;
+    JobStatisticsPage* statisticsPage_ = nullptr;
 };
 
 } // namespace korvadel

@@ -20,6 +20,7 @@
 #include "jobwindow/billing_items_page.h"
 #include "jobwindow/customer_data_page.h"
 #include "jobwindow/element_grid_model.h"
+#include "jobwindow/job_statistics_page.h"
 #include "jobwindow/job_window.h"
 #include "jobwindow/material_choice_box.h"
 #include "jobwindow/unit_indicator.h"
@@ -47,7 +48,8 @@ void JobWindow::buildPages()
     pages_->addTab(buildBillingPage(), QStringLiteral("Dodatni Materijal"));
     customerPage_ = new CustomerDataPage(*this, host_);
     pages_->addTab(customerPage_, QStringLiteral("Podaci o kupcu"));
-    pages_->addTab(buildStatisticsPage(), QStringLiteral("Statistika baze"));
+    statisticsPage_ = new JobStatisticsPage(*this, host_);
+    pages_->addTab(statisticsPage_, QStringLiteral("Statistika baze"));
     // F2 to F6 show the five pages, so that every page is reached without the mouse.
     for (int page = 0; page < pages_->count(); ++page) {
         const QKeySequence key(Qt::Key_F2 + page);
@@ -204,19 +206,6 @@ QWidget* JobWindow::buildBillingPage()
     billingPage_ = new BillingItemsPage(*this, host_, page);
     billingGrid_ = billingPage_->grid();
     layout->addWidget(billingGrid_, 1);
-    return page;
-}
-
-QWidget* JobWindow::buildStatisticsPage()
-{
-    auto* page = named(new QWidget, "TabSheet5");
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(2, 2, 2, 2);
-    statisticsGridModel_ =
-        new StringGridModel({QStringLiteral("RB."), QStringLiteral("NAZIV"), QStringLiteral("VREDNOST")});
-    statisticsGrid_ = createGrid({QStringLiteral("SG2"), {40, 330, 220}, {}, {1}, true, false}, statisticsGridModel_,
-                                 host_.gridColours(), page);
-    layout->addWidget(statisticsGrid_, 1);
     return page;
 }
 

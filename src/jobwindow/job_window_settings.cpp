@@ -47,7 +47,7 @@ void JobWindow::applySettings()
     refreshMaterialGrid();
     refreshBillingGrid();
     unitIndicator_->update();
-    for (QTableView* grid : {elementGrid_, statisticsGrid_, billingGrid_, materialGrid_})
+    for (QTableView* grid : {elementGrid_, statisticsGrid(), billingGrid_, materialGrid_})
         grid->viewport()->update();
 }
 

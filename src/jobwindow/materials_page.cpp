@@ -12,7 +12,6 @@
 #include <QTableView>
 
 #include "entry/edge_band_picker.h"
-#include "jobwindow/cutting_layout.h"
 #include "jobwindow/element_grid_model.h"
 #include "jobwindow/job_window.h"
 #include "jobwindow/material_choice_box.h"
@@ -66,8 +65,7 @@ void JobWindow::buildMaterialMenu()
     connect(materialChoice_, &QComboBox::activated, this, [this] { applyChosenMaterial(); });
     for (QObject* watched : {static_cast<QObject*>(codeSearchField_), static_cast<QObject*>(labelSearchField_),
                              static_cast<QObject*>(codeFilterField_), static_cast<QObject*>(labelFilterField_),
-                             static_cast<QObject*>(materialGrid_), static_cast<QObject*>(statisticsGrid_),
-                             static_cast<QObject*>(elementGrid_)})
+                             static_cast<QObject*>(materialGrid_), static_cast<QObject*>(elementGrid_)})
         watched->installEventFilter(this);
 }
 
@@ -103,17 +101,6 @@ bool JobWindow::materialsPageEvent(QObject* watched, QEvent* event)
             deleteAllJobMaterials();
         else
             deleteJobMaterial((key->modifiers() & Qt::ControlModifier) != 0);
-        return true;
-    }
-    if (watched == statisticsGrid_ && (key->modifiers() & Qt::ControlModifier) != 0) {
-        const bool keypad = (key->modifiers() & Qt::KeypadModifier) != 0;
-        const bool copy =
-            key->key() == Qt::Key_C || (keypad && (key->key() == Qt::Key_3 || key->key() == Qt::Key_PageDown));
-        if (!copy)
-            return false;
-        if (release)
-            copyStatistics((key->modifiers() & Qt::ShiftModifier) != 0);
-        // The view would copy its current cell on the press by itself.
         return true;
     }
     return false;
@@ -339,58 +326,6 @@ void JobWindow::applyChosenMaterial()
 const SettingsBlock& JobWindow::printSettings() const
 {
     return printSettings_ ? *printSettings_ : host_.settings();
-}
-
-// The page "Statistika baze" ------------------------------------------------------------------------
-
-void JobWindow::refreshStatistics()
-{
-    const std::vector<StatisticsRow> rows = refreshStatisticsPage(job_, host_.settings());
-    QVector<StringGridModel::Row> shown;
-    shown.reserve(static_cast<int>(rows.size()));
-    // The header is the view's own and the empty row the model's first.
-    for (std::size_t r = 2; r < rows.size(); ++r) {
-        StringGridModel::Row row;
-        for (int c = 0; c < 3; ++c) {
-            const std::string& cell = rows[r][static_cast<std::size_t>(c)];
-            row.cells.push_back(isStoredTextCell(r, c) ? fromStored(cell) : fromFigureText(cell));
-        }
-        shown.push_back(std::move(row));
-    }
-    if (auto* layout = findChild<CuttingLayout*>(QString(), Qt::FindDirectChildrenOnly))
-        layout->statisticsRefreshed(shown);
-    statisticsGridModel_->setRows(std::move(shown));
-}
-
-void JobWindow::copyStatistics(bool wholeGrid)
-{
-    const QAbstractItemModel* model = statisticsGrid_->model();
-    int top = 0;
-    int bottom = model->rowCount() - 1;
-    int left = 0;
-    int right = model->columnCount() - 1;
-    bool withHeader = true;
-    const QItemSelection selection = statisticsGrid_->selectionModel()->selection();
-    if (!wholeGrid && !selection.isEmpty()) {
-        const QItemSelectionRange& range = selection.first();
-        top = range.top();
-        bottom = range.bottom();
-        left = range.left();
-        right = range.right();
-        withHeader = false;
-    }
-    std::vector<std::vector<std::string>> cells;
-    if (withHeader) {
-        std::vector<std::string>& header = cells.emplace_back();
-        for (int c = left; c <= right; ++c)
-            header.push_back(model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().toStdString());
-    }
-    for (int r = top; r <= bottom; ++r) {
-        std::vector<std::string>& row = cells.emplace_back();
-        for (int c = left; c <= right; ++c)
-            row.push_back(model->index(r, c).data(Qt::DisplayRole).toString().toStdString());
-    }
-    host_.ui().setClipboardText(QString::fromStdString(gridToText(cells)));
 }
 
 } // namespace korvadel
