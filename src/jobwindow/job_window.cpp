@@ -7,16 +7,16 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMdiArea>
-#include <QPlainTextEdit>
 #include <QScreen>
-#include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
 #include <QUndoStack>
 
 #include "jobwindow/billing_items_page.h"
+#include "jobwindow/customer_data_page.h"
 #include "jobwindow/cutting_layout.h"
 #include "jobwindow/job_quote.h"
+#include "jobwindow/job_statistics_page.h"
 #include "jobwindow/element_grid_menu.h"
 #include "jobwindow/element_grid_model.h"
 #include "jobwindow/job_undo.h"
@@ -64,7 +64,6 @@ JobWindow::JobWindow(JobWindowHost& host, QWidget* parent) : QMdiSubWindow(paren
     connect(&undo_->stack(), &QUndoStack::indexChanged, this, &JobWindow::jobChanged);
     // 2. The grids and the choice lists.
     buildPages();
-    statisticsGrid_->installEventFilter(this);
     buildElementGridMenu();
     setUpElementEditing();
     installCsvPaste();
@@ -82,9 +81,8 @@ JobWindow::JobWindow(JobWindowHost& host, QWidget* parent) : QMdiSubWindow(paren
     materialsPage_->fillCatalogueChoice();
     if (catalogueChoice_->count() > 0)
         catalogueChoice_->setCurrentIndex(0);
-    // 3. Colours and the note counter.
+    // 3. Colours (the note counter counts from the start).
     colourControls();
-    noteChanged();
     // 4. One empty information record.
     job_.addInfo.emplace_back();
     // 5. The job's edge bands from the default list.
@@ -96,11 +94,7 @@ JobWindow::JobWindow(JobWindowHost& host, QWidget* parent) : QMdiSubWindow(paren
     (void)restorePlacement();
     restoreColumnWidths();
     // 9.
-    QPalette sp = customerSplitter_->palette();
-    sp.setColor(QPalette::Window, colourFromSetting(host_.settings().selectedTextBackgroundColour(), palette()));
-    sp.setColor(QPalette::Button, sp.color(QPalette::Window));
-    customerSplitter_->handle(1)->setPalette(sp);
-    customerSplitter_->handle(1)->setAutoFillBackground(true);
+    customerPage_->setSplitterColour(colourFromSetting(host_.settings().selectedTextBackgroundColour(), palette()));
     // 10.
     const bool edit = host_.userInterface().elementGridEditMode() != 0;
     editModeBox_->setChecked(edit);
@@ -115,10 +109,9 @@ void JobWindow::setJob(Job job)
     job_ = std::move(job);
     if (job_.addInfo.empty())
         job_.addInfo.emplace_back();
-    showCustomerData();
     // A job from a file always shows its customer number, 0 included; only a new job starts
     // with the field empty.
-    customerNumberField_->setText(QString::number(job_.customerNumber));
+    customerPage_->showJob(true);
     refreshAll();
     applyChosenMaterial();
     materialsPage_->selectCurrentInCatalogue();
@@ -151,7 +144,7 @@ void JobWindow::refreshParts(std::uint32_t parts, bool gridAnnounced)
     if ((parts & JobPartBilling) != 0)
         refreshBillingGrid();
     if ((parts & (JobPartCustomer | JobPartNote)) != 0)
-        showCustomerData();
+        customerPage_->showJob();
     // The statistics page is recomputed when it is shown (pageShown), as after grid edits; a
     // change of the materials recomputes it at once, as the materials page always did.
     if (pages_->currentIndex() == StatisticsPage || (parts & (JobPartMaterials | JobPartCurrentMaterial)) != 0)
@@ -185,7 +178,7 @@ bool JobWindow::isModified() const
 void JobWindow::markSaved()
 {
     undo_->stack().setClean();
-    noteEditor_->document()->setModified(false);
+    customerPage_->markSaved();
     setWindowModified(false);
     emit jobChanged();
 }
@@ -238,6 +231,29 @@ void JobWindow::refreshBillingGrid()
     billingPage_->refresh();
 }
 
+void JobWindow::refreshStatistics()
+{
+    statisticsPage_->refresh();
+}
+
+QTableView* JobWindow::statisticsGrid() const
+{
+    return statisticsPage_->grid();
+}
+
+int JobWindow::editSession(QObject* owner, bool newStep)
+{
+    if (newStep)
+        ++editSession_;
+    editSessionOwner_ = owner;
+    return editSession_;
+}
+
+void JobWindow::collectCustomerData()
+{
+    customerPage_->collect();
+}
+
 void JobWindow::refreshAll()
 {
     refreshElementGrid();
@@ -262,8 +278,7 @@ void JobWindow::pageShown()
         elementGrid_->setFocus();
         break;
     case CustomerPage:
-        customerNameField_->setFocus();
-        customerNameField_->selectAll();
+        customerPage_->focusFirstField();
         break;
     case StatisticsPage:
         refreshStatistics();
@@ -399,7 +414,7 @@ void JobWindow::restoreColumnWidths()
 std::array<std::pair<QTableView*, ColumnWidthSlot>, 4> JobWindow::keptWidthGrids() const
 {
     return {{{elementGrid_, ColumnWidthSlot::ElementGrid},
-             {statisticsGrid_, ColumnWidthSlot::StatisticsGrid},
+             {statisticsPage_->grid(), ColumnWidthSlot::StatisticsGrid},
              {billingGrid_, ColumnWidthSlot::BillingGrid},
              {materialGrid_, ColumnWidthSlot::MaterialGrid}}};
 }
@@ -412,11 +427,9 @@ int JobWindow::keptColumnCount(const QTableView* grid)
 void JobWindow::colourControls()
 {
     const QColor background = colourFromSetting(host_.settings().controlsBackgroundColour(), palette());
-    QList<QWidget*> controls = {materialChoice_,      elementGrid_,       lengthField_,          widthField_,
-                                quantityField_,       catalogueChoice_,   materialGrid_,         billingGrid_,
-                                customerNumberField_, customerNameField_, customerAddressField_, customerPhoneField_,
-                                noteEditor_,          noteCounter_,       statisticsGrid_};
-    controls += materialsPage_->textFields();
+    QList<QWidget*> controls = {materialChoice_, elementGrid_,   lengthField_,  widthField_,
+                                quantityField_,  catalogueChoice_, materialGrid_, billingGrid_};
+    controls << materialsPage_->textFields() << customerPage_->colouredControls() << statisticsPage_->grid();
     for (QWidget* w : controls) {
         QPalette p = w->palette();
         p.setColor(QPalette::Base, background);
@@ -478,15 +491,6 @@ void JobWindow::rememberNormalGeometry()
 {
     if ((windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) == 0)
         normalGeometry_ = geometry();
-}
-
-bool JobWindow::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == customerFields_ && event->type() == QEvent::Resize)
-        fitCustomerFields();
-    if (statisticsPageEvent(watched, event))
-        return true;
-    return QMdiSubWindow::eventFilter(watched, event);
 }
 
 } // namespace korvadel

@@ -41,6 +41,8 @@ namespace korvadel {
 enum class ColumnWidthSlot : std::size_t;
 class AddElementCommand;
 class BillingItemsPage;
+class CustomerDataPage;
+class JobStatisticsPage;
 class ElementGridMenu;
 class ElementGridModel;
 class JobCommand;
@@ -68,9 +70,8 @@ class JobWindow final : public QMdiSubWindow, public JobEditor {
     // Takes over a loaded job: its lists, customer data and note.
     void setJob(Job job);
 
-    // Customer fields and note from the widgets into the job (before saving), and back.
+    // Customer fields and note from the widgets into the job (before saving).
     void collectCustomerData();
-    void showCustomerData();
 
     // Refreshes after the job's lists changed.
     void refreshElementGrid() override;
@@ -86,9 +87,6 @@ class JobWindow final : public QMdiSubWindow, public JobEditor {
     // The settings this job is computed with: the program's, with this job's own current material.
     // The statistics, the entry checks, layouts, quotes, printouts and labels of the job read them.
     [[nodiscard]] JobSettings jobSettings() const override;
-    // Ends the edit session in progress and starts another, whose merge key it returns: commands
-    // run with it form one undo step.
-    int nextEditSession() { return ++editSession_; }
 
     // Shows changed settings at once: units, colours and the figures that depend on them.
     void applySettings();
@@ -122,6 +120,11 @@ class JobWindow final : public QMdiSubWindow, public JobEditor {
     void refreshParts(std::uint32_t parts, bool gridAnnounced = false);
     [[nodiscard]] QUndoStack* undoStack() const;
     [[nodiscard]] JobUndoHistory& undoHistory() const { return *undo_; }
+    // The merge keys of runCommand: keystrokes in one grid cell or one customer field make one
+    // undo step. The key for an edit by `owner` (the field or the grid), a new one when
+    // `newStep`; every undo and redo ends the step.
+    int editSession(QObject* owner, bool newStep);
+    [[nodiscard]] QObject* editSessionOwner() const { return editSessionOwner_; }
     void undo() override;
     void redo() override;
 
@@ -214,10 +217,12 @@ class JobWindow final : public QMdiSubWindow, public JobEditor {
     [[nodiscard]] MaterialChoiceBox* catalogueChoice() const { return catalogueChoice_; }
     [[nodiscard]] MaterialChoiceBox* materialChoice() const { return materialChoice_; }
     [[nodiscard]] QTableView* materialGrid() const { return materialGrid_; }
-    [[nodiscard]] QTableView* statisticsGrid() const { return statisticsGrid_; }
+    [[nodiscard]] QTableView* statisticsGrid() const;
     [[nodiscard]] QMenu* materialMenu() const;
     [[nodiscard]] korvadel::MaterialsPage* materialsPage() const { return materialsPage_; }
     [[nodiscard]] BillingItemsPage* billingPage() const { return billingPage_; }
+    [[nodiscard]] CustomerDataPage* customerPage() const { return customerPage_; }
+    [[nodiscard]] JobStatisticsPage* statisticsPage() const { return statisticsPage_; }
     [[nodiscard]] QMenu* elementGridMenu() const { return elementMenu_; }
     [[nodiscard]] ElementGridMenu* elementCommands() const { return elementCommands_; }
 
@@ -225,15 +230,12 @@ class JobWindow final : public QMdiSubWindow, public JobEditor {
     void closeEvent(QCloseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void buildPages();
     QWidget* buildElementsPage();
     QWidget* buildMaterialsPage();
     QWidget* buildBillingPage();
-    QWidget* buildCustomerPage();
-    QWidget* buildStatisticsPage();
 
     void colourControls();
     void syncDefaultEdgeBands();
@@ -243,10 +245,6 @@ class JobWindow final : public QMdiSubWindow, public JobEditor {
     [[nodiscard]] std::array<std::pair<QTableView*, ColumnWidthSlot>, 4> keptWidthGrids() const;
     // How many of a grid's columns have a kept width.
     [[nodiscard]] static int keptColumnCount(const QTableView* grid);
-    void noteChanged();
-    // The statistics page's keys; true when the event was consumed.
-    bool statisticsPageEvent(QObject* watched, QEvent* event);
-    void copyStatistics(bool wholeGrid);
     // The element grid's popup menu, with its "STAMPANJE" entries.
     void buildElementGridMenu();
     // Editing in the element grid and the quick entry line (element_editing.cpp).
@@ -268,7 +266,6 @@ class JobWindow final : public QMdiSubWindow, public JobEditor {
     void installCsvPaste();
     // Element positions of the selected rows; empty for the whole list.
     [[nodiscard]] std::vector<std::size_t> labelElements() const;
-    void fitCustomerFields();
 
     JobWindowHost& host_;
     Job job_;
@@ -281,14 +278,9 @@ class JobWindow final : public QMdiSubWindow, public JobEditor {
     QRect normalGeometry_;
     void rememberNormalGeometry();
     JobUndoHistory* undo_ = nullptr;
-    // Keystrokes in one grid cell or one customer field merge into one undo step; the key
-    // changes when the cell or field changes.
     int editSession_ = 1;
     QObject* editSessionOwner_ = nullptr;
     QPersistentModelIndex lastEditedCell_;
-    // Set while the customer fields are filled from the job, so that filling is no edit.
-    bool showingCustomer_ = false;
-    void customerFieldEdited(QObject* field);
 
     QWidget* body_ = nullptr;
     QTabWidget* pages_ = nullptr;
@@ -314,18 +306,8 @@ class JobWindow final : public QMdiSubWindow, public JobEditor {
     // "Dodatni Materijal"
     QTableView* billingGrid_ = nullptr;
     BillingItemsPage* billingPage_ = nullptr;
-    // "Podaci o kupcu"
-    QWidget* customerFields_ = nullptr;
-    QLineEdit* customerNumberField_ = nullptr;
-    QLineEdit* customerNameField_ = nullptr;
-    QLineEdit* customerAddressField_ = nullptr;
-    QLineEdit* customerPhoneField_ = nullptr;
-    QPlainTextEdit* noteEditor_ = nullptr;
-    QLineEdit* noteCounter_ = nullptr;
-    QSplitter* customerSplitter_ = nullptr;
-    // "Statistika baze"
-    QTableView* statisticsGrid_ = nullptr;
-    StringGridModel* statisticsGridModel_ = nullptr;
+    CustomerDataPage* customerPage_ = nullptr;
+    JobStatisticsPage* statisticsPage_ = nullptr;
 };
 
 } // namespace korvadel

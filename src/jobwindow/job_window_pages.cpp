@@ -18,7 +18,9 @@
 #include <QVBoxLayout>
 
 #include "jobwindow/billing_items_page.h"
+#include "jobwindow/customer_data_page.h"
 #include "jobwindow/element_grid_model.h"
+#include "jobwindow/job_statistics_page.h"
 #include "jobwindow/job_window.h"
 #include "jobwindow/material_choice_box.h"
 #include "jobwindow/materials_page.h"
@@ -45,8 +47,10 @@ void JobWindow::buildPages()
     pages_->addTab(buildElementsPage(), QStringLiteral("Elementi"));
     pages_->addTab(buildMaterialsPage(), QStringLiteral("Izbor materijala"));
     pages_->addTab(buildBillingPage(), QStringLiteral("Dodatni Materijal"));
-    pages_->addTab(buildCustomerPage(), QStringLiteral("Podaci o kupcu"));
-    pages_->addTab(buildStatisticsPage(), QStringLiteral("Statistika baze"));
+    customerPage_ = new CustomerDataPage(*this, host_);
+    pages_->addTab(customerPage_, QStringLiteral("Podaci o kupcu"));
+    statisticsPage_ = new JobStatisticsPage(*this, host_);
+    pages_->addTab(statisticsPage_, QStringLiteral("Statistika baze"));
     // F2 to F6 show the five pages, so that every page is reached without the mouse.
     for (int page = 0; page < pages_->count(); ++page) {
         const QKeySequence key(Qt::Key_F2 + page);
@@ -150,19 +154,6 @@ QWidget* JobWindow::buildBillingPage()
     billingPage_ = new BillingItemsPage(*this, host_, page);
     billingGrid_ = billingPage_->grid();
     layout->addWidget(billingGrid_, 1);
-    return page;
-}
-
-QWidget* JobWindow::buildStatisticsPage()
-{
-    auto* page = named(new QWidget, "TabSheet5");
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(2, 2, 2, 2);
-    statisticsGridModel_ =
-        new StringGridModel({QStringLiteral("RB."), QStringLiteral("NAZIV"), QStringLiteral("VREDNOST")});
-    statisticsGrid_ = createGrid({QStringLiteral("SG2"), {40, 330, 220}, {}, {1}, true, false}, statisticsGridModel_,
-                                 host_.gridColours(), page);
-    layout->addWidget(statisticsGrid_, 1);
     return page;
 }
 

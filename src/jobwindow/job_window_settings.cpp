@@ -1,9 +1,9 @@
 // A job window's settings: the job's own (the program's with its current material), and changed
 // program settings taken over while it is open.
 
-#include <QSplitter>
 #include <QTableView>
 
+#include "jobwindow/customer_data_page.h"
 #include "jobwindow/job_window.h"
 #include "jobwindow/materials_page.h"
 #include "jobwindow/unit_indicator.h"
@@ -42,10 +42,7 @@ QMenu* JobWindow::materialMenu() const
 void JobWindow::applySettings()
 {
     colourControls();
-    QPalette sp = customerSplitter_->palette();
-    sp.setColor(QPalette::Window, colourFromSetting(host_.settings().selectedTextBackgroundColour(), palette()));
-    sp.setColor(QPalette::Button, sp.color(QPalette::Window));
-    customerSplitter_->handle(1)->setPalette(sp);
+    customerPage_->setSplitterColour(colourFromSetting(host_.settings().selectedTextBackgroundColour(), palette()));
 
     materialsPage_->applySettings();
     refreshElementGrid();
@@ -53,7 +50,7 @@ void JobWindow::applySettings()
     // Rounding, trims and allowance may have changed; each window computes its own figures.
     refreshStatistics();
     unitIndicator_->update();
-    for (QTableView* grid : {elementGrid_, statisticsGrid_, billingGrid_, materialGrid_})
+    for (QTableView* grid : {elementGrid_, statisticsGrid(), billingGrid_, materialGrid_})
         grid->viewport()->update();
 }
 

@@ -345,7 +345,7 @@ void MaterialsPage::addSelectedMaterial()
     if (!add)
         return;
     // The material added becomes current: both are one undo step.
-    const int step = window_.nextEditSession();
+    const int step = window_.editSession(this, true);
     window_.runCommand(std::move(add), {}, step);
     const CurrentMaterialState before = CurrentMaterialState::of(job);
     window_.materialChoice()->setCurrentIndex(window_.materialChoice()->count() - 1);
@@ -354,7 +354,7 @@ void MaterialsPage::addSelectedMaterial()
     if (after.code != before.code || after.label != before.label || after.position != before.position)
         window_.runCommand(
             std::make_unique<CurrentMaterialCommand>(before, after), [](JobCommand&) { return true; }, step);
-    (void)window_.nextEditSession();
+    (void)window_.editSession(nullptr, true);
 }
 
 void MaterialsPage::deleteJobMaterial(bool force)

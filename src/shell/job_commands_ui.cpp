@@ -7,6 +7,7 @@
 #include <QMdiArea>
 #include <QRegularExpression>
 
+#include "jobwindow/customer_data_page.h"
 #include "jobwindow/job_window.h"
 #include "model/csv/csv_export.h"
 #include "model/commands/element_commands.h"
@@ -78,7 +79,7 @@ JobWindow* JobCommandsUi::newJob()
     for (const JobWindow* w : main_.jobWindows())
         captions.push_back(toStored(w->caption()));
     JobWindow* window = main_.createJobWindow(fromStored(untitledCaption(captions)));
-    window->showCustomerData();
+    window->customerPage()->showJob();
     window->firstEntryField()->setFocus();
     window->firstEntryField()->selectAll();
     return window;
