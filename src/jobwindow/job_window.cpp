@@ -251,11 +251,6 @@ int JobWindow::editSession(QObject* owner, bool newStep)
     return editSession_;
 }
 
-void JobWindow::collectCustomerData()
-{
-    customerPage_->collect();
-}
-
 void JobWindow::refreshAll()
 {
     refreshElementGrid();
