@@ -148,20 +148,6 @@ void CustomerDataPage::fieldEdited(QObject* field)
         step);
 }
 
-void CustomerDataPage::collect()
-{
-    Job& job = window_.job();
-    job.customerNumber = typedCustomerNumber(toStored(numberField_->text())).value_or(job.customerNumber);
-    job.customerName = toStored(nameField_->text());
-    job.customerAddress = toStored(addressField_->text());
-    job.customerPhone = toStored(phoneField_->text());
-    job.noteLines.clear();
-    const QString note = noteEditor_->toPlainText();
-    if (!note.isEmpty())
-        for (const QString& line : note.split(QLatin1Char('\n')))
-            job.noteLines.push_back(toStored(line));
-}
-
 void CustomerDataPage::showJob(bool numberAlways)
 {
     const Job& job = window_.job();
@@ -188,6 +174,8 @@ void CustomerDataPage::markSaved()
 
 void CustomerDataPage::noteChanged()
 {
+    // Typed or pasted, not filled in by showJob; cutting the text below resets the mark.
+    const bool typed = noteEditor_->document()->isModified();
     QString text = noteEditor_->toPlainText();
     if (text.size() > kNoteCapacity) {
         // Typing or pasting past the note's capacity keeps the first 255 characters.
@@ -199,7 +187,7 @@ void CustomerDataPage::noteChanged()
         noteEditor_->setTextCursor(cursor);
     }
     noteCounter_->setText(QString::number(kNoteCapacity - text.size()));
-    if (noteEditor_->document()->isModified()) // typed, not filled in by showJob
+    if (typed)
         fieldEdited(noteEditor_);
 }
 

@@ -27,8 +27,6 @@ class CustomerDataPage final : public QWidget {
     void showJob(bool numberAlways = false);
     // The job is as its file now: the note counts as untouched.
     void markSaved();
-    // The fields into the job, before a save.
-    void collect();
     // Showing the page puts the keys into the customer's name.
     void focusFirstField();
 

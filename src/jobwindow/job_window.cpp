@@ -249,11 +249,6 @@ int JobWindow::editSession(QObject* owner, bool newStep)
     return editSession_;
 }
 
-void JobWindow::collectCustomerData()
-{
-    customerPage_->collect();
-}
-
 void JobWindow::refreshAll()
 {
     refreshElementGrid();

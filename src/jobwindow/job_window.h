@@ -70,8 +70,6 @@ class JobWindow final : public QMdiSubWindow, public JobEditor {
     // Takes over a loaded job: its lists, customer data and note.
     void setJob(Job job);
 
-    // Customer fields and note from the widgets into the job (before saving).
-    void collectCustomerData();
 
     // Refreshes after the job's lists changed.
     void refreshElementGrid() override;

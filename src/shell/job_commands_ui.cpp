@@ -264,7 +264,6 @@ void JobCommandsUi::saveJob()
     request.defaultExtension = QStringLiteral("TAB");
     request.initialFolder = dataFolder();
     if (main_.settings().proposeFileName() != 0) {
-        window->collectCustomerData();
         const QDate today = QDate::currentDate();
         const std::chrono::year_month_day date{std::chrono::year(today.year()),
                                                std::chrono::month(static_cast<unsigned>(today.month())),
@@ -353,7 +352,6 @@ void JobCommandsUi::saveJobFile(JobWindow& window, const QString& path)
         if (!mayOverwrite(window, path, now, accepted))
             return;
     }
-    window.collectCustomerData();
     // The merge and sort before writing are an undo step of their own, so that the steps before
     // it still find their elements where they left them.
     auto prepare = std::make_unique<PrepareSaveCommand>(main_.settings().mergeEqualElements() != 0,
@@ -379,7 +377,6 @@ void JobCommandsUi::saveJobFile(JobWindow& window, const QString& path)
 
 void JobCommandsUi::exportCsv(JobWindow& window, const QString& path)
 {
-    window.collectCustomerData();
     const ResultCode code = exportElementsCsv(window.job(), path.toStdString());
     if (code != rc::Ok)
         ShowResultMessage(main_.ui(), QStringLiteral("Greska prilikom izvoza podataka u CSV fajl!"), code);
