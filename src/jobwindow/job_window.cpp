@@ -52,7 +52,7 @@ JobWindow::JobWindow(JobWindowHost& host, QWidget* parent) : QMdiSubWindow(paren
     undo_ = new JobUndoHistory(
         job_,
         [this](std::uint32_t parts, bool gridAnnounced) {
-            // The current material is made current again, as after choosing it.
+            // "Prati teksturu" and Setup.Dat follow the current material, as after choosing it.
             if ((parts & (JobPartMaterials | JobPartCurrentMaterial)) != 0) {
                 fillMaterialChoice();
                 applyChosenMaterial();

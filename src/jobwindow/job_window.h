@@ -296,8 +296,7 @@ class JobWindow final : public QMdiSubWindow, public JobEditor {
     UnitIndicator* unitIndicator_ = nullptr;
     QWidget* elementsBottomBar_ = nullptr;
     KeyPreview* keyPreview_ = nullptr;
-    // "Izbor materijala"
-    // (Qualified: MaterialsPage alone names the page's number in Page.)
+    // "Izbor materijala" (qualified: within the class, MaterialsPage names a Page)
     korvadel::MaterialsPage* materialsPage_ = nullptr;
     MaterialChoiceBox* catalogueChoice_ = nullptr;
     QTableView* materialGrid_ = nullptr;
