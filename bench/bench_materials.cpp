@@ -45,18 +45,16 @@ SettingsBlock workshopSettings()
     s.setEdgeBandAllowance(2);
     s.setTrimSet(1, {10, 10, 10, 10});
     s.setTrimSetSelector(0);
-    s.setUsableBoardLength(2780);
-    s.setUsableBoardWidth(2050);
-    s.setBoardPricePerSquareMetre(14.5);
     return s;
 }
 
 void statisticsPageCase(benchmark::State& state)
 {
     Job job = input().job;
-    SettingsBlock settings = workshopSettings();
+    const SettingsBlock settings = workshopSettings();
     for (auto _ : state) {
-        std::vector<StatisticsRow> rows = refreshStatisticsPage(job, settings);
+        // A refresh takes the job's settings anew, catalogue search included, as the window does.
+        std::vector<StatisticsRow> rows = refreshStatisticsPage(job, JobSettings(settings, job, input().boards));
         benchmark::DoNotOptimize(rows.data());
     }
 }

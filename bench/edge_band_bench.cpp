@@ -81,6 +81,7 @@ class BenchHost final : public JobWindowHost {
     void reloadOtherMaterialCatalogue() override {}
     const std::string& programDirectory() const override { return folder_; }
     void answerEveryCloseQuestion(bool, bool) override {}
+    bool isActivatedLast(const JobEditor&) const override { return true; }
     std::shared_ptr<const GridColours> gridColours() const override { return colours_; }
     void cycleLengthUnit() override {}
     bool reloadBoardCatalogueIfChanged() override { return false; }

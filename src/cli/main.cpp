@@ -380,11 +380,13 @@ std::string statisticsCell(const std::string& text, bool storedText)
 }
 
 // A job as a window shows it right after loading, with the settings and board catalogue of the
-// program folder; without a folder, default settings (hundredths, no trims) and no catalogue.
+// program folder; without a folder, default settings (hundredths, no trims) and no catalogue. The
+// job's current material is chosen as the window chooses it, and `settings` are the job's own.
 struct JobAsLoaded {
     Job job;
-    SettingsBlock settings;
     BoardCatalogue boards;
+    SettingsBlock program;
+    std::optional<JobSettings> settings;
 };
 
 JobAsLoaded loadAsWindowShows(const std::string& path, const std::optional<std::string>& dataDir)
@@ -392,23 +394,25 @@ JobAsLoaded loadAsWindowShows(const std::string& path, const std::optional<std::
     JobAsLoaded loaded;
     if (dataDir) {
         loaded.boards = loadCatalogues(*dataDir).boards;
-        loaded.settings = loadSettingsOrFail(*dataDir);
+        loaded.program = loadSettingsOrFail(*dataDir);
     } else {
-        loaded.settings.setRoundingExponent(-2);
-        loaded.settings.setTrimSetSelector(0xFF);
+        loaded.program.setRoundingExponent(-2);
+        loaded.program.setTrimSetSelector(0xFF);
     }
     LoadResult result = loadJob(path, loaded.boards);
     if (result.code != rc::Ok)
         fail("reading " + path, result.code, readRefusalText(result.refusal, "job file", kMaxJobFileSize));
     loaded.job = std::move(result.job);
-    prepareLoadedJobForWindow(loaded.job, loaded.boards, loaded.settings.sortAfterEntry() != 0);
+    prepareLoadedJobForWindow(loaded.job, loaded.boards, loaded.program.sortAfterEntry() != 0);
+    chooseCurrentMaterial(loaded.job, findCurrentMaterialAgain(loaded.job));
+    loaded.settings.emplace(loaded.program, loaded.job, loaded.boards);
     return loaded;
 }
 
 void runStats(const std::string& path, const std::optional<std::string>& dataDir)
 {
     JobAsLoaded loaded = loadAsWindowShows(path, dataDir);
-    const std::vector<StatisticsRow> rows = statisticsOfLoadedJob(loaded.job, loaded.settings, loaded.boards);
+    const std::vector<StatisticsRow> rows = refreshStatisticsPage(loaded.job, *loaded.settings);
     for (std::size_t r = 0; r < rows.size(); ++r) {
         for (int c = 0; c < 3; ++c) {
             if (c > 0)
@@ -422,8 +426,9 @@ void runStats(const std::string& path, const std::optional<std::string>& dataDir
 void runLayout(const LayoutCommandOptions& options)
 {
     const JobAsLoaded loaded = loadAsWindowShows(options.input, options.dataDir);
-    const layout::LayoutSettings settings = layoutSettingsFor(options, layout::layoutSettings(loaded.settings));
-    const layout::JobLayout result = layout::layoutJob(loaded.job, settings);
+    const SettingsBlock& settings = loaded.settings->block();
+    const layout::JobLayout result =
+        layout::layoutJob(loaded.job, layoutSettingsFor(options, layout::layoutSettings(settings)));
     if (options.json)
         writeLayoutJson(std::cout, result);
     else
@@ -431,7 +436,7 @@ void runLayout(const LayoutCommandOptions& options)
 #ifdef KORVADEL_TAB_PRINT
     if (options.pdf) {
         std::cout.flush();
-        writeLayoutPdf(*options.pdf, loaded.job, loaded.settings, result);
+        writeLayoutPdf(*options.pdf, loaded.job, settings, result);
     }
 #endif
 }
@@ -441,17 +446,17 @@ void runLayout(const LayoutCommandOptions& options)
 void runQuote(const QuoteCommandOptions& options)
 {
     const JobAsLoaded loaded = loadAsWindowShows(options.input, options.dataDir);
-    const layout::JobLayout jobLayout = layout::layoutJob(loaded.job, layout::layoutSettings(loaded.settings));
+    const SettingsBlock& settings = loaded.settings->block();
+    const layout::JobLayout jobLayout = layout::layoutJob(loaded.job, layout::layoutSettings(settings));
     OtherMaterialCatalogue others;
     if (options.dataDir) {
         // The units of the billing items, as "Dodatni Materijal" finds them.
         CatalogueStore store(*options.dataDir);
-        int sortOrder = loaded.settings.storedOtherMaterialSortOrder();
+        int sortOrder = settings.storedOtherMaterialSortOrder();
         (void)store.loadOtherMaterialCatalogue(sortOrder);
         others = store.otherMaterials();
     }
-    const layout::Quote quote =
-        layout::computeQuote(loaded.job, jobLayout, layout::quoteSettings(loaded.settings), others);
+    const layout::Quote quote = layout::computeQuote(loaded.job, jobLayout, layout::quoteSettings(settings), others);
     if (options.json)
         writeQuoteJson(std::cout, quote);
     else
@@ -459,9 +464,9 @@ void runQuote(const QuoteCommandOptions& options)
 #ifdef KORVADEL_TAB_PRINT
     if (options.pdf || options.printer) {
         std::cout.flush();
-        const print::QuoteDetails details{captionForFile(options.input), todayText(), loaded.settings.quoteValidDays()};
+        const print::QuoteDetails details{captionForFile(options.input), todayText(), settings.quoteValidDays()};
         writeQuotePrintout(options.pdf, options.printer, details.caption, [&](print::Canvas& canvas) {
-            return print::printQuote(canvas, loaded.job, quote, details, loaded.settings);
+            return print::printQuote(canvas, loaded.job, quote, details, settings);
         });
     }
 #endif

@@ -17,6 +17,7 @@
 #include "entry/edge_band_picker.h"
 #include "model/commands/band_list_commands.h"
 #include "model/lists/entry_rules.h"
+#include "model/screens/job_settings.h"
 #include "model/settings/settings_block.h"
 #include "model/lists/side_lists.h"
 #include "model/settings/user_interface_block.h"
@@ -144,6 +145,13 @@ void EntryDialog::jobWindowClosed(const QWidget* window)
     setWindowTitle(QStringLiteral("Unos podataka"));
 }
 
+JobSettings EntryDialog::jobSettings() const
+{
+    if (JobEditor* job = attached())
+        return job->jobSettings();
+    return JobSettings(host_.settings(), Job{}, {});
+}
+
 void EntryDialog::windowActivated()
 {
     JobEditor* window = activeJobWindow_();
@@ -155,7 +163,7 @@ void EntryDialog::windowActivated()
         attachJobWindow(window);
     // Grain entry follows the current material: on for a board with grain. An element being
     // corrected keeps its own grain flag, whatever the current board has.
-    textureToggle_->setChecked(host_.settings().grainDefault() != 0);
+    textureToggle_->setChecked(window->jobSettings().grainDefault());
     textureToggled();
     bands_ = window->job().edgeBands;
     refreshBandList();
@@ -272,7 +280,7 @@ void EntryDialog::textureToggled()
     textureBox_->setEnabled(on);
     // An element being corrected keeps its own grain flag.
     if (!correctionIndex_)
-        textureBox_->setChecked(on && host_.settings().grainDefault() != 0);
+        textureBox_->setChecked(on && jobSettings().grainDefault());
 }
 
 void EntryDialog::labelsToggled()

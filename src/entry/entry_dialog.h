@@ -38,6 +38,7 @@ namespace korvadel {
 class ElementPreview;
 class JobCommand;
 class JobEditor;
+class JobSettings;
 class JobWindowHost;
 class EdgeBandPicker;
 
@@ -154,6 +155,9 @@ class EntryDialog final : public QWidget {
     const QImage* texture_;
     // The attached job window, while it lives.
     [[nodiscard]] JobEditor* attached() const { return jobWidget_ ? job_ : nullptr; }
+    // The attached job's settings (its current material's grain and usable board size); without
+    // one, the program's with no current material.
+    [[nodiscard]] JobSettings jobSettings() const;
     QPointer<QWidget> jobWidget_;
     JobEditor* job_ = nullptr;
     QMetaObject::Connection restoredConnection_;

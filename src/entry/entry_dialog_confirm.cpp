@@ -11,6 +11,7 @@
 #include "model/commands/element_commands.h"
 #include "model/commands/entry_commands.h"
 #include "model/lists/entry_rules.h"
+#include "model/screens/job_settings.h"
 #include "model/settings/settings_block.h"
 #include "model/lists/side_lists.h"
 #include "model/settings/user_interface_block.h"
@@ -261,7 +262,7 @@ void EntryDialog::resetFields(bool afterEntry)
 {
     filled_.clear();
     if (textureBox_->isEnabled())
-        textureBox_->setChecked(host_.settings().grainDefault() != 0);
+        textureBox_->setChecked(jobSettings().grainDefault());
     const SettingsBlock& s = host_.settings();
     if (!afterEntry || s.clearLengthAfterEntry() != 0)
         lengthField_->clear();

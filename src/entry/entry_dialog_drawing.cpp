@@ -8,6 +8,7 @@
 #include "entry/element_preview.h"
 #include "model/commands/band_list_commands.h"
 #include "model/lists/entry_rules.h"
+#include "model/screens/job_settings.h"
 #include "model/settings/settings_block.h"
 #include "model/lists/side_lists.h"
 #include "model/settings/user_interface_block.h"
@@ -32,8 +33,9 @@ void EntryDialog::redraw()
     input.lengthText = lengthField_->text();
     input.widthText = widthField_->text();
     input.lengthUnit = host_.settings().lengthUnit();
-    input.boardLength = host_.settings().usableBoardLength();
-    input.boardWidth = host_.settings().usableBoardWidth();
+    const JobSettings settings = jobSettings();
+    input.boardLength = settings.usableBoardLength();
+    input.boardWidth = settings.usableBoardWidth();
     input.texture = texture_;
     QWidget* focus = QApplication::focusWidget();
     if (focus == lengthField_)

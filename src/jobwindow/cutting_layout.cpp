@@ -12,6 +12,7 @@
 
 #include "jobwindow/cutting_layout_window.h"
 #include "jobwindow/job_window.h"
+#include "model/screens/job_settings.h"
 #include "print/cutting_layout_summary.h"
 #include "util/codec.h"
 #include "widgets/job_window_host.h"
@@ -99,7 +100,7 @@ void CuttingLayout::jobChanged()
 std::shared_ptr<const CuttingLayout::Result> CuttingLayout::current(bool ask)
 {
     // The kerf, the trims or how the boards are cut changed in the settings since: the layout is old.
-    if (current_ && current_->layoutSettings != layout::layoutSettings(host_.settings())) {
+    if (current_ && current_->layoutSettings != layout::layoutSettings(window_.jobSettings().block())) {
         current_.reset();
         stale_ = true;
         showStatisticsLine();
@@ -116,8 +117,8 @@ void CuttingLayout::start()
         return; // finished() starts again: the job changed while it ran
     auto result = std::make_shared<Result>();
     result->job = window_.job();
-    result->settings = host_.settings();
-    result->layoutSettings = layout::layoutSettings(host_.settings());
+    result->settings = window_.jobSettings().block();
+    result->layoutSettings = layout::layoutSettings(result->settings);
     cancel_ = std::make_shared<std::atomic<bool>>(false);
     running_ = true;
     stale_ = false;

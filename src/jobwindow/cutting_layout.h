@@ -36,7 +36,7 @@ class CuttingLayout final : public QObject {
 
     struct Result {
         Job job;
-        SettingsBlock settings; // the header texts of the printout
+        SettingsBlock settings; // the job's settings (JobSettings): the printout's header texts
         layout::LayoutSettings layoutSettings;
         layout::JobLayout layout;
     };

@@ -23,6 +23,7 @@
 #include "model/commands/element_commands.h"
 #include "model/screens/grid_editing_rules.h"
 #include "model/commands/entry_commands.h"
+#include "model/screens/job_settings.h"
 #include "model/settings/settings_block.h"
 #include "platform/stored_text.h"
 #include "platform/ui_services.h"
@@ -625,7 +626,7 @@ void JobWindow::addQuickElement()
     elementGrid_->setCurrentIndex(elementGridModel_->index(last, column));
     elementGrid_->scrollTo(elementGrid_->currentIndex());
 
-    followGrainBox_->setChecked(settings.grainDefault() != 0);
+    followGrainBox_->setChecked(jobSettings().grainDefault());
     if (settings.clearLengthAfterEntry() != 0)
         lengthField_->setText(QStringLiteral("000"));
     if (settings.clearWidthAfterEntry() != 0)

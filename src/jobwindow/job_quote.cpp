@@ -19,6 +19,7 @@
 
 #include "jobwindow/cutting_layout.h"
 #include "jobwindow/job_window.h"
+#include "model/screens/job_settings.h"
 #include "platform/canvas/pdf_printout.h"
 #include "platform/printer/queue_printing.h"
 #include "platform/ui_services.h"
@@ -81,20 +82,22 @@ std::optional<layout::Quote> JobQuote::current()
     const std::shared_ptr<const CuttingLayout::Result> result = layout_.current(true);
     if (!result)
         return std::nullopt;
-    return layout::computeQuote(result->job, result->layout, layout::quoteSettings(host_.settings()),
+    return layout::computeQuote(result->job, result->layout, layout::quoteSettings(window_.jobSettings().block()),
                                 host_.otherMaterialCatalogue());
 }
 
 print::PrintOutcome JobQuote::drawQuote(print::Canvas& canvas, const CuttingLayout::Result& result) const
 {
-    const layout::Quote quote = layout::computeQuote(result.job, result.layout, layout::quoteSettings(host_.settings()),
+    const JobSettings thisJob = window_.jobSettings();
+    const SettingsBlock& settings = thisJob.block();
+    const layout::Quote quote = layout::computeQuote(result.job, result.layout, layout::quoteSettings(settings),
                                                      host_.otherMaterialCatalogue());
     const QDate today = QDate::currentDate();
     const print::QuoteDetails details{
         window_.caption().toStdString(),
         layout::quoteDateText(today.year(), static_cast<unsigned>(today.month()), static_cast<unsigned>(today.day())),
-        host_.settings().quoteValidDays()};
-    return print::printQuote(canvas, result.job, quote, details, window_.printSettings());
+        settings.quoteValidDays()};
+    return print::printQuote(canvas, result.job, quote, details, settings);
 }
 
 void JobQuote::preparePrinter(QPrinter& printer) const

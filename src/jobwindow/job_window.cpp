@@ -7,20 +7,21 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMdiArea>
-#include <QPlainTextEdit>
 #include <QScreen>
-#include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
 #include <QUndoStack>
 
 #include "jobwindow/billing_items_page.h"
+#include "jobwindow/customer_data_page.h"
 #include "jobwindow/cutting_layout.h"
 #include "jobwindow/job_quote.h"
+#include "jobwindow/job_statistics_page.h"
 #include "jobwindow/element_grid_menu.h"
 #include "jobwindow/element_grid_model.h"
 #include "jobwindow/job_undo.h"
 #include "jobwindow/material_choice_box.h"
+#include "jobwindow/materials_page.h"
 #include "jobwindow/unit_indicator.h"
 #include "model/lists/catalogue.h"
 #include "model/commands/job_command.h"
@@ -51,7 +52,7 @@ JobWindow::JobWindow(JobWindowHost& host, QWidget* parent) : QMdiSubWindow(paren
     undo_ = new JobUndoHistory(
         job_,
         [this](std::uint32_t parts, bool gridAnnounced) {
-            // The settings follow the current material, as after choosing it.
+            // "Prati teksturu" and Setup.Dat follow the current material, as after choosing it.
             if ((parts & (JobPartMaterials | JobPartCurrentMaterial)) != 0) {
                 fillMaterialChoice();
                 applyChosenMaterial();
@@ -63,7 +64,6 @@ JobWindow::JobWindow(JobWindowHost& host, QWidget* parent) : QMdiSubWindow(paren
     connect(&undo_->stack(), &QUndoStack::indexChanged, this, &JobWindow::jobChanged);
     // 2. The grids and the choice lists.
     buildPages();
-    buildMaterialMenu();
     buildElementGridMenu();
     setUpElementEditing();
     installCsvPaste();
@@ -78,12 +78,11 @@ JobWindow::JobWindow(JobWindowHost& host, QWidget* parent) : QMdiSubWindow(paren
         elementGrid_->setFocus();
     });
     // The catalogue choice, its first entry selected.
-    fillCatalogueChoice();
+    materialsPage_->fillCatalogueChoice();
     if (catalogueChoice_->count() > 0)
         catalogueChoice_->setCurrentIndex(0);
-    // 3. Colours and the note counter.
+    // 3. Colours (the note counter counts from the start).
     colourControls();
-    noteChanged();
     // 4. One empty information record.
     job_.addInfo.emplace_back();
     // 5. The job's edge bands from the default list.
@@ -95,11 +94,7 @@ JobWindow::JobWindow(JobWindowHost& host, QWidget* parent) : QMdiSubWindow(paren
     (void)restorePlacement();
     restoreColumnWidths();
     // 9.
-    QPalette sp = customerSplitter_->palette();
-    sp.setColor(QPalette::Window, colourFromSetting(host_.settings().selectedTextBackgroundColour(), palette()));
-    sp.setColor(QPalette::Button, sp.color(QPalette::Window));
-    customerSplitter_->handle(1)->setPalette(sp);
-    customerSplitter_->handle(1)->setAutoFillBackground(true);
+    customerPage_->setSplitterColour(colourFromSetting(host_.settings().selectedTextBackgroundColour(), palette()));
     // 10.
     const bool edit = host_.userInterface().elementGridEditMode() != 0;
     editModeBox_->setChecked(edit);
@@ -114,14 +109,12 @@ void JobWindow::setJob(Job job)
     job_ = std::move(job);
     if (job_.addInfo.empty())
         job_.addInfo.emplace_back();
-    showCustomerData();
     // A job from a file always shows its customer number, 0 included; only a new job starts
     // with the field empty.
-    customerNumberField_->setText(QString::number(job_.customerNumber));
+    customerPage_->showJob(true);
     refreshAll();
     applyChosenMaterial();
-    if (const int line = findCodeLine(catalogueCodes_, job_.currentMaterialCode); line >= 0)
-        catalogueChoice_->setCurrentIndex(line);
+    materialsPage_->selectCurrentInCatalogue();
     // The history of the job this window held before does not apply to the new one.
     undo_->stack().clear();
     markSaved();
@@ -151,10 +144,9 @@ void JobWindow::refreshParts(std::uint32_t parts, bool gridAnnounced)
     if ((parts & JobPartBilling) != 0)
         refreshBillingGrid();
     if ((parts & (JobPartCustomer | JobPartNote)) != 0)
-        showCustomerData();
+        customerPage_->showJob();
     // The statistics page is recomputed when it is shown (pageShown), as after grid edits; a
-    // change of the materials recomputes it at once, as the materials page always did (it
-    // writes the current material's sizes into the settings).
+    // change of the materials recomputes it at once, as the materials page always did.
     if (pages_->currentIndex() == StatisticsPage || (parts & (JobPartMaterials | JobPartCurrentMaterial)) != 0)
         refreshStatistics();
     emit jobRestored(parts);
@@ -186,7 +178,7 @@ bool JobWindow::isModified() const
 void JobWindow::markSaved()
 {
     undo_->stack().setClean();
-    noteEditor_->document()->setModified(false);
+    customerPage_->markSaved();
     setWindowModified(false);
     emit jobChanged();
 }
@@ -239,6 +231,24 @@ void JobWindow::refreshBillingGrid()
     billingPage_->refresh();
 }
 
+void JobWindow::refreshStatistics()
+{
+    statisticsPage_->refresh();
+}
+
+QTableView* JobWindow::statisticsGrid() const
+{
+    return statisticsPage_->grid();
+}
+
+int JobWindow::editSession(QObject* owner, bool newStep)
+{
+    if (newStep)
+        ++editSession_;
+    editSessionOwner_ = owner;
+    return editSession_;
+}
+
 void JobWindow::refreshAll()
 {
     refreshElementGrid();
@@ -251,7 +261,7 @@ void JobWindow::refreshAll()
 void JobWindow::windowActivated()
 {
     yesToAll_ = noToAll_ = false;
-    // The settings always describe the active job's current material.
+    // Setup.Dat carries the current material of the job made current last.
     applyChosenMaterial();
     pageShown();
 }
@@ -263,8 +273,7 @@ void JobWindow::pageShown()
         elementGrid_->setFocus();
         break;
     case CustomerPage:
-        customerNameField_->setFocus();
-        customerNameField_->selectAll();
+        customerPage_->focusFirstField();
         break;
     case StatisticsPage:
         refreshStatistics();
@@ -273,10 +282,7 @@ void JobWindow::pageShown()
         refreshBillingGrid();
         break;
     case MaterialsPage:
-        // The element counts and areas of the material grid follow the grid edits made since.
-        refreshMaterialGrid();
-        fillCatalogueChoice();
-        catalogueChoice_->setFocus();
+        materialsPage_->pageShown();
         break;
     default:
         break;
@@ -402,7 +408,7 @@ void JobWindow::restoreColumnWidths()
 std::array<std::pair<QTableView*, ColumnWidthSlot>, 4> JobWindow::keptWidthGrids() const
 {
     return {{{elementGrid_, ColumnWidthSlot::ElementGrid},
-             {statisticsGrid_, ColumnWidthSlot::StatisticsGrid},
+             {statisticsPage_->grid(), ColumnWidthSlot::StatisticsGrid},
              {billingGrid_, ColumnWidthSlot::BillingGrid},
              {materialGrid_, ColumnWidthSlot::MaterialGrid}}};
 }
@@ -415,11 +421,9 @@ int JobWindow::keptColumnCount(const QTableView* grid)
 void JobWindow::colourControls()
 {
     const QColor background = colourFromSetting(host_.settings().controlsBackgroundColour(), palette());
-    const QList<QWidget*> controls = {
-        materialChoice_,     elementGrid_,     lengthField_,         widthField_,        quantityField_,
-        catalogueChoice_,    codeSearchField_, labelSearchField_,    codeFilterField_,   labelFilterField_,
-        materialGrid_,       billingGrid_,     customerNumberField_, customerNameField_, customerAddressField_,
-        customerPhoneField_, noteEditor_,      noteCounter_,         statisticsGrid_};
+    QList<QWidget*> controls = {materialChoice_, elementGrid_,   lengthField_,  widthField_,
+                                quantityField_,  catalogueChoice_, materialGrid_, billingGrid_};
+    controls << materialsPage_->textFields() << customerPage_->colouredControls() << statisticsPage_->grid();
     for (QWidget* w : controls) {
         QPalette p = w->palette();
         p.setColor(QPalette::Base, background);
@@ -481,15 +485,6 @@ void JobWindow::rememberNormalGeometry()
 {
     if ((windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) == 0)
         normalGeometry_ = geometry();
-}
-
-bool JobWindow::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == customerFields_ && event->type() == QEvent::Resize)
-        fitCustomerFields();
-    if (materialsPageEvent(watched, event))
-        return true;
-    return QMdiSubWindow::eventFilter(watched, event);
 }
 
 } // namespace korvadel

@@ -41,12 +41,16 @@ namespace korvadel {
 enum class ColumnWidthSlot : std::size_t;
 class AddElementCommand;
 class BillingItemsPage;
+class CustomerDataPage;
+class JobStatisticsPage;
 class ElementGridMenu;
 class ElementGridModel;
 class JobCommand;
 class JobUndoHistory;
+class JobSettings;
 class JobWindowHost;
 class MaterialChoiceBox;
+class MaterialsPage;
 class SettingsBlock;
 class StringGridModel;
 class UnitIndicator;
@@ -66,9 +70,6 @@ class JobWindow final : public QMdiSubWindow, public JobEditor {
     // Takes over a loaded job: its lists, customer data and note.
     void setJob(Job job);
 
-    // Customer fields and note from the widgets into the job (before saving), and back.
-    void collectCustomerData();
-    void showCustomerData();
 
     // Refreshes after the job's lists changed.
     void refreshElementGrid() override;
@@ -77,17 +78,13 @@ class JobWindow final : public QMdiSubWindow, public JobEditor {
     void refreshStatistics() override;
     void refreshAll();
 
-    // The materials page and the current material.
-    void fillCatalogueChoice();
+    // The current material (MaterialsPage): found again after the materials list changed, and
+    // made current (which Setup.Dat then carries).
     void fillMaterialChoice();
     void applyChosenMaterial();
-    void addSelectedMaterial();
-    void deleteJobMaterial(bool force);
-    void deleteAllJobMaterials();
-    void replaceJobMaterial();
-    // The settings as the current material was last applied, for the printouts; the live
-    // settings while no material was ever applied.
-    [[nodiscard]] const SettingsBlock& printSettings() const;
+    // The settings this job is computed with: the program's, with this job's own current material.
+    // The statistics, the entry checks, layouts, quotes, printouts and labels of the job read them.
+    [[nodiscard]] JobSettings jobSettings() const override;
 
     // Shows changed settings at once: units, colours and the figures that depend on them.
     void applySettings();
@@ -121,6 +118,11 @@ class JobWindow final : public QMdiSubWindow, public JobEditor {
     void refreshParts(std::uint32_t parts, bool gridAnnounced = false);
     [[nodiscard]] QUndoStack* undoStack() const;
     [[nodiscard]] JobUndoHistory& undoHistory() const { return *undo_; }
+    // The merge keys of runCommand: keystrokes in one grid cell or one customer field make one
+    // undo step. The key for an edit by `owner` (the field or the grid), a new one when
+    // `newStep`; every undo and redo ends the step.
+    int editSession(QObject* owner, bool newStep);
+    [[nodiscard]] QObject* editSessionOwner() const { return editSessionOwner_; }
     void undo() override;
     void redo() override;
 
@@ -213,9 +215,12 @@ class JobWindow final : public QMdiSubWindow, public JobEditor {
     [[nodiscard]] MaterialChoiceBox* catalogueChoice() const { return catalogueChoice_; }
     [[nodiscard]] MaterialChoiceBox* materialChoice() const { return materialChoice_; }
     [[nodiscard]] QTableView* materialGrid() const { return materialGrid_; }
-    [[nodiscard]] QTableView* statisticsGrid() const { return statisticsGrid_; }
-    [[nodiscard]] QMenu* materialMenu() const { return materialMenu_; }
+    [[nodiscard]] QTableView* statisticsGrid() const;
+    [[nodiscard]] QMenu* materialMenu() const;
+    [[nodiscard]] korvadel::MaterialsPage* materialsPage() const { return materialsPage_; }
     [[nodiscard]] BillingItemsPage* billingPage() const { return billingPage_; }
+    [[nodiscard]] CustomerDataPage* customerPage() const { return customerPage_; }
+    [[nodiscard]] JobStatisticsPage* statisticsPage() const { return statisticsPage_; }
     [[nodiscard]] QMenu* elementGridMenu() const { return elementMenu_; }
     [[nodiscard]] ElementGridMenu* elementCommands() const { return elementCommands_; }
 
@@ -223,15 +228,12 @@ class JobWindow final : public QMdiSubWindow, public JobEditor {
     void closeEvent(QCloseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void buildPages();
     QWidget* buildElementsPage();
     QWidget* buildMaterialsPage();
     QWidget* buildBillingPage();
-    QWidget* buildCustomerPage();
-    QWidget* buildStatisticsPage();
 
     void colourControls();
     void syncDefaultEdgeBands();
@@ -241,17 +243,6 @@ class JobWindow final : public QMdiSubWindow, public JobEditor {
     [[nodiscard]] std::array<std::pair<QTableView*, ColumnWidthSlot>, 4> keptWidthGrids() const;
     // How many of a grid's columns have a kept width.
     [[nodiscard]] static int keptColumnCount(const QTableView* grid);
-    void noteChanged();
-    // The materials and statistics pages' keys; true when the event was consumed.
-    bool materialsPageEvent(QObject* watched, QEvent* event);
-    void buildMaterialMenu();
-    void searchKeyUp(QLineEdit* field, const std::vector<std::string>& list, QKeyEvent* event);
-    void applyCatalogueFilter();
-    void catalogueDropDown();
-    void colourFilters();
-    // Applies a change of the materials list and refreshes what shows it.
-    void runMaterialCommand(std::unique_ptr<JobCommand> command);
-    void copyStatistics(bool wholeGrid);
     // The element grid's popup menu, with its "STAMPANJE" entries.
     void buildElementGridMenu();
     // Editing in the element grid and the quick entry line (element_editing.cpp).
@@ -273,7 +264,6 @@ class JobWindow final : public QMdiSubWindow, public JobEditor {
     void installCsvPaste();
     // Element positions of the selected rows; empty for the whole list.
     [[nodiscard]] std::vector<std::size_t> labelElements() const;
-    void fitCustomerFields();
 
     JobWindowHost& host_;
     Job job_;
@@ -286,14 +276,9 @@ class JobWindow final : public QMdiSubWindow, public JobEditor {
     QRect normalGeometry_;
     void rememberNormalGeometry();
     JobUndoHistory* undo_ = nullptr;
-    // Keystrokes in one grid cell or one customer field merge into one undo step; the key
-    // changes when the cell or field changes.
     int editSession_ = 1;
     QObject* editSessionOwner_ = nullptr;
     QPersistentModelIndex lastEditedCell_;
-    // Set while the customer fields are filled from the job, so that filling is no edit.
-    bool showingCustomer_ = false;
-    void customerFieldEdited(QObject* field);
 
     QWidget* body_ = nullptr;
     QTabWidget* pages_ = nullptr;
@@ -311,37 +296,15 @@ class JobWindow final : public QMdiSubWindow, public JobEditor {
     UnitIndicator* unitIndicator_ = nullptr;
     QWidget* elementsBottomBar_ = nullptr;
     KeyPreview* keyPreview_ = nullptr;
-    // "Izbor materijala"
+    // "Izbor materijala" (qualified: within the class, MaterialsPage names a Page)
+    korvadel::MaterialsPage* materialsPage_ = nullptr;
     MaterialChoiceBox* catalogueChoice_ = nullptr;
-    QPushButton* addMaterialButton_ = nullptr;
-    QLineEdit* codeSearchField_ = nullptr;
-    QLineEdit* labelSearchField_ = nullptr;
-    QLineEdit* codeFilterField_ = nullptr;
-    QLineEdit* labelFilterField_ = nullptr;
-    QLabel* filterLabel_ = nullptr;
     QTableView* materialGrid_ = nullptr;
-    StringGridModel* materialGridModel_ = nullptr;
-    QMenu* materialMenu_ = nullptr;
-    // The catalogue as the catalogue choice lists it, with the codes and names the search fields complete to.
-    BoardCatalogue filteredCatalogue_;
-    std::vector<std::string> catalogueCodes_;
-    std::vector<std::string> catalogueLabels_;
-    std::unique_ptr<SettingsBlock> printSettings_;
     // "Dodatni Materijal"
     QTableView* billingGrid_ = nullptr;
     BillingItemsPage* billingPage_ = nullptr;
-    // "Podaci o kupcu"
-    QWidget* customerFields_ = nullptr;
-    QLineEdit* customerNumberField_ = nullptr;
-    QLineEdit* customerNameField_ = nullptr;
-    QLineEdit* customerAddressField_ = nullptr;
-    QLineEdit* customerPhoneField_ = nullptr;
-    QPlainTextEdit* noteEditor_ = nullptr;
-    QLineEdit* noteCounter_ = nullptr;
-    QSplitter* customerSplitter_ = nullptr;
-    // "Statistika baze"
-    QTableView* statisticsGrid_ = nullptr;
-    StringGridModel* statisticsGridModel_ = nullptr;
+    CustomerDataPage* customerPage_ = nullptr;
+    JobStatisticsPage* statisticsPage_ = nullptr;
 };
 
 } // namespace korvadel

@@ -16,6 +16,7 @@
 #include "entry/label_layout_dialog.h"
 #include "jobwindow/job_window.h"
 #include "model/files/job_code.h"
+#include "model/screens/job_settings.h"
 #include "util/typed_number.h"
 #include "platform/canvas/pdf_printout.h"
 #include "platform/printer/queue_printing.h"
@@ -123,7 +124,8 @@ void JobWindow::printLabels(bool everyN)
     (void)print::writeLabelLayout(layoutPath, layout);
 
     // Made one at a time as each output takes them (the dialogs are modal: the job stays as it is).
-    const SettingsBlock& settings = printSettings();
+    const JobSettings thisJob = jobSettings();
+    const SettingsBlock& settings = thisJob.block();
     const print::LabelSource labels = print::labelSource(job_, wanted, settings);
 
     switch (dialog.output()) {

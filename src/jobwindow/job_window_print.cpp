@@ -16,6 +16,7 @@
 
 #include "jobwindow/element_grid_model.h"
 #include "jobwindow/job_window.h"
+#include "model/screens/job_settings.h"
 #include "model/settings/settings_block.h"
 #include "platform/canvas/pdf_printout.h"
 #include "platform/printer/queue_printing.h"
@@ -154,7 +155,8 @@ print::PrintOutcome JobWindow::drawPrintout(Printout printout, QPrinter& printer
     const auto draw = [&printer, this](const std::function<print::PrintOutcome(print::Canvas&)>& layout) {
         return drawOnPrinter(printer, caption(), layout, true);
     };
-    const SettingsBlock& settings = printSettings();
+    const JobSettings thisJob = jobSettings();
+    const SettingsBlock& settings = thisJob.block();
     if (printout == Printout::List)
         return draw([&](print::Canvas& canvas) {
             return print::printElementList(canvas, job_.elements, job_.edgeBands, settings);

@@ -1,30 +1,34 @@
-// The page "Izbor materijala": choosing boards from the catalogue for the job, the job's
-// materials grid with its popup menu, and the current material chosen in the material choice on the
-// page "Elementi". The rules live in model/screens/job_materials.h and model/commands/material_commands.h.
+#include "jobwindow/materials_page.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "entry/edge_band_picker.h"
-#include "jobwindow/cutting_layout.h"
-#include "jobwindow/element_grid_model.h"
 #include "jobwindow/job_window.h"
 #include "jobwindow/material_choice_box.h"
-#include "model/screens/job_materials.h"
 #include "model/commands/material_commands.h"
+#include "model/screens/job_materials.h"
+#include "model/screens/job_settings.h"
 #include "model/settings/settings_block.h"
 #include "platform/hints.h"
 #include "platform/stored_text.h"
 #include "platform/ui_services.h"
 #include "util/text_tools.h"
+#include "widgets/grid_view.h"
 #include "widgets/job_window_host.h"
 #include "widgets/string_grid_model.h"
+#include "widgets/widget_helpers.h"
 
 namespace korvadel {
 
@@ -40,43 +44,119 @@ int selectedMaterialRow(const QTableView* grid)
     return current.isValid() ? current.row() : 0;
 }
 
+QVector<MaterialChoiceBox::Line> materialChoiceLines(const Job& job, std::uint8_t sortOrder)
+{
+    QVector<MaterialChoiceBox::Line> lines;
+    for (const JobMaterial& m : job.materials)
+        lines.push_back({fromStored(materialChoiceLine(m, sortOrder)), {}, {}});
+    return lines;
+}
+
 } // namespace
 
-void JobWindow::buildMaterialMenu()
+MaterialsPage::MaterialsPage(JobWindow& window, JobWindowHost& host, QWidget* page)
+    : QObject(page), window_(window), host_(host)
 {
-    materialMenu_ = new QMenu(materialGrid_);
-    materialMenu_->setObjectName(QStringLiteral("PM2"));
-    QAction* remove =
-        materialMenu_->addAction(QStringLiteral("Obrisi materijal"), this, [this] { deleteJobMaterial(false); });
-    remove->setObjectName(QStringLiteral("Obrisimaterijal1"));
-    remove->setStatusTip(QStringLiteral("Brisanje selektovanog materijala sa spiska"));
-    materialMenu_->addAction(QStringLiteral("Obrisi ceo spisak"), this, [this] { deleteAllJobMaterials(); })
-        ->setObjectName(QStringLiteral("Obrisicelispisak1"));
-    materialMenu_
-        ->addAction(QStringLiteral("Zameni sel. mat. - izabranim materijalom"), this, [this] { replaceJobMaterial(); })
-        ->setObjectName(QStringLiteral("Zamenimaterijal1"));
-    materialGrid_->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(materialGrid_, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { materialMenu_->popup(materialGrid_->viewport()->mapToGlobal(at)); });
-
-    connect(addMaterialButton_, &QPushButton::clicked, this, [this] { addSelectedMaterial(); });
+    setObjectName(QStringLiteral("MaterialsPage"));
+    build(page);
+    buildMenu();
+    connect(addButton_, &QPushButton::clicked, this, [this] { addSelectedMaterial(); });
     connect(catalogueChoice_, &MaterialChoiceBox::enterReleased, this, [this] { addSelectedMaterial(); });
     connect(catalogueChoice_, &MaterialChoiceBox::aboutToDropDown, this, [this] { catalogueDropDown(); });
-    connect(materialChoice_, &QComboBox::activated, this, [this] { applyChosenMaterial(); });
+    connect(window_.materialChoice(), &QComboBox::activated, this, [this] { applyChosenMaterial(); });
     for (QObject* watched : {static_cast<QObject*>(codeSearchField_), static_cast<QObject*>(labelSearchField_),
                              static_cast<QObject*>(codeFilterField_), static_cast<QObject*>(labelFilterField_),
-                             static_cast<QObject*>(materialGrid_), static_cast<QObject*>(statisticsGrid_),
-                             static_cast<QObject*>(elementGrid_)})
+                             static_cast<QObject*>(grid_), static_cast<QObject*>(window_.elementGrid())})
         watched->installEventFilter(this);
 }
 
-bool JobWindow::materialsPageEvent(QObject* watched, QEvent* event)
+void MaterialsPage::build(QWidget* page)
 {
-    if (watched == elementGrid_ && event->type() == QEvent::Resize) {
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(4, 4, 4, 4);
+
+    auto* titleBar = new QHBoxLayout;
+    catalogueChoice_ = named(new MaterialChoiceBox(host_.gridColours(), page), "ComboBox1");
+    catalogueChoice_->setMinimumContentsLength(50);
+    catalogueChoice_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    setHint(catalogueChoice_, QStringLiteral("Selekcija materijala iz baze materijala (enter za selekciju)"));
+    addButton_ = named(new QPushButton(QStringLiteral("DODAJ MATERIJAL"), page), "Button1");
+    setHint(addButton_, QStringLiteral("Dodavanje materijala na spisak izabranih materijala"));
+    titleBar->addWidget(catalogueChoice_, 1);
+    titleBar->addWidget(addButton_);
+    layout->addLayout(titleBar);
+
+    auto* search = new QHBoxLayout;
+    auto* searchLabel = named(new QLabel(QStringLiteral("PRETRAGA:"), page), "Label5");
+    search->addWidget(searchLabel);
+    codeSearchField_ = named(new QLineEdit(page), "Edit9");
+    setHint(codeSearchField_,
+            QStringLiteral("Pretraga po sifri materijala (odnosi se samo na selekciju, ukoliko su zadati "
+                           "filteri)"));
+    labelSearchField_ = named(new QLineEdit(page), "Edit10");
+    setHint(labelSearchField_,
+            QStringLiteral("Pretraga po oznaci materijala (odnosi se samo na selekciju, ukoliko su zadati "
+                           "filteri)"));
+    search->addWidget(codeSearchField_, 1);
+    search->addWidget(labelSearchField_, 3);
+    layout->addLayout(search);
+
+    auto* filter = new QHBoxLayout;
+    filterLabel_ = named(new QLabel(QStringLiteral("FILTER:"), page), "Label6");
+    filter->addWidget(filterLabel_);
+    codeFilterField_ = named(new QLineEdit(page), "Edit11");
+    setHint(codeFilterField_,
+            QStringLiteral("Filter za pretragu po sifri materijala (ukucajte pojam pa pritisnite enter)"));
+    labelFilterField_ = named(new QLineEdit(page), "Edit12");
+    setHint(labelFilterField_,
+            QStringLiteral("Filter za pretragu po oznaci materijala (ukucajte pojam pa pritisnite enter)"));
+    filter->addWidget(codeFilterField_, 1);
+    filter->addWidget(labelFilterField_, 3);
+    layout->addLayout(filter);
+    // The two caption labels share one width so that the fields line up.
+    const int captionWidth = std::max(filterLabel_->sizeHint().width(), searchLabel->sizeHint().width());
+    filterLabel_->setFixedWidth(captionWidth);
+    searchLabel->setFixedWidth(captionWidth);
+
+    auto* title = named(boldLabel(QStringLiteral("SPISAK IZABRANIH MATERIJALA"), page), "Label7");
+    title->setAlignment(Qt::AlignCenter);
+    layout->addWidget(title);
+
+    model_ = new StringGridModel({QStringLiteral("RB"), QStringLiteral("SIFRA"), QStringLiteral("OZNAKA"),
+                                  QStringLiteral("ELEMENTI"), QStringLiteral("POVRSINA")});
+    grid_ = createGrid({QStringLiteral("SG4"), {30, 90, 260, 110, 100}, {}, {1, 2}}, model_, host_.gridColours(), page);
+    setHint(grid_, QStringLiteral("Spisak izabranih materijala za ovaj posao"));
+    layout->addWidget(grid_, 1);
+}
+
+void MaterialsPage::buildMenu()
+{
+    menu_ = new QMenu(grid_);
+    menu_->setObjectName(QStringLiteral("PM2"));
+    QAction* remove = menu_->addAction(QStringLiteral("Obrisi materijal"), this, [this] { deleteJobMaterial(false); });
+    remove->setObjectName(QStringLiteral("Obrisimaterijal1"));
+    remove->setStatusTip(QStringLiteral("Brisanje selektovanog materijala sa spiska"));
+    menu_->addAction(QStringLiteral("Obrisi ceo spisak"), this, [this] { deleteAllJobMaterials(); })
+        ->setObjectName(QStringLiteral("Obrisicelispisak1"));
+    menu_->addAction(QStringLiteral("Zameni sel. mat. - izabranim materijalom"), this, [this] { replaceJobMaterial(); })
+        ->setObjectName(QStringLiteral("Zamenimaterijal1"));
+    grid_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grid_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { menu_->popup(grid_->viewport()->mapToGlobal(at)); });
+}
+
+QList<QWidget*> MaterialsPage::textFields() const
+{
+    return {codeSearchField_, labelSearchField_, codeFilterField_, labelFilterField_};
+}
+
+bool MaterialsPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == window_.elementGrid() && event->type() == QEvent::Resize) {
         // The element grid resized: the catalogue drops down as far as the page is high.
         const int entryHeight = std::max(1, catalogueChoice_->fontMetrics().height() + 2);
         catalogueChoice_->setMaxVisibleItems(
-            std::max(1, (elementGrid_->height() + catalogueChoice_->height() - 20) / entryHeight));
+            std::max(1, (window_.elementGrid()->height() + catalogueChoice_->height() - 20) / entryHeight));
         return false;
     }
     const bool press = event->type() == QEvent::KeyPress;
@@ -97,28 +177,17 @@ bool JobWindow::materialsPageEvent(QObject* watched, QEvent* event)
             applyCatalogueFilter();
         return enter;
     }
-    if (watched == materialGrid_ && press && key->key() == Qt::Key_Delete) {
+    if (watched == grid_ && press && key->key() == Qt::Key_Delete) {
         if ((key->modifiers() & Qt::ShiftModifier) != 0)
             deleteAllJobMaterials();
         else
             deleteJobMaterial((key->modifiers() & Qt::ControlModifier) != 0);
         return true;
     }
-    if (watched == statisticsGrid_ && (key->modifiers() & Qt::ControlModifier) != 0) {
-        const bool keypad = (key->modifiers() & Qt::KeypadModifier) != 0;
-        const bool copy =
-            key->key() == Qt::Key_C || (keypad && (key->key() == Qt::Key_3 || key->key() == Qt::Key_PageDown));
-        if (!copy)
-            return false;
-        if (release)
-            copyStatistics((key->modifiers() & Qt::ShiftModifier) != 0);
-        // The view would copy its current cell on the press by itself.
-        return true;
-    }
     return false;
 }
 
-void JobWindow::colourFilters()
+void MaterialsPage::colourFilters()
 {
     const bool active = !codeFilterField_->text().isEmpty() || !labelFilterField_->text().isEmpty();
     for (QWidget* w : {static_cast<QWidget*>(filterLabel_), static_cast<QWidget*>(codeFilterField_),
@@ -133,7 +202,7 @@ void JobWindow::colourFilters()
     }
 }
 
-void JobWindow::fillCatalogueChoice()
+void MaterialsPage::fillCatalogueChoice()
 {
     const SettingsBlock& settings = host_.settings();
     CatalogueChoice choice = buildCatalogueChoice(host_.boardCatalogue(), toStored(codeFilterField_->text()),
@@ -162,19 +231,25 @@ void JobWindow::fillCatalogueChoice()
     catalogueLabels_ = std::move(choice.labels);
 
     // A filter that hides the current board (or a board gone from the catalogue) only leaves the
-    // choice list without a line: the job keeps its current material while the material choice shows it.
-    const int line = findCodeLine(catalogueCodes_, job_.currentMaterialCode);
-    catalogueChoice_->setCurrentIndex(line);
+    // choice list without a line: the job keeps its current material while the material choice
+    // shows it.
+    catalogueChoice_->setCurrentIndex(findCodeLine(catalogueCodes_, window_.job().currentMaterialCode));
 }
 
-void JobWindow::applyCatalogueFilter()
+void MaterialsPage::selectCurrentInCatalogue()
+{
+    if (const int line = findCodeLine(catalogueCodes_, window_.job().currentMaterialCode); line >= 0)
+        catalogueChoice_->setCurrentIndex(line);
+}
+
+void MaterialsPage::applyCatalogueFilter()
 {
     codeSearchField_->clear();
     labelSearchField_->clear();
     fillCatalogueChoice();
 }
 
-void JobWindow::searchKeyUp(QLineEdit* field, const std::vector<std::string>& list, QKeyEvent* event)
+void MaterialsPage::searchKeyUp(QLineEdit* field, const std::vector<std::string>& list, QKeyEvent* event)
 {
     switch (event->key()) {
     case Qt::Key_Tab:
@@ -222,7 +297,7 @@ void JobWindow::searchKeyUp(QLineEdit* field, const std::vector<std::string>& li
     catalogueChoice_->setCurrentIndex(found - 1);
 }
 
-void JobWindow::catalogueDropDown()
+void MaterialsPage::catalogueDropDown()
 {
     if (!host_.reloadBoardCatalogueIfChanged())
         return;
@@ -232,38 +307,59 @@ void JobWindow::catalogueDropDown()
         catalogueChoice_->setCurrentIndex(previous);
 }
 
-void JobWindow::runMaterialCommand(std::unique_ptr<JobCommand> command)
+void MaterialsPage::pageShown()
+{
+    refreshGrid();
+    fillCatalogueChoice();
+    catalogueChoice_->setFocus();
+}
+
+void MaterialsPage::applySettings()
+{
+    fillCatalogueChoice();
+    MaterialChoiceBox* choice = window_.materialChoice();
+    const int current = choice->currentIndex();
+    choice->setLines(materialChoiceLines(window_.job(), host_.settings().boardSortOrder()));
+    {
+        const QSignalBlocker block(choice);
+        choice->setCurrentIndex(current);
+    }
+    refreshGrid();
+}
+
+void MaterialsPage::run(std::unique_ptr<JobCommand> command)
 {
     // refreshParts shows a material change as this page always did: element grid, material
     // grid, statistics and the material choice.
-    runCommand(std::move(command));
+    window_.runCommand(std::move(command));
 }
 
-void JobWindow::addSelectedMaterial()
+void MaterialsPage::addSelectedMaterial()
 {
     const int line = catalogueChoice_->currentIndex();
     if (line < 0 || line >= static_cast<int>(filteredCatalogue_.size()))
         return;
-    std::unique_ptr<JobCommand> add = makeAddMaterial(job_, filteredCatalogue_[static_cast<std::size_t>(line)]);
+    Job& job = window_.job();
+    std::unique_ptr<JobCommand> add = makeAddMaterial(job, filteredCatalogue_[static_cast<std::size_t>(line)]);
     if (!add)
         return;
     // The material added becomes current: both are one undo step.
-    const int step = ++editSession_;
-    runCommand(std::move(add), {}, step);
-    const CurrentMaterialState before = CurrentMaterialState::of(job_);
-    materialChoice_->setCurrentIndex(materialChoice_->count() - 1);
+    const int step = window_.editSession(this, true);
+    window_.runCommand(std::move(add), {}, step);
+    const CurrentMaterialState before = CurrentMaterialState::of(job);
+    window_.materialChoice()->setCurrentIndex(window_.materialChoice()->count() - 1);
     applyChosenMaterial();
-    const CurrentMaterialState after = CurrentMaterialState::of(job_);
+    const CurrentMaterialState after = CurrentMaterialState::of(job);
     if (after.code != before.code || after.label != before.label || after.position != before.position)
-        runCommand(
+        window_.runCommand(
             std::make_unique<CurrentMaterialCommand>(before, after), [](JobCommand&) { return true; }, step);
-    ++editSession_;
+    (void)window_.editSession(nullptr, true);
 }
 
-void JobWindow::deleteJobMaterial(bool force)
+void MaterialsPage::deleteJobMaterial(bool force)
 {
-    const int position = selectedMaterialRow(materialGrid_);
-    switch (checkDeleteMaterial(job_, position, force)) {
+    const int position = selectedMaterialRow(grid_);
+    switch (checkDeleteMaterial(window_.job(), position, force)) {
     case DeleteMaterialCheck::NoSuchMaterial:
         return;
     case DeleteMaterialCheck::InUse:
@@ -273,123 +369,72 @@ void JobWindow::deleteJobMaterial(bool force)
     case DeleteMaterialCheck::Ok:
         break;
     }
-    runMaterialCommand(std::make_unique<DeleteMaterialCommand>(position, force));
+    run(std::make_unique<DeleteMaterialCommand>(position, force));
 }
 
-void JobWindow::deleteAllJobMaterials()
+void MaterialsPage::deleteAllJobMaterials()
 {
-    if (job_.materials.empty())
+    if (window_.job().materials.empty())
         return;
-    runMaterialCommand(std::make_unique<DeleteAllMaterialsCommand>());
+    run(std::make_unique<DeleteAllMaterialsCommand>());
 }
 
-void JobWindow::replaceJobMaterial()
+void MaterialsPage::replaceJobMaterial()
 {
     const int line = catalogueChoice_->currentIndex();
     const BoardMaterial* entry = line >= 0 && line < static_cast<int>(filteredCatalogue_.size())
                                      ? &filteredCatalogue_[static_cast<std::size_t>(line)]
                                      : nullptr;
-    const int position = selectedMaterialRow(materialGrid_);
-    const ReplaceMaterialCheck check = checkReplaceMaterial(job_, entry, position);
+    const int position = selectedMaterialRow(grid_);
+    const ReplaceMaterialCheck check = checkReplaceMaterial(window_.job(), entry, position);
     if (check.fault != ReplaceMaterialFault::None) {
         host_.ui().showMessage(QString::fromLatin1(check.message.data(), static_cast<qsizetype>(check.message.size())));
         if (check.fault == ReplaceMaterialFault::NoReplacement)
             catalogueChoice_->setFocus();
         else if (check.fault == ReplaceMaterialFault::NoMaterial)
-            materialGrid_->setFocus();
+            grid_->setFocus();
         return;
     }
-    runMaterialCommand(std::make_unique<ReplaceMaterialCommand>(position, *entry));
+    run(std::make_unique<ReplaceMaterialCommand>(position, *entry));
 }
 
-void JobWindow::refreshMaterialGrid()
+void MaterialsPage::refreshGrid()
 {
-    const std::vector<bool> inCatalogue = followCatalogue(job_.materials, host_.boardCatalogue());
+    Job& job = window_.job();
+    const std::vector<bool> inCatalogue = followCatalogue(job.materials, host_.boardCatalogue());
     QVector<StringGridModel::Row> rows;
-    for (const MaterialGridRow& row : materialGridRows(job_, inCatalogue))
+    for (const MaterialGridRow& row : materialGridRows(job, inCatalogue))
         rows.push_back(
             {{fromStored(row[0]), fromStored(row[1]), fromStored(row[2]), fromStored(row[3]), fromFigureText(row[4])},
              {},
              {}});
-    materialGridModel_->setRows(std::move(rows));
+    model_->setRows(std::move(rows));
 }
 
-void JobWindow::fillMaterialChoice()
+void MaterialsPage::fillMaterialChoice()
 {
-    const int position = findCurrentMaterialAgain(job_, host_.settings());
-    QVector<MaterialChoiceBox::Line> lines;
-    for (const JobMaterial& m : job_.materials)
-        lines.push_back({fromStored(materialChoiceLine(m, host_.settings().boardSortOrder())), {}, {}});
-    materialChoice_->setLines(lines);
-    const QSignalBlocker block(materialChoice_);
-    materialChoice_->setCurrentIndex(position - 1);
+    Job& job = window_.job();
+    const int position = findCurrentMaterialAgain(job);
+    // The list changed under the job made current last: Setup.Dat carries its material as it now
+    // stands (gone, moved, or replaced in place).
+    if (host_.isActivatedLast(window_))
+        window_.jobSettings().carryInto(host_.settings());
+    MaterialChoiceBox* choice = window_.materialChoice();
+    choice->setLines(materialChoiceLines(job, host_.settings().boardSortOrder()));
+    const QSignalBlocker block(choice);
+    choice->setCurrentIndex(position - 1);
 }
 
-void JobWindow::applyChosenMaterial()
+void MaterialsPage::applyChosenMaterial()
 {
-    const bool grain =
-        applyCurrentMaterial(job_, host_.settings(), host_.boardCatalogue(), materialChoice_->currentIndex() + 1);
-    followGrainBox_->setVisible(grain);
-    followGrainBox_->setChecked(grain);
-    printSettings_ = std::make_unique<SettingsBlock>(host_.settings());
-    EdgeBandPicker::currentMaterialChanged(job_.currentMaterialCode);
-}
-
-const SettingsBlock& JobWindow::printSettings() const
-{
-    return printSettings_ ? *printSettings_ : host_.settings();
-}
-
-// The page "Statistika baze" ------------------------------------------------------------------------
-
-void JobWindow::refreshStatistics()
-{
-    const std::vector<StatisticsRow> rows = refreshStatisticsPage(job_, host_.settings());
-    QVector<StringGridModel::Row> shown;
-    shown.reserve(static_cast<int>(rows.size()));
-    // The header is the view's own and the empty row the model's first.
-    for (std::size_t r = 2; r < rows.size(); ++r) {
-        StringGridModel::Row row;
-        for (int c = 0; c < 3; ++c) {
-            const std::string& cell = rows[r][static_cast<std::size_t>(c)];
-            row.cells.push_back(isStoredTextCell(r, c) ? fromStored(cell) : fromFigureText(cell));
-        }
-        shown.push_back(std::move(row));
-    }
-    if (auto* layout = findChild<CuttingLayout*>(QString(), Qt::FindDirectChildrenOnly))
-        layout->statisticsRefreshed(shown);
-    statisticsGridModel_->setRows(std::move(shown));
-}
-
-void JobWindow::copyStatistics(bool wholeGrid)
-{
-    const QAbstractItemModel* model = statisticsGrid_->model();
-    int top = 0;
-    int bottom = model->rowCount() - 1;
-    int left = 0;
-    int right = model->columnCount() - 1;
-    bool withHeader = true;
-    const QItemSelection selection = statisticsGrid_->selectionModel()->selection();
-    if (!wholeGrid && !selection.isEmpty()) {
-        const QItemSelectionRange& range = selection.first();
-        top = range.top();
-        bottom = range.bottom();
-        left = range.left();
-        right = range.right();
-        withHeader = false;
-    }
-    std::vector<std::vector<std::string>> cells;
-    if (withHeader) {
-        std::vector<std::string>& header = cells.emplace_back();
-        for (int c = left; c <= right; ++c)
-            header.push_back(model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().toStdString());
-    }
-    for (int r = top; r <= bottom; ++r) {
-        std::vector<std::string>& row = cells.emplace_back();
-        for (int c = left; c <= right; ++c)
-            row.push_back(model->index(r, c).data(Qt::DisplayRole).toString().toStdString());
-    }
-    host_.ui().setClipboardText(QString::fromStdString(gridToText(cells)));
+    Job& job = window_.job();
+    chooseCurrentMaterial(job, window_.materialChoice()->currentIndex() + 1);
+    const JobSettings settings = window_.jobSettings();
+    // This job is now the one made current last.
+    settings.carryInto(host_.settings());
+    window_.followGrainBox()->setVisible(settings.grainDefault());
+    window_.followGrainBox()->setChecked(settings.grainDefault());
+    EdgeBandPicker::currentMaterialChanged(job.currentMaterialCode);
 }
 
 } // namespace korvadel

@@ -1,7 +1,7 @@
 #pragma once
 // The two printouts: the table printout of the element grid (whole, or the selected rows) and the
-// element list printout in two blocks per page. Both read the settings they are handed, so the
-// caller decides between the live settings and a snapshot.
+// element list printout in two blocks per page. Both read the settings they are handed: a job's
+// own (JobSettings), as every figure of that job.
 
 #include <array>
 #include <cstdint>

@@ -7,6 +7,7 @@
 #include <QMdiArea>
 #include <QRegularExpression>
 
+#include "jobwindow/customer_data_page.h"
 #include "jobwindow/job_window.h"
 #include "model/csv/csv_export.h"
 #include "model/commands/element_commands.h"
@@ -79,7 +80,7 @@ JobWindow* JobCommandsUi::newJob()
     for (const JobWindow* w : main_.jobWindows())
         captions.push_back(toStored(w->caption()));
     JobWindow* window = main_.createJobWindow(fromStored(untitledCaption(captions)));
-    window->showCustomerData();
+    window->customerPage()->showJob();
     window->firstEntryField()->setFocus();
     window->firstEntryField()->selectAll();
     return window;
@@ -264,7 +265,6 @@ void JobCommandsUi::saveJob()
     request.defaultExtension = QStringLiteral("TAB");
     request.initialFolder = dataFolder();
     if (main_.settings().proposeFileName() != 0) {
-        window->collectCustomerData();
         const QDate today = QDate::currentDate();
         const std::chrono::year_month_day date{std::chrono::year(today.year()),
                                                std::chrono::month(static_cast<unsigned>(today.month())),
@@ -353,7 +353,6 @@ void JobCommandsUi::saveJobFile(JobWindow& window, const QString& path)
         if (!mayOverwrite(window, path, now, accepted))
             return;
     }
-    window.collectCustomerData();
     // The merge and sort before writing are an undo step of their own, so that the steps before
     // it still find their elements where they left them.
     auto prepare = std::make_unique<PrepareSaveCommand>(main_.settings().mergeEqualElements() != 0,
@@ -379,7 +378,6 @@ void JobCommandsUi::saveJobFile(JobWindow& window, const QString& path)
 
 void JobCommandsUi::exportCsv(JobWindow& window, const QString& path)
 {
-    window.collectCustomerData();
     const ResultCode code = exportElementsCsv(window.job(), path.toStdString());
     if (code != rc::Ok)
         ShowResultMessage(main_.ui(), QStringLiteral("Greska prilikom izvoza podataka u CSV fajl!"), code);

@@ -283,6 +283,12 @@ void MainWindow::answerEveryCloseQuestion(bool yesToAll, bool noToAll)
         w->setCloseFlags(yesToAll, noToAll);
 }
 
+bool MainWindow::isActivatedLast(const JobEditor& window) const
+{
+    const QList<JobWindow*> windows = jobWindows();
+    return !windows.isEmpty() && static_cast<const JobEditor*>(windows.first()) == &window;
+}
+
 QList<JobWindow*> MainWindow::jobWindows() const
 {
     QList<JobWindow*> result;

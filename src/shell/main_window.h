@@ -46,6 +46,7 @@ class MainWindow final : public QMainWindow, public JobWindowHost {
     [[nodiscard]] const EdgeBandCatalogue& edgeBandCatalogue() const override { return catalogues_.edgeBands(); }
     [[nodiscard]] const std::string& programDirectory() const override { return programDirectory_; }
     void answerEveryCloseQuestion(bool yesToAll, bool noToAll) override;
+    [[nodiscard]] bool isActivatedLast(const JobEditor& window) const override;
     [[nodiscard]] std::shared_ptr<const GridColours> gridColours() const override { return gridColours_; }
     void cycleLengthUnit() override;
     bool reloadBoardCatalogueIfChanged() override { return loadBoardCatalogue(true); }

@@ -24,7 +24,7 @@ void MainWindow::applySettings(const SettingsBlock& settings)
 {
     const bool trimsChanged = settings.activeTrims() != settings_.activeTrims();
     settings_ = settings;
-    // The current material's usable size is its board size less the trims now in force.
+    // The current material Setup.Dat carries has its usable size less the trims now in force.
     if (trimsChanged)
         refreshUsableBoardSize(settings_);
     if (settings_.showWallpaper() == 0)
@@ -34,10 +34,6 @@ void MainWindow::applySettings(const SettingsBlock& settings)
     applyColours();
     for (JobWindow* w : jobWindows())
         w->applySettings();
-    // The active window's statistics write its current material, usable size included, into
-    // the settings, as on every refresh of that page.
-    if (JobWindow* active = activeJobWindow())
-        active->refreshStatistics();
     const std::optional<ResultCode> written = writeSettingsFile(programDirectory_, settings_);
     if (written && *written != rc::Ok)
         ShowResultMessage(ui_,

@@ -18,6 +18,7 @@ namespace korvadel {
 
 class AddElementCommand;
 class JobCommand;
+class JobSettings;
 struct Job;
 
 class JobEditor {
@@ -35,6 +36,9 @@ class JobEditor {
     [[nodiscard]] virtual QWidget* editorWidget() = 0;
     [[nodiscard]] virtual Job& job() = 0;
     [[nodiscard]] virtual QString caption() const = 0;
+    // The settings the job is computed with: the program's, with the job's own current material
+    // (its grain default and usable board size are the entry form's).
+    [[nodiscard]] virtual JobSettings jobSettings() const = 0;
 
     // Every change of the job runs here as one undo step (see JobWindow::runCommand).
     virtual void runCommand(std::unique_ptr<JobCommand> command, const FirstApply& firstApply = {}, int mergeKey = 0,

@@ -10,6 +10,7 @@
 
 namespace korvadel {
 
+class JobEditor;
 class SettingsBlock;
 class UiServices;
 class UserInterfaceBlock;
@@ -32,6 +33,9 @@ class JobWindowHost {
     // "Yes to all" or "No to all" answered to one job window's close question: every open job
     // window takes the answer for its own question.
     virtual void answerEveryCloseQuestion(bool yesToAll, bool noToAll) = 0;
+    // Whether `window` is the job window activated most recently of those open (its current
+    // material is the one Setup.Dat carries).
+    [[nodiscard]] virtual bool isActivatedLast(const JobEditor& window) const = 0;
     [[nodiscard]] virtual std::shared_ptr<const GridColours> gridColours() const = 0;
     // mm -> cm -> m -> mm, refreshing every job window.
     virtual void cycleLengthUnit() = 0;

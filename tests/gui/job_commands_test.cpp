@@ -58,8 +58,14 @@ class JobCommandsTest : public ::testing::Test {
         JobWindow* w = main->activeJobWindow();
         w->job().elements.push_back(makeElement(2400, 600, 2, "BOK"));
         w->job().elements.push_back(makeElement(800, 560, 4, "POLICA"));
-        w->findChild<QLineEdit*>(QStringLiteral("Edit2"))->setText(QStringLiteral("Petar Petrović"));
-        w->findChild<QLineEdit*>(QStringLiteral("Edit8"))->setText(QStringLiteral("1042"));
+        // Typed into the customer page, so that the fields reach the job as commands (a save
+        // collects nothing from the page); the "ć" comes as its text alone, as a keyboard layout
+        // with that letter sends it.
+        auto* name = w->findChild<QLineEdit*>(QStringLiteral("Edit2"));
+        QTest::keyClicks(name, QStringLiteral("Petar Petrovi"));
+        QTest::sendKeyEvent(QTest::Press, name, Qt::Key_unknown, QStringLiteral("ć"), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, name, Qt::Key_unknown, QStringLiteral("ć"), Qt::NoModifier);
+        QTest::keyClicks(w->findChild<QLineEdit*>(QStringLiteral("Edit8")), QStringLiteral("1042"));
         w->refreshElementGrid();
         return w;
     }

@@ -325,9 +325,16 @@ TEST_F(JobWindowTest, NoteCounterAndCapacity)
     EXPECT_EQ(memo->toPlainText().size(), 255);
     EXPECT_EQ(counter->text(), QStringLiteral("0"));
 
-    memo->setPlainText(QStringLiteral("a\nb"));
-    w->collectCustomerData();
+    // What is typed is the job's note at once; a paste past the capacity is kept cut to it.
+    memo->clear();
+    QTest::keyClick(memo, Qt::Key_A);
+    QTest::keyClick(memo, Qt::Key_Return);
+    QTest::keyClick(memo, Qt::Key_B);
     EXPECT_EQ(w->job().noteLines, (std::vector<std::string>{"a", "b"}));
+    memo->selectAll();
+    memo->insertPlainText(QString(300, QLatin1Char('y')));
+    EXPECT_EQ(memo->toPlainText().size(), 255);
+    EXPECT_EQ(w->job().noteLines, (std::vector<std::string>{std::string(255, 'y')}));
 }
 
 TEST_F(JobWindowTest, ALoadedJobShowsItsCustomerNumberEvenWhenZero)
@@ -360,8 +367,6 @@ TEST_F(JobWindowTest, TheCustomerNumberShownIsTheNumberKept)
     EXPECT_EQ(number->text(), QStringLiteral("429496729"));
     EXPECT_EQ(w->job().customerNumber, 429496729);
     EXPECT_EQ(ui.beeps(), 2);
-    w->collectCustomerData();
-    EXPECT_EQ(w->job().customerNumber, 429496729);
 }
 
 TEST_F(JobWindowTest, CustomerFieldsStretchWithThePage)

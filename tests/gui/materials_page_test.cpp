@@ -22,6 +22,7 @@
 #include "model/files/job_documents.h"
 #include "model/files/job_file.h"
 #include "model/screens/job_materials.h"
+#include "model/screens/job_settings.h"
 #include "model/files/startup_files.h"
 #include "platform/stored_text.h"
 #include "shell/job_commands_ui.h"
@@ -156,7 +157,7 @@ TEST_F(MaterialsPageTest, AddingMaterialsMakesTheLastCurrentAndWritesTheSettings
     EXPECT_EQ(s.usableBoardWidth(), 2060);
     EXPECT_EQ(s.materialCataloguePosition(), 5); // fourth record of Table.T01, plus 1
     EXPECT_EQ(window->job().currentMaterialCode, "MDF19");
-    EXPECT_EQ(window->printSettings().materialLabel(), "Medijapan");
+    EXPECT_EQ(window->jobSettings().materialLabel(), "Medijapan");
     EXPECT_TRUE(child<QCheckBox>("CheckBox1")->isHidden());
 
     // Choosing the first in ComboBox2 (a user's choice) makes it current: it has grain.

@@ -33,6 +33,7 @@
 #include "jobwindow/element_grid_model.h"
 #include "jobwindow/job_window.h"
 #include "jobwindow/material_choice_box.h"
+#include "jobwindow/materials_page.h"
 #include "model/records/catalogue_records.h"
 #include "model/screens/element_grid_text.h"
 #include "model/files/job_file.h"
@@ -286,7 +287,7 @@ class Session {
             // Both boards of the catalogue are the job's materials, chosen on its materials page.
             for (int m = 0; m < 2; ++m) {
                 w->catalogueChoice()->setCurrentIndex(m);
-                w->addSelectedMaterial();
+                w->materialsPage()->addSelectedMaterial();
             }
             // Where the session starts: nothing to undo before it, and the figures the window
             // derives from the elements (the bands' used lengths) computed.

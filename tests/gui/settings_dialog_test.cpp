@@ -24,6 +24,7 @@
 #include "gui_fixture.h"
 #include "jobwindow/element_grid_model.h"
 #include "jobwindow/job_window.h"
+#include "model/screens/job_settings.h"
 #include "model/settings/settings_fields.h"
 #include "platform/colours.h"
 #include "shell/job_commands_ui.h"
@@ -139,12 +140,12 @@ TEST_F(SettingsDialogTest, OkAppliesToOpenJobWindowsAtOnceAndWritesSetupDat)
     EXPECT_EQ(w->elementGridModel()->index(1, ElementGridModel::Length).data().toString(), QStringLiteral("123.4"));
     EXPECT_EQ(w->firstEntryField()->palette().color(QPalette::Base), QColor(10, 20, 30));
     EXPECT_EQ(main->gridColours()->selectedBackground, QColor(0xC0, 0, 0));
-    // The current material's usable size follows the trims now in force, in the settings and in
-    // what the window's printouts read.
+    // The current material's usable size follows the trims now in force, in the settings Setup.Dat
+    // carries and in the job's own settings, which its printouts read.
     EXPECT_EQ(now.usableBoardLength(), 2798);
     EXPECT_EQ(now.usableBoardWidth(), 2068);
-    EXPECT_EQ(w->printSettings().usableBoardLength(), 2798);
-    EXPECT_EQ(w->printSettings().roundingExponent(), -3);
+    EXPECT_EQ(w->jobSettings().usableBoardLength(), 2798);
+    EXPECT_EQ(w->jobSettings().block().roundingExponent(), -3);
     EXPECT_EQ(now.roundingExponent(), -3);
     EXPECT_EQ(now.mergeEqualElements(), 1);
     EXPECT_EQ(ScrambleText(now.scrambleKey(), now.scrambledUserText(1)), "Stolarija \xC8"

@@ -15,19 +15,6 @@ void cutTo(std::string& text, std::size_t length)
         text.resize(length);
 }
 
-// The board size and usable size of a material into the settings.
-void writeBoardSizes(SettingsBlock& settings, const BoardMaterial& material)
-{
-    const TrimSet trims = settings.activeTrims();
-    settings.setBoardLength(material.length());
-    settings.setBoardWidth(material.width());
-    // Wraps like the stored 32-bit field would rather than overflowing.
-    settings.setUsableBoardLength(
-        static_cast<std::int32_t>(static_cast<std::int64_t>(material.length()) - trims.lengthTotal()));
-    settings.setUsableBoardWidth(
-        static_cast<std::int32_t>(static_cast<std::int64_t>(material.width()) - trims.widthTotal()));
-}
-
 } // namespace
 
 std::string materialChoiceLine(const BoardMaterial& material, std::uint8_t displayOrder)
@@ -90,15 +77,13 @@ bool isLowStock(const BoardMaterial& entry)
     return entry.criticalStock() != 0 && entry.criticalStock() >= entry.number();
 }
 
-void forgetCurrentMaterial(Job& job, SettingsBlock& settings)
+void forgetCurrentMaterial(Job& job)
 {
     job.currentMaterialCode.clear();
     job.currentMaterialLabel.clear();
-    settings.setMaterialCataloguePosition(0);
-    settings.setMaterialLabel({});
 }
 
-int findCurrentMaterialAgain(Job& job, SettingsBlock& settings)
+int findCurrentMaterialAgain(Job& job)
 {
     const std::string code = job.currentMaterialCode;
     for (std::size_t k = 0; k < job.materials.size(); ++k) {
@@ -110,36 +95,21 @@ int findCurrentMaterialAgain(Job& job, SettingsBlock& settings)
             return job.currentMaterialPosition;
         }
     }
-    forgetCurrentMaterial(job, settings);
+    forgetCurrentMaterial(job);
     job.currentMaterialPosition = 0;
     return 0;
 }
 
-bool applyCurrentMaterial(Job& job, SettingsBlock& settings, const BoardCatalogue& boards, int position)
+void chooseCurrentMaterial(Job& job, int position)
 {
     job.currentMaterialPosition = position;
     const JobMaterial* material = nthRecord(job.materials, position);
     if (material == nullptr) {
-        forgetCurrentMaterial(job, settings);
-        settings.setBoardLength(0);
-        settings.setUsableBoardLength(0);
-        settings.setBoardWidth(0);
-        settings.setUsableBoardWidth(0);
-        settings.setBoardPricePerSquareMetre(0);
-        settings.setGrainDefault(1);
-        return true;
+        forgetCurrentMaterial(job);
+        return;
     }
-    const FoundBoard found = findBoardWithPosition(boards, material->code(), 0);
-    // A catalogue beyond 65,534 boards has no position the field can hold.
-    settings.setMaterialCataloguePosition(
-        found.record != nullptr && found.position < 0xFFFF ? static_cast<std::uint16_t>(found.position + 1) : 0);
     job.currentMaterialCode = material->code();
     job.currentMaterialLabel = material->label();
-    settings.setMaterialLabel(material->label());
-    writeBoardSizes(settings, *material);
-    settings.setBoardPricePerSquareMetre(material->pricePerSquareMetre());
-    settings.setGrainDefault(material->grain());
-    return material->grain() != 0;
 }
 
 std::vector<bool> followCatalogue(JobMaterialList& materials, const BoardCatalogue& boards)
@@ -175,29 +145,23 @@ std::vector<MaterialGridRow> materialGridRows(const Job& job, const std::vector<
     return rows;
 }
 
-StatisticsSettings statisticsSettings(const SettingsBlock& settings)
+StatisticsSettings statisticsSettings(const JobSettings& settings)
 {
     StatisticsSettings s;
-    s.roundingExponent = settings.roundingExponent();
-    s.pricePerSquareMetre = settings.boardPricePerSquareMetre();
+    s.roundingExponent = settings.block().roundingExponent();
+    s.pricePerSquareMetre = settings.pricePerSquareMetre();
     s.usableBoardLength = settings.usableBoardLength();
     s.usableBoardWidth = settings.usableBoardWidth();
     s.boardLength = settings.boardLength();
     s.boardWidth = settings.boardWidth();
-    s.edgeBandAllowance = settings.edgeBandAllowance();
+    s.edgeBandAllowance = settings.block().edgeBandAllowance();
     return s;
 }
 
-std::vector<StatisticsRow> refreshStatisticsPage(Job& job, SettingsBlock& settings)
+std::vector<StatisticsRow> refreshStatisticsPage(Job& job, const JobSettings& settings)
 {
-    StatisticsSettings s = statisticsSettings(settings);
+    const StatisticsSettings s = statisticsSettings(settings);
     const JobStatistics statistics = refreshJobStatistics(job, s);
-    if (const JobMaterial* material = nthRecord(job.materials, job.currentMaterialPosition)) {
-        settings.setMaterialLabel(material->label());
-        writeBoardSizes(settings, *material);
-        s.boardLength = settings.boardLength();
-        s.boardWidth = settings.boardWidth();
-    }
     return statisticsRows(job, statistics, s);
 }
 
@@ -207,10 +171,10 @@ bool isStoredTextCell(std::size_t row, int column)
     return column == 1 && row >= 11;
 }
 
-std::vector<StatisticsRow> statisticsOfLoadedJob(Job& job, SettingsBlock& settings, const BoardCatalogue& boards)
+std::vector<StatisticsRow> statisticsOfLoadedJob(Job& job, const SettingsBlock& program, const BoardCatalogue& boards)
 {
-    applyCurrentMaterial(job, settings, boards, findCurrentMaterialAgain(job, settings));
-    return refreshStatisticsPage(job, settings);
+    chooseCurrentMaterial(job, findCurrentMaterialAgain(job));
+    return refreshStatisticsPage(job, JobSettings(program, job, boards));
 }
 
 } // namespace korvadel

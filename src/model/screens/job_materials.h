@@ -1,8 +1,8 @@
 #pragma once
 // The job's board materials as the job window shows and chooses them: the filtered catalogue to
-// pick from, the lines of the two choice lists, the current material and the settings it writes,
-// the rows of the material grid and of the statistics page. The changes of the materials list
-// itself are commands (material_commands.h).
+// pick from, the lines of the two choice lists, the current material, the rows of the material
+// grid and of the statistics page. The changes of the materials list itself are commands
+// (material_commands.h).
 
 #include <array>
 #include <cstdint>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "model/records/job.h"
+#include "model/screens/job_settings.h"
 #include "model/screens/job_statistics.h"
 
 namespace korvadel {
@@ -49,22 +50,21 @@ struct CatalogueChoice {
 [[nodiscard]] bool isLowStock(const BoardMaterial& entry);
 
 // The current material ----------------------------------------------------------------------
+// Only the job changes here; what its current material gives the statistics, the entry form and
+// Setup.Dat is JobSettings (model/screens/job_settings.h).
 
-// The job has no current material any more: its code and name go, and the settings forget the
-// catalogue position and the name. The position is kept (the choice list still shows it).
-void forgetCurrentMaterial(Job& job, SettingsBlock& settings);
+// The job has no current material any more: its code and name go. The position is kept (the
+// choice list still shows it).
+void forgetCurrentMaterial(Job& job);
 
 // After the materials list changed: the current material is found again by its code. Returns its
 // new 1-based position, 0 when the code is no longer on the list (the current material is then
 // cleared as above and its position becomes 0).
-int findCurrentMaterialAgain(Job& job, SettingsBlock& settings);
+int findCurrentMaterialAgain(Job& job);
 
-// Makes job material `position` (1-based) current and writes its figures into the settings:
-// board size, usable size (minus the trims the settings select), price per m², grain default,
-// catalogue position + 1 (0 when the code is not in `boards`) and name. A position without a
-// material clears the current material and zeroes those settings, with the grain default on.
-// Returns whether the current material has grain (what "Prati teksturu" shows).
-bool applyCurrentMaterial(Job& job, SettingsBlock& settings, const BoardCatalogue& boards, int position);
+// Makes job material `position` (1-based) current: its position, code and name. A position
+// without a material clears the current material.
+void chooseCurrentMaterial(Job& job, int position);
 
 // The material grid -------------------------------------------------------------------------
 
@@ -80,22 +80,21 @@ using MaterialGridRow = std::array<std::string, 5>; // "RB", "SIFRA", "OZNAKA", 
 
 // The statistics page ------------------------------------------------------------------------
 
-// The statistics settings as they stand in the settings block.
-[[nodiscard]] StatisticsSettings statisticsSettings(const SettingsBlock& settings);
+// The statistics settings of a job: the program's rounding and band allowance, the job's own
+// current material's price, board size and usable size.
+[[nodiscard]] StatisticsSettings statisticsSettings(const JobSettings& settings);
 
 // Everything the statistics page does when it is refreshed: the bands' used lengths are
-// recomputed, the minimum board count takes the usable size held before, the current material
-// (when the job has one at its position) writes its name, board size and usable size into the
-// settings, and the rows are built, the board size row from the settings after that.
-std::vector<StatisticsRow> refreshStatisticsPage(Job& job, SettingsBlock& settings);
+// recomputed and the rows are built with the job's settings.
+std::vector<StatisticsRow> refreshStatisticsPage(Job& job, const JobSettings& settings);
 
 // Whether a cell of the statistics rows holds stored text (a material's or band's code and name)
 // rather than a figure of the program's own.
 [[nodiscard]] bool isStoredTextCell(std::size_t row, int column);
 
 // The job as a window shows it right after it was loaded: `job` is what loadJob and
-// prepareLoadedJobForWindow gave; the current material is found on the list and applied to the
-// settings. Returns the statistics page's rows.
-std::vector<StatisticsRow> statisticsOfLoadedJob(Job& job, SettingsBlock& settings, const BoardCatalogue& boards);
+// prepareLoadedJobForWindow gave; the current material is found on the list and chosen. Returns
+// the statistics page's rows.
+std::vector<StatisticsRow> statisticsOfLoadedJob(Job& job, const SettingsBlock& program, const BoardCatalogue& boards);
 
 } // namespace korvadel

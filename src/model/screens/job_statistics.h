@@ -12,8 +12,8 @@
 
 namespace korvadel {
 
-// The settings the page reads. The usable board size is the one held before the current
-// material is applied; the board size is the one shown, after it was applied.
+// The settings the page reads: price, board size and usable size are those of the job's own
+// current material (statisticsSettings in job_materials.h takes them from its JobSettings).
 struct StatisticsSettings {
     std::int8_t roundingExponent = -2; // money and area are rounded to multiples of 10^this
     double pricePerSquareMetre = 0;

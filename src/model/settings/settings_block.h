@@ -44,7 +44,9 @@ class SettingsBlock : public Record<7648> {
     [[nodiscard]] std::uint8_t writeBackFlag() const { return u8(0); }
     void setWriteBackFlag(std::uint8_t v) { setU8(0, v); }
 
-    // The current board material, as the job window last applied it.
+    // The current board material of the job last made current, carried for the workshop's
+    // optimiser, which reads Setup.Dat. A job's own figures are its JobSettings
+    // (model/screens/job_settings.h), never these fields of the program's block.
     [[nodiscard]] std::int32_t usableBoardLength() const { return i32(19); }
     void setUsableBoardLength(std::int32_t v) { setI32(19, v); }
     [[nodiscard]] std::int32_t usableBoardWidth() const { return i32(23); }

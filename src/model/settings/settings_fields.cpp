@@ -473,18 +473,4 @@ void refreshUsableBoardSize(SettingsBlock& settings)
         static_cast<std::int32_t>(static_cast<std::int64_t>(settings.boardWidth()) - trims.widthTotal()));
 }
 
-void takeCurrentMaterial(const SettingsBlock& from, SettingsBlock& to)
-{
-    to.setBoardLength(from.boardLength());
-    to.setBoardWidth(from.boardWidth());
-    to.setUsableBoardLength(from.usableBoardLength());
-    to.setUsableBoardWidth(from.usableBoardWidth());
-    to.setBoardPricePerSquareMetre(from.boardPricePerSquareMetre());
-    to.setGrainDefault(from.grainDefault());
-    to.setMaterialCataloguePosition(from.materialCataloguePosition());
-    to.setMaterialLabel(from.materialLabel());
-    if (from.activeTrims() != to.activeTrims())
-        refreshUsableBoardSize(to);
-}
-
 } // namespace korvadel

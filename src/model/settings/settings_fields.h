@@ -108,9 +108,4 @@ struct SettingField {
 // (its board size is 0 then). Called after the trims or their selector change.
 void refreshUsableBoardSize(SettingsBlock& settings);
 
-// The current material's figures of `from` (board size, price, grain default, catalogue position,
-// name) into `to`, its usable size following `to`'s trims: a job window's printout settings take
-// new settings but keep the material that window applied.
-void takeCurrentMaterial(const SettingsBlock& from, SettingsBlock& to);
-
 } // namespace korvadel

@@ -278,6 +278,8 @@ TEST(MaterialCommands, ReplaceChecksNameEveryFault)
     EXPECT_EQ(checkReplaceMaterial(lower, &same, 1).fault, ReplaceMaterialFault::None);
 }
 
+// Choosing a material changes only the job; what it gives, under the trims selected, is the job's
+// settings (and the program's block keeps what it held).
 TEST(CurrentMaterial, ApplyWritesTheSettingsWithTheSelectedTrims)
 {
     Job job;
@@ -293,51 +295,53 @@ TEST(CurrentMaterial, ApplyWritesTheSettingsWithTheSelectedTrims)
         s.setTrimSet(1, {10, 10, 2, 2});
         s.setTrimSet(2, {5, 5, 15, 15});
         s.setTrimSetSelector(c.selector);
-        EXPECT_TRUE(applyCurrentMaterial(job, s, boards, 2));
-        EXPECT_EQ(s.usableBoardLength(), c.usableLength);
-        EXPECT_EQ(s.usableBoardWidth(), c.usableWidth);
-        EXPECT_EQ(s.boardLength(), 2800);
-        EXPECT_EQ(s.boardWidth(), 2070);
-        EXPECT_EQ(s.boardPricePerSquareMetre(), 12.5);
-        EXPECT_EQ(s.grainDefault(), 1);
-        EXPECT_EQ(s.materialCataloguePosition(), 4); // third catalogue entry, plus 1
-        EXPECT_EQ(s.materialLabel(), "Iveral bela");
+        const SettingsBlock program = s;
+        chooseCurrentMaterial(job, 2);
+        const JobSettings js(s, job, boards);
+        EXPECT_EQ(js.usableBoardLength(), c.usableLength);
+        EXPECT_EQ(js.usableBoardWidth(), c.usableWidth);
+        EXPECT_EQ(js.boardLength(), 2800);
+        EXPECT_EQ(js.boardWidth(), 2070);
+        EXPECT_EQ(js.pricePerSquareMetre(), 12.5);
+        EXPECT_TRUE(js.grainDefault());
+        EXPECT_EQ(js.cataloguePosition(), 4); // third catalogue entry, plus 1
+        EXPECT_EQ(js.materialLabel(), "Iveral bela");
         EXPECT_EQ(job.currentMaterialCode, "IV18");
         EXPECT_EQ(job.currentMaterialPosition, 2);
+        EXPECT_EQ(s.bytes(), program.bytes());
     }
     SettingsBlock s;
-    s.setGrainDefault(1);
-    EXPECT_FALSE(applyCurrentMaterial(job, s, boards, 1)); // no grain, code not in the catalogue
-    EXPECT_EQ(s.materialCataloguePosition(), 0);
-    EXPECT_EQ(s.grainDefault(), 0);
+    chooseCurrentMaterial(job, 1);
+    EXPECT_FALSE(JobSettings(s, job, boards).grainDefault());
+    EXPECT_EQ(JobSettings(s, job, boards).cataloguePosition(), 0); // code not in the catalogue
 
-    // No material at the position: everything zero and grain on.
-    EXPECT_TRUE(applyCurrentMaterial(job, s, boards, 3));
+    // No material at the position: the current material is cleared, everything zero and grain on.
+    chooseCurrentMaterial(job, 3);
     EXPECT_EQ(job.currentMaterialCode, "");
-    EXPECT_EQ(s.materialLabel(), "");
-    EXPECT_EQ(s.usableBoardLength(), 0);
-    EXPECT_EQ(s.usableBoardWidth(), 0);
-    EXPECT_EQ(s.boardLength(), 0);
-    EXPECT_EQ(s.boardPricePerSquareMetre(), 0);
-    EXPECT_EQ(s.grainDefault(), 1);
+    EXPECT_EQ(job.currentMaterialLabel, "");
+    EXPECT_EQ(job.currentMaterialPosition, 3);
+    const JobSettings none(s, job, boards);
+    EXPECT_FALSE(none.hasCurrentMaterial());
+    EXPECT_EQ(none.materialLabel(), "");
+    EXPECT_EQ(none.usableBoardLength(), 0);
+    EXPECT_EQ(none.boardLength(), 0);
+    EXPECT_EQ(none.pricePerSquareMetre(), 0);
+    EXPECT_TRUE(none.grainDefault());
 }
 
 TEST(CurrentMaterial, FoundAgainByItsCodeAfterTheListChanged)
 {
     Job job = jobWithMaterials({"A", "B", "C"}, {});
-    SettingsBlock s;
-    s.setMaterialCataloguePosition(5);
-    s.setMaterialLabel("C ploca");
     job.currentMaterialCode = "C";
     job.currentMaterialPosition = 3;
     job.materials.erase(job.materials.begin());
-    EXPECT_EQ(findCurrentMaterialAgain(job, s), 2);
+    EXPECT_EQ(findCurrentMaterialAgain(job), 2);
     EXPECT_EQ(job.currentMaterialLabel, "C ploca");
     job.materials.pop_back();
-    EXPECT_EQ(findCurrentMaterialAgain(job, s), 0);
+    EXPECT_EQ(findCurrentMaterialAgain(job), 0);
     EXPECT_EQ(job.currentMaterialCode, "");
-    EXPECT_EQ(s.materialCataloguePosition(), 0);
-    EXPECT_EQ(s.materialLabel(), "");
+    EXPECT_EQ(job.currentMaterialLabel, "");
+    EXPECT_EQ(job.currentMaterialPosition, 0);
 }
 
 TEST(MaterialGrid, RowsFollowTheCatalogueAndMarkMissingCodes)
@@ -355,24 +359,32 @@ TEST(MaterialGrid, RowsFollowTheCatalogueAndMarkMissingCodes)
     EXPECT_EQ(rows[1], (MaterialGridRow{"02", "GONE(?)", "GONE ploca", "1 (1)", "0.50" + kM2}));
 }
 
+// The page counts boards on the job's own usable size, whatever another job left in the program's
+// block (the usable size it held before this job's material was made current).
 TEST(StatisticsPage, CountsBoardsOnTheUsableSizeHeldBeforeTheMaterialIsApplied)
 {
     Job job = jobWithMaterials({"A"}, {1, 1, 1, 1, 1, 1, 1, 1}); // 4.00 m²
-    job.materials[0].setLength(3000);
-    job.materials[0].setWidth(2000);
+    job.materials[0].setLength(2010);
+    job.materials[0].setWidth(1000);
+    job.materials[0].setPricePerSquareMetre(7.5);
     job.currentMaterialPosition = 1;
     SettingsBlock s;
     s.setRoundingExponent(-2);
-    s.setUsableBoardLength(2000);
-    s.setUsableBoardWidth(1000);
-    s.setTrimSet(1, {10, 10, 0, 0});
+    s.setBoardLength(3000); // another job's material
+    s.setBoardWidth(2000);
+    s.setUsableBoardLength(2980);
+    s.setUsableBoardWidth(2000);
+    s.setBoardPricePerSquareMetre(20);
+    s.setTrimSet(1, {5, 5, 0, 0});
     s.setTrimSetSelector(0);
-    const std::vector<StatisticsRow> rows = refreshStatisticsPage(job, s);
+    const SettingsBlock program = s;
+    const std::vector<StatisticsRow> rows = refreshStatisticsPage(job, JobSettings(s, job, {}));
     ASSERT_EQ(rows.size(), 15u);
-    EXPECT_EQ(rows[4][2], "3");                   // 4 m² on 2 m² boards
-    EXPECT_EQ(rows[5][2], "3000 mm  x  2000 mm"); // after the material was applied
-    EXPECT_EQ(s.usableBoardLength(), 2980);       // for the next refresh
-    EXPECT_EQ(s.materialLabel(), "A ploca");
+    EXPECT_EQ(rows[4][2], "3");                   // 4 m² on 2.00 m² boards (2000 x 1000)
+    EXPECT_EQ(rows[5][2], "2010 mm  x  1000 mm"); // the job's board, not the block's
+    EXPECT_EQ(rows[6][2], "7.50");
+    EXPECT_EQ(rows[7][2], "30.00");
+    EXPECT_EQ(s.bytes(), program.bytes()); // a refresh leaves the program's block alone
     EXPECT_EQ(rows[11][1], "[01]:  A (A ploca)");
     EXPECT_TRUE(isStoredTextCell(11, 1));
     EXPECT_FALSE(isStoredTextCell(6, 1));

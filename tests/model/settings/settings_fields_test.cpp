@@ -9,6 +9,8 @@
 
 #include "model/settings/settings_fields.h"
 #include "model/files/startup_files.h"
+#include "model/screens/job_settings.h"
+#include "support/catalogue_builders.h"
 #include "support/scratch_folder.h"
 #include "util/text_tools.h"
 
@@ -298,34 +300,32 @@ TEST(SettingsFields, UsableBoardSizeFollowsTheTrimsInForce)
     EXPECT_EQ(s.usableBoardWidth(), 2070);
 }
 
+// What a printout of a job reads: the settings as they now stand, with that job's own material
+// (its usable size under the new trims), not the one another window left in the block.
 TEST(SettingsFields, APrintSnapshotTakesNewSettingsButKeepsItsMaterial)
 {
-    SettingsBlock applied;
-    applied.setBoardLength(2800);
-    applied.setBoardWidth(2070);
-    applied.setUsableBoardLength(2780);
-    applied.setUsableBoardWidth(2050);
-    applied.setBoardPricePerSquareMetre(12.5);
-    applied.setGrainDefault(1);
-    applied.setMaterialCataloguePosition(3);
-    applied.setMaterialLabel("Iverica bela");
-    applied.setTrimSet(1, {10, 10, 10, 10});
+    Job job;
+    job.materials = {korvadel::test::makeBoard("IV18", "Iverica bela", 2800, 2070, 1, 12.5)};
+    job.currentMaterialPosition = 1;
+    const BoardCatalogue boards = {korvadel::test::makeBoard("X", "X"), korvadel::test::makeBoard("iv18", "Iv")};
 
     SettingsBlock live; // another window's material, and new trims
     live.setBoardLength(1000);
     live.setMaterialLabel("Medijapan");
     live.setTrimSet(1, {1, 2, 3, 4});
     live.setPrintEdgeBanding(1);
-    takeCurrentMaterial(applied, live);
-    EXPECT_EQ(live.boardLength(), 2800);
-    EXPECT_EQ(live.boardWidth(), 2070);
-    EXPECT_EQ(live.usableBoardLength(), 2797);
-    EXPECT_EQ(live.usableBoardWidth(), 2063);
-    EXPECT_EQ(live.boardPricePerSquareMetre(), 12.5);
-    EXPECT_EQ(live.grainDefault(), 1);
-    EXPECT_EQ(live.materialCataloguePosition(), 3);
-    EXPECT_EQ(live.materialLabel(), "Iverica bela");
-    EXPECT_EQ(live.printEdgeBanding(), 1);
+    const JobSettings printed(live, job, boards);
+    const SettingsBlock& p = printed.block();
+    EXPECT_EQ(p.boardLength(), 2800);
+    EXPECT_EQ(p.boardWidth(), 2070);
+    EXPECT_EQ(p.usableBoardLength(), 2797);
+    EXPECT_EQ(p.usableBoardWidth(), 2063);
+    EXPECT_EQ(p.boardPricePerSquareMetre(), 12.5);
+    EXPECT_EQ(p.grainDefault(), 1);
+    EXPECT_EQ(p.materialCataloguePosition(), 3);
+    EXPECT_EQ(p.materialLabel(), "Iverica bela");
+    EXPECT_EQ(p.printEdgeBanding(), 1);
+    EXPECT_EQ(live.materialLabel(), "Medijapan");
 }
 
 TEST(SettingsFields, QuoteFieldsLandAtTheirOffsetsAndMarkTheirFlagBit)
