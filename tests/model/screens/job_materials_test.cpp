@@ -280,7 +280,7 @@ TEST(MaterialCommands, ReplaceChecksNameEveryFault)
 
 // Choosing a material changes only the job; what it gives, under the trims selected, is the job's
 // settings (and the program's block keeps what it held).
-TEST(CurrentMaterial, ApplyWritesTheSettingsWithTheSelectedTrims)
+TEST(CurrentMaterial, TheJobsSettingsCarryItsMaterialUnderTheSelectedTrims)
 {
     Job job;
     BoardMaterial m = makeBoard("IV18", "Iveral bela", 2800, 2070, 1, 12.5);
@@ -361,7 +361,7 @@ TEST(MaterialGrid, RowsFollowTheCatalogueAndMarkMissingCodes)
 
 // The page counts boards on the job's own usable size, whatever another job left in the program's
 // block (the usable size it held before this job's material was made current).
-TEST(StatisticsPage, CountsBoardsOnTheUsableSizeHeldBeforeTheMaterialIsApplied)
+TEST(StatisticsPage, CountsBoardsOnTheJobsOwnUsableSizeWhateverTheBlockHolds)
 {
     Job job = jobWithMaterials({"A"}, {1, 1, 1, 1, 1, 1, 1, 1}); // 4.00 m²
     job.materials[0].setLength(2010);

@@ -302,7 +302,7 @@ TEST(SettingsFields, UsableBoardSizeFollowsTheTrimsInForce)
 
 // What a printout of a job reads: the settings as they now stand, with that job's own material
 // (its usable size under the new trims), not the one another window left in the block.
-TEST(SettingsFields, APrintSnapshotTakesNewSettingsButKeepsItsMaterial)
+TEST(SettingsFields, APrintoutTakesNewSettingsWithItsOwnJobsMaterial)
 {
     Job job;
     job.materials = {korvadel::test::makeBoard("IV18", "Iverica bela", 2800, 2070, 1, 12.5)};
