@@ -16,6 +16,7 @@ class QTableView;
 
 namespace korvadel {
 
+class ElementListPage;
 class JobCommand;
 class JobWindow;
 class JobWindowHost;
@@ -24,7 +25,7 @@ class ElementGridMenu final : public QObject {
     Q_OBJECT
   public:
     // Puts the entries into `menu` around its "STAMPANJE" submenu, in the menu's order.
-    ElementGridMenu(JobWindow& window, JobWindowHost& host, QMenu* menu);
+    ElementGridMenu(JobWindow& window, ElementListPage& page, JobWindowHost& host, QMenu* menu);
 
     // The rows highlighted in the grid, top first (the current row when nothing is highlighted).
     [[nodiscard]] GridRows selectedRows() const;
@@ -60,6 +61,7 @@ class ElementGridMenu final : public QObject {
     void showText(std::string_view text);
 
     JobWindow& window_;
+    ElementListPage& page_;
     JobWindowHost& host_;
     QTableView* grid_;
 };

@@ -46,8 +46,8 @@ void JobWindow::applySettings()
     refreshElementGrid();
     refreshMaterialGrid();
     refreshBillingGrid();
-    unitIndicator_->update();
-    for (QTableView* grid : {elementGrid_, statisticsGrid(), billingGrid_, materialGrid_})
+    unitIndicator()->update();
+    for (QTableView* grid : {elementGrid(), statisticsGrid(), billingGrid_, materialGrid_})
         grid->viewport()->update();
 }
 

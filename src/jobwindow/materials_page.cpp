@@ -65,17 +65,17 @@ void JobWindow::buildMaterialMenu()
     connect(materialChoice_, &QComboBox::activated, this, [this] { applyChosenMaterial(); });
     for (QObject* watched : {static_cast<QObject*>(codeSearchField_), static_cast<QObject*>(labelSearchField_),
                              static_cast<QObject*>(codeFilterField_), static_cast<QObject*>(labelFilterField_),
-                             static_cast<QObject*>(materialGrid_), static_cast<QObject*>(elementGrid_)})
+                             static_cast<QObject*>(materialGrid_), static_cast<QObject*>(elementGrid())})
         watched->installEventFilter(this);
 }
 
 bool JobWindow::materialsPageEvent(QObject* watched, QEvent* event)
 {
-    if (watched == elementGrid_ && event->type() == QEvent::Resize) {
+    if (watched == elementGrid() && event->type() == QEvent::Resize) {
         // The element grid resized: the catalogue drops down as far as the page is high.
         const int entryHeight = std::max(1, catalogueChoice_->fontMetrics().height() + 2);
         catalogueChoice_->setMaxVisibleItems(
-            std::max(1, (elementGrid_->height() + catalogueChoice_->height() - 20) / entryHeight));
+            std::max(1, (elementGrid()->height() + catalogueChoice_->height() - 20) / entryHeight));
         return false;
     }
     const bool press = event->type() == QEvent::KeyPress;
@@ -317,8 +317,8 @@ void JobWindow::applyChosenMaterial()
 {
     const bool grain =
         applyCurrentMaterial(job_, host_.settings(), host_.boardCatalogue(), materialChoice_->currentIndex() + 1);
-    followGrainBox_->setVisible(grain);
-    followGrainBox_->setChecked(grain);
+    followGrainBox()->setVisible(grain);
+    followGrainBox()->setChecked(grain);
     printSettings_ = std::make_unique<SettingsBlock>(host_.settings());
     EdgeBandPicker::currentMaterialChanged(job_.currentMaterialCode);
 }
