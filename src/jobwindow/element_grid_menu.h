@@ -2,7 +2,8 @@
 // The commands of the element grid's popup menu that act on many elements: correction,
 // TEXTURA, PREBACIVANJE PODATAKA (remember, recall, cut through the main window's element
 // clipboard), multiplying, priority, SORTIRANJE SPISKA, NADMERA, PODESAVANJE BOJE and the
-// material of the selected elements. The printouts' entries are the job window's own.
+// material of the selected elements. The printouts' entries are the element page's own
+// (ElementListPage::buildMenu).
 
 #include <QObject>
 

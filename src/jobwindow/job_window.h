@@ -2,9 +2,10 @@
 // The child window of one job in the main window's MDI area. It owns the job (elements, side
 // lists, customer data) from creation until it closes, runs every change of it as a command on
 // its undo history, marks the caption while the job differs from its file, and shows the job on
-// five pages: the elements (ElementListPage), the material choice (this class, for now), the
-// billing items (BillingItemsPage), the customer data (CustomerDataPage) and the statistics
-// (JobStatisticsPage). F2 to F6, and Left and Right outside text fields, switch the pages.
+// five pages: the elements (ElementListPage), the material choice (materials_page.cpp, this
+// class's own), the billing items (BillingItemsPage), the customer data (CustomerDataPage) and
+// the statistics (JobStatisticsPage). F2 to F6, and Left and Right outside text fields, switch
+// the pages; a key preview sees every control's keys first (undo and redo of the job).
 
 #include <QMdiSubWindow>
 

@@ -1,5 +1,6 @@
-// The controls of the job window's five pages, named and captioned as the rest of the program
-// (and its tests) refer to them.
+// The job window's pages: the tabs with their keys F2 to F6, the page classes, and the controls
+// of the material choice and billing pages, named and captioned as the rest of the program (and
+// its tests) refer to them.
 
 #include <QCheckBox>
 #include <QComboBox>

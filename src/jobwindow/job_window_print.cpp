@@ -1,5 +1,5 @@
-// The job window's printouts: the "STAMPANJE" entries of the element grid's popup menu, the
-// print dialog before each printout and the print preview over the same drawing.
+// The job window's printouts, which the "STAMPANJE" entries of the element grid's popup menu
+// ask for: the print dialog before each printout and the print preview over the same drawing.
 
 #include <QCoreApplication>
 #include <QDir>
