@@ -113,7 +113,7 @@ void quickEntryCase(benchmark::State& state)
         length->setText(QString::number(300 + (i * 37) % 2500));
         width->setText(QString::number(200 + (i * 13) % 600));
         quantity->setText(QStringLiteral("2"));
-        w->addQuickElement();
+        w->elementsPage()->addQuickElement();
         if (state.range(0) != 0)
             QCoreApplication::processEvents();
         ++i;

@@ -1,44 +1,34 @@
 #include "entry/entry_dialog.h"
 
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QScreen>
 #include <QTabWidget>
-#include <QToolButton>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "entry/edge_band_picker.h"
-#include "model/commands/band_list_commands.h"
-#include "model/lists/entry_rules.h"
+#include "entry/entry_band_list.h"
+#include "entry/entry_element_page.h"
+#include "entry/entry_info_page.h"
 #include "model/screens/job_settings.h"
-#include "model/settings/settings_block.h"
-#include "model/lists/side_lists.h"
 #include "model/settings/user_interface_block.h"
-#include "platform/colours.h"
 #include "platform/window_placement.h"
-#include "util/numeric.h"
-#include "util/paths.h"
 #include "widgets/job_editor.h"
 #include "widgets/job_window_host.h"
+#include "widgets/undo_keys.h"
 #include "widgets/widget_helpers.h"
 
 namespace korvadel {
 
-// The dialog itself: its creation, the job window it works on, its placement and its toggles.
-// The other entry_dialog_*.cpp files hold the pages, the field flow and keys, confirming,
-// drawing, and the band list and information fields.
+// The dialog itself: its creation, the job window it works on, its placement, and the events of
+// every control, which it sees first. The pages are entry_element_page.h, entry_band_list.h and
+// entry_info_page.h.
 
 EntryDialog::EntryDialog(JobWindowHost& host, std::function<JobEditor*()> activeJobWindow, const QImage* texture,
                          QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), host_(host), activeJobWindow_(std::move(activeJobWindow)),
-      texture_(texture)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), host_(host), activeJobWindow_(std::move(activeJobWindow))
 {
     setObjectName(QStringLiteral("TForm19"));
     setWindowTitle(QStringLiteral("Unos podataka"));
@@ -47,41 +37,20 @@ EntryDialog::EntryDialog(JobWindowHost& host, std::function<JobEditor*()> active
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     pages_ = named(new QTabWidget(this), "PageControl1");
-    auto* basic = named(new QWidget, "TabSheet1");
-    auto* info = named(new QWidget, "TabSheet2");
-    pages_->addTab(basic, QStringLiteral("Osnovni podaci"));
-    pages_->addTab(info, QStringLiteral("Dodatne informacije"));
+    elementPage_ = new EntryElementPage(*this, host_, texture);
+    infoPage_ = new EntryInfoPage(*this, host_);
+    pages_->addTab(elementPage_, QStringLiteral("Osnovni podaci"));
+    pages_->addTab(infoPage_, QStringLiteral("Dodatne informacije"));
     pages_->setTabToolTip(0, QStringLiteral("Ctrl+Tab"));
     pages_->setTabToolTip(1, QStringLiteral("Ctrl+Tab"));
     layout->addWidget(pages_);
-    buildBasicPage(basic);
-    buildInfoPage(info);
 
     // Creation.
-    const QColor editColour = colourFromSetting(host_.settings().controlsBackgroundColour(), palette());
-    for (QLineEdit* e : {lengthField_, topBandField_, bottomBandField_, leftBandField_, widthField_, rightBandField_,
-                         quantityField_, labelField_, infoIdField_}) {
-        QPalette p = e->palette();
-        p.setColor(QPalette::Base, editColour);
-        e->setPalette(p);
-    }
-    labelField_->setMaxLength(static_cast<int>(Element::kLabelCapacity));
-    SettingsBlock& settings = host_.settings();
-    bandingToggle_->setChecked(settings.edgeBandingEnabled() != 0);
-    bandingToggled();
-    textureToggle_->setChecked(true);
-    textureToggled();
-    labelsToggle_->setChecked(settings.elementLabelsEnabled() != 0);
-    labelsToggled();
-    int order = settings.storedEntryOrder();
-    if ((order != 1 && order != 2) || !bandingToggle_->isChecked())
-        order = 1;
-    (order == 2 ? entryOrder2Button_ : entryOrder1Button_)->setChecked(true);
-    applyEntryOrder(order);
+    elementPage_->applySettings();
     restorePlacement();
-    clearInfoCells();
+    infoPage_->clear();
     pages_->setCurrentIndex(0);
-    focusAndSelect(lengthField_);
+    elementPage_->focusFirstField();
 }
 
 EntryDialog::~EntryDialog() = default;
@@ -104,31 +73,11 @@ void EntryDialog::attachJobWindow(JobEditor* window)
         if (JobEditor* attachedWindow = attached())
             setWindowTitle(QStringLiteral("Unos podataka - ") + attachedWindow->caption());
     });
-    bands_ = window->job().edgeBands;
     setWindowTitle(QStringLiteral("Unos podataka - ") + window->caption());
-    correctionIndex_.reset();
-    correctionList_.clear();
-    closeAfterCorrection_ = false;
-    infoIdField_->hide();
-    resetFields(false);
-    refreshBandList();
-    if (bandPicker_)
-        bandPicker_->setMaterialCode(window->job().currentMaterialCode);
-    redraw();
-}
-
-EdgeBandPicker* EntryDialog::bandPicker() const
-{
-    return bandPicker_.data();
-}
-
-void EntryDialog::toggleBandPicker()
-{
-    const std::string material = attached() != nullptr ? attached()->job().currentMaterialCode : std::string();
-    if (EdgeBandPicker* picker = EdgeBandPicker::toggle(bandPicker_, host_, material, this))
-        connect(picker, &EdgeBandPicker::bandChosen, this, [this](const std::string& code) { addBandByCode(code); });
-    else
-        activateWindow();
+    EntryBandList* bands = elementPage_->bandList();
+    bands->showBands(window->job().edgeBands);
+    bands->setPickerMaterial(window->job().currentMaterialCode);
+    elementPage_->jobWindowAttached();
 }
 
 void EntryDialog::jobWindowClosed(const QWidget* window)
@@ -136,9 +85,7 @@ void EntryDialog::jobWindowClosed(const QWidget* window)
     // The pointer may already have let go of a window being destroyed.
     if (jobWidget_ != nullptr && window != jobWidget_)
         return;
-    correctionIndex_.reset();
-    correctionList_.clear();
-    closeAfterCorrection_ = false;
+    elementPage_->jobWindowClosed();
     disconnect(captionConnection_);
     job_ = nullptr;
     jobWidget_ = nullptr;
@@ -161,15 +108,43 @@ void EntryDialog::windowActivated()
     }
     if (window != attached())
         attachJobWindow(window);
-    // Grain entry follows the current material: on for a board with grain. An element being
-    // corrected keeps its own grain flag, whatever the current board has.
-    textureToggle_->setChecked(window->jobSettings().grainDefault());
-    textureToggled();
-    bands_ = window->job().edgeBands;
-    refreshBandList();
+    elementPage_->windowActivated();
+    elementPage_->bandList()->showBands(window->job().edgeBands);
     setWindowTitle(QStringLiteral("Unos podataka - ") + window->caption());
-    redraw();
 }
+
+void EntryDialog::jobRestored(std::uint32_t parts)
+{
+    elementPage_->jobRestored(parts);
+    elementPage_->bandList()->jobRestored(parts);
+}
+
+void EntryDialog::beginCorrection(std::size_t index, bool closeAfterCorrection)
+{
+    JobEditor* window = attached() != nullptr ? attached() : activeJobWindow_();
+    if (window == nullptr || index >= window->job().elements.size())
+        return;
+    if (window != attached())
+        attachJobWindow(window);
+    elementPage_->beginCorrection(*window, index, closeAfterCorrection);
+}
+
+std::optional<std::size_t> EntryDialog::correctionIndex() const
+{
+    return elementPage_->correctionIndex();
+}
+
+void EntryDialog::addBandByCode(const std::string& code)
+{
+    elementPage_->bandList()->addBandByCode(code);
+}
+
+EdgeBandPicker* EntryDialog::bandPicker() const
+{
+    return elementPage_->bandList()->picker();
+}
+
+// --- the window -----------------------------------------------------------------------------------
 
 bool EntryDialog::event(QEvent* event)
 {
@@ -189,18 +164,13 @@ void EntryDialog::keyPressEvent(QKeyEvent* event)
 
 void EntryDialog::escape()
 {
-    if (correctionIndex_) {
-        const bool closeAfter = closeAfterCorrection_;
-        endCorrection();
-        focusAndSelect(lengthField_);
+    if (elementPage_->correctionIndex()) {
+        const bool closeAfter = elementPage_->closesAfterCorrection();
+        elementPage_->endCorrection();
+        elementPage_->focusFirstField();
         // Opened for this one correction: the form goes as a confirmed correction closes it.
-        if (closeAfter) {
-            JobEditor* window = attached();
-            close();
-            if (window != nullptr)
-                window->focusElementGrid();
-        }
-        return;
+        if (!closeAfter)
+            return;
     }
     JobEditor* window = attached();
     close();
@@ -224,8 +194,7 @@ void EntryDialog::changeEvent(QEvent* event)
 void EntryDialog::closeEvent(QCloseEvent* event)
 {
     // The picker belongs to the dialog; closing it keeps its placement.
-    if (bandPicker_)
-        bandPicker_->close();
+    elementPage_->bandList()->closePicker();
     savePlacement();
     QWidget::closeEvent(event);
 }
@@ -258,65 +227,61 @@ void EntryDialog::savePlacement()
     ui.setPlacement(PlacementSlot::EntryDialog, placement);
 }
 
-// --- toggles and entry order ----------------------------------------------------------------------
+// --- the controls' events -------------------------------------------------------------------------
 
-void EntryDialog::bandingToggled()
+void EntryDialog::switchPage()
 {
-    const bool on = bandingToggle_->isChecked();
-    host_.settings().setEdgeBandingEnabled(on ? 1 : 0);
-    for (QLineEdit* e : {topBandField_, bottomBandField_, leftBandField_, rightBandField_}) {
-        if (!on)
-            e->clear();
-        e->setEnabled(on);
+    pages_->setCurrentIndex(1 - pages_->currentIndex());
+    // The keys go on in the page now shown: its grid, or the first field of the entry.
+    if (pages_->currentIndex() == 1)
+        infoPage_->grid()->setFocus(Qt::ShortcutFocusReason);
+    else
+        elementPage_->focusFirstField();
+}
+
+bool EntryDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    // Ctrl+Tab and Ctrl+Shift+Tab switch the two pages from every field (the main window's
+    // Ctrl+Tab, the next job window, does not reach past the form).
+    if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress ||
+        event->type() == QEvent::KeyRelease) {
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+            (key->modifiers() & Qt::ControlModifier) != 0) {
+            if (event->type() == QEvent::ShortcutOverride)
+                event->accept();
+            else if (event->type() == QEvent::KeyPress)
+                switchPage();
+            return true;
+        }
     }
-    bandCaption_->setEnabled(on);
-    entryOrder1Button_->setEnabled(on);
-    entryOrder2Button_->setEnabled(on);
-}
-
-void EntryDialog::textureToggled()
-{
-    const bool on = textureToggle_->isChecked();
-    textureBox_->setEnabled(on);
-    // An element being corrected keeps its own grain flag.
-    if (!correctionIndex_)
-        textureBox_->setChecked(on && jobSettings().grainDefault());
-}
-
-void EntryDialog::labelsToggled()
-{
-    const bool on = labelsToggle_->isChecked();
-    labelField_->setEnabled(on);
-    labelCaption_->setEnabled(on);
-    host_.settings().setElementLabelsEnabled(on ? 1 : 0);
-    if (!on)
-        labelField_->clear();
-}
-
-std::vector<QWidget*> EntryDialog::entryOrder() const
-{
-    if (entryOrder2Button_->isChecked())
-        return {lengthField_,  widthField_,      quantityField_, textureBox_,    labelField_,
-                topBandField_, bottomBandField_, leftBandField_, rightBandField_};
-    return {lengthField_,    topBandField_,  bottomBandField_, widthField_, leftBandField_,
-            rightBandField_, quantityField_, textureBox_,      labelField_};
-}
-
-std::vector<QWidget*> EntryDialog::tabOrder() const
-{
-    std::vector<QWidget*> order = entryOrder();
-    order.insert(order.end(), {bandingToggle_, labelsToggle_, textureToggle_, drawingToggle_, entryOrder1Button_,
-                               entryOrder2Button_, okButton_, bandList_, bandPickerButton_});
-    return order;
-}
-
-void EntryDialog::applyEntryOrder(int order)
-{
-    host_.settings().setEntryOrder(static_cast<std::uint8_t>(order));
-    const std::vector<QWidget*> chain = entryOrder();
-    for (std::size_t i = 0; i + 1 < chain.size(); ++i)
-        QWidget::setTabOrder(chain[i], chain[i + 1]);
-    focusAndSelect(lengthField_);
+    // Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z undo and redo in the attached job, from every field.
+    if (const UndoKey undoKey = undoKeyOf(event); undoKey != UndoKey::None) {
+        if (event->type() == QEvent::ShortcutOverride) {
+            event->accept();
+            return true;
+        }
+        if (event->type() == QEvent::KeyRelease)
+            return true;
+        // A correction follows its element through the change (jobRestored).
+        if (JobEditor* window = attached()) {
+            if (undoKey == UndoKey::Undo)
+                window->undo();
+            else
+                window->redo();
+        }
+        return true;
+    }
+    // The keys of the information grid and its cell editors are the information page's alone.
+    const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+    if (key && infoPage_->ownsControl(watched))
+        return infoPage_->keyEvent(static_cast<const QKeyEvent*>(event), event->type() == QEvent::KeyPress);
+    EntryBandList* bands = elementPage_->bandList();
+    if (bands->ownsControl(watched))
+        return bands->controlEvent(watched, event);
+    if (elementPage_->controlEvent(watched, event))
+        return true;
+    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace korvadel

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "jobwindow/element_grid_model.h"
+#include "jobwindow/element_list_page.h"
 #include "jobwindow/job_window.h"
 #include "jobwindow/material_choice_box.h"
 #include "model/commands/element_clipboard.h"
@@ -72,8 +73,8 @@ ColourAccess colourAccess(ElementGridMenu::Colour colour)
 
 } // namespace
 
-ElementGridMenu::ElementGridMenu(JobWindow& window, JobWindowHost& host, QMenu* menu)
-    : QObject(menu), window_(window), host_(host), grid_(window.elementGrid())
+ElementGridMenu::ElementGridMenu(JobWindow& window, ElementListPage& page, JobWindowHost& host, QMenu* menu)
+    : QObject(menu), window_(window), page_(page), host_(host), grid_(page.grid())
 {
     setObjectName(QStringLiteral("ElementGridMenu"));
     buildEntries(menu);
@@ -176,7 +177,7 @@ void ElementGridMenu::buildEntries(QMenu* menu)
 
 GridRows ElementGridMenu::selectedRows() const
 {
-    return window_.selectedRows();
+    return page_.selectedRows();
 }
 
 template <class Command, class Shown> void ElementGridMenu::run(std::unique_ptr<Command> command, const Shown& shown)
@@ -192,13 +193,13 @@ template <class Command, class Shown> void ElementGridMenu::run(std::unique_ptr<
 void ElementGridMenu::elementsChanged(const ElementSet& elements)
 {
     for (const auto& [first, last] : elements.runs())
-        window_.elementGridModel()->elementsChanged(first, last);
+        page_.gridModel()->elementsChanged(first, last);
 }
 
 void ElementGridMenu::makeEmptyRowCurrent()
 {
     const int column = std::max(grid_->currentIndex().column(), 0);
-    grid_->setCurrentIndex(window_.elementGridModel()->index(0, column));
+    grid_->setCurrentIndex(page_.gridModel()->index(0, column));
 }
 
 void ElementGridMenu::showText(std::string_view message)
@@ -210,12 +211,12 @@ void ElementGridMenu::showText(std::string_view message)
 
 void ElementGridMenu::editCurrent()
 {
-    window_.requestEntryDialog(true);
+    page_.requestEntryDialog(true);
 }
 
 void ElementGridMenu::deleteSelected()
 {
-    window_.deleteSelectedElements();
+    page_.deleteSelectedElements();
 }
 
 // Texture ---------------------------------------------------------------------------------------
@@ -281,7 +282,7 @@ void ElementGridMenu::blinkSelection()
             right = std::max(right, range.right());
         }
     }
-    ElementGridModel* model = window_.elementGridModel();
+    ElementGridModel* model = page_.gridModel();
     const int top = rows.empty() ? 0 : static_cast<int>(rows.front());
     selection->select(QItemSelection(model->index(top, left), model->index(top, right)),
                       QItemSelectionModel::ClearAndSelect);
@@ -337,7 +338,7 @@ void ElementGridMenu::recall()
 void ElementGridMenu::cut()
 {
     if (rememberSelection())
-        window_.deleteSelectedElements();
+        page_.deleteSelectedElements();
 }
 
 // Quantities and priority ------------------------------------------------------------------------------

@@ -2,7 +2,8 @@
 // The commands of the element grid's popup menu that act on many elements: correction,
 // TEXTURA, PREBACIVANJE PODATAKA (remember, recall, cut through the main window's element
 // clipboard), multiplying, priority, SORTIRANJE SPISKA, NADMERA, PODESAVANJE BOJE and the
-// material of the selected elements. The printouts' entries are the job window's own.
+// material of the selected elements. The printouts' entries are the element page's own
+// (ElementListPage::buildMenu).
 
 #include <QObject>
 
@@ -16,6 +17,7 @@ class QTableView;
 
 namespace korvadel {
 
+class ElementListPage;
 class JobCommand;
 class JobWindow;
 class JobWindowHost;
@@ -24,7 +26,7 @@ class ElementGridMenu final : public QObject {
     Q_OBJECT
   public:
     // Puts the entries into `menu` around its "STAMPANJE" submenu, in the menu's order.
-    ElementGridMenu(JobWindow& window, JobWindowHost& host, QMenu* menu);
+    ElementGridMenu(JobWindow& window, ElementListPage& page, JobWindowHost& host, QMenu* menu);
 
     // The rows highlighted in the grid, top first (the current row when nothing is highlighted).
     [[nodiscard]] GridRows selectedRows() const;
@@ -60,6 +62,7 @@ class ElementGridMenu final : public QObject {
     void showText(std::string_view text);
 
     JobWindow& window_;
+    ElementListPage& page_;
     JobWindowHost& host_;
     QTableView* grid_;
 };

@@ -28,7 +28,8 @@ JobStatisticsPage::JobStatisticsPage(JobWindow& window, JobWindowHost& host, QWi
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     model_ = new StringGridModel({QStringLiteral("RB."), QStringLiteral("NAZIV"), QStringLiteral("VREDNOST")});
-    grid_ = createGrid({QStringLiteral("SG2"), {40, 330, 220}, {}, {1}, true, false}, model_, host_.gridColours(), this);
+    grid_ =
+        createGrid({QStringLiteral("SG2"), {40, 330, 220}, {}, {1}, true, false}, model_, host_.gridColours(), this);
     layout->addWidget(grid_, 1);
     grid_->installEventFilter(this);
 }

@@ -1,34 +1,41 @@
 #include "jobwindow/job_window.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QPlainTextEdit>
 #include <QScreen>
+#include <QSet>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTextEdit>
 #include <QUndoStack>
 
 #include "jobwindow/billing_items_page.h"
 #include "jobwindow/customer_data_page.h"
 #include "jobwindow/cutting_layout.h"
+#include "jobwindow/element_grid_model.h"
 #include "jobwindow/job_quote.h"
 #include "jobwindow/job_statistics_page.h"
-#include "jobwindow/element_grid_menu.h"
-#include "jobwindow/element_grid_model.h"
 #include "jobwindow/job_undo.h"
 #include "jobwindow/material_choice_box.h"
 #include "jobwindow/materials_page.h"
 #include "jobwindow/unit_indicator.h"
+#include "model/commands/entry_commands.h"
 #include "model/lists/catalogue.h"
+#include "model/lists/entry_rules.h"
 #include "model/commands/job_command.h"
 #include "model/files/job_documents.h"
+#include "model/lists/catalogue.h"
+#include "model/lists/side_lists.h"
 #include "model/screens/job_materials.h"
 #include "model/settings/settings_block.h"
-#include "model/lists/side_lists.h"
 #include "model/settings/user_interface_block.h"
 #include "platform/colours.h"
 #include "platform/stored_text.h"
@@ -39,8 +46,54 @@
 #include "widgets/grid_view.h"
 #include "widgets/job_window_host.h"
 #include "widgets/string_grid_model.h"
+#include "widgets/undo_keys.h"
+#include "widgets/widget_helpers.h"
 
 namespace korvadel {
+
+class JobWindow::KeyPreview final : public QObject {
+  public:
+    explicit KeyPreview(JobWindow* window) : QObject(window), window_(window) {}
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // A menu or list that is open owns the keyboard: its keys are never the window's.
+        if (popupOwnsKeyboard(watched))
+            return false;
+        // The release of an undo key is not a key of the grid, whatever was let go first.
+        if (event->type() == QEvent::KeyRelease && !undoKeysDown_.isEmpty()) {
+            const auto* key = static_cast<const QKeyEvent*>(event);
+            if (!key->isAutoRepeat() && undoKeysDown_.remove(key->key()))
+                return true;
+        }
+        // Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z are the job's undo and redo in every control of the
+        // window, the text fields included (they would otherwise undo only their own text).
+        switch (undoKeyOf(event)) {
+        case UndoKey::None:
+            break;
+        case UndoKey::Undo:
+        case UndoKey::Redo:
+            if (event->type() == QEvent::ShortcutOverride) {
+                event->accept();
+                return true;
+            }
+            if (event->type() == QEvent::KeyRelease)
+                return true;
+            undoKeysDown_.insert(static_cast<const QKeyEvent*>(event)->key());
+            if (undoKeyOf(event) == UndoKey::Undo)
+                window_->undo();
+            else
+                window_->redo();
+            return true;
+        }
+        return window_->previewKey(watched, event);
+    }
+
+  private:
+    JobWindow* window_;
+    QSet<int> undoKeysDown_;
+};
 
 JobWindow::JobWindow(JobWindowHost& host, QWidget* parent) : QMdiSubWindow(parent), host_(host)
 {
@@ -62,21 +115,16 @@ JobWindow::JobWindow(JobWindowHost& host, QWidget* parent) : QMdiSubWindow(paren
         this);
     connect(&undo_->stack(), &QUndoStack::cleanChanged, this, [this](bool clean) { setWindowModified(!clean); });
     connect(&undo_->stack(), &QUndoStack::indexChanged, this, &JobWindow::jobChanged);
-    // 2. The grids and the choice lists.
+    // 2. The pages with their grids and choice lists; every control's keys pass the key preview
+    // first.
+    keyPreview_ = new KeyPreview(this);
     buildPages();
-    buildElementGridMenu();
-    setUpElementEditing();
-    installCsvPaste();
-    elementCommands_ = new ElementGridMenu(*this, host_, elementMenu_);
-    auto* cuttingLayout = new CuttingLayout(*this, host_, elementMenu_);
-    new JobQuote(*this, host_, *cuttingLayout, elementMenu_);
+    for (QWidget* w : body_->findChildren<QWidget*>())
+        w->installEventFilter(keyPreview_);
+    auto* cuttingLayout = new CuttingLayout(*this, host_, elementsPage_->menu());
+    new JobQuote(*this, host_, *cuttingLayout, elementsPage_->menu());
     connect(pages_, &QTabWidget::currentChanged, this, [this] { pageShown(); });
-    connect(unitIndicator_, &UnitIndicator::doubleClicked, this, [this] { host_.cycleLengthUnit(); });
-    connect(editModeBox_, &QCheckBox::clicked, this, [this](bool on) {
-        setEditMode(on);
-        host_.userInterface().setElementGridEditMode(on ? 1 : 0);
-        elementGrid_->setFocus();
-    });
+    connect(elementsPage_, &ElementListPage::entryDialogRequested, this, &JobWindow::entryDialogRequested);
     // The catalogue choice, its first entry selected.
     materialsPage_->fillCatalogueChoice();
     if (catalogueChoice_->count() > 0)
@@ -97,7 +145,7 @@ JobWindow::JobWindow(JobWindowHost& host, QWidget* parent) : QMdiSubWindow(paren
     customerPage_->setSplitterColour(colourFromSetting(host_.settings().selectedTextBackgroundColour(), palette()));
     // 10.
     const bool edit = host_.userInterface().elementGridEditMode() != 0;
-    editModeBox_->setChecked(edit);
+    elementsPage_->editModeBox()->setChecked(edit);
     setEditMode(edit);
     refreshElementGrid();
 }
@@ -201,7 +249,7 @@ void JobWindow::setCaption(const QString& caption)
 
 void JobWindow::refreshElementGrid()
 {
-    elementGridModel_->refresh();
+    elementsPage_->refresh();
 }
 
 QMetaObject::Connection JobWindow::onJobRestored(QObject* context, std::function<void(std::uint32_t parts)> restored)
@@ -211,19 +259,23 @@ QMetaObject::Connection JobWindow::onJobRestored(QObject* context, std::function
 
 void JobWindow::elementChanged(std::size_t index)
 {
-    elementGridModel_->elementChanged(index);
+    elementsPage_->elementChanged(index);
 }
 
 void JobWindow::showElementRow(int row)
 {
-    elementGrid_->setCurrentIndex(elementGridModel_->index(
-        row, elementGrid_->currentIndex().isValid() ? elementGrid_->currentIndex().column() : 1));
+    elementsPage_->showElementRow(row);
 }
 
 void JobWindow::focusElementGrid()
 {
     activateWindow();
-    elementGrid_->setFocus();
+    elementGrid()->setFocus();
+}
+
+void JobWindow::enterElement(std::unique_ptr<AddElementCommand> command)
+{
+    elementsPage_->enterElement(std::move(command));
 }
 
 void JobWindow::refreshBillingGrid()
@@ -270,7 +322,7 @@ void JobWindow::pageShown()
 {
     switch (pages_->currentIndex()) {
     case ElementsPage:
-        elementGrid_->setFocus();
+        elementGrid()->setFocus();
         break;
     case CustomerPage:
         customerPage_->focusFirstField();
@@ -287,26 +339,6 @@ void JobWindow::pageShown()
     default:
         break;
     }
-}
-
-bool JobWindow::editMode() const
-{
-    return elementGridModel_->editMode();
-}
-
-void JobWindow::setEditMode(bool on)
-{
-    // Column 1 of the first element (or of the empty row when there is none) becomes current.
-    const int row = elementGridModel_->rowCount() > 1 ? 1 : 0;
-    elementGridModel_->setEditMode(on);
-    applyGridEditMode(on);
-    setWholeRowSelection(elementGrid_, !on);
-    elementGrid_->setCurrentIndex(elementGridModel_->index(row, ElementGridModel::Length));
-    if (on)
-        elementGrid_->selectionModel()->select(elementGridModel_->index(row, ElementGridModel::Length),
-                                               QItemSelectionModel::ClearAndSelect);
-    if (editModeBox_->isChecked() != on)
-        editModeBox_->setChecked(on);
 }
 
 void JobWindow::setCloseFlags(bool yesToAll, bool noToAll)
@@ -400,14 +432,14 @@ void JobWindow::restoreColumnWidths()
     }
     // A width kept from before is never narrower than the largest element number needs: a cut
     // "65535" reads as "5535".
-    const int numbers = elementGrid_->fontMetrics().horizontalAdvance(QStringLiteral("65535")) + 8;
-    if (elementGrid_->columnWidth(ElementGridModel::Rb) < numbers)
-        elementGrid_->setColumnWidth(ElementGridModel::Rb, numbers);
+    const int numbers = elementGrid()->fontMetrics().horizontalAdvance(QStringLiteral("65535")) + 8;
+    if (elementGrid()->columnWidth(ElementGridModel::Rb) < numbers)
+        elementGrid()->setColumnWidth(ElementGridModel::Rb, numbers);
 }
 
 std::array<std::pair<QTableView*, ColumnWidthSlot>, 4> JobWindow::keptWidthGrids() const
 {
-    return {{{elementGrid_, ColumnWidthSlot::ElementGrid},
+    return {{{elementGrid(), ColumnWidthSlot::ElementGrid},
              {statisticsPage_->grid(), ColumnWidthSlot::StatisticsGrid},
              {billingGrid_, ColumnWidthSlot::BillingGrid},
              {materialGrid_, ColumnWidthSlot::MaterialGrid}}};
@@ -421,9 +453,9 @@ int JobWindow::keptColumnCount(const QTableView* grid)
 void JobWindow::colourControls()
 {
     const QColor background = colourFromSetting(host_.settings().controlsBackgroundColour(), palette());
-    QList<QWidget*> controls = {materialChoice_, elementGrid_,   lengthField_,  widthField_,
-                                quantityField_,  catalogueChoice_, materialGrid_, billingGrid_};
-    controls << materialsPage_->textFields() << customerPage_->colouredControls() << statisticsPage_->grid();
+    QList<QWidget*> controls = elementsPage_->colouredControls();
+    controls << catalogueChoice_ << materialGrid_ << billingGrid_ << materialsPage_->textFields()
+             << customerPage_->colouredControls() << statisticsPage_->grid();
     for (QWidget* w : controls) {
         QPalette p = w->palette();
         p.setColor(QPalette::Base, background);
@@ -485,6 +517,59 @@ void JobWindow::rememberNormalGeometry()
 {
     if ((windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) == 0)
         normalGeometry_ = geometry();
+}
+
+// Keys ---------------------------------------------------------------------------------------------
+
+bool JobWindow::previewKey(QObject* watched, QEvent* event)
+{
+    const bool press = event->type() == QEvent::KeyPress;
+    const bool release = event->type() == QEvent::KeyRelease;
+    if (!press && !release)
+        return false;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    if (press && windowKeyDown(watched, key))
+        return true;
+    return elementsPage_->keyEvent(watched, key, press);
+}
+
+bool JobWindow::windowKeyDown(QObject* watched, const QKeyEvent* event)
+{
+    // A control passes a key it does not take up to its parents: the focused control is still the
+    // one that had it.
+    QWidget* focused = qobject_cast<QWidget*>(watched);
+    if (focused == nullptr)
+        return false;
+    if (QWidget* focus = QApplication::focusWidget(); focus != nullptr && focused->isAncestorOf(focus))
+        focused = focus;
+    // Keys typed into an open cell editor are the editor's.
+    if (elementGrid()->isAncestorOf(focused))
+        return false;
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right: {
+        // Keys in a text field belong to the field, on every page: they move its cursor.
+        if (qobject_cast<QPlainTextEdit*>(focused) != nullptr || qobject_cast<QTextEdit*>(focused) != nullptr ||
+            qobject_cast<QLineEdit*>(focused) != nullptr || focused == elementGrid())
+            return false;
+        const int page = pages_->currentIndex() + (event->key() == Qt::Key_Left ? -1 : 1);
+        if (page >= 0 && page < pages_->count())
+            pages_->setCurrentIndex(page);
+        return true;
+    }
+    case Qt::Key_Down: {
+        if (pages_->currentIndex() != ElementsPage)
+            return false;
+        for (const QWidget* box :
+             {static_cast<const QWidget*>(catalogueChoice_), static_cast<const QWidget*>(materialChoice_)})
+            if (focused == box || box->isAncestorOf(focused))
+                return false;
+        elementsPage_->moveToNextRow();
+        return true;
+    }
+    default:
+        return false;
+    }
 }
 
 } // namespace korvadel

@@ -1,9 +1,13 @@
 #pragma once
-// The child window of one job in the main window's MDI area. It owns the job (elements, side lists, customer data)
-// from creation until it closes and shows it on five pages.
+// The child window of one job in the main window's MDI area. It owns the job (elements, side
+// lists, customer data) from creation until it closes, runs every change of it as a command on
+// its undo history, marks the caption while the job differs from its file, and shows the job on
+// five pages: the elements (ElementListPage), the material choice (materials_page.cpp, this
+// class's own), the billing items (BillingItemsPage), the customer data (CustomerDataPage) and
+// the statistics (JobStatisticsPage). F2 to F6, and Left and Right outside text fields, switch
+// the pages; a key preview sees every control's keys first (undo and redo of the job).
 
 #include <QMdiSubWindow>
-#include <QPersistentModelIndex>
 
 #include <array>
 #include <cstdint>
@@ -13,20 +17,17 @@
 #include <utility>
 #include <vector>
 
+#include "jobwindow/element_list_page.h"
 #include "model/lists/element_set.h"
 #include "model/records/job.h"
 #include "widgets/job_editor.h"
 
-class QCheckBox;
-class QComboBox;
 class QLabel;
 class QKeyEvent;
 class QLineEdit;
 class QMenu;
-class QPlainTextEdit;
 class QPrinter;
 class QPushButton;
-class QSplitter;
 class QTabWidget;
 class QTableView;
 class QUndoStack;
@@ -43,8 +44,6 @@ class AddElementCommand;
 class BillingItemsPage;
 class CustomerDataPage;
 class JobStatisticsPage;
-class ElementGridMenu;
-class ElementGridModel;
 class JobCommand;
 class JobUndoHistory;
 class JobSettings;
@@ -53,7 +52,6 @@ class MaterialChoiceBox;
 class MaterialsPage;
 class SettingsBlock;
 class StringGridModel;
-class UnitIndicator;
 
 class JobWindow final : public QMdiSubWindow, public JobEditor {
     Q_OBJECT
@@ -69,7 +67,6 @@ class JobWindow final : public QMdiSubWindow, public JobEditor {
     [[nodiscard]] const Job& job() const { return job_; }
     // Takes over a loaded job: its lists, customer data and note.
     void setJob(Job job);
-
 
     // Refreshes after the job's lists changed.
     void refreshElementGrid() override;
@@ -120,9 +117,10 @@ class JobWindow final : public QMdiSubWindow, public JobEditor {
     [[nodiscard]] JobUndoHistory& undoHistory() const { return *undo_; }
     // The merge keys of runCommand: keystrokes in one grid cell or one customer field make one
     // undo step. The key for an edit by `owner` (the field or the grid), a new one when
-    // `newStep`; every undo and redo ends the step.
+    // `newStep`; endEditSession, and every undo and redo, end the step.
     int editSession(QObject* owner, bool newStep);
     [[nodiscard]] QObject* editSessionOwner() const { return editSessionOwner_; }
+    void endEditSession() { ++editSession_; }
     void undo() override;
     void redo() override;
 
@@ -159,8 +157,9 @@ class JobWindow final : public QMdiSubWindow, public JobEditor {
     // but the window drawn at its normal size).
     bool restorePlacement();
 
-    [[nodiscard]] bool editMode() const;
-    void setEditMode(bool on);
+    // The element grid's edit mode (the page's "EDIT").
+    [[nodiscard]] bool editMode() const { return elementsPage_->editMode(); }
+    void setEditMode(bool on) { elementsPage_->setEditMode(on); }
 
     // The printouts of "STAMPANJE". print() asks for the printer first and does nothing when that
     // is cancelled; preview() shows the same drawing in a preview window.
@@ -170,22 +169,9 @@ class JobWindow final : public QMdiSubWindow, public JobEditor {
     // Draws the printout on a printer that is set up (a preview's too).
     print::PrintOutcome drawPrintout(Printout printout, QPrinter& printer);
 
-    // The page "Elementi": the quick entry line adds one element; Delete removes the selected
-    // elements ("Obrisi element(e)").
-    void addQuickElement();
-    void deleteSelectedElements();
-    // Enter, Shift+Enter and a double click in the grid want the element entry dialog on the
-    // current element (`correctCurrent`, as "Izmena podataka"; nothing without one); Insert in
-    // the quick entry line wants it opened, or closed when it is open. The main window answers
-    // entryDialogRequested.
-    void requestEntryDialog(bool correctCurrent);
-    // The 1-based position of the grid's current element; 0 when the current row holds none.
-    [[nodiscard]] long currentElement() const;
-    // The grid rows highlighted, top first (rows that need not be neighbours); the current row
-    // when nothing is highlighted. Every command on "the selected elements" acts on these.
-    [[nodiscard]] GridRows selectedRows() const;
-
   signals:
+    // The element page wants the entry dialog (see ElementListPage::requestEntryDialog); the
+    // main window answers.
     void entryDialogRequested(bool correctCurrent);
     // After an undo or redo changed the parts given (JobPart bits): the entry dialog re-reads
     // what it copies from the job.
@@ -202,27 +188,28 @@ class JobWindow final : public QMdiSubWindow, public JobEditor {
     bool importCsv(const std::string& bytes);
     void pasteCsv();
 
-    // The controls, for the main window and the tests.
+    // The pages, and their controls for the main window and the tests.
     [[nodiscard]] QTabWidget* pages() const { return pages_; }
-    [[nodiscard]] QTableView* elementGrid() const { return elementGrid_; }
-    [[nodiscard]] ElementGridModel* elementGridModel() const { return elementGridModel_; }
-    [[nodiscard]] UnitIndicator* unitIndicator() const { return unitIndicator_; }
-    [[nodiscard]] QLineEdit* firstEntryField() const { return lengthField_; }
-    [[nodiscard]] QLineEdit* widthEntryField() const { return widthField_; }
-    [[nodiscard]] QLineEdit* quantityEntryField() const { return quantityField_; }
-    [[nodiscard]] QCheckBox* followGrainBox() const { return followGrainBox_; }
-    [[nodiscard]] QCheckBox* editModeBox() const { return editModeBox_; }
-    [[nodiscard]] MaterialChoiceBox* catalogueChoice() const { return catalogueChoice_; }
-    [[nodiscard]] MaterialChoiceBox* materialChoice() const { return materialChoice_; }
-    [[nodiscard]] QTableView* materialGrid() const { return materialGrid_; }
-    [[nodiscard]] QTableView* statisticsGrid() const;
-    [[nodiscard]] QMenu* materialMenu() const;
-    [[nodiscard]] korvadel::MaterialsPage* materialsPage() const { return materialsPage_; }
+    [[nodiscard]] ElementListPage* elementsPage() const { return elementsPage_; }
     [[nodiscard]] BillingItemsPage* billingPage() const { return billingPage_; }
     [[nodiscard]] CustomerDataPage* customerPage() const { return customerPage_; }
     [[nodiscard]] JobStatisticsPage* statisticsPage() const { return statisticsPage_; }
-    [[nodiscard]] QMenu* elementGridMenu() const { return elementMenu_; }
-    [[nodiscard]] ElementGridMenu* elementCommands() const { return elementCommands_; }
+    [[nodiscard]] QTableView* elementGrid() const { return elementsPage_->grid(); }
+    [[nodiscard]] ElementGridModel* elementGridModel() const { return elementsPage_->gridModel(); }
+    [[nodiscard]] QMenu* elementGridMenu() const { return elementsPage_->menu(); }
+    [[nodiscard]] ElementGridMenu* elementCommands() const { return elementsPage_->commands(); }
+    [[nodiscard]] UnitIndicator* unitIndicator() const { return elementsPage_->unitIndicator(); }
+    [[nodiscard]] QLineEdit* firstEntryField() const { return elementsPage_->lengthField(); }
+    [[nodiscard]] QLineEdit* widthEntryField() const { return elementsPage_->widthField(); }
+    [[nodiscard]] QLineEdit* quantityEntryField() const { return elementsPage_->quantityField(); }
+    [[nodiscard]] QCheckBox* followGrainBox() const { return elementsPage_->followGrainBox(); }
+    [[nodiscard]] QCheckBox* editModeBox() const { return elementsPage_->editModeBox(); }
+    [[nodiscard]] MaterialChoiceBox* catalogueChoice() const { return catalogueChoice_; }
+    [[nodiscard]] MaterialChoiceBox* materialChoice() const { return materialChoice_; }
+    [[nodiscard]] QTableView* materialGrid() const { return materialGrid_; }
+    [[nodiscard]] QMenu* materialMenu() const;
+    [[nodiscard]] korvadel::MaterialsPage* materialsPage() const { return materialsPage_; }
+    [[nodiscard]] QTableView* statisticsGrid() const;
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -231,7 +218,6 @@ class JobWindow final : public QMdiSubWindow, public JobEditor {
 
   private:
     void buildPages();
-    QWidget* buildElementsPage();
     QWidget* buildMaterialsPage();
     QWidget* buildBillingPage();
 
@@ -243,27 +229,11 @@ class JobWindow final : public QMdiSubWindow, public JobEditor {
     [[nodiscard]] std::array<std::pair<QTableView*, ColumnWidthSlot>, 4> keptWidthGrids() const;
     // How many of a grid's columns have a kept width.
     [[nodiscard]] static int keptColumnCount(const QTableView* grid);
-    // The element grid's popup menu, with its "STAMPANJE" entries.
-    void buildElementGridMenu();
-    // Editing in the element grid and the quick entry line (element_editing.cpp).
+    // Sees the keys of every control of the window before the control does: undo and redo, the
+    // page switch, then the element page's keys.
     class KeyPreview;
-    void setUpElementEditing();
-    void applyGridEditMode(bool on);
-    bool elementsPageEvent(QObject* watched, QEvent* event);
+    bool previewKey(QObject* watched, QEvent* event);
     bool windowKeyDown(QObject* watched, const QKeyEvent* event);
-    bool elementGridKeyDown(const QKeyEvent* event);
-    bool elementGridKeyUp(const QKeyEvent* event, Qt::KeyboardModifiers modifiers);
-    bool quickEntryKey(QObject* watched, const QKeyEvent* event, bool press);
-    [[nodiscard]] bool cellEditorOpen() const;
-    void changeElement(long position, const Element& after);
-    void appendUnitElement();
-    void bandKey(long position, int id, bool lengthSides, bool widthSides, bool keypad);
-    void numpadPriority(bool shift);
-    void selectAllElements();
-    // Ctrl+Shift+V in the element grid.
-    void installCsvPaste();
-    // Element positions of the selected rows; empty for the whole list.
-    [[nodiscard]] std::vector<std::size_t> labelElements() const;
 
     JobWindowHost& host_;
     Job job_;
@@ -278,25 +248,14 @@ class JobWindow final : public QMdiSubWindow, public JobEditor {
     JobUndoHistory* undo_ = nullptr;
     int editSession_ = 1;
     QObject* editSessionOwner_ = nullptr;
-    QPersistentModelIndex lastEditedCell_;
+    QObject* keyPreview_ = nullptr;
 
     QWidget* body_ = nullptr;
     QTabWidget* pages_ = nullptr;
-    // "Elementi"
+    ElementListPage* elementsPage_ = nullptr;
+    // "Izbor materijala"; the job's material choice is on the element page.
     MaterialChoiceBox* materialChoice_ = nullptr;
-    QCheckBox* editModeBox_ = nullptr;
-    QTableView* elementGrid_ = nullptr;
-    ElementGridModel* elementGridModel_ = nullptr;
-    QMenu* elementMenu_ = nullptr;
-    ElementGridMenu* elementCommands_ = nullptr;
-    QLineEdit* lengthField_ = nullptr;
-    QLineEdit* widthField_ = nullptr;
-    QLineEdit* quantityField_ = nullptr;
-    QCheckBox* followGrainBox_ = nullptr;
-    UnitIndicator* unitIndicator_ = nullptr;
-    QWidget* elementsBottomBar_ = nullptr;
-    KeyPreview* keyPreview_ = nullptr;
-    // "Izbor materijala" (qualified: within the class, MaterialsPage names a Page)
+    // (qualified: within the class, MaterialsPage names a Page)
     korvadel::MaterialsPage* materialsPage_ = nullptr;
     MaterialChoiceBox* catalogueChoice_ = nullptr;
     QTableView* materialGrid_ = nullptr;

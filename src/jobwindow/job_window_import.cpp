@@ -2,9 +2,6 @@
 // Ctrl+Shift+V in the element grid (the clipboard's text) open the same preview dialog; the rows
 // are merged into the job as one command.
 
-#include <QAction>
-#include <QTableView>
-
 #include <memory>
 #include <string>
 
@@ -21,16 +18,6 @@
 #include "widgets/job_window_host.h"
 
 namespace korvadel {
-
-void JobWindow::installCsvPaste()
-{
-    auto* paste = new QAction(elementGrid_);
-    paste->setObjectName(QStringLiteral("UvozIzClipboarda"));
-    paste->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
-    paste->setShortcutContext(Qt::WidgetShortcut);
-    elementGrid_->addAction(paste);
-    connect(paste, &QAction::triggered, this, [this] { pasteCsv(); });
-}
 
 void JobWindow::pasteCsv()
 {

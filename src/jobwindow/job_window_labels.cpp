@@ -3,15 +3,11 @@
 // print dialog or a PDF file.
 
 #include <QCoreApplication>
-#include <QItemSelectionModel>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QTableView>
-
-#include <set>
 
 #include "entry/label_layout_dialog.h"
 #include "jobwindow/job_window.h"
@@ -69,19 +65,6 @@ print::PrintOutcome drawLabels(QWidget* parent, QPrinter& printer, const QString
 
 } // namespace
 
-std::vector<std::size_t> JobWindow::labelElements() const
-{
-    // Model row m > 0 shows element m; row 0 is the empty row.
-    std::set<std::size_t> rows;
-    for (const QModelIndex& index : elementGrid_->selectionModel()->selectedIndexes())
-        if (index.row() >= 1 && static_cast<std::size_t>(index.row()) <= job_.elements.size())
-            rows.insert(static_cast<std::size_t>(index.row() - 1));
-    // One selected row is just the cursor: the whole list then.
-    if (rows.size() < 2)
-        return {};
-    return {rows.begin(), rows.end()};
-}
-
 void JobWindow::printLabels(bool everyN)
 {
     UiServices& ui = host_.ui();
@@ -110,7 +93,8 @@ void JobWindow::printLabels(bool everyN)
                                                 : folderOf(filePath_.toStdString()));
         markUnsaved();
     }
-    const print::LabelRequest wanted{job_.customerName, caption().toStdString(), labelElements(), every, job_.jobCode};
+    const print::LabelRequest wanted{job_.customerName, caption().toStdString(), elementsPage_->labelElements(), every,
+                                     job_.jobCode};
     const std::size_t count = print::labelCount(job_, wanted);
     if (count > print::kLabelsWithoutAsking &&
         ui.ask(QStringLiteral("To je %1 etiketa. Zelite li zaista da ih stampate?").arg(count), MessageKind::Confirmation,

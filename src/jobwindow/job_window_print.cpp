@@ -1,12 +1,10 @@
-// The job window's printouts: the "STAMPANJE" entries of the element grid's popup menu, the
-// print dialog before each printout and the print preview over the same drawing.
+// The job window's printouts, which the "STAMPANJE" entries of the element grid's popup menu
+// ask for: the print dialog before each printout and the print preview over the same drawing.
 
-#include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QItemSelectionModel>
-#include <QMenu>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrintDialog>
@@ -46,65 +44,7 @@ QPrinter& programPrinter()
     return *printerInstance;
 }
 
-QAction* addNamedAction(QMenu* menu, const char* name, const QString& caption)
-{
-    QAction* action = menu->addAction(caption);
-    action->setObjectName(QString::fromLatin1(name));
-    return action;
-}
-
-QMenu* addNamedMenu(QMenu* menu, const char* name, const QString& caption)
-{
-    QMenu* sub = menu->addMenu(caption);
-    sub->setObjectName(QString::fromLatin1(name));
-    sub->menuAction()->setObjectName(QString::fromLatin1(name));
-    return sub;
-}
-
 } // namespace
-
-void JobWindow::buildElementGridMenu()
-{
-    elementMenu_ = new QMenu(elementGrid_);
-    elementMenu_->setObjectName(QStringLiteral("PM1"));
-    QMenu* printing = addNamedMenu(elementMenu_, "STAMPANJE1", QStringLiteral("STAMPANJE"));
-    struct Entry {
-        const char* name;
-        const char* previewName;
-        const char* caption;
-        Printout printout;
-    };
-    const Entry entries[] = {
-        {"Stampanjeceletabele1", "Pregledceletabele1", "Stampanje cele tabele", Printout::WholeTable},
-        {"Stampanjespiskaelemenata1", "Pregledspiskaelemenata1", "Stampanje spiska elemenata", Printout::List},
-        {"Stampanjeselektovanihredova1", "Pregledselektovanihredova1", "Stampanje selektovanih redova",
-         Printout::SelectedRows},
-    };
-    for (const Entry& entry : entries) {
-        const Printout printout = entry.printout;
-        connect(addNamedAction(printing, entry.name, QString::fromLatin1(entry.caption)), &QAction::triggered, this,
-                [this, printout] { print(printout); });
-    }
-    QMenu* labels = addNamedMenu(printing, "ETIKETE1", QStringLiteral("ETIKETE"));
-    connect(addNamedAction(labels, "Stampanjeetiketazarazliciteelemente1",
-                           QStringLiteral("Stampanje etiketa za razlicite elemente")),
-            &QAction::triggered, this, [this] { printLabels(false); });
-    connect(addNamedAction(labels, "Stampanje1etiketenasvakihnelemenata1",
-                           QStringLiteral("Stampanje 1 etikete na svakih n elemenata")),
-            &QAction::triggered, this, [this] { printLabels(true); });
-    printing->addSeparator();
-    // The same printouts on screen first.
-    QMenu* previews = addNamedMenu(printing, "PREGLED1", QStringLiteral("PREGLED PRE STAMPANJA"));
-    for (const Entry& entry : entries) {
-        const Printout printout = entry.printout;
-        connect(addNamedAction(previews, entry.previewName, QString::fromLatin1(entry.caption)), &QAction::triggered,
-                this, [this, printout] { preview(printout); });
-    }
-
-    elementGrid_->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(elementGrid_, &QTableView::customContextMenuRequested, this,
-            [this](const QPoint& at) { elementMenu_->popup(elementGrid_->viewport()->mapToGlobal(at)); });
-}
 
 namespace {
 
@@ -165,16 +105,16 @@ print::PrintOutcome JobWindow::drawPrintout(Printout printout, QPrinter& printer
     // The grid as it is shown: its unit, its edit-mode marks and the widths the user gave its
     // columns.
     std::vector<int> widths;
-    for (int c = 0; c < elementGridModel_->columnCount(); ++c)
-        widths.push_back(elementGrid_->columnWidth(c));
+    for (int c = 0; c < elementGridModel()->columnCount(); ++c)
+        widths.push_back(elementGrid()->columnWidth(c));
     print::TableGrid grid =
-        print::elementTableGrid(job_, host_.settings().lengthUnit(), elementGridModel_->editMode(), std::move(widths));
+        print::elementTableGrid(job_, host_.settings().lengthUnit(), elementGridModel()->editMode(), std::move(widths));
     // Model row m is grid row m + 1 (the header is grid row 0).
     long first = 1;
     long last = static_cast<long>(job_.elements.size()) + 1;
     if (printout == Printout::SelectedRows) {
         // Exactly the highlighted rows, in grid order, one after the other on the page.
-        GridRows rows = selectedRows();
+        GridRows rows = elementsPage_->selectedRows();
         if (rows.empty())
             rows.push_back(0); // no current row: the empty row, as with the cursor on it
         grid.cellText = [rows, whole = std::move(grid.cellText)](long row, int column) {
@@ -185,7 +125,7 @@ print::PrintOutcome JobWindow::drawPrintout(Printout printout, QPrinter& printer
     const std::string watermark = findFileIgnoringCase(host_.programDirectory(), "watermark.bmp");
     return draw([&](print::Canvas& canvas) {
         return print::printTable(canvas, grid,
-                                 print::elementTableRequest(elementGridModel_->columnCount(), first, last), settings,
+                                 print::elementTableRequest(elementGridModel()->columnCount(), first, last), settings,
                                  fileExists(watermark) ? watermark : std::string());
     });
 }

@@ -49,8 +49,8 @@ void JobWindow::applySettings()
     refreshBillingGrid();
     // Rounding, trims and allowance may have changed; each window computes its own figures.
     refreshStatistics();
-    unitIndicator_->update();
-    for (QTableView* grid : {elementGrid_, statisticsGrid(), billingGrid_, materialGrid_})
+    unitIndicator()->update();
+    for (QTableView* grid : {elementGrid(), statisticsGrid(), billingGrid_, materialGrid_})
         grid->viewport()->update();
 }
 

@@ -317,7 +317,7 @@ JobWindow* MainWindow::createJobWindow(const QString& caption)
     const bool maximised = window->restorePlacement();
     connect(window, &JobWindow::entryDialogRequested, this, [this, window](bool correctCurrent) {
         if (correctCurrent)
-            correctElement(window, window->currentElement());
+            correctElement(window, window->elementsPage()->currentElement());
         else
             addData();
     });

@@ -465,12 +465,12 @@ TEST_F(ElementEditingTest, QuickEntryNeedsAMaterial)
     window->firstEntryField()->setText(QStringLiteral("100"));
     window->widthEntryField()->setText(QStringLiteral("50"));
     window->quantityEntryField()->setText(QStringLiteral("1"));
-    window->addQuickElement();
+    window->elementsPage()->addQuickElement();
     EXPECT_EQ(ui.messages.back(), QStringLiteral("Niste ispravno definisali spisak koriscenih materijala!"));
     JobMaterial board;
     board.setCode("IVERAL18");
     window->job().materials.push_back(board);
-    window->addQuickElement();
+    window->elementsPage()->addQuickElement();
     EXPECT_EQ(ui.messages.back(), QStringLiteral("Niste ispravno izabrali materijal!"));
     EXPECT_TRUE(window->job().elements.empty());
 }
@@ -510,7 +510,7 @@ TEST_F(ElementEditingTest, QuickEntryReadsTheWholeFieldOrRefusesWithABeep)
         window->firstEntryField()->setText(QString::fromLatin1(c.length));
         window->widthEntryField()->setText(QString::fromLatin1(c.width));
         window->quantityEntryField()->setText(QString::fromLatin1(c.quantity));
-        window->addQuickElement();
+        window->elementsPage()->addQuickElement();
         EXPECT_EQ(window->quantityEntryField()->text(), QString::fromLatin1(c.quantityShown));
         if (c.expectedLength == 0) {
             EXPECT_EQ(ui.beeps(), 1);
@@ -542,7 +542,7 @@ TEST_F(ElementEditingTest, AFullJobRefusesTheNextElementWithAMessage)
     window->firstEntryField()->setText(QStringLiteral("600"));
     window->widthEntryField()->setText(QStringLiteral("400"));
     window->quantityEntryField()->setText(QStringLiteral("1"));
-    window->addQuickElement();
+    window->elementsPage()->addQuickElement();
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages.back(), limit);
 
@@ -621,7 +621,7 @@ TEST_F(ElementEditingTest, QuickEntryOfAHundredElementsMergesAndSorts)
     // A zero quantity adds nothing, silently; an empty quantity field keeps Enter from adding.
     const std::size_t count = window->job().elements.size();
     quantity->setText(QStringLiteral("0"));
-    window->addQuickElement();
+    window->elementsPage()->addQuickElement();
     quantity->clear();
     QTest::keyClick(quantity, Qt::Key_Return);
     EXPECT_EQ(window->job().elements.size(), count);

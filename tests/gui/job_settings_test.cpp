@@ -171,7 +171,7 @@ TEST_F(JobSettingsTest, EachWindowsFiguresAreItsOwnWhicheverWasActiveLast)
     two->widthEntryField()->setText(QStringLiteral("300"));
     two->quantityEntryField()->setText(QStringLiteral("1"));
     two->followGrainBox()->setChecked(true);
-    two->addQuickElement();
+    two->elementsPage()->addQuickElement();
     EXPECT_EQ(two->job().elements.size(), 3u);
     EXPECT_FALSE(two->followGrainBox()->isChecked());
     EXPECT_TRUE(ui.messages.empty());

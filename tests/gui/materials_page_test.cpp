@@ -271,7 +271,7 @@ TEST_F(MaterialsPageTest, AFilterThatHidesTheCurrentBoardKeepsItAndTheCountsFoll
     window->firstEntryField()->setText(QStringLiteral("700"));
     window->widthEntryField()->setText(QStringLiteral("300"));
     window->quantityEntryField()->setText(QStringLiteral("2"));
-    window->addQuickElement();
+    window->elementsPage()->addQuickElement();
     ASSERT_EQ(window->job().elements.size(), 4u);
     EXPECT_EQ(window->job().elements.back().materialIndex(), 2);
     EXPECT_TRUE(ui.messages.empty());

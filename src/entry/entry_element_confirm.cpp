@@ -1,19 +1,21 @@
-#include "entry/entry_dialog.h"
+#include "entry/entry_element_page.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QTabWidget>
-#include <QTableWidget>
 
 #include <algorithm>
 
+#include "entry/entry_band_list.h"
+#include "entry/entry_dialog.h"
+#include "entry/entry_info_page.h"
+#include "model/screens/job_settings.h"
 #include "model/commands/band_list_commands.h"
 #include "model/commands/element_commands.h"
 #include "model/commands/entry_commands.h"
 #include "model/lists/entry_rules.h"
-#include "model/screens/job_settings.h"
-#include "model/settings/settings_block.h"
 #include "model/lists/side_lists.h"
+#include "model/settings/settings_block.h"
 #include "model/settings/user_interface_block.h"
 #include "platform/stored_text.h"
 #include "platform/ui_services.h"
@@ -25,11 +27,11 @@
 namespace korvadel {
 
 // Confirming: the typed entry becomes a new element or corrects one, and a correction fills
-// the fields from its element.
+// the fields from its element and follows it through changes of the list.
 
-void EntryDialog::confirmEntry()
+void EntryElementPage::confirmEntry()
 {
-    JobEditor* window = attached();
+    JobEditor* window = dialog_.attached();
     if (window == nullptr) {
         host_.ui().beep();
         return;
@@ -45,9 +47,9 @@ void EntryDialog::confirmEntry()
                     toStored(leftBandField_->text()), toStored(rightBandField_->text())};
     fields.label = toStored(labelField_->text());
     fields.texture = textureBox_->isChecked();
-    fields.info = infoTexts();
+    fields.info = dialog_.infoPage()->texts();
     const auto materialIndex = static_cast<std::uint16_t>(std::max(0, job.currentMaterialPosition));
-    PreparedEntry entry = prepareEntry(fields, settings.lengthUnit(), bands_, materialIndex);
+    PreparedEntry entry = prepareEntry(fields, settings.lengthUnit(), bandList_->bands(), materialIndex);
     if (correctionIndex_) {
         // The element may have moved since the correction began (a change made in the grid).
         if (!relocateCorrection()) {
@@ -65,7 +67,7 @@ void EntryDialog::confirmEntry()
         untouched.texture = !touched(textureBox_);
         for (std::size_t s = 0; s < 4; ++s)
             untouched.bands[s] = !touched(sides[s]);
-        keepUntouchedValues(entry, job.elements[*correctionIndex_], untouched, bands_);
+        keepUntouchedValues(entry, job.elements[*correctionIndex_], untouched, bandList_->bands());
     }
 
     if (entry.quantityRead)
@@ -120,7 +122,8 @@ void EntryDialog::confirmEntry()
             host_.ui().showMessage(fromStored(std::string(kTooManyElementsMessage)), MessageKind::Warning);
             return;
         }
-        if (settings.autoOversize() != 0 && !applyAutomaticOversize(entry.element, bands_, host_.edgeBandCatalogue()))
+        if (settings.autoOversize() != 0 &&
+            !applyAutomaticOversize(entry.element, bandList_->bands(), host_.edgeBandCatalogue()))
             host_.ui().showMessage(QString::fromLatin1(kOversizeFailedMessage));
         window->enterElement(std::make_unique<AddElementCommand>(
             entry.element, entry.info, entry.anyInfo,
@@ -138,44 +141,37 @@ void EntryDialog::confirmEntry()
         infoIdField_->hide();
         if (closeAfterCorrection_) {
             closeAfterCorrection_ = false;
-            close();
+            dialog_.close();
             window->focusElementGrid();
         }
     }
 }
 
-void EntryDialog::beginCorrection(std::size_t index, bool closeAfterCorrection)
+void EntryElementPage::beginCorrection(JobEditor& window, std::size_t index, bool closeAfterCorrection)
 {
-    JobEditor* window = attached() != nullptr ? attached() : activeJobWindow_();
-    if (window == nullptr || index >= window->job().elements.size())
-        return;
-    if (window != attached())
-        attachJobWindow(window);
     correctionIndex_ = index;
     closeAfterCorrection_ = closeAfterCorrection;
-    const Element& e = window->job().elements[index];
+    const Element& e = window.job().elements[index];
 
     bool missing = false;
-    const auto texts = infoTextsOf(e, window->job().addInfo, missing);
-    for (int f = 1; f <= AddInfoRecord::kFieldCount; ++f)
-        infoGrid_->item(f, 1)->setText(fromStored(texts[static_cast<std::size_t>(f - 1)]));
+    dialog_.infoPage()->setTexts(infoTextsOf(e, window.job().addInfo, missing));
     if (missing)
         host_.ui().showMessage(QString::fromLatin1(kMissingInfoOnFillMessage));
     filled_.clear();
     fillFromElement(e, false);
-    correctionList_ = window->job().elements;
+    correctionList_ = window.job().elements;
     if (e.addInfoId() != 0) {
         infoIdField_->setText(QString::fromStdString(PadNumber(2, e.addInfoId())));
         infoIdField_->show();
     } else {
         infoIdField_->hide();
     }
-    pages_->setCurrentIndex(0);
+    dialog_.pages()->setCurrentIndex(0);
     focusAndSelect(lengthField_);
     redraw();
 }
 
-void EntryDialog::fillFromElement(const Element& e, bool untouchedOnly)
+void EntryElementPage::fillFromElement(const Element& e, bool untouchedOnly)
 {
     const auto remember = [this](const QWidget* field) {
         const auto at =
@@ -213,9 +209,9 @@ void EntryDialog::fillFromElement(const Element& e, bool untouchedOnly)
     }
 }
 
-bool EntryDialog::relocateCorrection()
+bool EntryElementPage::relocateCorrection()
 {
-    JobEditor* window = attached();
+    JobEditor* window = dialog_.attached();
     if (window == nullptr || !correctionIndex_)
         return false;
     const ElementList& now = window->job().elements;
@@ -233,7 +229,7 @@ bool EntryDialog::relocateCorrection()
     return true;
 }
 
-void EntryDialog::endCorrection()
+void EntryElementPage::endCorrection()
 {
     correctionIndex_.reset();
     correctionList_.clear();
@@ -243,7 +239,7 @@ void EntryDialog::endCorrection()
     redraw();
 }
 
-QString EntryDialog::shownValue(const QWidget* field)
+QString EntryElementPage::shownValue(const QWidget* field)
 {
     if (const auto* box = qobject_cast<const QCheckBox*>(field))
         return box->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
@@ -252,17 +248,17 @@ QString EntryDialog::shownValue(const QWidget* field)
     return {};
 }
 
-bool EntryDialog::touched(const QWidget* field) const
+bool EntryElementPage::touched(const QWidget* field) const
 {
     const auto at = std::find_if(filled_.begin(), filled_.end(), [field](const auto& f) { return f.first == field; });
     return at == filled_.end() || shownValue(field) != at->second;
 }
 
-void EntryDialog::resetFields(bool afterEntry)
+void EntryElementPage::resetFields(bool afterEntry)
 {
     filled_.clear();
     if (textureBox_->isEnabled())
-        textureBox_->setChecked(jobSettings().grainDefault());
+        textureBox_->setChecked(dialog_.jobSettings().grainDefault());
     const SettingsBlock& s = host_.settings();
     if (!afterEntry || s.clearLengthAfterEntry() != 0)
         lengthField_->clear();
@@ -277,8 +273,18 @@ void EntryDialog::resetFields(bool afterEntry)
     if (!afterEntry || s.clearBandsAfterEntry() != 0)
         for (QLineEdit* e : {topBandField_, bottomBandField_, leftBandField_, rightBandField_})
             e->clear();
-    for (int f = 1; f <= AddInfoRecord::kFieldCount; ++f)
-        infoGrid_->item(f, 1)->setText(QString());
+    dialog_.infoPage()->setTexts({});
+}
+
+void EntryElementPage::jobRestored(std::uint32_t parts)
+{
+    // A change of the elements (an undo above all) may move the corrected one: the correction
+    // goes on with it where it went, and ends (said so) when it is no more.
+    if ((parts & JobPartElements) != 0 && correctionIndex_ && !relocateCorrection()) {
+        endCorrection();
+        host_.ui().showMessage(QString::fromLatin1(kCorrectionEndedMessage));
+        focusAndSelect(lengthField_);
+    }
 }
 
 } // namespace korvadel
