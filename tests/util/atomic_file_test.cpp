@@ -267,7 +267,9 @@ TEST(AtomicFile, SavingThroughLinksReplacesTheLinkedFileAndKeepsTheLinks)
 TEST(AtomicFile, LongestPossibleNamesCanBeSaved)
 {
     ScratchFolder dir;
-    const std::string target = dir.file(std::string(251, 'n') + ".tab"); // 255 bytes, the limit
+    // 255 bytes, the limit. Appended: GCC 12 with the precompiled header took `string + "..."`
+    // for an out-of-bounds copy (-Warray-bounds).
+    const std::string target = dir.file(std::string(251, 'n').append(".tab"));
     EXPECT_EQ(writeFileAtomically(target, bytesOf("first")), rc::Ok);
     EXPECT_EQ(writeFileAtomically(target, bytesOf("second")), rc::Ok);
     EXPECT_EQ(readFile(target), "second");

@@ -47,8 +47,9 @@ TEST(ParseInteger, OverlongTextsWrapAroundAs32BitArithmetic)
     };
     for (const auto& c : cases)
         EXPECT_EQ(ParseInteger(c.text), c.expected) << c.text;
-    // A text far longer than any field stays well defined.
-    EXPECT_EQ(ParseInteger(std::string(300, '9') + "0"), ParseInteger(std::string(300, '9')) * 10);
+    // A text far longer than any field stays well defined. (Appended: GCC 12 with the precompiled
+    // header took `string + "0"` for an out-of-bounds copy.)
+    EXPECT_EQ(ParseInteger(std::string(300, '9').append("0")), ParseInteger(std::string(300, '9')) * 10);
 }
 
 TEST(ParseDecimal, GivesTheDoubleNearestToTheTypedValue)
