@@ -10,66 +10,12 @@
 #include "model/files/job_file.h"
 #include "util/typed_number.h"
 #include "support/catalogue_builders.h"
+#include "support/command_checks.h"
 #include "support/element_builders.h"
 #include "support/job_assertions.h"
 
 using namespace korvadel;
 using namespace korvadel::test;
-
-namespace {
-
-Element part(std::int32_t length, std::int32_t width, std::uint16_t quantity = 1,
-             std::array<std::uint8_t, 4> edges = {}, std::uint8_t texture = 0, std::string_view label = "X",
-             std::uint16_t materialIndex = 0)
-{
-    return makeElement({.length = length,
-                        .width = width,
-                        .quantity = quantity,
-                        .label = std::string(label),
-                        .edges = edges,
-                        .texture = texture,
-                        .materialIndex = materialIndex});
-}
-
-std::vector<std::uint8_t> fileImage(const Job& job)
-{
-    const auto image = encodeJobFile(job);
-    EXPECT_TRUE(image.has_value());
-    return image.value_or(std::vector<std::uint8_t>{});
-}
-
-// Applies, checks, reverts to the same file image, applies again to the same result.
-void expectExactRevert(Job& job, JobCommand& command, const std::function<void(const Job&)>& check = {})
-{
-    const std::vector<std::uint8_t> before = fileImage(job);
-    command.apply(job);
-    if (check)
-        check(job);
-    const Job applied = job;
-    command.revert(job);
-    EXPECT_EQ(fileImage(job), before);
-    command.apply(job);
-    expectSameLists(job, applied);
-    EXPECT_EQ(job.currentMaterialCode, applied.currentMaterialCode);
-    EXPECT_EQ(job.currentMaterialPosition, applied.currentMaterialPosition);
-}
-
-std::vector<std::pair<int, int>> sizes(const Job& job)
-{
-    std::vector<std::pair<int, int>> v;
-    for (const Element& e : job.elements)
-        v.emplace_back(e.length(), e.width());
-    return v;
-}
-
-Job jobOf(std::initializer_list<Element> elements)
-{
-    Job job;
-    job.elements = elements;
-    return job;
-}
-
-} // namespace
 
 TEST(BulkSelection, RowsNameElementPositions)
 {
