@@ -21,6 +21,7 @@ shows. Keys sent to one window need no pause between them: the program handles t
 
 import json
 import os
+import select
 import shutil
 import signal
 import subprocess
@@ -112,11 +113,46 @@ def dump(path):
     return json.loads(run(TAB, "dump", path).stdout)
 
 
-def free_display():
-    for n in range(91, 140):
-        if not os.path.exists("/tmp/.X11-unix/X%d" % n) and not os.path.exists("/tmp/.X%d-lock" % n):
-            return ":%d" % n
-    raise RuntimeError("no free X display")
+def start_x_server():
+    """Xvfb on a display number it picks itself (-displayfd), so that two servers started at once
+    never race for one number. Returns the process and ":N" once the server takes connections:
+    Xvfb writes the number only when it is ready."""
+    read_end, write_end = os.pipe()
+    said = open(os.path.join(work, "xvfb.log"), "w+")
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x900x24",
+                               "-nolisten", "tcp"], pass_fds=(write_end,), stdout=said, stderr=said)
+    os.close(write_end)
+    number = b""
+    end = time.monotonic() + 30
+    with os.fdopen(read_end, "rb") as answer:
+        while not number.endswith(b"\n") and select.select([answer], [], [], max(0, end - time.monotonic()))[0]:
+            chunk = os.read(answer.fileno(), 16)
+            if not chunk:
+                break
+            number += chunk
+    if not number.strip():
+        server.kill()
+        said.seek(0)
+        raise RuntimeError("Xvfb did not start: " + said.read()[-2000:])
+    return server, ":" + number.decode().strip()
+
+
+def start_window_manager():
+    """Openbox, up once it answers for the desktops. A window manager that exits at once (seen on a
+    loaded machine) is started again; what it said is printed when it never comes up."""
+    report = ""
+    for attempt in range(3):
+        said = open(os.path.join(work, "openbox-%d.log" % attempt), "w+")
+        manager = subprocess.Popen(["openbox"], env=ENV, stdout=said, stderr=said)
+        processes.append(manager)
+        if wait_until(lambda: manager.poll() is not None or xdo("get_num_desktops").returncode == 0, seconds=30) \
+                and manager.poll() is None:
+            return
+        if manager.poll() is None:
+            manager.kill()
+        said.seek(0)
+        report += "attempt %d: exit %s: %s\n" % (attempt + 1, manager.wait(), said.read()[-2000:])
+    raise RuntimeError("the window manager did not come up\n" + report)
 
 
 work = tempfile.mkdtemp(prefix="korvadel-e2e-")
@@ -133,19 +169,14 @@ run(TAB, "import-csv", csv, job, "--data-dir", folder)
 before = dump(job)
 
 ENV = dict(os.environ)
-ENV["DISPLAY"] = free_display()
 ENV["QT_QPA_PLATFORM"] = "xcb"
 ENV.pop("QT_QPA_PLATFORMTHEME", None)
 ENV["HOME"] = work
 processes = []
 try:
-    processes.append(subprocess.Popen(["Xvfb", ENV["DISPLAY"], "-screen", "0", "1280x900x24", "-nolisten", "tcp"],
-                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
-    wait_until(lambda: os.path.exists("/tmp/.X11-unix/X" + ENV["DISPLAY"][1:]), seconds=10)
-    processes.append(subprocess.Popen(["openbox"], env=ENV, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
-    # The window manager is up once it answers for the desktops.
-    if not wait_until(lambda: xdo("get_num_desktops").returncode == 0):
-        raise RuntimeError("the window manager did not come up")
+    server, ENV["DISPLAY"] = start_x_server()
+    processes.append(server)
+    start_window_manager()
     program = subprocess.Popen([INPUT, "--data-dir", folder, job], env=ENV,
                                stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
     processes.append(program)
