@@ -5,6 +5,7 @@
 #include <charconv>
 #include <vector>
 
+#include "layout/cut_plan.h"
 #include "util/codec.h"
 #include "util/numeric.h"
 
@@ -98,7 +99,7 @@ void writeLayoutText(std::ostream& out, const layout::JobLayout& layout)
 
 // Written record by record: the text of a job of tens of thousands of boards is large, and a
 // whole document built in memory first costs many times its size.
-void writeLayoutJson(std::ostream& out, const layout::JobLayout& layout)
+void writeLayoutJson(std::ostream& out, const layout::JobLayout& layout, const layout::LayoutSettings& settings)
 {
     out << "{\"materials\":[";
     const char* separator = "";
@@ -126,7 +127,8 @@ void writeLayoutJson(std::ostream& out, const layout::JobLayout& layout)
     }
     out << "],\"boards\":[";
     separator = "";
-    for (const layout::LayoutBoard& b : layout.boards) {
+    for (std::size_t board = 0; board < layout.boards.size(); ++board) {
+        const layout::LayoutBoard& b = layout.boards[board];
         const layout::MaterialLayout& m = layout.materials[b.material];
         Json j;
         j["material"] = fromWindows1250(m.code);
@@ -144,6 +146,27 @@ void writeLayoutJson(std::ostream& out, const layout::JobLayout& layout)
                 << ",\"grain\":" << (p.followsGrain ? "true" : "false") << '}';
             partSeparator = ",";
         }
+        // The saw's plan, the one the sheet prints.
+        const layout::CutPlan plan = layout::boardCutPlan(layout, board, settings);
+        out << "],\"cuttable\":" << (plan.guillotine ? "true" : "false") << ",\"stages\":" << plan.stages
+            << ",\"cuts\":[";
+        partSeparator = "";
+        for (const layout::Cut& c : plan.cuts) {
+            // "x": the kerf lies across x, at an x, and the cut runs along y.
+            out << partSeparator << "{\"number\":\"" << c.number << "\",\"stage\":" << c.stage << ",\"axis\":\""
+                << (c.alongLength ? 'y' : 'x') << "\",\"at\":" << c.at << ",\"kerf\":" << m.sheet.kerf
+                << ",\"from\":" << c.from << ",\"to\":" << c.to << ",\"trim\":" << (c.trim ? "true" : "false")
+                << '}';
+            partSeparator = ",";
+        }
+        out << "],\"offcuts\":[";
+        partSeparator = "";
+        for (const layout::Leftover& l : plan.leftovers)
+            if (l.offcut) {
+                out << partSeparator << "{\"x\":" << l.area.x << ",\"y\":" << l.area.y << ",\"length\":" << l.area.dx
+                    << ",\"width\":" << l.area.dy << '}';
+                partSeparator = ",";
+            }
         out << "]}";
     }
     out << "],\"notPlaced\":[";

@@ -29,6 +29,7 @@ CLI::App* addLayoutCommand(CLI::App& app, LayoutCommandOptions& options);
                                                        layout::LayoutSettings fromSettings);
 
 void writeLayoutText(std::ostream& out, const layout::JobLayout& layout);
-void writeLayoutJson(std::ostream& out, const layout::JobLayout& layout);
+// Each board with its parts and the saw's plan as the sheet prints it under `settings`.
+void writeLayoutJson(std::ostream& out, const layout::JobLayout& layout, const layout::LayoutSettings& settings);
 
 } // namespace korvadel

@@ -427,10 +427,10 @@ void runLayout(const LayoutCommandOptions& options)
 {
     const JobAsLoaded loaded = loadAsWindowShows(options.input, options.dataDir);
     const SettingsBlock& settings = loaded.settings->block();
-    const layout::JobLayout result =
-        layout::layoutJob(loaded.job, layoutSettingsFor(options, layout::layoutSettings(settings)));
+    const layout::LayoutSettings cutting = layoutSettingsFor(options, layout::layoutSettings(settings));
+    const layout::JobLayout result = layout::layoutJob(loaded.job, cutting);
     if (options.json)
-        writeLayoutJson(std::cout, result);
+        writeLayoutJson(std::cout, result, cutting);
     else
         writeLayoutText(std::cout, result);
 #ifdef KORVADEL_TAB_PRINT

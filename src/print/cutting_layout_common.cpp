@@ -35,10 +35,9 @@ std::string materialTitle(const layout::MaterialLayout& m)
 
 BoardPlan boardPlan(const layout::JobLayout& layout, std::size_t board, const layout::LayoutSettings& settings)
 {
-    const layout::LayoutBoard& b = layout.boards.at(board);
-    BoardPlan p{layout::planCuts(b, layout.materials.at(b.material).sheet, settings.firstCutsAlongLength), {}};
+    BoardPlan p{layout::boardCutPlan(layout, board, settings), {}};
     for (const layout::Leftover& l : p.plan.leftovers)
-        if (l.isOffcut(settings.offcutMinLength, settings.offcutMinWidth))
+        if (l.offcut)
             p.offcuts.push_back(&l);
     return p;
 }

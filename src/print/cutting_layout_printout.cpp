@@ -49,7 +49,8 @@ PrintOutcome printCuttingLayout(Canvas& canvas, const Job& job, const layout::Jo
             std::string line = "Ostaci od " + size(cutting.offcutMinLength, cutting.offcutMinWidth) +
                                " mm: " + (offcuts.empty() ? std::string("nema") : join(sizeList(offcuts), ", "));
             line += plan.plan.guillotine ? "  |  rezova: " + std::to_string(plan.plan.cuts.size()) +
-                                               ", faza: " + std::to_string(plan.plan.stages)
+                                               ", faza: " + std::to_string(plan.plan.stages) +
+                                               (plan.plan.trims ? " + obrezivanje" : "")
                                          : std::string("  |  raspored se ne moze seci od ivice do ivice");
             if (g.count > 1)
                 line += "  |  x " + std::to_string(g.count) + " table ovako";

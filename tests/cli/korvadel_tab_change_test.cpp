@@ -257,6 +257,80 @@ TEST(KorvadelTab, LayoutPrintsEachMaterialsFiguresAndTheBoardsAsJson)
     EXPECT_EQ(runTool(dir, {"layout", dir.file("missing.tab")}).exitCode, 1);
 }
 
+// Each board's plan in `layout --json`, sawn by the validator: no cut through a part, each
+// through a whole piece of board, no stage above the setting, the offcuts those the sawing leaves.
+TEST(KorvadelTab, LayoutJsonGivesEachBoardsCutsInSawOrderAndNoneCrossesAPart)
+{
+    struct Case {
+        const char* name;
+        std::uint16_t kerf;
+        TrimSet trims;
+        bool firstCutsAlongLength;
+        int maxStages;
+        std::int32_t offcut;
+        std::string csv;
+    };
+    const std::string wardrobe = "label,length,width,quantity,material,grain\n"
+                                 "bok,2200,580,5,IV18-BUKVA,1\nkrov/dno,800,580,8,IV18-BUKVA,0\n"
+                                 "polica,764,560,12,IV18-BUKVA,0\ncokla,800,100,4,IV18-BUKVA,1\n"
+                                 "vrata,2096,396,8,IV18-BUKVA,1\nfioka bok,500,160,4,IV18-BUKVA,0\n"
+                                 "fioka front,764,180,2,IV18-BUKVA,1\n";
+    const TrimSet shipped{10, 10, 10, 10};
+    const std::vector<Case> cases = {
+        {"parts of neighbouring strips less than a kerf apart", 3, {6, 5, 4, 5}, false, 3, 100,
+         "label,length,width,quantity,material,grain\nD14,1259,536,5,HDF 3,0\nD7,749,711,1,HDF 3,0\n"
+         "D19,701,700,2,HDF 3,1\nD6,657,528,1,HDF 3,1\n"},
+        {"a wardrobe, no stage limit", 4, shipped, true, 0, 300, wardrobe},
+        {"a wardrobe, three stages", 4, shipped, true, 3, 300, wardrobe},
+        {"a wardrobe, two stages, first cuts across", 4, shipped, false, 2, 300, wardrobe},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder dir;
+        writeRecords(dir.file("Table.T01"), std::vector<BoardMaterial>{makeBoard("HDF 3", "HDF", 2800, 2070, 0),
+                                                                       makeBoard("IV18-BUKVA", "Iverica bukva", 2750,
+                                                                                 1830, 1)});
+        SettingsBlock settings;
+        settings.setSawKerf(c.kerf);
+        settings.setTrimSet(1, c.trims);
+        settings.setTrimSetSelector(0);
+        settings.setFirstCutsAlongLength(c.firstCutsAlongLength);
+        settings.setCuttingStages(c.maxStages);
+        settings.setOffcutMinimumLength(c.offcut);
+        settings.setOffcutMinimumWidth(c.offcut);
+        dir.write("Setup.Dat", bytesOf(settings));
+        dir.write("parts.csv", std::vector<std::uint8_t>(c.csv.begin(), c.csv.end()));
+        ToolRun r = runTool(dir, {"import-csv", "--data-dir", dir.path(), dir.file("parts.csv"), dir.file("job.tab")});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        r = runTool(dir, {"layout", dir.file("job.tab"), "--data-dir", dir.path(), "--json"});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        const Json j = Json::parse(r.out);
+        const Json& m = j["materials"][0];
+        const layout::Sheet sheet{m["length"], m["width"], m["trims"][0], m["trims"][1], m["trims"][2],
+                                  m["trims"][3], m["kerf"]};
+        ASSERT_FALSE(j["boards"].empty());
+        for (const Json& board : j["boards"]) {
+            std::vector<Rect> parts;
+            for (const Json& p : board["parts"])
+                parts.push_back({p["x"], p["y"], p["dx"], p["dy"]});
+            std::vector<SawCut> cuts;
+            for (const Json& cut : board["cuts"])
+                cuts.push_back({cut["number"], cut["stage"], cut["axis"] == "x", cut["at"], cut["kerf"], cut["from"],
+                                cut["to"], cut["trim"]});
+            std::vector<Rect> offcuts;
+            for (const Json& o : board["offcuts"])
+                offcuts.push_back({o["x"], o["y"], o["length"], o["width"]});
+            EXPECT_TRUE(board["cuttable"].get<bool>());
+            for (const std::string& fault :
+                 cutPlanFaults(parts, sheet, cuts, board["stages"], offcuts, c.maxStages, c.offcut, c.offcut))
+                ADD_FAILURE() << fault;
+            if (c.maxStages > 0) {
+                EXPECT_LE(board["stages"].get<int>(), c.maxStages);
+            }
+        }
+    }
+}
+
 TEST(KorvadelTab, SettingsShowPrintsEveryFieldAsNameEqualsValue)
 {
     ScratchFolder dir;

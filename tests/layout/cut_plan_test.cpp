@@ -3,13 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <random>
+
+#include "layout/job_layout.h"
+#include "support/layout_jobs.h"
+#include "support/layout_validator.h"
 
 namespace korvadel::layout {
 
 void PrintTo(const Cut& c, std::ostream* out)
 {
     *out << c.number << (c.alongLength ? " along at " : " across at ") << c.at << " [" << c.from << ", " << c.to
-         << ") stage " << c.stage;
+         << ") stage " << c.stage << (c.trim ? " trim" : "");
 }
 
 void PrintTo(const CutArea& a, std::ostream* out)
@@ -18,6 +23,23 @@ void PrintTo(const CutArea& a, std::ostream* out)
 }
 
 namespace {
+
+// The plan as the validator reads it.
+std::vector<std::string> sawFaults(const std::vector<CutArea>& parts, const Sheet& sheet, const CutPlan& plan,
+                                   int maxStages, std::int32_t offcutLength = 0, std::int32_t offcutWidth = 0)
+{
+    std::vector<test::Rect> rects;
+    for (const CutArea& a : parts)
+        rects.push_back({a.x, a.y, a.dx, a.dy});
+    std::vector<test::SawCut> cuts;
+    for (const Cut& c : plan.cuts)
+        cuts.push_back({c.number, c.stage, !c.alongLength, c.at, sheet.kerf, c.from, c.to, c.trim});
+    std::vector<test::Rect> offcuts;
+    for (const Leftover& l : plan.leftovers)
+        if (l.isOffcut(offcutLength, offcutWidth))
+            offcuts.push_back({l.area.x, l.area.y, l.area.dx, l.area.dy});
+    return test::cutPlanFaults(rects, sheet, cuts, plan.stages, offcuts, maxStages, offcutLength, offcutWidth);
+}
 
 struct PlanCase {
     const char* name;
@@ -111,7 +133,106 @@ TEST(CutPlan, RecoversTheCutsAsAPanelSawMakesThemAndTheLeftovers)
             leftovers.push_back(l.area);
         EXPECT_EQ(leftovers, c.leftovers);
         EXPECT_EQ(plan.stages, c.stages);
+        if (c.guillotine)
+            for (const std::string& fault : sawFaults(c.parts, c.sheet, plan, 0))
+                ADD_FAILURE() << fault;
     }
+}
+
+// A cut runs only where its whole kerf misses every part: edges of parts in neighbouring strips
+// that lie less than a kerf apart along the cut's axis keep them in one piece there; a gap wider
+// than one kerf but narrower than two costs a second cut; after the last stage allowed a part
+// alone in its piece is trimmed within that stage.
+TEST(CutPlan, NoCutRunsThroughAPartAndTrimsBelongToTheLastStage)
+{
+    const Sheet kerf3{2800, 2070, 6, 5, 4, 5, 3};
+    const std::vector<PlanCase> cases = {
+        {"a part of the next strip begins 1 mm past the end of one in this strip",
+         kerf3,
+         {{6, 4, 536, 1259}, {545, 4, 536, 1259}, {6, 1266, 534, 700}, {543, 1266, 500, 700}},
+         false,
+         true,
+         {{"1", 1, false, 1081, 4, 2065},
+          {"1.1", 2, true, 1263, 6, 1081},
+          {"1.1.1", 3, false, 542, 4, 1263},
+          {"1.2", 2, true, 1966, 6, 1081},
+          {"1.2.1", 3, false, 540, 1266, 1966},
+          {"1.2.2", 3, false, 1043, 1266, 1966}},
+         {{1046, 1266, 35, 700}, {6, 1969, 1075, 96}, {1084, 4, 1711, 2061}},
+         3},
+        {"a gap of one and a half kerfs: two cuts, the second shaves off the sliver",
+         {1000, 500, 0, 0, 0, 0, 4},
+         {{0, 0, 300, 500}, {306, 0, 300, 500}},
+         false,
+         true,
+         {{"1", 1, false, 300, 0, 500}, {"2", 1, false, 302, 0, 500}, {"3", 1, false, 606, 0, 500}},
+         {{610, 0, 390, 500}},
+         1},
+        {"two stages: the part lower than its strip is trimmed in stage 2",
+         {1000, 500, 0, 0, 0, 0, 4},
+         {{0, 0, 300, 200}, {304, 0, 300, 150}},
+         true,
+         true,
+         {{"1", 1, true, 200, 0, 1000},
+          {"1.1", 2, false, 300, 0, 200},
+          {"1.2", 2, false, 604, 0, 200},
+          {"1.2.1", 2, true, 150, 304, 604, true}},
+         {{304, 154, 300, 46}, {608, 0, 392, 200}, {0, 204, 1000, 296}},
+         2},
+    };
+    for (const PlanCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int maxStages = c.stages;
+        const CutPlan plan = planCuts(c.parts, c.sheet, c.firstCutsAlongLength, maxStages);
+        EXPECT_TRUE(plan.guillotine);
+        EXPECT_EQ(plan.cuts, c.cuts);
+        std::vector<CutArea> leftovers;
+        for (const Leftover& l : plan.leftovers)
+            leftovers.push_back(l.area);
+        EXPECT_EQ(leftovers, c.leftovers);
+        EXPECT_EQ(plan.stages, c.stages);
+        for (const std::string& fault : sawFaults(c.parts, c.sheet, plan, maxStages))
+            ADD_FAILURE() << fault;
+    }
+}
+
+// Every board of a few hundred seeded workshop jobs, under drawn kerfs, trims, stage limits and
+// first-cut directions, sawn by the validator as the sheet and the tool's JSON give its plan.
+TEST(CutPlan, EveryBoardOfRandomWorkshopJobsIsSawnAsPlanned)
+{
+    std::mt19937 random(45);
+    std::size_t boards = 0;
+    int trimmed = 0;
+    for (std::uint32_t seed = 1; seed <= 300; ++seed) {
+        LayoutSettings settings;
+        settings.kerf = static_cast<std::int32_t>(random() % 9);
+        const auto trim = [&] { return static_cast<std::uint16_t>(random() % 3 == 0 ? 0 : random() % 16); };
+        settings.trims = TrimSet{trim(), trim(), trim(), trim()};
+        settings.maxStages = std::array{0, 2, 3}[random() % 3];
+        settings.firstCutsAlongLength = random() % 2 == 0;
+        settings.offcutMinLength = static_cast<std::int32_t>(100 + random() % 300);
+        settings.offcutMinWidth = static_cast<std::int32_t>(100 + random() % 300);
+        SCOPED_TRACE(::testing::Message() << "seed " << seed << ", kerf " << settings.kerf << ", stages "
+                                          << settings.maxStages << ", first cuts along the "
+                                          << (settings.firstCutsAlongLength ? "length" : "width"));
+        const Job job = test::makeWorkshopLayoutJob(10 + random() % 50, 1 + random() % 2, seed);
+        const JobLayout layout = layoutJob(job, settings, {200'000, nullptr});
+        for (std::size_t b = 0; b < layout.boards.size(); ++b) {
+            ++boards;
+            const CutPlan plan = boardCutPlan(layout, b, settings);
+            ASSERT_TRUE(plan.guillotine) << "board " << b + 1;
+            trimmed += plan.trims ? 1 : 0;
+            std::vector<CutArea> parts;
+            for (const LayoutPart& p : layout.boards[b].parts)
+                parts.push_back({p.x, p.y, p.dx, p.dy});
+            const Sheet& sheet = layout.materials[layout.boards[b].material].sheet;
+            for (const std::string& fault : sawFaults(parts, sheet, plan, settings.maxStages,
+                                                      settings.offcutMinLength, settings.offcutMinWidth))
+                ADD_FAILURE() << "board " << b + 1 << ": " << fault;
+        }
+    }
+    EXPECT_GT(boards, 1000u);
+    EXPECT_GT(trimmed, 0);
 }
 
 TEST(CutPlan, AnOffcutIsJudgedByItsLongerAndShorterSide)

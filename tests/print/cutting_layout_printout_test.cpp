@@ -190,6 +190,24 @@ TEST(CuttingLayoutPrintout, FirstPageSumsUpThenBoardsCutAlikePrintOnce)
     EXPECT_EQ(printCuttingLayout(cancelled, job, l, settings), PrintOutcome::Cancelled);
 }
 
+// The page counts the stages of the plan it draws as the setting does: the cut that trims a part
+// alone in its piece after the last stage belongs to that stage.
+TEST(CuttingLayoutPrintout, ABoardPageCountsNoMoreStagesThanTheSettingAllows)
+{
+    const layout::JobLayout l = sampleBoard();
+    const Job job = sampleJob();
+    for (const auto& [stages, line] : {std::pair{2, "faza: 2 + obrezivanje"}, std::pair{0, "faza: 3"}}) {
+        SettingsBlock settings;
+        settings.setCuttingStages(stages);
+        test::RecordingCanvas canvas(7016, 4961);
+        EXPECT_EQ(printCuttingLayout(canvas, job, l, settings), PrintOutcome::Printed);
+        bool found = false;
+        for (const test::CanvasOp* op : canvas.texts(2))
+            found = found || op->text.find(line) != std::string::npos;
+        EXPECT_TRUE(found) << line;
+    }
+}
+
 TEST(CuttingLayoutPrintout, ABoardThatCannotBeCutEdgeToEdgeIsSaidSoWithoutCutNumbers)
 {
     layout::JobLayout l;

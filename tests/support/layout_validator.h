@@ -29,4 +29,31 @@ struct Rect {
 // separate the parts.
 [[nodiscard]] int cuttingStages(std::vector<Rect> rects, long long kerf, bool firstAlongX);
 
+// One cut of a saw's plan as the tool writes it: along "x" the kerf is the band at <= x < at +
+// kerf, running from y = from to y = to; along "y" the same turned.
+struct SawCut {
+    std::string number;
+    int stage = 0;
+    bool kerfAcrossX = true; // axis "x"
+    long long at = 0;
+    long long kerf = 0;
+    long long from = 0;
+    long long to = 0;
+    bool trim = false;
+};
+
+// Checks a board's plan by sawing it: starting from the trimmed board, each cut in turn must run
+// through the whole of one piece of board (so it ends on the trimmed board's edge or on an earlier
+// cut) with its kerf on no part, and at the end every part must be a piece of its own, cut to
+// size. A cut parallel to the one that gave its piece is of that cut's stage, one across it of the
+// next; the first cut is of stage 1. With `maxStages` (0: no limit) no stage may be above it, but
+// for a trim: a cut one stage above of a piece that holds a single part, stated as a trim of the
+// last stage. Every stated stage, the board's stated `stages` (the highest not a trim) and the
+// offcuts (exactly the pieces left without a part whose longer side is at least `offcutLength`
+// and shorter side at least `offcutWidth`) must be what the sawing finds.
+[[nodiscard]] std::vector<std::string> cutPlanFaults(const std::vector<Rect>& parts, const layout::Sheet& sheet,
+                                                     const std::vector<SawCut>& cuts, int stages,
+                                                     const std::vector<Rect>& offcuts, int maxStages,
+                                                     long long offcutLength, long long offcutWidth);
+
 } // namespace korvadel::test
