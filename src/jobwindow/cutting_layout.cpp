@@ -97,6 +97,13 @@ void CuttingLayout::jobChanged()
         timer_->start();
 }
 
+void CuttingLayout::settingsChanged()
+{
+    const layout::LayoutSettings now = layout::layoutSettings(window_.jobSettings().block());
+    if (begunSettings_ != now)
+        jobChanged();
+}
+
 std::shared_ptr<const CuttingLayout::Result> CuttingLayout::current(bool ask)
 {
     // The kerf, the trims or how the boards are cut changed in the settings since: the layout is old.
@@ -119,6 +126,7 @@ void CuttingLayout::start()
     result->job = window_.job();
     result->settings = window_.jobSettings().block();
     result->layoutSettings = layout::layoutSettings(result->settings);
+    begunSettings_ = result->layoutSettings;
     cancel_ = std::make_shared<std::atomic<bool>>(false);
     running_ = true;
     stale_ = false;

@@ -62,6 +62,10 @@ class CuttingLayout final : public QObject {
     void hold(QObject* holder);
     void release(QObject* holder);
 
+    // The settings changed: when the kerf, the trims, the stages, the first cuts or the offcut
+    // minimum differ from those of the layout shown or computed, it is computed anew.
+    void settingsChanged();
+
     // Opens (or raises) the "Krojna lista" window.
     void showWindow();
     [[nodiscard]] CuttingLayoutWindow* window() const;
@@ -86,6 +90,7 @@ class CuttingLayout final : public QObject {
     std::shared_ptr<const Result> current_;
     bool running_ = false;
     bool stale_ = true; // the job changed since the running (or last) computation began
+    layout::LayoutSettings begunSettings_; // those of the last computation begun
     QPointer<CuttingLayoutWindow> view_;
     QList<QPointer<QObject>> holders_;
     QLabel* statisticsLine_ = nullptr;

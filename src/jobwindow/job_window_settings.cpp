@@ -4,6 +4,7 @@
 #include <QTableView>
 
 #include "jobwindow/customer_data_page.h"
+#include "jobwindow/cutting_layout.h"
 #include "jobwindow/job_window.h"
 #include "jobwindow/materials_page.h"
 #include "jobwindow/unit_indicator.h"
@@ -49,6 +50,9 @@ void JobWindow::applySettings()
     refreshBillingGrid();
     // Rounding, trims and allowance may have changed; each window computes its own figures.
     refreshStatistics();
+    // The kerf, trims or stages may have changed: an open "Krojna lista" follows them.
+    if (auto* layout = findChild<CuttingLayout*>(QString(), Qt::FindDirectChildrenOnly))
+        layout->settingsChanged();
     unitIndicator()->update();
     for (QTableView* grid : {elementGrid(), statisticsGrid(), billingGrid_, materialGrid_})
         grid->viewport()->update();

@@ -128,6 +128,13 @@ TEST_F(CuttingLayoutTest, PopupMenuOpensTheViewWhichPrintsASummaryThenOneBoardAP
     EXPECT_TRUE(text.contains(QStringLiteral("Tabli: 2 (razlicitih rasporeda: %1)").arg(pages - 1)));
     EXPECT_TRUE(text.contains(QStringLiteral(" / 2")));
     EXPECT_TRUE(text.contains(QStringLiteral("498 x 298")));
+
+    // Podesavanja -> OK with a wider kerf: the open view lays the job out again.
+    SettingsBlock wider = main->settings();
+    wider.setSawKerf(10);
+    main->applySettings(wider);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return view->shown() != nullptr && view->shown()->layoutSettings.kerf == 10; }, 20000));
     // Escape closes the view.
     QTest::keyClick(view->preview(), Qt::Key_Escape);
     EXPECT_FALSE(view->isVisible());
