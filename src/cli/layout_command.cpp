@@ -76,6 +76,8 @@ void writeLayoutText(std::ostream& out, const layout::JobLayout& layout)
     const auto line = [&](std::string_view name, const std::string& value) {
         out << "  " << name << std::string(name.size() < 16 ? 16 - name.size() : 1, ' ') << value << '\n';
     };
+    if (layout.tooLarge)
+        out << "Not laid out: " << layout::tooLargeText(layout) << '\n';
     for (const layout::MaterialLayout& m : layout.materials) {
         out << "[" << m.position << "] " << fromWindows1250(m.code) << " (" << fromWindows1250(m.label) << ")\n";
         line("board:", std::to_string(m.sheet.length) + " x " + std::to_string(m.sheet.width) + " mm, trimmed " +
@@ -175,7 +177,10 @@ void writeLayoutJson(std::ostream& out, const layout::JobLayout& layout, const l
         out << separator << Json({{"rb", n.rb}, {"reason", layout::notPlacedText(n, layout)}}).dump();
         separator = ",";
     }
-    out << "]}\n";
+    out << "]";
+    if (layout.tooLarge)
+        out << ",\"tooLarge\":" << Json(layout::tooLargeText(layout)).dump();
+    out << "}\n";
 }
 
 } // namespace korvadel

@@ -174,6 +174,10 @@ void CuttingLayout::showStatisticsLine()
         return;
     }
     const layout::JobLayout& l = current_->layout;
+    if (l.tooLarge) {
+        statisticsLine_->setText(text + QString::fromStdString(layout::tooLargeReason(l)));
+        return;
+    }
     text += QString::number(l.boards.size());
     QStringList perMaterial;
     for (const layout::MaterialLayout& m : l.materials)

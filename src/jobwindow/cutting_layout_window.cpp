@@ -82,6 +82,8 @@ void CuttingLayoutWindow::showLayout(std::shared_ptr<const CuttingLayout::Result
                     .arg(m.boards)
                     .arg(m.yieldPercent(), 0, 'f', 1);
     // Which parts were left out and why, so that nobody has to look them up.
+    if (result_->layout.tooLarge)
+        text += QStringLiteral("  |  ") + QString::fromStdString(layout::tooLargeReason(result_->layout));
     if (notPlaced != 0)
         text += QStringLiteral("  |  nije smesteno: %1 - %2")
                     .arg(notPlaced)

@@ -79,6 +79,18 @@ std::string notPlacedReason(const NotPlacedPiece& piece, const JobLayout& layout
     return text;
 }
 
+std::string tooLargeReason(const JobLayout& layout)
+{
+    return "posao je prevelik za krojnu listu: " + std::to_string(layout.pieces) + " komada, najvise " +
+           std::to_string(JobLayout::kMaxPieces);
+}
+
+std::string tooLargeText(const JobLayout& layout)
+{
+    return "too large to lay out: " + std::to_string(layout.pieces) + " pieces, at most " +
+           std::to_string(JobLayout::kMaxPieces);
+}
+
 namespace {
 
 struct MaterialPieces {
@@ -97,6 +109,12 @@ JobLayout layoutJob(const Job& job, const LayoutSettings& settings, const JobLay
         job.currentMaterialPosition >= 1 && static_cast<std::size_t>(job.currentMaterialPosition) <= materialCount
             ? job.currentMaterialPosition
             : 0;
+    for (const Element& e : job.elements)
+        result.pieces += e.quantity();
+    if (result.pieces > JobLayout::kMaxPieces) {
+        result.tooLarge = true;
+        return result;
+    }
     std::vector<MaterialPieces> byMaterial(materialCount);
     std::size_t total = 0;
     for (std::size_t i = 0; i < job.elements.size(); ++i) {

@@ -88,6 +88,13 @@ struct JobLayout {
     std::vector<LayoutBoard> boards;       // grouped by material, in that order
     std::vector<NotPlacedPiece> notPlaced; // in grid order
     bool cancelled = false;
+    // More pieces than `kMaxPieces`: nothing is laid out (no materials, boards or parts not
+    // placed), so that time and memory stay bounded; `pieces` says how many there are.
+    bool tooLarge = false;
+    std::uint64_t pieces = 0; // the job's pieces, all elements' quantities
+
+    // A job of up to 65,535 elements of up to 65,535 pieces each could ask for billions.
+    static constexpr std::uint64_t kMaxPieces = 1'000'000;
 
     // Boards of the material at 1-based job position `position`; 0 when it has none.
     [[nodiscard]] std::size_t boardsOf(int position) const;
@@ -99,5 +106,10 @@ struct JobLayoutOptions {
 };
 
 [[nodiscard]] JobLayout layoutJob(const Job& job, const LayoutSettings& settings, const JobLayoutOptions& options = {});
+
+// "posao je prevelik za krojnu listu: 1200000 komada, najvise 1000000" (the sheet, the window)
+// and "too large to lay out: 1200000 pieces, at most 1000000" (the tool).
+[[nodiscard]] std::string tooLargeReason(const JobLayout& layout);
+[[nodiscard]] std::string tooLargeText(const JobLayout& layout);
 
 } // namespace korvadel::layout

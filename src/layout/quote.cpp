@@ -93,6 +93,8 @@ std::vector<AreaSum> partsAreas(const Job& job)
 std::vector<std::string> quoteWarnings(const JobLayout& layout)
 {
     std::vector<std::string> warnings;
+    if (layout.tooLarge)
+        warnings.push_back("Krojna lista nije izracunata, " + tooLargeReason(layout) + ".");
     for (const MaterialLayout& m : layout.materials) {
         if (m.sheet.usableLength() > 0 && m.sheet.usableWidth() > 0)
             continue;

@@ -129,7 +129,9 @@ void writeSummary(Canvas& canvas, const Job& job, const layout::JobLayout& layou
                (cutting.maxStages == 0 ? "bez ogranicenja" : std::to_string(cutting.maxStages));
     SummaryWriter out(canvas, settings, caption);
     const int indent = cmToPixels(canvas, Axis::Horizontal, 0.6);
-    if (layout.boards.empty())
+    if (layout.tooLarge)
+        out.line("Krojna lista nije izracunata: " + layout::tooLargeReason(layout) + ".", true);
+    else if (layout.boards.empty())
         out.line("Nema tabli za krojenje.", true);
 
     for (std::size_t k = 0; k < layout.materials.size(); ++k) {

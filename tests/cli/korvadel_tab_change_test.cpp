@@ -331,6 +331,22 @@ TEST(KorvadelTab, LayoutJsonGivesEachBoardsCutsInSawOrderAndNoneCrossesAPart)
     }
 }
 
+TEST(KorvadelTab, LayoutOfAJobPastAMillionPiecesSaysItIsTooLarge)
+{
+    ScratchFolder dir;
+    JobFileBuilder builder(8);
+    for (int i = 0; i < 20; ++i)
+        builder.element(makeElement({.length = 500, .width = 300, .quantity = 60'000, .materialIndex = 1}));
+    dir.write("job.tab", builder.material(makeBoard("IV18", "Iverica", 2800, 2070)).build());
+    const ToolRun text = runTool(dir, {"layout", dir.file("job.tab")});
+    ASSERT_EQ(text.exitCode, 0) << text.err;
+    EXPECT_EQ(text.out, "Not laid out: too large to lay out: 1200000 pieces, at most 1000000\n");
+    const ToolRun json = runTool(dir, {"layout", dir.file("job.tab"), "--json"});
+    ASSERT_EQ(json.exitCode, 0) << json.err;
+    EXPECT_EQ(Json::parse(json.out)["tooLarge"], "too large to lay out: 1200000 pieces, at most 1000000");
+    EXPECT_TRUE(Json::parse(json.out)["boards"].empty());
+}
+
 TEST(KorvadelTab, SettingsShowPrintsEveryFieldAsNameEqualsValue)
 {
     ScratchFolder dir;

@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "layout/quote.h"
 #include "support/element_builders.h"
 #include "support/layout_jobs.h"
 #include "support/layout_validator.h"
@@ -157,6 +158,40 @@ TEST(JobLayout, WithoutAnyMaterialNothingIsPlaced)
     EXPECT_TRUE(layout.boards.empty());
     ASSERT_EQ(layout.notPlaced.size(), 2u);
     EXPECT_EQ(layout.notPlaced[0].reason, NotPlacedReason::NoMaterial);
+}
+
+// The element count's limit times the quantity's: billions of pieces. Past a million the job is
+// not laid out at all (and no piece is listed), at once and in little memory; a million is.
+TEST(JobLayout, AJobOfMoreThanAMillionPiecesIsTooLargeToLayOut)
+{
+    Job job;
+    job.materials = {material("IV18", 2800, 2070, false)};
+    job.currentMaterialPosition = 1;
+    job.elements.assign(65'535, test::makeElement(500, 300, "A", 65'535));
+    JobLayout layout = layoutJob(job, {}, {kTestEffort, nullptr});
+    EXPECT_TRUE(layout.tooLarge);
+    EXPECT_EQ(layout.pieces, 65'535ull * 65'535ull);
+    EXPECT_TRUE(layout.boards.empty());
+    EXPECT_TRUE(layout.materials.empty());
+    EXPECT_TRUE(layout.notPlaced.empty());
+    EXPECT_EQ(tooLargeText(layout), "too large to lay out: 4294836225 pieces, at most 1000000");
+    EXPECT_EQ(tooLargeReason(layout), "posao je prevelik za krojnu listu: 4294836225 komada, najvise 1000000");
+    // The quote says why it has no boards.
+    EXPECT_EQ(computeQuote(job, layout, QuoteSettings{}).warnings,
+              std::vector<std::string>{"Krojna lista nije izracunata, posao je prevelik za krojnu listu: 4294836225 "
+                                       "komada, najvise 1000000."});
+
+    // One piece past the limit, with no material at all: still not laid out, nothing listed.
+    job.materials.clear();
+    job.currentMaterialPosition = 0;
+    job.elements.assign(1, test::makeElement(500, 300, "A", 1));
+    for (int i = 0; i < 20; ++i)
+        job.elements.push_back(test::makeElement(500, 300, "B", 50'000));
+    EXPECT_TRUE(layoutJob(job, {}, {kTestEffort, nullptr}).tooLarge);
+    job.elements.erase(job.elements.begin());
+    layout = layoutJob(job, {}, {kTestEffort, nullptr});
+    EXPECT_FALSE(layout.tooLarge);
+    EXPECT_EQ(layout.notPlaced.size(), 1'000'000u);
 }
 
 TEST(JobLayout, GeneratedWorkshopJobsAreValid)
