@@ -146,6 +146,11 @@ JobLayout layoutJob(const Job& job, const LayoutSettings& settings, const JobLay
         MaterialPieces& m = byMaterial[k];
         if (m.pieces.empty())
             continue;
+        // A cancelled layout is thrown away: the materials still to come are not worth packing.
+        if (options.cancel != nullptr && options.cancel->load(std::memory_order_relaxed)) {
+            result.cancelled = true;
+            break;
+        }
         const JobMaterial& material = job.materials[k];
         MaterialLayout ml;
         ml.position = static_cast<int>(k + 1);
