@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "model/files/job_code.h"
+#include "model/files/job_documents.h"
 #include "model/files/job_file.h"
 #include "util/codec.h"
 #include "util/paths.h"
@@ -12,17 +13,68 @@ namespace korvadel {
 
 CLI::App* addFindCommand(CLI::App& app, FindCommandOptions& options)
 {
-    CLI::App* command = app.add_subcommand(
-        "find", "Finds the job and element of a scanned part label (CODE/RB) in the program folder and its 01_DATA");
-    command->add_option("SCANNED", options.scanned, "The label's barcode text, CODE/RB")
+    CLI::App* command = app.add_subcommand("find", "Finds the job and element of a scanned part label (CODE/RB/CHECK, "
+                                                   "or CODE/RB) in the program folder and its 01_DATA");
+    command->add_option("SCANNED", options.scanned, "The label's barcode text, CODE/RB/CHECK (or CODE/RB)")
         ->required()
         ->check([](const std::string& text) {
             return parseScannedLabel(text) ? std::string()
-                                           : std::string("expected a job code and an element number as CODE/RB");
+                                           : std::string("expected a job code, an element number and the part's check "
+                                                         "as CODE/RB/CHECK (or CODE/RB)");
         });
     command->add_option("--data-dir", options.dataDir, "Program folder (default: the current folder)");
     return command;
 }
+
+namespace {
+
+void printElement(const char* head, const Job& job, std::size_t position)
+{
+    const Element& e = job.elements[position];
+    std::cout << head << position + 1 << ": " << e.length() << " x " << e.width() << ", KOM " << e.quantity();
+    if (!e.labelView().empty())
+        std::cout << ", \"" << fromWindows1250(e.labelView()) << '"';
+    std::cout << '\n';
+}
+
+// Prints where the scanned part is in the job of `file`; returns whether it is there.
+bool findIn(const std::string& file, const ScannedLabel& scanned)
+{
+    std::cout << "file:    " << file << '\n';
+    JobFileContents contents;
+    if (const ResultCode read = readJobFile(file, contents); read != rc::Ok) {
+        std::cout << "error:   " << read << " [" << resultCodeText(read) << "]\n";
+        return false;
+    }
+    // The labels were printed from the job as the program shows it: its element groups dissolved.
+    Job& job = contents.job;
+    (void)dissolveGroups(job, contents.groups);
+    const LabelledPart part = locateLabelledPart(job, scanned);
+    const auto rb = static_cast<std::size_t>(scanned.number);
+    const bool inList = rb <= job.elements.size();
+    if (part.atNumber) {
+        printElement("element: ", job, rb - 1);
+        return true;
+    }
+    if (scanned.check.empty()) {
+        std::cout << "element: " << rb << " is not in it (it has " << job.elements.size() << ")\n";
+        return false;
+    }
+    if (part.positions.empty()) {
+        std::cout << "changed: the labelled part is not in the job as it was when the labels were printed "
+                     "(changed or deleted since)\n";
+        if (inList)
+            printElement("now:     ", job, rb - 1);
+        return false;
+    }
+    std::cout << "changed: the job changed since the labels were printed; element " << rb
+              << (inList ? " is another part now" : " is not in it") << ", the labelled part is here:\n";
+    for (const std::size_t position : part.positions)
+        printElement("element: ", job, position);
+    return true;
+}
+
+} // namespace
 
 void runFind(const FindCommandOptions& options)
 {
@@ -36,28 +88,23 @@ void runFind(const FindCommandOptions& options)
         files.push_back(std::move(file));
     if (files.empty())
         throw std::runtime_error("no job in " + folder + " has the code " + scanned.code);
-    bool found = false;
-    for (const std::string& file : files) {
-        JobFileContents contents;
-        if (readJobFile(file, contents) != rc::Ok)
-            continue;
-        const ElementList& elements = contents.job.elements;
-        if (scanned.number > static_cast<long>(elements.size())) {
-            std::cout << "file:    " << file << "\nelement: " << scanned.number << " is not in it (it has "
-                      << elements.size() << ")\n";
-            continue;
-        }
-        const Element& e = elements[static_cast<std::size_t>(scanned.number - 1)];
-        std::cout << "file:    " << file << "\nelement: " << scanned.number << ": " << e.length() << " x " << e.width()
-                  << ", KOM " << e.quantity();
-        if (!e.labelView().empty())
-            std::cout << ", \"" << fromWindows1250(e.labelView()) << '"';
-        std::cout << '\n';
-        found = true;
-    }
-    if (!found)
-        throw std::runtime_error("the job with the code " + scanned.code + " has no element " +
-                                 std::to_string(scanned.number));
+    std::vector<std::string> answering;
+    for (const std::string& file : files)
+        if (findIn(file, scanned))
+            answering.push_back(file);
+    if (answering.empty())
+        throw std::runtime_error(
+            scanned.check.empty()
+                ? "the job with the code " + scanned.code + " has no element " + std::to_string(scanned.number)
+                : "the labelled part is not in the job with the code " + scanned.code + " any more");
+    // Two jobs with one code (a copy not yet saved or labelled since): the scan names both, and
+    // leads to one of them only when the part is in that one alone.
+    if (answering.size() > 1)
+        throw std::runtime_error(std::to_string(answering.size()) + " jobs have the code " + scanned.code +
+                                 " and the labelled part: the scan cannot tell which one was labelled");
+    if (files.size() > 1)
+        std::cout << "note:    " << files.size() << " jobs have the code " << scanned.code
+                  << "; the labelled part is in " << answering.front() << " only\n";
 }
 
 } // namespace korvadel

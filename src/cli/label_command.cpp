@@ -124,10 +124,10 @@ void runLabels(const LabelCommandOptions& options, const Job& job)
     if (job.elements.empty())
         throw std::runtime_error("printing labels of " + options.input + ": the job has no elements");
 
-    // The barcodes carry the job's code; a job that has none yet gets it now, in its file, so that
-    // a scanned label leads back to it.
+    // The barcodes carry the job's code; a job that has none yet, or one that another job of its
+    // folder had first, gets one now, in its file, so that a scanned label leads back to it alone.
     std::string jobCode = job.jobCode;
-    if (jobCode.empty()) {
+    if (jobCode.empty() || jobFilesWithCode(folderOf(options.input), jobCode).size() > 1) {
         if (const ResultCode stored = storedJobCode(options.input, jobCode); stored != rc::Ok)
             throw std::runtime_error("labels of " + options.input +
                                      ": the job has no code for its barcodes and cannot be given one: " +

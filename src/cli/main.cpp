@@ -149,7 +149,7 @@ JobFileContents readOrFail(const std::string& path)
 
 void writeOrFail(const std::string& path, Job& job)
 {
-    ensureJobCode(job, folderOf(path));
+    (void)claimJobCode(job, path);
     if (const ResultCode code = writeJobFile(path, job); code != rc::Ok)
         fail("writing " + path, code, lastWriteFailure());
 }

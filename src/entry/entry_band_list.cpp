@@ -192,9 +192,16 @@ void EntryBandList::deleteSelectedBand()
     const long position = selectedLine() + 1;
     if (position < 1 || position > static_cast<long>(bands_.size()))
         return;
+    // Sides that use the band lose their banding with it: only when the operator says so.
+    if (JobEditor* window = dialog_.attached()) {
+        const JobEdgeBand* band = nthRecord(bands_, position);
+        const std::size_t sides = band != nullptr ? bandSidesUsing(window->job().elements, band->id()) : 0;
+        if (sides > 0 && !confirmDeletingUsed(band, sides))
+            return;
+    }
     auto command = std::make_unique<DeleteBandCommand>(position);
     const DeleteBandCommand& deleted = *command;
-    runCommand(std::move(command), false, [&deleted] { return deleted.deleted(); });
+    runCommand(std::move(command), true, [&deleted] { return deleted.deleted(); });
     selectLine(std::min(static_cast<int>(position), static_cast<int>(bands_.size())) - 1);
 }
 
@@ -202,7 +209,18 @@ void EntryBandList::deleteAllBands()
 {
     if (bands_.empty())
         return;
-    runCommand(std::make_unique<DeleteAllBandsCommand>(), false);
+    if (JobEditor* window = dialog_.attached()) {
+        const std::size_t sides = bandSidesUsing(window->job().elements, bands_);
+        if (sides > 0 && !confirmDeletingUsed(nullptr, sides))
+            return;
+    }
+    runCommand(std::make_unique<DeleteAllBandsCommand>(), true);
+}
+
+bool EntryBandList::confirmDeletingUsed(const JobEdgeBand* band, std::size_t sides)
+{
+    return host_.ui().ask(fromStored(deleteUsedBandQuestion(band, sides)), MessageKind::Warning,
+                          QuestionButtons::YesNoDefaultNo) == Answer::Yes;
 }
 
 void EntryBandList::changeSelectedBandId()

@@ -74,6 +74,9 @@ class EntryBandList final : public QWidget {
     void saveDefaultBands();
     void deleteSelectedBand();
     void deleteAllBands();
+    // Asks (default No) before deleting a band, or the whole list when `band` is null, that
+    // `sides` element sides use.
+    [[nodiscard]] bool confirmDeletingUsed(const JobEdgeBand* band, std::size_t sides);
     void changeSelectedBandId();
 
     EntryDialog& dialog_;

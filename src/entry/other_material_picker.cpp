@@ -320,6 +320,13 @@ void OtherMaterialPicker::quantityEnter()
         quantityField_->selectAll();
         return;
     }
+    // A negative quantity would take its price off the customer's total without a word.
+    if (quantity.value < 0) {
+        ui_.showMessage(QStringLiteral("Niste ispravno popunili kolicinu materijala!"), MessageKind::Warning);
+        quantityField_->setFocus();
+        quantityField_->selectAll();
+        return;
+    }
     (void)addItem_(entry->code(), quantity.value);
     grid_->setFocus();
     clearDetails(true);

@@ -86,13 +86,15 @@ void JobWindow::printLabels(bool everyN)
         }
         every = static_cast<int>(*typed);
     }
-    // The barcodes carry the job's code: a job without one gets it now (one that no job in its
-    // folder has) and differs from its file until saved.
-    if (job_.jobCode.empty()) {
-        ensureJobCode(job_, filePath_.isEmpty() ? joinPath(host_.programDirectory(), "01_DATA")
-                                                : folderOf(filePath_.toStdString()));
+    // The barcodes carry the job's code: a job without one, or with one that another job of its
+    // folder had first (a copy's), gets one now and differs from its file until saved.
+    const std::string codeBefore = job_.jobCode;
+    if (filePath_.isEmpty())
+        ensureJobCode(job_, joinPath(host_.programDirectory(), "01_DATA"));
+    else
+        (void)claimJobCode(job_, filePath_.toStdString());
+    if (job_.jobCode != codeBefore)
         markUnsaved();
-    }
     const print::LabelRequest wanted{job_.customerName, caption().toStdString(), elementsPage_->labelElements(), every,
                                      job_.jobCode};
     const std::size_t count = print::labelCount(job_, wanted);

@@ -18,7 +18,7 @@ constexpr int kQrQuietModules = 4; // around a QR code
 
 } // namespace
 
-std::string labelBarcodeText(std::string_view jobCode, long number)
+std::string labelBarcodeText(std::string_view jobCode, long number, std::string_view check)
 {
     std::string out;
     for (const char c : jobCode) {
@@ -29,7 +29,17 @@ std::string labelBarcodeText(std::string_view jobCode, long number)
             continue; // the rest of a UTF-8 sequence: its lead byte gave one "_"
         out += (u >= 33 && u <= 126) ? c : '_';
     }
-    return out + "/" + std::to_string(number);
+    out += "/" + std::to_string(number);
+    if (!check.empty())
+        out += "/" + std::string(check);
+    return out;
+}
+
+std::string captionWithoutCheck(std::string_view barcode)
+{
+    const auto first = barcode.find('/');
+    const auto second = first == std::string_view::npos ? first : barcode.find('/', first + 1);
+    return std::string(barcode.substr(0, second));
 }
 
 BarcodePlan planBarcode(std::string_view text, int width, int height, int dpiX, int dpiY)

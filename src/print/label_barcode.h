@@ -1,8 +1,8 @@
 #pragma once
-// A part label's barcode of the job's code and the element number ("CODE/RB"): Code 128 where it
-// fits the label's width with modules of at least 0.25 mm (two dots of a 203 dpi printer), else a
-// QR code, both from libzint, planned for a label's size in device pixels; and the zones a label
-// is divided into, the same on every output.
+// A part label's barcode of the job's code, the element number and the part's check
+// ("CODE/RB/CHECK"): Code 128 where it fits the label's width with modules of at least 0.25 mm
+// (two dots of a 203 dpi printer), else a QR code, both from libzint, planned for a label's size
+// in device pixels; and the zones a label is divided into, the same on every output.
 
 #include <string>
 #include <string_view>
@@ -13,8 +13,11 @@
 namespace korvadel::print {
 
 // The barcode's text: the job's code in printable ASCII (at most 12 characters, others as "_"),
-// "/", the element number.
-[[nodiscard]] std::string labelBarcodeText(std::string_view jobCode, long number);
+// "/", the element number and, when given, "/" and the part's check (model/files/job_code.h).
+[[nodiscard]] std::string labelBarcodeText(std::string_view jobCode, long number, std::string_view check = {});
+// The barcode's text without the part's check ("CODE/RB"): what a person reads where the whole
+// text does not fit beside a small symbol.
+[[nodiscard]] std::string captionWithoutCheck(std::string_view barcode);
 
 // The bars of a Code 128 symbol: left edge and width of each, in modules, and the symbol's width
 // in modules (quiet zones not included). Empty when the text cannot be encoded.

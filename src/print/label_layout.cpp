@@ -134,8 +134,9 @@ bool writeLabelLayout(const std::string& path, const LabelLayout& layout)
 
 std::string labelBarcodeProblem(double widthMm, double heightMm, int dpi)
 {
-    // The longest text a job's labels carry: a code of six characters and element 65535.
-    const std::string text = "ACEFGH/65535";
+    // The longest text a job's labels carry: a code of six characters, element 65535 and the
+    // part's check.
+    const std::string text = "ACEFGH/65535/ACEF";
     const auto fits = [&](double w, double h) {
         return planBarcode(text, roundPixels(w / 25.4 * dpi), roundPixels(h / 25.4 * dpi), dpi, dpi).kind !=
                BarcodePlan::Kind::None;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "model/files/job_code.h"
 #include "model/lists/side_lists.h"
 #include "model/settings/settings_block.h"
 #include "print/label_barcode.h"
@@ -56,7 +57,7 @@ void forEachLabel(const Job& job, const LabelRequest& request, const SettingsBlo
                 for (int f = 1; f <= AddInfoRecord::kFieldCount; ++f)
                     if (!info->fieldView(f).empty())
                         base.info.push_back(oneLine(fromWindows1250(info->fieldView(f))));
-        base.barcode = labelBarcodeText(barcodeJob, rb);
+        base.barcode = labelBarcodeText(barcodeJob, rb, partCheck(job, e));
 
         const long quantity = e.quantity();
         if (request.every <= 0 || quantity == 0) {

@@ -123,14 +123,22 @@ class ZplLabel {
             box(plan.symbol.left + dark.left, plan.symbol.top + dark.top, dark.right - dark.left,
                 dark.bottom - dark.top, out);
         // The code in plain text, in its own field: the printer's line under the bars grows
-        // with the module and would run off the label.
-        int height = std::max(kSmallestFont, plan.caption.height());
-        while (height > kSmallestFont && zplTextWidth(text, height) > plan.caption.width())
-            --height;
+        // with the module and would run off the label. Where the whole text does not fit even
+        // at the smallest size, the part's check, which is for the scanner, is left out.
+        std::string caption = text;
+        int height = 0;
+        for (const std::string& candidate : {text, captionWithoutCheck(text)}) {
+            caption = candidate;
+            height = std::max(kSmallestFont, plan.caption.height());
+            while (height > kSmallestFont && zplTextWidth(caption, height) > plan.caption.width())
+                --height;
+            if (zplTextWidth(caption, height) <= plan.caption.width())
+                break;
+        }
         const int x = plan.kind == BarcodePlan::Kind::Code128
-                          ? plan.caption.left + std::max(0, (plan.caption.width() - zplTextWidth(text, height)) / 2)
+                          ? plan.caption.left + std::max(0, (plan.caption.width() - zplTextWidth(caption, height)) / 2)
                           : plan.caption.left;
-        field(x, plan.caption.bottom - height, height, text, out);
+        field(x, plan.caption.bottom - height, height, caption, out);
     }
 
     int width_;

@@ -6,11 +6,14 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 #include "cli/tab_test_support.h"
 
+#include "model/files/job_code.h"
 #include "model/files/job_file.h"
 #include "model/settings/settings_block.h"
 #include "support/catalogue_builders.h"
@@ -311,10 +314,12 @@ TEST(KorvadelTabPrint, LabelsAsPdfWithScannableBarcodes)
     ASSERT_EQ(readJobFile(dir.file("Nalog 12.tab"), read), rc::Ok);
     const std::string code = read.job.jobCode;
     EXPECT_EQ(code.size(), 6u);
-    EXPECT_EQ(decoded(dir.file("s-1.png")), code + "/1\n");
-    EXPECT_EQ(decoded(dir.file("s-2.png")), code + "/2\n");
-    EXPECT_EQ(decoded(dir.file("r-1.png")), code + "/1\n");
-    EXPECT_EQ(decoded(dir.file("r-2.png")), code + "/2\n");
+    const std::string first = code + "/1/" + partCheck(read.job, read.job.elements[0]) + "\n";
+    const std::string second = code + "/2/" + partCheck(read.job, read.job.elements[1]) + "\n";
+    EXPECT_EQ(decoded(dir.file("s-1.png")), first);
+    EXPECT_EQ(decoded(dir.file("s-2.png")), second);
+    EXPECT_EQ(decoded(dir.file("r-1.png")), first);
+    EXPECT_EQ(decoded(dir.file("r-2.png")), second);
 }
 
 TEST(KorvadelTabPrint, LabelWrongCalls)
@@ -366,10 +371,95 @@ TEST(KorvadelTabPrint, LabelsAsZpl)
         EXPECT_NE(zpl.find("^FDStolarija Šarić - Nalog 12^FS"), std::string::npos) << "UTF-8, as ^CI28 says";
         JobFileContents read;
         ASSERT_EQ(readJobFile(dir.file("Nalog 12.tab"), read), rc::Ok);
-        EXPECT_NE(zpl.find("^FD" + read.job.jobCode + "/1^FS"), std::string::npos);
-        EXPECT_NE(zpl.find("^FD" + read.job.jobCode + "/2^FS"), std::string::npos);
+        for (const std::size_t rb : {1u, 2u})
+            EXPECT_NE(zpl.find("^FD" + read.job.jobCode + "/" + std::to_string(rb) + "/" +
+                               partCheck(read.job, read.job.elements[rb - 1]) + "^FS"),
+                      std::string::npos)
+                << rb;
         EXPECT_EQ(zpl.substr(zpl.size() - 4), "^XZ\n");
     }
+}
+
+// A scanned label leads to the part that was labelled, wherever the job moved it since; says when
+// the part is not in the job as printed; reads the labels of a job with element groups and the
+// labels printed before they carried a check; and never answers with one of two jobs that have
+// the code.
+TEST(KorvadelTabPrint, FindLeadsToTheLabelledPart)
+{
+    ScratchFolder dir;
+    Job job = csvJob();
+    job.jobCode = "KMXACE";
+    job.elements.push_back(makeElement(400, 300, "Polica", 2));
+    ASSERT_EQ(writeJobFile(dir.file("Nalog.tab"), job), rc::Ok);
+    const auto scan = [&](std::size_t rb) {
+        return job.jobCode + "/" + std::to_string(rb) + "/" + partCheck(job, job.elements[rb - 1]);
+    };
+    const auto find = [&](const std::string& text) { return runTool(dir, {"find", text, "--data-dir", dir.path()}); };
+    const std::string file = "file:    " + dir.file("Nalog.tab") + "\n";
+
+    ToolRun r = find(scan(3));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, file + "element: 3: 400 x 300, KOM 2, \"Polica\"\n");
+
+    // Sorted, and an element deleted: the part is found where it is now.
+    Job sorted = job;
+    std::reverse(sorted.elements.begin(), sorted.elements.end());
+    sorted.elements.erase(sorted.elements.begin() + 1);
+    ASSERT_EQ(writeJobFile(dir.file("Nalog.tab"), sorted), rc::Ok);
+    r = find(scan(1));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, file + "changed: the job changed since the labels were printed; element 1 is another part now, "
+                            "the labelled part is here:\n"
+                            "element: 2: 720 x 560, KOM 3, \"Bok\"\n");
+    r = find(scan(3));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, file + "changed: the job changed since the labels were printed; element 3 is not in it, the "
+                            "labelled part is here:\n"
+                            "element: 1: 400 x 300, KOM 2, \"Polica\"\n");
+    // The deleted part: not there, and what the label's number holds now.
+    r = find(scan(2));
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, file + "changed: the labelled part is not in the job as it was when the labels were printed "
+                            "(changed or deleted since)\n"
+                            "now:     2: 720 x 560, KOM 3, \"Bok\"\n");
+    EXPECT_EQ(r.err, "error: the labelled part is not in the job with the code KMXACE any more\n");
+    // A label from before the check: its number, as it always led.
+    r = find("kmxace/2");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, file + "element: 2: 720 x 560, KOM 3, \"Bok\"\n");
+
+    // A job of an old level with element groups: labels number the groups' parts after the list.
+    const Element door = makeElement(700, 400, "VRATA", 1);
+    std::vector<std::uint8_t> old = JobFileBuilder(4)
+                                        .element(makeElement(500, 300, "Bok", 1))
+                                        .group({door, makeElement(300, 100, "LAJSNA", 1)})
+                                        .adjustHeader([](JobFileHeader& h) { h.setJobCode("KMXACF"); })
+                                        .build();
+    ScratchFolder groups;
+    groups.write("stari.tab", old);
+    Job dissolved;
+    dissolved.elements = {makeElement(500, 300, "Bok", 1), door};
+    r = runTool(groups, {"find", "KMXACF/2/" + partCheck(dissolved, door), "--data-dir", groups.path()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "file:    " + groups.file("stari.tab") + "\nelement: 2: 700 x 400, KOM 1, \"VRATA\"\n");
+
+    // Two jobs with the code: both said, and no answer unless the part is in one alone.
+    std::filesystem::copy_file(dir.file("Nalog.tab"), dir.file("Nalog kopija.tab"));
+    r = find(scan(3));
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.out.find("file:    " + dir.file("Nalog kopija.tab")), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(file), std::string::npos) << r.out;
+    EXPECT_EQ(r.err, "error: 2 jobs have the code KMXACE and the labelled part: the scan cannot tell which one was "
+                     "labelled\n");
+    Job other = sorted;
+    other.elements[0].setLabel("Polica 2");
+    ASSERT_EQ(writeJobFile(dir.file("Nalog kopija.tab"), other), rc::Ok);
+    r = find(scan(3));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("note:    2 jobs have the code KMXACE; the labelled part is in " + dir.file("Nalog.tab") +
+                         " only\n"),
+              std::string::npos)
+        << r.out;
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -187,6 +188,35 @@ TEST(KorvadelTab, ConvertWritesTheNewestLevel)
     expected.jobCode = readBack(dir.file("again.tab")).job.jobCode;
     EXPECT_TRUE(isJobCode(expected.jobCode)) << expected.jobCode;
     EXPECT_EQ(dir.read("again.tab"), *encodeJobFile(expected));
+}
+
+// A job written from another one under another name gets a code of its own, so that the labels
+// of the two never scan alike; a job changed in place keeps its code.
+TEST(KorvadelTab, OutputsMadeFromAJobGetCodesOfTheirOwn)
+{
+    ScratchFolder dir;
+    Job job = csvJob();
+    job.jobCode = "KMXACE";
+    ASSERT_EQ(writeJobFile(dir.file("in.tab"), job), rc::Ok);
+    Job source;
+    source.elements = {makeElement(300, 200, "Polica", 1)};
+    ASSERT_EQ(writeJobFile(dir.file("source.tab"), source), rc::Ok);
+    std::set<std::string> codes = {"KMXACE", readBack(dir.file("source.tab")).job.jobCode};
+    for (const std::vector<std::string>& call : std::vector<std::vector<std::string>>{
+             {"convert", dir.file("in.tab"), dir.file("converted.tab")},
+             {"add", dir.file("in.tab"), dir.file("added.tab"), "-l", "600", "-w", "400"},
+             {"merge", dir.file("in.tab"), dir.file("source.tab"), "-o", dir.file("merged.tab")},
+             {"add", dir.file("in.tab"), dir.file("in.tab"), "-l", "500", "-w", "400"}}) {
+        const ToolRun r = runTool(dir, call);
+        ASSERT_EQ(r.exitCode, 0) << testing::PrintToString(call) << r.err;
+        const std::string code = readBack(call[0] == "merge" ? call[4] : call[2]).job.jobCode;
+        EXPECT_TRUE(isJobCode(code)) << code;
+        if (call[2] == dir.file("in.tab"))
+            EXPECT_EQ(code, "KMXACE");
+        else
+            EXPECT_TRUE(codes.insert(code).second) << testing::PrintToString(call) << ": " << code;
+    }
+    EXPECT_EQ(readBack(dir.file("in.tab")).job.jobCode, "KMXACE");
 }
 
 TEST(KorvadelTab, MergePrintsTheReport)

@@ -2,7 +2,7 @@
 # Part labels as a scanner meets them: korvadel-tab writes them (ZPL at 203 and 300 dpi on rolls
 # from 20 x 15 to 150 x 100 mm, PDF on rolls and A4 sheets), an independent renderer draws them
 # (zpl-renderer-js under node for ZPL, pdftoppm for PDF), and zbarimg must read every label's
-# barcode as CODE/RB with that job's code and that label's element. The pictures are also checked
+# barcode as CODE/RB/CHECK with that job's code, that label's element and the part's check. The pictures are also checked
 # for ink within 0.5 mm of a label's edge. Two jobs saved on one day get different codes, and
 # `find` leads from a scanned text back to the element.
 #
@@ -69,7 +69,8 @@ check_zpl() {
   for i in $(seq 1 "$count"); do
     local got
     got=$(scan "$dir/label-$i.png")
-    [ "$got" = "$code/$i" ] || fail "${w}x$h at $dpi dpi, label $i: scanned '$got', not '$code/$i'"
+    [[ "$got" == "$code/$i/"[A-Z0-9][A-Z0-9][A-Z0-9][A-Z0-9] ]] ||
+      fail "${w}x$h at $dpi dpi, label $i: scanned '$got', not '$code/$i/CHECK'"
     python3 "$here/label_edge_check.py" "$dir/label-$i.png" "$((dpmm / 2))" ||
       fail "${w}x$h at $dpi dpi, label $i: ink within 0.5 mm of the edge"
   done
@@ -77,10 +78,11 @@ check_zpl() {
 
 "$tool" labels "$jobA" "$work/first.zpl" --zpl >/dev/null 2>&1
 codeA=$(node "$here/render_zpl.cjs" "$work/first.zpl" "$work" 100 50 8 >/dev/null && scan "$work/label-1.png")
-codeA=${codeA%/1}
+scannedA=$codeA
+codeA=${codeA%%/*}
 "$tool" labels "$jobB" "$work/second.zpl" --zpl >/dev/null 2>&1
 codeB=$(node "$here/render_zpl.cjs" "$work/second.zpl" "$work" 100 50 8 >/dev/null && scan "$work/label-1.png")
-codeB=${codeB%/1}
+codeB=${codeB%%/*}
 echo "job codes: $codeA $codeB"
 [ -n "$codeA" ] && [ -n "$codeB" ] && [ "$codeA" != "$codeB" ] || fail "two jobs of one day: codes '$codeA' and '$codeB'"
 
@@ -100,7 +102,8 @@ for size in 20x15 40x25 100x50; do
   pdftoppm -r 300 -gray -png "$dir/l.pdf" "$dir/p"
   for i in 1 2 3 4; do
     got=$(scan "$dir/p-$i.png")
-    [ "$got" = "$codeA/$i" ] || fail "PDF $size, label $i: scanned '$got', not '$codeA/$i'"
+    [[ "$got" == "$codeA/$i/"[A-Z0-9][A-Z0-9][A-Z0-9][A-Z0-9] ]] ||
+      fail "PDF $size, label $i: scanned '$got', not '$codeA/$i/CHECK'"
     python3 "$here/label_edge_check.py" "$dir/p-$i.png" 6 || fail "PDF $size, label $i: ink within 0.5 mm of the edge"
     labels=$((labels + 1))
   done
@@ -109,10 +112,12 @@ dir="$work/pdf-sheet"
 mkdir -p "$dir"
 "$tool" labels "$jobA" "$dir/l.pdf" --sheet 3x8 || fail "labels --sheet 3x8"
 pdftoppm -r 300 -gray -png "$dir/l.pdf" "$dir/p"
-got=$(scan "$dir"/p-*.png | sort | uniq -c | awk '{print $2 "x" $1}' | tr '\n' ' ')
+got=$(scan "$dir"/p-*.png | sed 's|/[A-Z0-9]*$||' | sort | uniq -c | awk '{print $2 "x" $1}' | tr '\n' ' ')
 [ "$got" = "$codeA/1x1 $codeA/2x1 $codeA/3x1 $codeA/4x1 " ] || fail "PDF sheet: scanned $got"
 
-# From a scan back to the element.
+# From a scan back to the element: the whole text a label carries, and the number alone.
+out=$("$tool" find "$scannedA" --data-dir "$work")
+grep -qF 'element: 1: 720 x 560, KOM 9999, "Bok levi WWWW MMMM"' <<<"$out" || fail "find $scannedA printed: $out"
 out=$("$tool" find "$codeA/4" --data-dir "$work")
 grep -qF "file:    $work/01_DATA/$day.tab" <<<"$out" && grep -qF 'element: 4: 396 x 176, KOM 12, "Celo fioke"' <<<"$out" ||
   fail "find $codeA/4 printed: $out"

@@ -421,6 +421,29 @@ TEST_F(PickerTest, AddingReturnsToTheFieldOrGridItCameFrom)
     EXPECT_EQ(added.size(), 3u);
 }
 
+// A negative quantity would lower the customer's total without a word: it is refused as a wrong
+// quantity, and the field keeps it for correcting.
+TEST_F(PickerTest, ANegativeQuantityIsRefused)
+{
+    code->setFocus();
+    QTest::keyClicks(code, QStringLiteral("NOGA-10"));
+    pressEnter(code);
+    for (const char* typed : {"-4", " -0,5"}) {
+        quantity->setText(QString::fromLatin1(typed));
+        pressEnter(quantity);
+        EXPECT_TRUE(quantity->hasFocus()) << typed;
+        EXPECT_EQ(quantity->text(), QString::fromLatin1(typed));
+    }
+    EXPECT_TRUE(added.empty());
+    ASSERT_FALSE(ui.messages.empty());
+    EXPECT_EQ(ui.messages[0], "Niste ispravno popunili kolicinu materijala!");
+    EXPECT_EQ(code->text(), "NOGA-10");
+
+    quantity->setText(QStringLiteral("4"));
+    pressEnter(quantity);
+    EXPECT_EQ(added, (std::vector<std::pair<std::string, double>>{{"NOGA-10", 4}}));
+}
+
 TEST_F(PickerTest, FilterWithoutMatchBeepsThreeTimesAndShowsEverything)
 {
     QLineEdit* codeFilter = field("Edit8");

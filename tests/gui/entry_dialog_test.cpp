@@ -17,6 +17,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QUndoStack>
 #include <QWindow>
 
 #include <vector>
@@ -478,12 +479,38 @@ TEST_F(EntryDialogTest, BandListCommands)
     EXPECT_EQ(ui.messages.back(), QStringLiteral("Spisak podrazumevanih kant traka je uspesno azuriran!"));
     EXPECT_EQ(QFile(folder.file(QStringLiteral("DefKT.Dat"))).size(), 200);
     list->setCurrentRow(1);
-    QTest::keyClick(list, Qt::Key_Delete);
+    QTest::keyClick(list, Qt::Key_Delete); // band 2: no side uses it, no question
+    EXPECT_EQ(ui.questions.size(), 1u);
     EXPECT_EQ(list->count(), 1);
     EXPECT_EQ(list->currentRow(), 0);
+
+    // Band 1 is on three sides: the question names them, No (the default) keeps everything,
+    // Yes clears those sides with the band in one undo step.
+    const auto steps = job->undoStack()->count();
+    for (const bool all : {false, true}) {
+        ui.answers = {Answer::No};
+        if (all)
+            QTest::keyClick(list, Qt::Key_Delete, Qt::ShiftModifier);
+        else
+            QTest::keyClick(list, Qt::Key_Delete);
+        ASSERT_EQ(ui.questions.size(), all ? 3u : 2u);
+        EXPECT_TRUE(ui.questions.back().contains(QStringLiteral("(broj stranica: 3)")))
+            << ui.questions.back().toStdString();
+        EXPECT_EQ(ui.questionButtons.back(), QuestionButtons::YesNoDefaultNo);
+        EXPECT_EQ(list->count(), 1);
+        EXPECT_EQ(job->job().elements[0].edges(), (std::array<std::uint8_t, 4>{1, 1, 1, 0}));
+    }
+    EXPECT_EQ(job->undoStack()->count(), steps);
+    ui.answers = {Answer::Yes};
     QTest::keyClick(list, Qt::Key_Delete, Qt::ShiftModifier);
     EXPECT_EQ(list->count(), 0);
     EXPECT_TRUE(job->job().edgeBands.empty());
+    EXPECT_EQ(job->job().elements[0].edges(), (std::array<std::uint8_t, 4>{0, 0, 0, 0}));
+    ASSERT_EQ(job->undoStack()->count(), steps + 1);
+    job->undo();
+    EXPECT_EQ(job->job().edgeBands.size(), 1u);
+    EXPECT_EQ(job->job().elements[0].edges(), (std::array<std::uint8_t, 4>{1, 1, 1, 0}));
+    EXPECT_EQ(list->count(), 1);
 }
 
 TEST_F(EntryDialogTest, InformationFieldsGoWithTheElementAndFillAll)
@@ -728,15 +755,20 @@ TEST_F(EntryDialogTest, CtrlZUndoesAnEntryAndTheBandListFollowsAnUndo)
     key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(elements().size(), 1u);
 
-    // A band deleted from the list comes back into the dialog's list with the undo.
+    // A band deleted from the list comes back into the dialog's list with the undo, and onto the
+    // side that lost it.
+    const std::array<std::uint8_t, 4> sides = elements()[0].edges();
     auto* list = control<QListWidget>("ListBox1");
     list->setCurrentRow(1);
     list->setFocus();
+    ui.answers = {Answer::Yes};
     key(Qt::Key_Delete);
     ASSERT_EQ(list->count(), 1);
+    EXPECT_NE(elements()[0].edges(), sides);
     key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(list->count(), 2);
     EXPECT_EQ(job->job().edgeBands.size(), 2u);
+    EXPECT_EQ(elements()[0].edges(), sides);
 }
 
 } // namespace
@@ -858,6 +890,7 @@ TEST_F(EntryDialogTest, BandCommandsNeedAHighlightedBand)
     // Highlighted, the line is the band the command takes.
     key(Qt::Key_Down);
     ASSERT_EQ(list->selectedItems().size(), 1);
+    ui.answers = {Answer::Yes}; // a side uses it
     key(Qt::Key_Delete);
     EXPECT_EQ(job->job().edgeBands.size(), 1u);
 }

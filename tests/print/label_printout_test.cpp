@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "model/files/job_code.h"
 #include "model/settings/settings_block.h"
 #include "print/label_barcode.h"
 #include "print/label_layout.h"
@@ -93,12 +94,13 @@ TEST(Labels, OnePerElementOrOnePerNPieces)
     EXPECT_EQ(first.material, "IV18 Iveral bela");
     EXPECT_TRUE(first.grain);
     EXPECT_EQ(first.info, std::vector<std::string>{"rupe za sarke"});
-    EXPECT_EQ(first.barcode, "Nalog_7/1"); // a caller without a code: the name
+    // The element number and the part's check follow the job's code (or, for a caller without a
+    // code, its name).
+    EXPECT_EQ(first.barcode, "Nalog_7/1/" + partCheck(job, job.elements[0]));
     EXPECT_EQ(labelBarcodeText("Dugačko ime naloga", 12), "Duga_ko_ime_/12");
-    // The job's code when there is one: two jobs of one day and customer differ.
     EXPECT_EQ(
         labelContents(job, {job.customerName, "13.12.2026. - Kupac", {}, 0, "K7MX4A"}, labelSettings())[1].barcode,
-        "K7MX4A/2");
+        "K7MX4A/2/" + partCheck(job, job.elements[1]));
 }
 
 TEST(Labels, SheetPositionsAndPageBreak)
@@ -177,7 +179,7 @@ TEST(Labels, NarrowLabelsGetAQrCodeAndTooSmallOnesTheSizeThatWorks)
     // 203 dpi: Code 128 with modules of two dots or more where it fits with its quiet zones,
     // else a QR code in the corner, its modules two dots too.
     const auto plan = [](double w, double h) {
-        return planBarcode("K7MX4A/65535", roundPixels(w / 25.4 * 203), roundPixels(h / 25.4 * 203), 203, 203);
+        return planBarcode("K7MX4A/65535/ACEF", roundPixels(w / 25.4 * 203), roundPixels(h / 25.4 * 203), 203, 203);
     };
     EXPECT_EQ(plan(100, 50).kind, BarcodePlan::Kind::Code128);
     EXPECT_GE(plan(100, 50).module, 2);

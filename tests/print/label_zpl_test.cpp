@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "model/files/job_code.h"
 #include "model/settings/settings_block.h"
 #include "print/label_zpl.h"
 #include "support/element_builders.h"
@@ -266,9 +267,9 @@ TEST(LabelZpl, EveryFieldOfEveryLabelReadsBackInsideTheLabel)
                                                    "Bok^1",
                                                    "IV18 Iveral žuti",
                                                    "rupe za šarke | levo_krilo | ~ivica",
-                                                   "K7MX4A/1"};
+                                                   "K7MX4A/1/" + partCheck(job, job.elements[0])};
         EXPECT_EQ(first, expected);
-        EXPECT_EQ(labels.back().texts().back(), "K7MX4A/2");
+        EXPECT_EQ(labels.back().texts().back(), "K7MX4A/2/" + partCheck(job, job.elements[1]));
         // An element without grain, label text extras or information has just the fixed lines.
         EXPECT_EQ(labels.back().texts().size(), 5u);
     }
@@ -303,8 +304,11 @@ TEST(LabelZpl, EverySizeGetsABarcodeWithTwoDotModulesAndRoomAroundIt)
             EXPECT_TRUE(pieces->starts_with("KOM 1249 (8/8, u") || pieces->starts_with("1249 (8/8, uk. 9999)"))
                 << *pieces;
             EXPECT_TRUE(pieces->ends_with(" 9999)")) << what << ": " << *pieces;
-            // The barcode's text is the last field, whole.
-            EXPECT_EQ(texts.back(), "K7MX4A/1") << what;
+            // The barcode's text is the last field, whole, or on the smallest labels without the
+            // part's check, which is for the scanner.
+            const std::string whole = "K7MX4A/1/" + partCheck(job, job.elements[0]);
+            EXPECT_TRUE(texts.back() == whole || (w < 30 && texts.back() == "K7MX4A/1"))
+                << what << ": " << texts.back();
         }
     }
 }
@@ -316,14 +320,14 @@ TEST(LabelZpl, LongTextsAreCutAtWords)
     job.elements[0].setLabel("Bok levi 1234 sa opisom 56");
     LabelLayout layout;
     layout.zpl = true;
-    layout.rollWidthMm = 40;
+    layout.rollWidthMm = 60;
     layout.rollHeightMm = 30;
-    const std::string customer = "Stolarija Petrovic i sinovi iz Novog Sada";
+    const std::string customer = "Stolarija Petrovic i sinovi iz Novog Sada i Sremske Kamenice";
     const std::vector<LabelContent> contents =
         labelContents(job, {customer, "Nalog 7", {0}, 0, "K7MX4A"}, labelSettings());
     const std::vector<ZplLabelRead> labels = parseZpl(labelsZpl(contents, layout));
     ASSERT_EQ(labels.size(), 1u);
-    expectLabelsFit(labels, 203, "40 x 30");
+    expectLabelsFit(labels, 203, "60 x 30");
     const std::vector<std::string> texts = labels[0].texts();
     // The job's name stays; the customer's gives way, at a word.
     EXPECT_TRUE(texts[0].ends_with(" - Nalog 7")) << texts[0];

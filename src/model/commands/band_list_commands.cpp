@@ -69,14 +69,97 @@ void AddBandByCodeCommand::revert(Job& job)
 
 // --- delete -------------------------------------------------------------------------------------
 
+namespace {
+
+using OldEdges = std::vector<std::pair<std::size_t, std::array<std::uint8_t, 4>>>;
+
+// Whether side id `side` names one of the bands in `ids` (indexed by the side's byte).
+using SideIds = std::array<bool, 256>;
+
+SideIds sideIdsOf(const JobEdgeBandList& bands)
+{
+    SideIds ids{};
+    for (const JobEdgeBand& band : bands)
+        if (band.id() >= 1 && band.id() <= 255)
+            ids[band.id()] = true;
+    return ids;
+}
+
+std::size_t countSides(const ElementList& elements, const SideIds& ids)
+{
+    std::size_t count = 0;
+    for (const Element& e : elements)
+        for (const std::uint8_t side : e.edges())
+            count += ids[side] ? 1 : 0;
+    return count;
+}
+
+// Sets every side that names one of `ids` to 0 and keeps the old sides of each element changed.
+void clearSides(ElementList& elements, const SideIds& ids, OldEdges& old)
+{
+    old.clear();
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        std::array<std::uint8_t, 4> edges = elements[i].edges();
+        bool used = false;
+        for (std::uint8_t& side : edges) {
+            if (ids[side]) {
+                side = 0;
+                used = true;
+            }
+        }
+        if (!used)
+            continue;
+        old.emplace_back(i, elements[i].edges());
+        elements[i].setEdges(edges);
+    }
+}
+
+void restoreSides(ElementList& elements, OldEdges& old)
+{
+    for (const auto& [index, edges] : old)
+        elements[index].setEdges(edges);
+    old.clear();
+}
+
+} // namespace
+
+std::size_t bandSidesUsing(const ElementList& elements, std::uint16_t id)
+{
+    SideIds ids{};
+    if (id >= 1 && id <= 255)
+        ids[id] = true;
+    return countSides(elements, ids);
+}
+
+std::size_t bandSidesUsing(const ElementList& elements, const JobEdgeBandList& bands)
+{
+    return countSides(elements, sideIdsOf(bands));
+}
+
+std::string deleteUsedBandQuestion(const JobEdgeBand* band, std::size_t sides)
+{
+    const std::string count = " (broj stranica: " + std::to_string(sides) + ").\r";
+    if (band != nullptr)
+        return "Kant traka " + bandListLine(*band) + " je postavljena na stranice elemenata" + count +
+               "Ako je obrisete, te stranice ostaju bez kantovanja.\r\rDa li zelite da je obrisete?";
+    return "Kant trake sa spiska su postavljene na stranice elemenata" + count +
+           "Ako obrisete spisak, te stranice ostaju bez kantovanja.\r\rDa li zelite da obrisete ceo spisak kant traka?";
+}
+
 void DeleteBandCommand::apply(Job& job)
 {
     before_.reset();
-    if (nthRecord(job.edgeBands, position_) == nullptr)
+    oldEdges_.clear();
+    const JobEdgeBand* band = nthRecord(job.edgeBands, position_);
+    if (band == nullptr)
         return;
+    SideIds ids{};
+    if (band->id() >= 1 && band->id() <= 255)
+        ids[band->id()] = true;
     before_ = job.edgeBands;
     deleteNth(job.edgeBands, position_);
     sortById(job.edgeBands, false);
+    clearSides(job.elements, ids, oldEdges_);
 }
 
 void DeleteBandCommand::revert(Job& job)
@@ -84,10 +167,12 @@ void DeleteBandCommand::revert(Job& job)
     if (before_)
         job.edgeBands = std::move(*before_);
     before_.reset();
+    restoreSides(job.elements, oldEdges_);
 }
 
 void DeleteAllBandsCommand::apply(Job& job)
 {
+    clearSides(job.elements, sideIdsOf(job.edgeBands), oldEdges_);
     before_ = std::move(job.edgeBands);
     job.edgeBands.clear();
 }
@@ -96,6 +181,7 @@ void DeleteAllBandsCommand::revert(Job& job)
 {
     job.edgeBands = std::move(before_);
     before_.clear();
+    restoreSides(job.elements, oldEdges_);
 }
 
 // --- change id ----------------------------------------------------------------------------------

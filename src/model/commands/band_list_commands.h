@@ -3,6 +3,8 @@
 // delete one or all, change an id together with every element side that uses it), and the two
 // commands that copy information fields to many elements. Each reverts exactly.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -51,36 +53,54 @@ class AddBandByCodeCommand final : public JobCommand {
     std::optional<JobEdgeBand> repairedBefore_;
 };
 
+// How many element sides use the band with `id` (a side holds one byte: an id above 255 is on
+// none), and how many use any band of `bands`.
+[[nodiscard]] std::size_t bandSidesUsing(const ElementList& elements, std::uint16_t id);
+[[nodiscard]] std::size_t bandSidesUsing(const ElementList& elements, const JobEdgeBandList& bands);
+
+// The question before a band that element sides use is deleted: the band (its line), or the
+// whole list when `band` is null, and how many sides lose their banding.
+[[nodiscard]] std::string deleteUsedBandQuestion(const JobEdgeBand* band, std::size_t sides);
+
 // Deletes the band at a 1-based position and sorts the list by id. Element sides that used it
-// keep their id.
+// lose their banding in the same step (0), so that no side names a band the job has not.
 class DeleteBandCommand final : public JobCommand {
   public:
     explicit DeleteBandCommand(long position) : position_(position) {}
     void apply(Job& job) override;
     void revert(Job& job) override;
     [[nodiscard]] std::string name() const override { return "brisanje kant trake"; }
-    [[nodiscard]] std::uint32_t touchedParts() const override { return JobPartEdgeBands; }
+    [[nodiscard]] std::uint32_t touchedParts() const override { return JobPartEdgeBands | JobPartElements; }
     // False when the position was outside the list (nothing changed).
     [[nodiscard]] bool deleted() const { return before_.has_value(); }
 
-    [[nodiscard]] std::size_t memoryUse() const override { return sizeof(*this) + heldBytes(before_); }
+    [[nodiscard]] std::size_t memoryUse() const override
+    {
+        return sizeof(*this) + heldBytes(before_) + heldBytes(oldEdges_);
+    }
 
   private:
     long position_;
     std::optional<JobEdgeBandList> before_;
+    std::vector<std::pair<std::size_t, std::array<std::uint8_t, 4>>> oldEdges_;
 };
 
+// Empties the band list; every element side that used one of its bands loses its banding.
 class DeleteAllBandsCommand final : public JobCommand {
   public:
     void apply(Job& job) override;
     void revert(Job& job) override;
     [[nodiscard]] std::string name() const override { return "brisanje spiska kant traka"; }
-    [[nodiscard]] std::uint32_t touchedParts() const override { return JobPartEdgeBands; }
+    [[nodiscard]] std::uint32_t touchedParts() const override { return JobPartEdgeBands | JobPartElements; }
 
-    [[nodiscard]] std::size_t memoryUse() const override { return sizeof(*this) + heldBytes(before_); }
+    [[nodiscard]] std::size_t memoryUse() const override
+    {
+        return sizeof(*this) + heldBytes(before_) + heldBytes(oldEdges_);
+    }
 
   private:
     JobEdgeBandList before_;
+    std::vector<std::pair<std::size_t, std::array<std::uint8_t, 4>>> oldEdges_;
 };
 
 enum class BandIdChange {

@@ -4,15 +4,19 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <chrono>
 #include <cstdint>
 #include <random>
 #include <span>
 #include <vector>
 
-#include "model/records/job.h"
 #include "model/files/job_file.h"
 #include "model/files/job_open_mark.h"
+#include "model/lists/side_lists.h"
+#include "model/records/job.h"
 #include "util/atomic_file.h"
+#include "util/letter_case.h"
 #include "util/lock_record.h"
 #include "util/paths.h"
 #include "util/readable_file.h"
@@ -119,8 +123,84 @@ std::string newJobCode(const std::set<std::string>& taken)
 
 void ensureJobCode(Job& job, const std::string& folder)
 {
-    if (job.jobCode.empty())
+    if (job.jobCode.empty() || !jobFilesWithCode(folder, job.jobCode).empty())
         job.jobCode = newJobCode(jobCodesInFolder(folder));
+}
+
+namespace {
+
+// How long a change of another file's code waits for that file's holder: a save does not stand
+// still for a copy.
+constexpr std::chrono::milliseconds kOtherHolderPatience{500};
+
+// Writes `code` into the header of the job file whose image is `image` (read under its hold).
+ResultCode writeHeaderCode(const std::string& path, const std::vector<std::uint8_t>& image, const JobFileHeader& read,
+                           const std::string& code)
+{
+    JobFileHeader header = read;
+    header.setJobCode(code);
+    std::vector<std::uint8_t> changed = image;
+    std::copy(header.bytes().begin() + JobFileHeader::kJobCodeAt, header.bytes().end(),
+              changed.begin() + JobFileHeader::kJobCodeAt);
+    return writeFileAtomically(path, changed);
+}
+
+// Gives the job file at `path`, which holds `code`, a new one in its header. False when it cannot:
+// held by another program, write-protected, of an old level, or no longer holding `code`.
+bool renewStoredCode(const std::string& path, const std::string& code)
+{
+    if (::access(path.c_str(), W_OK) != 0)
+        return false;
+    const LockRecord hold = LockRecord::take(jobHoldPath(path), kOtherHolderPatience);
+    if (!hold.isHeld())
+        return false;
+    std::string image;
+    if (readWholeFile(path, kMaxJobFileSize, image) != ReadRefusal::None)
+        return false;
+    std::vector<std::uint8_t> bytes(image.begin(), image.end());
+    JobFileContents contents;
+    if (parseJobFile(bytes, contents) != rc::Ok || contents.job.jobCode != code || contents.level < 4 ||
+        bytes.size() < JobFileHeader::kSize)
+        return false;
+    return writeHeaderCode(path, bytes, contents.header, newJobCode(jobCodesInFolder(folderOf(path)))) == rc::Ok;
+}
+
+// Whether the job file at `path`, about to be written with `code` (`onDisc`: the code it holds
+// now), keeps that code; see claimJobCode.
+bool keepsCode(const std::string& path, const std::string& code, const std::string& onDisc)
+{
+    const std::optional<FileStamp> own = fileStamp(path);
+    std::vector<std::string> others;
+    for (std::string& holder : jobFilesWithCode(folderOf(path), code)) {
+        const std::optional<FileStamp> stamp = fileStamp(holder);
+        if (own && stamp && stamp->device == own->device && stamp->inode == own->inode)
+            continue; // `path` itself, under this spelling or another
+        others.push_back(std::move(holder));
+    }
+    if (others.empty())
+        return true;
+    if (!own || onDisc != code)
+        return false;
+    for (const std::string& other : others) {
+        const std::optional<FileStamp> stamp = fileStamp(other);
+        if (!stamp || stamp->modifiedNs <= own->modifiedNs)
+            return false;
+    }
+    for (const std::string& other : others)
+        if (!renewStoredCode(other, code))
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool claimJobCode(Job& job, const std::string& path)
+{
+    const std::string folder = folderOf(path);
+    if (!job.jobCode.empty() && keepsCode(path, job.jobCode, headerCode(path)))
+        return false;
+    job.jobCode = newJobCode(jobCodesInFolder(folder));
+    return true;
 }
 
 ResultCode storedJobCode(const std::string& path, std::string& code)
@@ -132,23 +212,19 @@ ResultCode storedJobCode(const std::string& path, std::string& code)
     std::string image;
     if (const ReadRefusal refusal = readWholeFile(path, kMaxJobFileSize, image); refusal != ReadRefusal::None)
         return refusal == ReadRefusal::Missing ? rc::FileNotFound : rc::FileAccessError;
-    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(image.data()), image.size());
+    const std::vector<std::uint8_t> bytes(image.begin(), image.end());
     JobFileContents contents;
     if (const ResultCode read = parseJobFile(bytes, contents); read != rc::Ok)
         return read;
-    if (!contents.job.jobCode.empty()) {
-        code = contents.job.jobCode;
+    const std::string& stored = contents.job.jobCode;
+    if (!stored.empty() && keepsCode(path, stored, stored)) {
+        code = stored;
         return rc::Ok;
     }
-    if (contents.level < 4 || image.size() < JobFileHeader::kSize)
+    if (contents.level < 4 || bytes.size() < JobFileHeader::kSize)
         return rc::VersionError;
     const std::string fresh = newJobCode(jobCodesInFolder(folderOf(path)));
-    JobFileHeader header = contents.header;
-    header.setJobCode(fresh);
-    std::vector<std::uint8_t> changed(bytes.begin(), bytes.end());
-    std::copy(header.bytes().begin() + JobFileHeader::kJobCodeAt, header.bytes().end(),
-              changed.begin() + JobFileHeader::kJobCodeAt);
-    if (const ResultCode written = writeFileAtomically(path, changed); written != rc::Ok)
+    if (const ResultCode written = writeHeaderCode(path, bytes, contents.header, fresh); written != rc::Ok)
         return written;
     code = fresh;
     return rc::Ok;
@@ -162,24 +238,133 @@ std::string folderOf(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+namespace {
+
+// FNV-1a, 64 bits: the same on every computer and compiler, which a printed check must be.
+class PartHash {
+  public:
+    void bytes(std::string_view data)
+    {
+        number(data.size());
+        for (const char c : data) {
+            value_ ^= static_cast<unsigned char>(c);
+            value_ *= 0x100000001b3ULL;
+        }
+    }
+    void number(std::uint64_t n)
+    {
+        for (int i = 0; i < 8; ++i) {
+            value_ ^= (n >> (8 * i)) & 0xFFu;
+            value_ *= 0x100000001b3ULL;
+        }
+    }
+    [[nodiscard]] std::uint64_t value() const { return value_; }
+
+  private:
+    std::uint64_t value_ = 0xcbf29ce484222325ULL;
+};
+
+std::string sideBand(const Job& job, std::uint8_t id)
+{
+    if (id == 0)
+        return {};
+    if (const JobEdgeBand* band = findBandById(job.edgeBands, id))
+        return upperCase(band->code());
+    return "#" + std::to_string(id); // a band the job has not
+}
+
+} // namespace
+
+std::string partCheck(const Job& job, const Element& element)
+{
+    std::uint32_t length = element.length();
+    std::uint32_t width = element.width();
+    const std::array<std::uint8_t, 4> edges = element.edges(); // the length sides, then the width sides
+    std::array<std::string, 2> lengthSides = {sideBand(job, edges[0]), sideBand(job, edges[1])};
+    std::array<std::string, 2> widthSides = {sideBand(job, edges[2]), sideBand(job, edges[3])};
+    // Which of two opposite sides has a band, and how a part without grain lies, does not make
+    // it another part.
+    std::sort(lengthSides.begin(), lengthSides.end());
+    std::sort(widthSides.begin(), widthSides.end());
+    if (element.texture() == 0 && length < width) {
+        std::swap(length, width);
+        std::swap(lengthSides, widthSides);
+    }
+    PartHash hash;
+    hash.number(length);
+    hash.number(width);
+    hash.number(element.texture() != 0 ? 1 : 0);
+    hash.bytes(element.labelView());
+    const std::uint16_t material = element.materialIndex();
+    hash.bytes(material >= 1 && material <= job.materials.size() ? upperCase(job.materials[material - 1u].code())
+                                                                 : std::string());
+    for (const std::string& side : lengthSides)
+        hash.bytes(side);
+    for (const std::string& side : widthSides)
+        hash.bytes(side);
+    std::uint64_t value = hash.value();
+    std::string check;
+    for (std::size_t i = 0; i < kPartCheckLength; ++i) {
+        check += kCodeAlphabet[value % kCodeAlphabet.size()];
+        value /= kCodeAlphabet.size();
+    }
+    return check;
+}
+
 std::optional<ScannedLabel> parseScannedLabel(std::string_view text)
 {
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' '))
         text.remove_suffix(1);
+    const auto upper = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; };
     const auto slash = text.find('/');
-    if (slash == std::string_view::npos || slash == 0 || slash + 1 >= text.size() || text.size() - slash > 6)
+    if (slash == std::string_view::npos || slash == 0)
+        return std::nullopt;
+    std::string_view number = text.substr(slash + 1);
+    std::string_view check;
+    if (const auto second = number.find('/'); second != std::string_view::npos) {
+        check = number.substr(second + 1);
+        number = number.substr(0, second);
+        if (check.size() != kPartCheckLength)
+            return std::nullopt;
+    }
+    if (number.empty() || number.size() > 5)
         return std::nullopt;
     ScannedLabel out;
     for (const char c : text.substr(0, slash))
-        out.code += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-    for (const char c : text.substr(slash + 1)) {
+        out.code += upper(c);
+    for (const char c : number) {
         if (c < '0' || c > '9')
             return std::nullopt;
         out.number = out.number * 10 + (c - '0');
     }
+    for (const char c : check) {
+        if (!isCodeLetter(upper(c)))
+            return std::nullopt;
+        out.check += upper(c);
+    }
     if (!isJobCode(out.code) || out.number < 1)
         return std::nullopt;
     return out;
+}
+
+LabelledPart locateLabelledPart(const Job& job, const ScannedLabel& scanned)
+{
+    LabelledPart part;
+    const auto rb = static_cast<std::size_t>(scanned.number);
+    if (scanned.check.empty()) {
+        if (rb >= 1 && rb <= job.elements.size()) {
+            part.atNumber = true;
+            part.positions.push_back(rb - 1);
+        }
+        return part;
+    }
+    for (std::size_t i = 0; i < job.elements.size(); ++i) {
+        if (partCheck(job, job.elements[i]) == scanned.check) {
+            part.positions.push_back(i);
+            part.atNumber = part.atNumber || i + 1 == rb;
+        }
+    }
+    return part;
 }
 
 } // namespace korvadel

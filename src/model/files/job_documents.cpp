@@ -120,7 +120,7 @@ void prepareJobForSave(Job& job, const SaveSettings& settings)
 ResultCode prepareAndSaveJob(Job& job, const std::string& path, const SaveSettings& settings)
 {
     prepareJobForSave(job, settings);
-    ensureJobCode(job, folderOf(path));
+    (void)claimJobCode(job, path);
     return writeJobFile(path, job);
 }
 

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
 #include "model/commands/band_list_commands.h"
+#include "model/lists/side_lists.h"
 #include "support/catalogue_builders.h"
 #include "support/element_builders.h"
 #include "support/job_assertions.h"
@@ -60,8 +62,9 @@ TEST(BandList, DeletedIdIsReusedByTheNextBandWhichGoesLast)
     expectExactRevert(job, del);
     del.apply(job);
     EXPECT_TRUE(del.deleted());
-    // Sides that used the band keep its id.
-    EXPECT_EQ(job.elements[1].edgeTop(), 2);
+    // Sides that used the band lose their banding with it; the others keep theirs.
+    EXPECT_EQ(job.elements[1].edges(), (std::array<std::uint8_t, 4>{0, 0, 0, 1}));
+    EXPECT_EQ(job.elements[0].edges(), (std::array<std::uint8_t, 4>{3, 1, 3, 0}));
 
     AddBandByCodeCommand add(kCatalogue, "\x9Ak1", 0); // š: the letter case of Windows-1250
     expectExactRevert(job, add);
@@ -79,6 +82,44 @@ TEST(BandList, DeletedIdIsReusedByTheNextBandWhichGoesLast)
 
     DeleteAllBandsCommand all;
     expectExactRevert(job, all);
+}
+
+// No side is ever left naming a band the job has not: deleting a band, or the list, clears the
+// sides that used it in the same step, which reverts both. The count is what the question names.
+TEST(BandList, DeletingABandClearsTheSidesThatUseItInOneStep)
+{
+    Job job = jobWithBands123();
+    job.elements.push_back(makeElement({.length = 300, .width = 200, .edges = {3, 3, 3, 3}}));
+    EXPECT_EQ(bandSidesUsing(job.elements, 3), 6u);
+    EXPECT_EQ(bandSidesUsing(job.elements, 2), 2u);
+    EXPECT_EQ(bandSidesUsing(job.elements, 9), 0u);
+    EXPECT_EQ(bandSidesUsing(job.elements, 256 + 3), 0u); // a side holds one byte
+    EXPECT_EQ(bandSidesUsing(job.elements, job.edgeBands), 10u);
+    EXPECT_EQ(deleteUsedBandQuestion(&job.edgeBands[2], 6),
+              "Kant traka 03. K22 (BELA 22/2) je postavljena na stranice elemenata (broj stranica: 6).\r"
+              "Ako je obrisete, te stranice ostaju bez kantovanja.\r\rDa li zelite da je obrisete?");
+
+    const auto dangling = [](const Job& j) {
+        std::size_t count = 0;
+        for (const Element& e : j.elements)
+            for (const std::uint8_t side : e.edges())
+                count += side != 0 && findBandById(j.edgeBands, side) == nullptr ? 1 : 0;
+        return count;
+    };
+    DeleteBandCommand del(3);
+    expectExactRevert(job, del);
+    Job deleted = job;
+    del.apply(deleted);
+    EXPECT_EQ(deleted.edgeBands.size(), 2u);
+    EXPECT_EQ(dangling(deleted), 0u);
+    EXPECT_EQ(bandSidesUsing(deleted.elements, deleted.edgeBands), 4u);
+    EXPECT_EQ(deleted.elements[2].edges(), (std::array<std::uint8_t, 4>{0, 0, 0, 0}));
+
+    DeleteAllBandsCommand all;
+    expectExactRevert(job, all);
+    all.apply(job);
+    EXPECT_TRUE(job.edgeBands.empty());
+    EXPECT_EQ(dangling(job), 0u);
 }
 
 TEST(BandList, AddByCodeBeepsForAPresentCodeAndRepairsAnUnknownSelectedBand)
