@@ -111,7 +111,10 @@ std::optional<TemporaryOwner> ownerOf(std::string_view rest)
     const auto dash = numbers.find('-');
     if (dash == std::string_view::npos || !isDigits(numbers.substr(0, dash)) || !isDigits(numbers.substr(dash + 1)))
         return std::nullopt;
-    if (host != fileNameSafeHost(std::string(host)))
+    // thisTemporaryOwner(): a file-name-safe host name, '-' and the computer's id.
+    if (host.size() > 60 || !std::all_of(host.begin(), host.end(), [](char c) {
+            return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+        }))
         return std::nullopt;
     return TemporaryOwner{std::string(host), std::stol(std::string(numbers.substr(0, dash)))};
 }
@@ -125,7 +128,7 @@ bool isAbandoned(const std::string& path, const TemporaryOwner& owner)
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
         return false;
-    if (!owner.host.empty() && owner.host == fileNameSafeHost(thisHostName()) && owner.pid != ::getpid() &&
+    if (!owner.host.empty() && owner.host == thisTemporaryOwner() && owner.pid != ::getpid() &&
         processIsGone(owner.pid))
         return true;
     const auto age = std::chrono::system_clock::now() - std::chrono::system_clock::from_time_t(st.st_mtim.tv_sec);
@@ -233,7 +236,7 @@ ResultCode AtomicFileWriter::open(bool keepExisting)
     if (targetExisted_ && !S_ISREG(targetStat.st_mode))
         return fail(codes_.create, "it is not a regular file, a device or a named pipe", 0);
 
-    const std::string stem = folderOf(target_) + "/" + temporaryPrefix(target_) + fileNameSafeHost(thisHostName()) +
+    const std::string stem = folderOf(target_) + "/" + temporaryPrefix(target_) + thisTemporaryOwner() +
                              "." + std::to_string(::getpid()) + "-";
     int error = 0;
     for (int attempt = 0; fd_ < 0 && attempt < 100; ++attempt) {
@@ -407,9 +410,9 @@ void AtomicFileWriter::abandon()
     }
 }
 
-std::string temporaryPathFor(const std::string& target, const std::string& host, long pid, unsigned number)
+std::string temporaryPathFor(const std::string& target, const std::string& owner, long pid, unsigned number)
 {
-    return folderOf(target) + "/" + temporaryPrefix(target) + fileNameSafeHost(host) + "." + std::to_string(pid) + "-" +
+    return folderOf(target) + "/" + temporaryPrefix(target) + owner + "." + std::to_string(pid) + "-" +
            std::to_string(number) + std::string(kTemporaryEnd);
 }
 

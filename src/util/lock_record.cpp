@@ -44,7 +44,7 @@ std::string recordText(const LockHolder& holder)
     char beat[24] = {};
     std::snprintf(beat, sizeof beat, "%020lld", static_cast<long long>(holder.beat));
     return holder.user + "\n" + holder.host + "\n" + std::to_string(holder.pid) + "\n" + std::to_string(holder.since) +
-           "\n" + beat + "\n" + holder.token + "\n";
+           "\n" + beat + "\n" + holder.token + "\n" + holder.computer + "\n";
 }
 
 std::optional<LockHolder> parseRecord(const std::string& text)
@@ -57,6 +57,9 @@ std::optional<LockHolder> parseRecord(const std::string& text)
     if (!std::getline(in, holder.user) || !std::getline(in, holder.host) || !std::getline(in, pid) ||
         !std::getline(in, since) || !std::getline(in, beat) || !std::getline(in, holder.token) || holder.token.empty())
         return std::nullopt;
+    // A line an older program did not write.
+    if (!std::getline(in, holder.computer))
+        holder.computer.clear();
     try {
         holder.pid = std::stol(pid);
         holder.since = std::stoll(since);
@@ -122,7 +125,7 @@ bool renameRetrying(const std::string& from, const std::string& to)
 // the second one's rename may then have moved the first one's fresh record, which is put back.
 void takeOver(const std::string& path, const std::string& judged)
 {
-    const std::string aside = path + "." + fileNameSafeHost(thisHostName()) + "." + std::to_string(::getpid()) + "-" +
+    const std::string aside = path + "." + thisTemporaryOwner() + "." + std::to_string(::getpid()) + "-" +
                               std::to_string(staleCount.fetch_add(1)) + ".stale";
     if (!renameRetrying(path, aside))
         return;
@@ -183,9 +186,14 @@ std::optional<LockHolder> readLockRecord(const std::string& recordPath)
     return text ? parseRecord(*text) : std::nullopt;
 }
 
+bool LockHolder::onThisComputer() const
+{
+    return !computer.empty() && computer == thisComputerId() && host == thisHostName();
+}
+
 bool isStale(const LockHolder& holder)
 {
-    if (holder.host == thisHostName() && processIsGone(holder.pid))
+    if (holder.onThisComputer() && processIsGone(holder.pid))
         return true;
     return nowSeconds() - holder.beat > std::chrono::duration_cast<std::chrono::seconds>(kLockStaleAge).count();
 }
@@ -199,7 +207,7 @@ bool RecordWatch::isStale(const std::string& recordPath, const std::string& text
     }
     const auto unchanged = now - since_;
     const std::optional<LockHolder> holder = parseRecord(text);
-    if (holder && holder->host == thisHostName() && processIsGone(holder->pid))
+    if (holder && holder->onThisComputer() && processIsGone(holder->pid))
         return true;
     if (unchanged > heartbeat * (kLockStaleAge / kLockHeartbeat))
         return true;
@@ -248,7 +256,7 @@ LockRecord LockRecord::take(const std::string& recordPath, std::chrono::millisec
     LockRecord record;
     record.path_ = recordPath;
     LockHolder me{thisUserName(), thisHostName(), static_cast<long>(::getpid()),
-                  nowSeconds(),   nowSeconds(),   newToken()};
+                  nowSeconds(),   nowSeconds(),   newToken(), thisComputerId()};
     const auto start = std::chrono::steady_clock::now();
     const auto deadline = start + patience;
     auto pause = std::chrono::milliseconds(2);
@@ -317,7 +325,7 @@ LockRecord LockRecord::take(const std::string& recordPath, std::chrono::millisec
             continue; // let go just now
         }
         if (now >= deadline) {
-            record.refusedBy_ = holder ? *holder : LockHolder{"?", "?", 0, 0, 0, {}};
+            record.refusedBy_ = holder ? *holder : LockHolder{"?", "?", 0, 0, 0, {}, {}};
             return record;
         }
         std::this_thread::sleep_for(std::min(pause, std::chrono::duration_cast<std::chrono::milliseconds>(

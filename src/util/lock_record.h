@@ -33,6 +33,11 @@ struct LockHolder {
     std::int64_t since = 0; // seconds since 1970, on the holder's clock
     std::int64_t beat = 0;  // the last heartbeat, likewise
     std::string token;      // tells two holds of one process apart
+    // thisComputerId() of the holder; empty in a record of an older program, whose process is
+    // then judged by its heartbeat only (its host name may be a cloned computer's).
+    std::string computer;
+    // Whether the holder is a process of this computer, whose id can be looked up here.
+    [[nodiscard]] bool onThisComputer() const;
     // "HH:MM" of `since` in local time.
     [[nodiscard]] std::string sinceText() const;
 };

@@ -30,12 +30,16 @@ std::int64_t now()
 }
 
 // A record as another program writes it; beat 20 digits wide as the holders write it.
-std::string record(const std::string& host, long pid, std::int64_t beat, const std::string& token = "0123456789abcdef")
+// A record of `host`; of this computer (by its id) when `host` is this one's name, unless
+// `computer` says otherwise ("" for a record of an older program, which names no computer).
+std::string record(const std::string& host, long pid, std::int64_t beat, const std::string& token = "0123456789abcdef",
+                   std::optional<std::string> computer = std::nullopt)
 {
     char beatText[24] = {};
     std::snprintf(beatText, sizeof beatText, "%020lld", static_cast<long long>(beat));
+    const std::string id = computer ? *computer : host == thisHostName() ? thisComputerId() : "feedfacecafe";
     return "mira\n" + host + "\n" + std::to_string(pid) + "\n" + std::to_string(beat - 60) + "\n" + beatText + "\n" +
-           token + "\n";
+           token + "\n" + (id.empty() ? "" : id + "\n");
 }
 
 long gonePid()
@@ -95,6 +99,9 @@ TEST(LockRecord, OnlyAStaleRecordIsTakenOver)
         {"this computer, process running", record(me, ::getppid(), now()), false},
         {"this computer, process gone", record(me, gonePid(), now()), true},
         {"this computer, process running, heartbeat stopped", record(me, ::getppid(), now() - stale), true},
+        // Cloned workshop computers share a name: a process id of the other one means nothing here.
+        {"a clone of the same name, its process id unknown here", record(me, gonePid(), now(), "0123456789abcdef", "0badc10ce000"), false},
+        {"an older program's record naming this host only", record(me, gonePid(), now(), "0123456789abcdef", ""), false},
     };
     for (const Case& c : cases) {
         ScratchFolder dir;
@@ -174,7 +181,7 @@ TEST(LockRecord, TheHeartbeatKeepsItLiveAndAHoldTakenAwayIsLost)
     char beatText[24] = {};
     std::snprintf(beatText, sizeof beatText, "%020lld", static_cast<long long>(old.beat - 1000));
     const std::string aged = old.user + "\n" + old.host + "\n" + std::to_string(old.pid) + "\n" +
-                             std::to_string(old.since) + "\n" + beatText + "\n" + old.token + "\n";
+                             std::to_string(old.since) + "\n" + beatText + "\n" + old.token + "\n" + old.computer + "\n";
     ASSERT_EQ(aged.size(), readFile(path).size());
     {
         std::fstream out(path, std::ios::in | std::ios::out | std::ios::binary);

@@ -27,6 +27,7 @@ JobHolder thisProgram()
     JobHolder me;
     me.user = thisUserName();
     me.host = thisHostName();
+    me.computer = thisComputerId();
     me.pid = static_cast<long>(::getpid());
     return me;
 }
@@ -46,7 +47,7 @@ std::optional<JobHolder> JobOpenMark::heldBy(const std::string& jobPath)
     const std::optional<JobHolder> holder = readLockRecord(markPath(jobPath));
     if (!holder || isStale(*holder))
         return std::nullopt;
-    if (holder->host == thisHostName() && holder->pid == ::getpid())
+    if (holder->onThisComputer() && holder->pid == ::getpid())
         return std::nullopt;
     return holder;
 }
