@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "util/lock_record.h"
 #include "util/this_program.h"
 
 namespace korvadel {
@@ -334,6 +335,13 @@ ResultCode AtomicFileWriter::commit()
     if (closed != 0 && closeError != EINTR) {
         abandon();
         return fail(codes_.close, "closing the temporary file", closeError);
+    }
+    // The hold this program took on the file (a lock record beside it) must still be its own: a
+    // program whose computer or link stalled for longer than others wait may have lost it, and
+    // the program that took it over may have written since.
+    if (LockRecord::confirmHeldHere(recordBeside(target_, ".hold")) == false) {
+        abandon();
+        return fail(codes_.create, "another program took over the hold on the file while this one was stalled", 0);
     }
     // A file server refuses to replace a file that another computer has open just then (a
     // reader): such a refusal is tried again for a while before it counts. Some share clients

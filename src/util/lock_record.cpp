@@ -217,6 +217,25 @@ bool RecordWatch::isStale(const std::string& recordPath, const std::string& text
     return looksOld && unchanged > heartbeat * 3 / 2;
 }
 
+namespace {
+
+// The records this program holds, by path, so that a writer can confirm the hold that guards its
+// file right before replacing it (util/atomic_file.cpp), wherever the hold was taken.
+std::mutex heldHereMutex;
+std::vector<std::pair<std::string, LockRecord*>>& heldHere()
+{
+    static std::vector<std::pair<std::string, LockRecord*>> records;
+    return records;
+}
+
+void forgetHeldHere(const LockRecord* record)
+{
+    std::lock_guard lock(heldHereMutex);
+    std::erase_if(heldHere(), [record](const auto& entry) { return entry.second == record; });
+}
+
+} // namespace
+
 struct LockRecord::Beat {
     std::string path;
     LockHolder me;
@@ -296,6 +315,7 @@ LockRecord LockRecord::take(const std::string& recordPath, std::chrono::millisec
             record.beat_->me = me;
             record.beat_->every = heartbeat;
             record.beat_->thread = std::thread([beat = record.beat_.get()] { beat->run(); });
+            record.moveHeldHere(nullptr);
             return record;
         }
         // Some share clients report an exclusive create over an existing file as a plain failure
@@ -341,7 +361,12 @@ LockRecord::~LockRecord()
     release();
 }
 
-LockRecord::LockRecord(LockRecord&& other) noexcept = default;
+LockRecord::LockRecord(LockRecord&& other) noexcept
+    : path_(std::move(other.path_)), refusedBy_(std::move(other.refusedBy_)), beat_(std::move(other.beat_))
+{
+    if (beat_)
+        moveHeldHere(&other);
+}
 
 LockRecord& LockRecord::operator=(LockRecord&& other) noexcept
 {
@@ -350,8 +375,52 @@ LockRecord& LockRecord::operator=(LockRecord&& other) noexcept
         path_ = std::move(other.path_);
         refusedBy_ = std::move(other.refusedBy_);
         beat_ = std::move(other.beat_);
+        if (beat_)
+            moveHeldHere(&other);
     }
     return *this;
+}
+
+void LockRecord::moveHeldHere(const LockRecord* from)
+{
+    std::lock_guard lock(heldHereMutex);
+    bool found = false;
+    for (auto& entry : heldHere())
+        if (entry.second == from) {
+            entry.second = this;
+            found = true;
+        }
+    if (!found)
+        heldHere().emplace_back(path_, this);
+}
+
+bool LockRecord::confirm()
+{
+    if (!beat_ || !beat_->held)
+        return false;
+    std::lock_guard lock(beat_->mutex);
+    const std::optional<LockHolder> now = readSettled(path_);
+    if (!now || now->token != beat_->me.token) {
+        beat_->held = false;
+        return false;
+    }
+    beat_->me.beat = nowSeconds();
+    const int fd = ::open(path_.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool written = writeText(fd, recordText(beat_->me));
+    ::close(fd);
+    return written;
+}
+
+std::optional<bool> LockRecord::confirmHeldHere(const std::string& recordPath)
+{
+    // Under the list's lock, so that the record is not let go meanwhile.
+    std::lock_guard lock(heldHereMutex);
+    for (const auto& entry : heldHere())
+        if (entry.first == recordPath)
+            return entry.second->confirm();
+    return std::nullopt;
 }
 
 bool LockRecord::isHeld() const
@@ -363,6 +432,7 @@ void LockRecord::release()
 {
     if (!beat_)
         return;
+    forgetHeldHere(this);
     {
         std::lock_guard lock(beat_->mutex);
         beat_->stop = true;

@@ -99,8 +99,19 @@ class LockRecord {
     // Removes the record, when it is still this one's.
     void release();
 
+    // Right before the file the record guards is replaced: whether the record on disc is still
+    // this one's, with a heartbeat written now. A holder whose link or computer stalled for longer
+    // than others wait may have lost the record without knowing; then it must not write.
+    [[nodiscard]] bool confirm();
+
+    // Whether this program holds the record at `recordPath` (taken and not let go) and it is
+    // still its own: confirm() of that hold. nullopt when this program holds no such record.
+    [[nodiscard]] static std::optional<bool> confirmHeldHere(const std::string& recordPath);
+
   private:
     struct Beat;
+    // Keeps the list of records held here pointing at this object after a move from `from`.
+    void moveHeldHere(const LockRecord* from);
     std::string path_;
     std::optional<LockHolder> refusedBy_;
     std::unique_ptr<Beat> beat_;

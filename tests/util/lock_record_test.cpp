@@ -11,6 +11,7 @@
 
 #include "file_helpers.h"
 #include "support/hand_clock.h"
+#include "util/atomic_file.h"
 #include "util/lock_record.h"
 #include "util/this_program.h"
 
@@ -198,6 +199,27 @@ TEST(LockRecord, TheHeartbeatKeepsItLiveAndAHoldTakenAwayIsLost)
     EXPECT_FALSE(hold.isHeld());
     hold.release();
     EXPECT_EQ(readLockRecord(path)->token, "fedcba9876543210");
+}
+
+// A holder stalled past the others' patience (a closed lid, a dropped link) has lost its hold
+// without its heartbeat knowing yet: its late write must not replace what the taker wrote.
+TEST(LockRecord, AWriteUnderAHoldTakenOverMeanwhileIsRefused)
+{
+    ScratchFolder dir;
+    const std::string job = dir.file("job.tab");
+    writeFile(job, "mine before");
+    // A heartbeat of an hour: nothing but the write itself looks at the record again.
+    LockRecord hold = LockRecord::take(recordBeside(job, ".hold"), 0ms, std::chrono::hours(1));
+    ASSERT_TRUE(hold.isHeld());
+    EXPECT_EQ(writeFileAtomically(job, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>("mine, held"), 10)), rc::Ok);
+
+    writeFile(recordBeside(job, ".hold"), record("bench-2", 4711, now(), "fedcba9876543210"));
+    writeFile(job, "the taker's change");
+    EXPECT_NE(writeFileAtomically(job, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>("mine, late"), 10)), rc::Ok);
+    EXPECT_EQ(readFile(job), "the taker's change");
+    EXPECT_NE(lastWriteFailure().find("took over the hold"), std::string::npos) << lastWriteFailure();
+    EXPECT_FALSE(hold.isHeld());
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{".job.tab.hold", "job.tab"})) << "no temporary file left";
 }
 
 TEST(LockRecord, ProgramsTakingTurnsLoseNoChange)
