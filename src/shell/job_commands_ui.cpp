@@ -205,7 +205,7 @@ bool JobCommandsUi::changedOnDisc(JobWindow& window, const QString& path, const 
     const OpenFile* file = openFile(window);
     if (file == nullptr || !file->stamp || !sameFile(path, window.filePath()))
         return false;
-    return now && *now != (accepted ? *accepted : *file->stamp);
+    return now && !now->sameContents(accepted ? *accepted : *file->stamp);
 }
 
 bool JobCommandsUi::mayOverwrite(JobWindow& window, const QString& path, const std::optional<FileStamp>& now,

@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolTip>
 
@@ -49,11 +50,12 @@ std::unique_ptr<MainWindow> MainWindow::create(UiServices& ui, std::string progr
         showFileMessage(ui, *load.message);
     if (load.mustEnd())
         return nullptr;
-    return std::unique_ptr<MainWindow>(new MainWindow(ui, std::move(programDirectory), load.settings));
+    return std::unique_ptr<MainWindow>(new MainWindow(ui, std::move(programDirectory), load));
 }
 
-MainWindow::MainWindow(UiServices& ui, std::string programDirectory, SettingsBlock settings)
-    : ui_(ui), programDirectory_(std::move(programDirectory)), settings_(settings),
+MainWindow::MainWindow(UiServices& ui, std::string programDirectory, const SettingsLoad& load)
+    : ui_(ui), programDirectory_(std::move(programDirectory)), settings_(load.settings), settingsBase_(load.onDisc),
+      settingsStamp_(fileStamp(findFileIgnoringCase(programDirectory_, kSettingsFileName))),
       catalogues_(programDirectory_, [this](int ms) { ui_.pause(ms); })
 {
     setObjectName(QStringLiteral("TForm1"));
@@ -89,6 +91,7 @@ MainWindow::MainWindow(UiServices& ui, std::string programDirectory, SettingsBlo
     for (const FileMessage& message : loadCsvProfiles(programDirectory_, csvProfiles_))
         showFileMessage(ui_, message);
     (void)readUserInterfaceFile(programDirectory_, userInterface_, [this](int ms) { ui_.pause(ms); });
+    userInterfaceBase_ = userInterface_;
     const QSize screen = primaryScreenSize();
     const PlacedGeometry placed =
         restoredGeometry(userInterface_.placement(PlacementSlot::MainWindow), QRect(40, 40, 1024, 700), screen, screen);
@@ -99,6 +102,11 @@ MainWindow::MainWindow(UiServices& ui, std::string programDirectory, SettingsBlo
     loadTextures();
     qApp->installEventFilter(this);
     updateActions();
+    // Another program on the folder may change the settings at any time; a stat every few seconds
+    // costs nothing, also on a network share.
+    auto* settingsWatch = new QTimer(this);
+    connect(settingsWatch, &QTimer::timeout, this, &MainWindow::takeOverSettingsFromDisc);
+    settingsWatch->start(kSettingsWatchIntervalMs);
 }
 
 MainWindow::~MainWindow()
@@ -499,7 +507,8 @@ void MainWindow::shutDown()
     storeWindowPlacement(placement, normalGeometry(), windowState());
     userInterface_.setPlacement(PlacementSlot::MainWindow, placement);
     const ShutdownWrites written =
-        writeShutdownFiles(programDirectory_, userInterface_, settings_, [this](int ms) { ui_.pause(ms); });
+        writeShutdownFiles(programDirectory_, {userInterfaceBase_, userInterface_, settingsBase_, settings_},
+                           [this](int ms) { ui_.pause(ms); });
     for (const FileMessage& message : written.failures)
         showFileMessage(ui_, message);
 }

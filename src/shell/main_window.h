@@ -9,9 +9,12 @@
 #include <QPointer>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "model/files/catalogue_loaders.h"
+#include "model/files/job_open_mark.h"
+#include "model/files/startup_files.h"
 #include "model/csv/csv_profiles.h"
 #include "model/settings/settings_block.h"
 #include "model/settings/user_interface_block.h"
@@ -103,9 +106,14 @@ class MainWindow final : public QMainWindow, public JobWindowHost {
 
     // "Podesavanja": the settings dialog; OK applies and saves what it returns.
     void openSettingsDialog();
-    // Takes over changed settings: every open window shows them at once, and Setup.Dat is
-    // written crash-safely (unless the block is marked not to be written).
+    // Takes over changed settings: every open window shows them at once, and what changed is
+    // written into Setup.Dat crash-safely (unless the block is marked not to be written), over
+    // what other programs on the folder wrote there meanwhile, which this program then shows too.
     void applySettings(const SettingsBlock& settings);
+    // Reads Setup.Dat again when another program changed it: its changes are taken over (the
+    // layouts and quotes follow), this program's own unwritten ones stay. Also run by a timer.
+    void takeOverSettingsFromDisc();
+    static constexpr int kSettingsWatchIntervalMs = 3000;
 
   protected:
     void changeEvent(QEvent* event) override;
@@ -113,7 +121,9 @@ class MainWindow final : public QMainWindow, public JobWindowHost {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    MainWindow(UiServices& ui, std::string programDirectory, SettingsBlock settings);
+    MainWindow(UiServices& ui, std::string programDirectory, const SettingsLoad& load);
+    // Shows new settings in every window, without writing them.
+    void showSettings(const SettingsBlock& settings);
     void createActions();
     // "Uredi": undo and redo of the active job window (main_window_edit.cpp).
     void createEditMenu();
@@ -138,6 +148,12 @@ class MainWindow final : public QMainWindow, public JobWindowHost {
     std::string programDirectory_;
     SettingsBlock settings_;
     UserInterfaceBlock userInterface_;
+    // The blocks as this program last read or wrote the files: what it changed itself is what
+    // differs from them, and only that is written back (model/settings/block_merge.h).
+    SettingsBlock settingsBase_;
+    UserInterfaceBlock userInterfaceBase_;
+    // Setup.Dat as last read, to see another program's write.
+    std::optional<FileStamp> settingsStamp_;
     CsvProfileBlock csvProfiles_;
     CatalogueStore catalogues_;
     std::shared_ptr<GridColours> gridColours_ = std::make_shared<GridColours>();

@@ -4,6 +4,7 @@
 #include <QMdiArea>
 
 #include "jobwindow/job_window.h"
+#include "model/settings/block_merge.h"
 #include "model/settings/settings_fields.h"
 #include "model/files/startup_files.h"
 #include "platform/ui_services.h"
@@ -15,12 +16,15 @@ namespace korvadel {
 
 void MainWindow::openSettingsDialog()
 {
+    const SettingsBlock before = settings_;
     SettingsDialog dialog(ui_, settings_, this);
-    if (dialog.exec() == QDialog::Accepted)
-        applySettings(dialog.settings());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    // What the dialog changed, over what arrived from other programs while it was open.
+    applySettings(mergeSettings(before, dialog.settings(), settings_));
 }
 
-void MainWindow::applySettings(const SettingsBlock& settings)
+void MainWindow::showSettings(const SettingsBlock& settings)
 {
     const bool trimsChanged = settings.activeTrims() != settings_.activeTrims();
     settings_ = settings;
@@ -34,13 +38,46 @@ void MainWindow::applySettings(const SettingsBlock& settings)
     applyColours();
     for (JobWindow* w : jobWindows())
         w->applySettings();
-    const std::optional<ResultCode> written = writeSettingsFile(programDirectory_, settings_);
-    if (written && *written != rc::Ok)
-        ShowResultMessage(ui_,
-                          QStringLiteral("Greska pri snimanju podesavanja u \"") +
-                              QString::fromStdString(findFileIgnoringCase(programDirectory_, kSettingsFileName)) +
-                              QStringLiteral("\""),
-                          *written);
+}
+
+void MainWindow::applySettings(const SettingsBlock& settings)
+{
+    showSettings(settings);
+    const BlockWrite<SettingsBlock> written = writeSettingsChanges(programDirectory_, settingsBase_, settings_);
+    if (written.code && *written.code != rc::Ok) {
+        QString text = QStringLiteral("Greska pri snimanju podesavanja u \"") +
+                       QString::fromStdString(findFileIgnoringCase(programDirectory_, kSettingsFileName)) +
+                       QStringLiteral("\"");
+        if (written.holder)
+            text += QStringLiteral("\rFajl upravo menja drugi program (korisnik %1, racunar %2, od %3).")
+                        .arg(QString::fromStdString(written.holder->user), QString::fromStdString(written.holder->host),
+                             QString::fromStdString(written.holder->sinceText()));
+        ShowResultMessage(ui_, text, *written.code);
+        return;
+    }
+    if (!written.code)
+        return;
+    settingsBase_ = written.written;
+    // Another program's changes came in with the write.
+    if (!(written.written == settings_))
+        showSettings(written.written);
+}
+
+void MainWindow::takeOverSettingsFromDisc()
+{
+    const std::string path = findFileIgnoringCase(programDirectory_, kSettingsFileName);
+    const std::optional<FileStamp> stamp = fileStamp(path);
+    if (!stamp || stamp == settingsStamp_)
+        return;
+    SettingsBlock onDisc;
+    // A file read half-written or gone for a moment is read at the next look.
+    if (readSettingsFile(path, onDisc) != rc::Ok)
+        return;
+    settingsStamp_ = stamp;
+    const SettingsBlock merged = mergeSettings(settingsBase_, settings_, onDisc);
+    settingsBase_ = onDisc;
+    if (!(merged == settings_))
+        showSettings(merged);
 }
 
 } // namespace korvadel

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "util/lock_record.h"
 #include "util/this_program.h"
 
 namespace korvadel {
@@ -111,7 +112,10 @@ std::optional<TemporaryOwner> ownerOf(std::string_view rest)
     const auto dash = numbers.find('-');
     if (dash == std::string_view::npos || !isDigits(numbers.substr(0, dash)) || !isDigits(numbers.substr(dash + 1)))
         return std::nullopt;
-    if (host != fileNameSafeHost(std::string(host)))
+    // thisTemporaryOwner(): a file-name-safe host name, '-' and the computer's id.
+    if (host.size() > 60 || !std::all_of(host.begin(), host.end(), [](char c) {
+            return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+        }))
         return std::nullopt;
     return TemporaryOwner{std::string(host), std::stol(std::string(numbers.substr(0, dash)))};
 }
@@ -125,7 +129,7 @@ bool isAbandoned(const std::string& path, const TemporaryOwner& owner)
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
         return false;
-    if (!owner.host.empty() && owner.host == fileNameSafeHost(thisHostName()) && owner.pid != ::getpid() &&
+    if (!owner.host.empty() && owner.host == thisTemporaryOwner() && owner.pid != ::getpid() &&
         processIsGone(owner.pid))
         return true;
     const auto age = std::chrono::system_clock::now() - std::chrono::system_clock::from_time_t(st.st_mtim.tv_sec);
@@ -233,7 +237,7 @@ ResultCode AtomicFileWriter::open(bool keepExisting)
     if (targetExisted_ && !S_ISREG(targetStat.st_mode))
         return fail(codes_.create, "it is not a regular file, a device or a named pipe", 0);
 
-    const std::string stem = folderOf(target_) + "/" + temporaryPrefix(target_) + fileNameSafeHost(thisHostName()) +
+    const std::string stem = folderOf(target_) + "/" + temporaryPrefix(target_) + thisTemporaryOwner() +
                              "." + std::to_string(::getpid()) + "-";
     int error = 0;
     for (int attempt = 0; fd_ < 0 && attempt < 100; ++attempt) {
@@ -332,6 +336,13 @@ ResultCode AtomicFileWriter::commit()
         abandon();
         return fail(codes_.close, "closing the temporary file", closeError);
     }
+    // The hold this program took on the file (a lock record beside it) must still be its own: a
+    // program whose computer or link stalled for longer than others wait may have lost it, and
+    // the program that took it over may have written since.
+    if (LockRecord::confirmHeldHere(recordBeside(target_, ".hold")) == false) {
+        abandon();
+        return fail(codes_.create, "another program took over the hold on the file while this one was stalled", 0);
+    }
     // A file server refuses to replace a file that another computer has open just then (a
     // reader): such a refusal is tried again for a while before it counts. Some share clients
     // (libsmbclient) rename without replacing, and on the name clash remove the target and rename
@@ -407,9 +418,9 @@ void AtomicFileWriter::abandon()
     }
 }
 
-std::string temporaryPathFor(const std::string& target, const std::string& host, long pid, unsigned number)
+std::string temporaryPathFor(const std::string& target, const std::string& owner, long pid, unsigned number)
 {
-    return folderOf(target) + "/" + temporaryPrefix(target) + fileNameSafeHost(host) + "." + std::to_string(pid) + "-" +
+    return folderOf(target) + "/" + temporaryPrefix(target) + owner + "." + std::to_string(pid) + "-" +
            std::to_string(number) + std::string(kTemporaryEnd);
 }
 

@@ -71,8 +71,9 @@ public:
 // A temporary file left untouched this long is taken as abandoned whoever wrote it.
 inline constexpr std::chrono::minutes kAbandonedTemporaryAge{10};
 
-// The temporary file name a writer on `host` with process `pid` uses for its `number`th save.
-[[nodiscard]] std::string temporaryPathFor(const std::string& target, const std::string& host, long pid,
+// The temporary file name a writer with process `pid` uses for its `number`th save; `owner` is
+// what thisTemporaryOwner() gives on the writer's computer.
+[[nodiscard]] std::string temporaryPathFor(const std::string& target, const std::string& owner, long pid,
                                            unsigned number);
 
 // The failure() of this thread's last writer that failed since the last one was opened, for

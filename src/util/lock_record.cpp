@@ -44,7 +44,7 @@ std::string recordText(const LockHolder& holder)
     char beat[24] = {};
     std::snprintf(beat, sizeof beat, "%020lld", static_cast<long long>(holder.beat));
     return holder.user + "\n" + holder.host + "\n" + std::to_string(holder.pid) + "\n" + std::to_string(holder.since) +
-           "\n" + beat + "\n" + holder.token + "\n";
+           "\n" + beat + "\n" + holder.token + "\n" + holder.computer + "\n";
 }
 
 std::optional<LockHolder> parseRecord(const std::string& text)
@@ -57,6 +57,9 @@ std::optional<LockHolder> parseRecord(const std::string& text)
     if (!std::getline(in, holder.user) || !std::getline(in, holder.host) || !std::getline(in, pid) ||
         !std::getline(in, since) || !std::getline(in, beat) || !std::getline(in, holder.token) || holder.token.empty())
         return std::nullopt;
+    // A line an older program did not write.
+    if (!std::getline(in, holder.computer))
+        holder.computer.clear();
     try {
         holder.pid = std::stol(pid);
         holder.since = std::stoll(since);
@@ -122,7 +125,7 @@ bool renameRetrying(const std::string& from, const std::string& to)
 // the second one's rename may then have moved the first one's fresh record, which is put back.
 void takeOver(const std::string& path, const std::string& judged)
 {
-    const std::string aside = path + "." + fileNameSafeHost(thisHostName()) + "." + std::to_string(::getpid()) + "-" +
+    const std::string aside = path + "." + thisTemporaryOwner() + "." + std::to_string(::getpid()) + "-" +
                               std::to_string(staleCount.fetch_add(1)) + ".stale";
     if (!renameRetrying(path, aside))
         return;
@@ -183,9 +186,14 @@ std::optional<LockHolder> readLockRecord(const std::string& recordPath)
     return text ? parseRecord(*text) : std::nullopt;
 }
 
+bool LockHolder::onThisComputer() const
+{
+    return !computer.empty() && computer == thisComputerId() && host == thisHostName();
+}
+
 bool isStale(const LockHolder& holder)
 {
-    if (holder.host == thisHostName() && processIsGone(holder.pid))
+    if (holder.onThisComputer() && processIsGone(holder.pid))
         return true;
     return nowSeconds() - holder.beat > std::chrono::duration_cast<std::chrono::seconds>(kLockStaleAge).count();
 }
@@ -199,7 +207,7 @@ bool RecordWatch::isStale(const std::string& recordPath, const std::string& text
     }
     const auto unchanged = now - since_;
     const std::optional<LockHolder> holder = parseRecord(text);
-    if (holder && holder->host == thisHostName() && processIsGone(holder->pid))
+    if (holder && holder->onThisComputer() && processIsGone(holder->pid))
         return true;
     if (unchanged > heartbeat * (kLockStaleAge / kLockHeartbeat))
         return true;
@@ -208,6 +216,25 @@ bool RecordWatch::isStale(const std::string& recordPath, const std::string& text
     const bool looksOld = holder ? korvadel::isStale(*holder) : isOldFile(recordPath);
     return looksOld && unchanged > heartbeat * 3 / 2;
 }
+
+namespace {
+
+// The records this program holds, by path, so that a writer can confirm the hold that guards its
+// file right before replacing it (util/atomic_file.cpp), wherever the hold was taken.
+std::mutex heldHereMutex;
+std::vector<std::pair<std::string, LockRecord*>>& heldHere()
+{
+    static std::vector<std::pair<std::string, LockRecord*>> records;
+    return records;
+}
+
+void forgetHeldHere(const LockRecord* record)
+{
+    std::lock_guard lock(heldHereMutex);
+    std::erase_if(heldHere(), [record](const auto& entry) { return entry.second == record; });
+}
+
+} // namespace
 
 struct LockRecord::Beat {
     std::string path;
@@ -248,7 +275,7 @@ LockRecord LockRecord::take(const std::string& recordPath, std::chrono::millisec
     LockRecord record;
     record.path_ = recordPath;
     LockHolder me{thisUserName(), thisHostName(), static_cast<long>(::getpid()),
-                  nowSeconds(),   nowSeconds(),   newToken()};
+                  nowSeconds(),   nowSeconds(),   newToken(), thisComputerId()};
     const auto start = std::chrono::steady_clock::now();
     const auto deadline = start + patience;
     auto pause = std::chrono::milliseconds(2);
@@ -288,6 +315,7 @@ LockRecord LockRecord::take(const std::string& recordPath, std::chrono::millisec
             record.beat_->me = me;
             record.beat_->every = heartbeat;
             record.beat_->thread = std::thread([beat = record.beat_.get()] { beat->run(); });
+            record.moveHeldHere(nullptr);
             return record;
         }
         // Some share clients report an exclusive create over an existing file as a plain failure
@@ -317,7 +345,7 @@ LockRecord LockRecord::take(const std::string& recordPath, std::chrono::millisec
             continue; // let go just now
         }
         if (now >= deadline) {
-            record.refusedBy_ = holder ? *holder : LockHolder{"?", "?", 0, 0, 0, {}};
+            record.refusedBy_ = holder ? *holder : LockHolder{"?", "?", 0, 0, 0, {}, {}};
             return record;
         }
         std::this_thread::sleep_for(std::min(pause, std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -333,7 +361,12 @@ LockRecord::~LockRecord()
     release();
 }
 
-LockRecord::LockRecord(LockRecord&& other) noexcept = default;
+LockRecord::LockRecord(LockRecord&& other) noexcept
+    : path_(std::move(other.path_)), refusedBy_(std::move(other.refusedBy_)), beat_(std::move(other.beat_))
+{
+    if (beat_)
+        moveHeldHere(&other);
+}
 
 LockRecord& LockRecord::operator=(LockRecord&& other) noexcept
 {
@@ -342,8 +375,52 @@ LockRecord& LockRecord::operator=(LockRecord&& other) noexcept
         path_ = std::move(other.path_);
         refusedBy_ = std::move(other.refusedBy_);
         beat_ = std::move(other.beat_);
+        if (beat_)
+            moveHeldHere(&other);
     }
     return *this;
+}
+
+void LockRecord::moveHeldHere(const LockRecord* from)
+{
+    std::lock_guard lock(heldHereMutex);
+    bool found = false;
+    for (auto& entry : heldHere())
+        if (entry.second == from) {
+            entry.second = this;
+            found = true;
+        }
+    if (!found)
+        heldHere().emplace_back(path_, this);
+}
+
+bool LockRecord::confirm()
+{
+    if (!beat_ || !beat_->held)
+        return false;
+    std::lock_guard lock(beat_->mutex);
+    const std::optional<LockHolder> now = readSettled(path_);
+    if (!now || now->token != beat_->me.token) {
+        beat_->held = false;
+        return false;
+    }
+    beat_->me.beat = nowSeconds();
+    const int fd = ::open(path_.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool written = writeText(fd, recordText(beat_->me));
+    ::close(fd);
+    return written;
+}
+
+std::optional<bool> LockRecord::confirmHeldHere(const std::string& recordPath)
+{
+    // Under the list's lock, so that the record is not let go meanwhile.
+    std::lock_guard lock(heldHereMutex);
+    for (const auto& entry : heldHere())
+        if (entry.first == recordPath)
+            return entry.second->confirm();
+    return std::nullopt;
 }
 
 bool LockRecord::isHeld() const
@@ -355,6 +432,7 @@ void LockRecord::release()
 {
     if (!beat_)
         return;
+    forgetHeldHere(this);
     {
         std::lock_guard lock(beat_->mutex);
         beat_->stop = true;

@@ -33,6 +33,11 @@ struct LockHolder {
     std::int64_t since = 0; // seconds since 1970, on the holder's clock
     std::int64_t beat = 0;  // the last heartbeat, likewise
     std::string token;      // tells two holds of one process apart
+    // thisComputerId() of the holder; empty in a record of an older program, whose process is
+    // then judged by its heartbeat only (its host name may be a cloned computer's).
+    std::string computer;
+    // Whether the holder is a process of this computer, whose id can be looked up here.
+    [[nodiscard]] bool onThisComputer() const;
     // "HH:MM" of `since` in local time.
     [[nodiscard]] std::string sinceText() const;
 };
@@ -94,8 +99,19 @@ class LockRecord {
     // Removes the record, when it is still this one's.
     void release();
 
+    // Right before the file the record guards is replaced: whether the record on disc is still
+    // this one's, with a heartbeat written now. A holder whose link or computer stalled for longer
+    // than others wait may have lost the record without knowing; then it must not write.
+    [[nodiscard]] bool confirm();
+
+    // Whether this program holds the record at `recordPath` (taken and not let go) and it is
+    // still its own: confirm() of that hold. nullopt when this program holds no such record.
+    [[nodiscard]] static std::optional<bool> confirmHeldHere(const std::string& recordPath);
+
   private:
     struct Beat;
+    // Keeps the list of records held here pointing at this object after a move from `from`.
+    void moveHeldHere(const LockRecord* from);
     std::string path_;
     std::optional<LockHolder> refusedBy_;
     std::unique_ptr<Beat> beat_;

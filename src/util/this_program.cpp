@@ -2,7 +2,11 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <random>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -35,6 +39,35 @@ std::string fileNameSafeHost(const std::string& host)
         safe += plain ? c : '_';
     }
     return safe.empty() ? std::string("host") : safe;
+}
+
+const std::string& thisComputerId()
+{
+    static const std::string id = [] {
+        std::string seed;
+        std::ifstream boot("/proc/sys/kernel/random/boot_id");
+        std::getline(boot, seed);
+        char link[128] = {};
+        if (::readlink("/proc/self/ns/pid", link, sizeof link - 1) > 0)
+            seed += link;
+        if (seed.empty()) {
+            std::random_device random;
+            seed = std::to_string(random()) + std::to_string(random());
+        }
+        // FNV-1a: stable across runs and programs, unlike std::hash.
+        std::uint64_t hash = 14695981039346656037ULL;
+        for (const char c : seed)
+            hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+        char text[17] = {};
+        std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+        return std::string(text, 12);
+    }();
+    return id;
+}
+
+std::string thisTemporaryOwner()
+{
+    return fileNameSafeHost(thisHostName()) + "-" + thisComputerId();
 }
 
 bool processIsGone(long pid)

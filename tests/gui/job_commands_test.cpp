@@ -263,6 +263,29 @@ TEST_F(JobCommandsTest, ASavedJobChangedSinceAsksBeforeClosing)
     EXPECT_TRUE(ui.questions.empty());
 }
 
+// A share mounted again shows every file with another device and inode; a file put back with the
+// same contents is the file this window loaded, and saving over it asks nothing.
+TEST_F(JobCommandsTest, AFileOnlyMovedBackInPlaceIsNotTakenAsChangedByAnother)
+{
+    start(workshopSettings());
+    const QString file = dataFile(QStringLiteral("Ormar.tab"));
+    JobWindow* job = typedJob();
+    ui.fileNames = {file};
+    trigger("ToolButton15");
+    ASSERT_EQ(job->caption(), QStringLiteral("Ormar"));
+
+    const QString aside = file + QStringLiteral(".copy");
+    ASSERT_TRUE(QFile::copy(file, aside));
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QFile::rename(aside, file));
+    QTest::keyClicks(job->findChild<QLineEdit*>(QStringLiteral("Edit4")), QStringLiteral("011 222"));
+    ui.questions.clear();
+    ui.fileNames = {file};
+    trigger("ToolButton15");
+    EXPECT_TRUE(ui.questions.empty()) << ui.questions.front().toStdString();
+    EXPECT_FALSE(job->isModified());
+}
+
 TEST_F(JobCommandsTest, FormatsThatAreNotWrittenSaySo)
 {
     start();

@@ -17,7 +17,10 @@
 #include <sys/resource.h>
 
 #include "gui_fixture.h"
+#include "jobwindow/job_window.h"
+#include "shell/job_commands_ui.h"
 #include "model/files/startup_files.h"
+#include "model/screens/job_settings.h"
 #include "platform/jpeg_decoder.h"
 #include "platform/window_placement.h"
 #include "shell/about_box.h"
@@ -124,6 +127,50 @@ TEST(StartUp, ShutdownWritesWindowStateAndSettings)
         SettingsBlock::fromBytes({reinterpret_cast<const std::uint8_t*>(bytes.constData()), 7648});
     EXPECT_EQ(written.lengthUnit(), 3);
     EXPECT_EQ(written.programTitle(), "Korvadel pro input");
+}
+
+// Two programs on one program folder (two computers on a share): a settings change made in one
+// is shown by the other's open jobs, and is not undone when the other one exits.
+TEST(StartUp, ASettingsChangeOfAnotherProgramIsTakenOverAndKeptAtExit)
+{
+    FakeUiServices firstUi;
+    FakeUiServices secondUi;
+    ProgramFolder folder;
+    SettingsBlock settings = workshopSettings();
+    settings.setSawKerf(4);
+    folder.writeSettings(settings);
+    auto first = startMainWindow(firstUi, folder);
+    auto second = startMainWindow(secondUi, folder);
+    ASSERT_TRUE(first && second);
+    JobWindow* job = second->commands().newJob();
+    ASSERT_NE(job, nullptr);
+
+    SettingsBlock changed = first->settings();
+    changed.setSawKerf(5);
+    first->applySettings(changed);
+    second->takeOverSettingsFromDisc();
+    EXPECT_EQ(second->settings().sawKerf(), 5);
+    EXPECT_EQ(job->jobSettings().block().sawKerf(), 5);
+
+    // The second one's own change, made without a look at the disc in between, goes over the
+    // first one's.
+    SettingsBlock unit = second->settings();
+    unit.setLengthUnit(3);
+    first->applySettings([&] {
+        SettingsBlock again = first->settings();
+        again.setSawKerf(6);
+        return again;
+    }());
+    second->applySettings(unit);
+    EXPECT_EQ(second->settings().sawKerf(), 6);
+    EXPECT_TRUE(first->close());
+    EXPECT_TRUE(second->close());
+    SettingsBlock onDisc;
+    ASSERT_EQ(readSettingsFile(folder.file(QStringLiteral("Setup.Dat")).toStdString(), onDisc), rc::Ok);
+    EXPECT_EQ(onDisc.sawKerf(), 6);
+    EXPECT_EQ(onDisc.lengthUnit(), 3);
+    EXPECT_TRUE(firstUi.messages.empty());
+    EXPECT_TRUE(secondUi.messages.empty());
 }
 
 TEST(StartUp, ShutdownThatCannotWriteTheSettingsKeepsThemAndSaysSo)

@@ -283,7 +283,8 @@ TEST(AtomicFile, TemporaryFilesNameTheirWritersComputerAndProcess)
     AtomicFileWriter writer(target);
     ASSERT_EQ(writer.open(), rc::Ok);
     const std::string expected =
-        dir.file(".job.tab." + fileNameSafeHost(thisHostName()) + "." + std::to_string(::getpid()) + "-");
+        dir.file(".job.tab." + fileNameSafeHost(thisHostName()) + "-" + thisComputerId() + "." +
+                 std::to_string(::getpid()) + "-");
     EXPECT_TRUE(writer.temporaryPath().starts_with(expected)) << writer.temporaryPath();
     EXPECT_TRUE(writer.temporaryPath().ends_with(".tmp"));
     ASSERT_TRUE(writer.write(bytesOf("new")));
@@ -300,7 +301,9 @@ TEST(AtomicFile, ASaveRemovesOnlyTheTemporaryFilesWhoseWriterIsGone)
     ScratchFolder dir;
     const std::string target = dir.file("job.tab");
     writeFile(target, "old");
-    const std::string me = thisHostName();
+    const std::string me = thisTemporaryOwner();
+    // A cloned computer of the same name, whose process ids mean nothing here.
+    const std::string clone = fileNameSafeHost(thisHostName()) + "-" + (thisComputerId() == "0123456789ab" ? "ba9876543210" : "0123456789ab");
 
     // A process of this computer that is gone.
     const pid_t child = ::fork();
@@ -319,6 +322,7 @@ TEST(AtomicFile, ASaveRemovesOnlyTheTemporaryFilesWhoseWriterIsGone)
         {temporaryPathFor(target, me, ::getppid(), 0), false, false},     // its writer here still runs
         {temporaryPathFor(target, me, ::getpid(), 999999), false, false}, // this process writes it
         {temporaryPathFor(target, "bench-2", child, 0), false, false},    // another computer's, fresh
+        {temporaryPathFor(target, clone, child, 0), false, false},        // a clone's of the same name, fresh
         {temporaryPathFor(target, "bench-2", 77, 1), true, true},         // another computer's, untouched for long
         {temporaryPathFor(target, me, ::getppid(), 1), true, true},       // untouched for long whoever wrote it
         {dir.file(".job.tab.a1B2c3"), false, false},                      // an older version's, fresh

@@ -11,6 +11,7 @@
 
 #include "file_helpers.h"
 #include "support/hand_clock.h"
+#include "util/atomic_file.h"
 #include "util/lock_record.h"
 #include "util/this_program.h"
 
@@ -30,12 +31,16 @@ std::int64_t now()
 }
 
 // A record as another program writes it; beat 20 digits wide as the holders write it.
-std::string record(const std::string& host, long pid, std::int64_t beat, const std::string& token = "0123456789abcdef")
+// A record of `host`; of this computer (by its id) when `host` is this one's name, unless
+// `computer` says otherwise ("" for a record of an older program, which names no computer).
+std::string record(const std::string& host, long pid, std::int64_t beat, const std::string& token = "0123456789abcdef",
+                   std::optional<std::string> computer = std::nullopt)
 {
     char beatText[24] = {};
     std::snprintf(beatText, sizeof beatText, "%020lld", static_cast<long long>(beat));
+    const std::string id = computer ? *computer : host == thisHostName() ? thisComputerId() : "feedfacecafe";
     return "mira\n" + host + "\n" + std::to_string(pid) + "\n" + std::to_string(beat - 60) + "\n" + beatText + "\n" +
-           token + "\n";
+           token + "\n" + (id.empty() ? "" : id + "\n");
 }
 
 long gonePid()
@@ -95,6 +100,9 @@ TEST(LockRecord, OnlyAStaleRecordIsTakenOver)
         {"this computer, process running", record(me, ::getppid(), now()), false},
         {"this computer, process gone", record(me, gonePid(), now()), true},
         {"this computer, process running, heartbeat stopped", record(me, ::getppid(), now() - stale), true},
+        // Cloned workshop computers share a name: a process id of the other one means nothing here.
+        {"a clone of the same name, its process id unknown here", record(me, gonePid(), now(), "0123456789abcdef", "0badc10ce000"), false},
+        {"an older program's record naming this host only", record(me, gonePid(), now(), "0123456789abcdef", ""), false},
     };
     for (const Case& c : cases) {
         ScratchFolder dir;
@@ -174,7 +182,7 @@ TEST(LockRecord, TheHeartbeatKeepsItLiveAndAHoldTakenAwayIsLost)
     char beatText[24] = {};
     std::snprintf(beatText, sizeof beatText, "%020lld", static_cast<long long>(old.beat - 1000));
     const std::string aged = old.user + "\n" + old.host + "\n" + std::to_string(old.pid) + "\n" +
-                             std::to_string(old.since) + "\n" + beatText + "\n" + old.token + "\n";
+                             std::to_string(old.since) + "\n" + beatText + "\n" + old.token + "\n" + old.computer + "\n";
     ASSERT_EQ(aged.size(), readFile(path).size());
     {
         std::fstream out(path, std::ios::in | std::ios::out | std::ios::binary);
@@ -191,6 +199,27 @@ TEST(LockRecord, TheHeartbeatKeepsItLiveAndAHoldTakenAwayIsLost)
     EXPECT_FALSE(hold.isHeld());
     hold.release();
     EXPECT_EQ(readLockRecord(path)->token, "fedcba9876543210");
+}
+
+// A holder stalled past the others' patience (a closed lid, a dropped link) has lost its hold
+// without its heartbeat knowing yet: its late write must not replace what the taker wrote.
+TEST(LockRecord, AWriteUnderAHoldTakenOverMeanwhileIsRefused)
+{
+    ScratchFolder dir;
+    const std::string job = dir.file("job.tab");
+    writeFile(job, "mine before");
+    // A heartbeat of an hour: nothing but the write itself looks at the record again.
+    LockRecord hold = LockRecord::take(recordBeside(job, ".hold"), 0ms, std::chrono::hours(1));
+    ASSERT_TRUE(hold.isHeld());
+    EXPECT_EQ(writeFileAtomically(job, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>("mine, held"), 10)), rc::Ok);
+
+    writeFile(recordBeside(job, ".hold"), record("bench-2", 4711, now(), "fedcba9876543210"));
+    writeFile(job, "the taker's change");
+    EXPECT_NE(writeFileAtomically(job, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>("mine, late"), 10)), rc::Ok);
+    EXPECT_EQ(readFile(job), "the taker's change");
+    EXPECT_NE(lastWriteFailure().find("took over the hold"), std::string::npos) << lastWriteFailure();
+    EXPECT_FALSE(hold.isHeld());
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{".job.tab.hold", "job.tab"})) << "no temporary file left";
 }
 
 TEST(LockRecord, ProgramsTakingTurnsLoseNoChange)

@@ -1,8 +1,10 @@
 #include "model/files/job_open_mark.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -17,9 +19,28 @@ std::optional<FileStamp> fileStamp(const std::string& path)
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0)
         return std::nullopt;
-    return FileStamp{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
-                     static_cast<std::uint64_t>(st.st_size),
-                     static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
+    FileStamp stamp{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+                    static_cast<std::uint64_t>(st.st_size),
+                    static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec, 0};
+    // The contents, read after opening: a share client may answer the look above from a cache of
+    // its own for many seconds (sshfs: 20), while an opened file is read from the server.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return stamp;
+    std::uint64_t hash = 14695981039346656037ULL;
+    unsigned char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        for (ssize_t i = 0; i < got; ++i)
+            hash = (hash ^ buffer[i]) * 1099511628211ULL;
+    }
+    ::close(fd);
+    stamp.contentHash = hash;
+    return stamp;
 }
 
 JobHolder thisProgram()
@@ -27,6 +48,7 @@ JobHolder thisProgram()
     JobHolder me;
     me.user = thisUserName();
     me.host = thisHostName();
+    me.computer = thisComputerId();
     me.pid = static_cast<long>(::getpid());
     return me;
 }
@@ -46,7 +68,7 @@ std::optional<JobHolder> JobOpenMark::heldBy(const std::string& jobPath)
     const std::optional<JobHolder> holder = readLockRecord(markPath(jobPath));
     if (!holder || isStale(*holder))
         return std::nullopt;
-    if (holder->host == thisHostName() && holder->pid == ::getpid())
+    if (holder->onThisComputer() && holder->pid == ::getpid())
         return std::nullopt;
     return holder;
 }

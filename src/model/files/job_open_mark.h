@@ -16,14 +16,24 @@
 
 namespace korvadel {
 
-// What identifies a file's contents on disc without reading it: a save renames a new file over
-// the old one, so the inode changes even when size and time do not.
+// What identifies a file's contents on disc: a save renames a new file over the old one, so the
+// inode changes even when size and time do not; and since a network share's client may answer
+// those from a stale cache, a hash of the contents as read from the opened file too.
 struct FileStamp {
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
     std::uint64_t size = 0;
     std::int64_t modifiedNs = 0;
+    std::uint64_t contentHash = 0; // 0 when the file could not be read
     friend bool operator==(const FileStamp&, const FileStamp&) = default;
+    // Whether the file holds what it held: the same contents, wherever they lie. A share mounted
+    // again gives every file another device number (and some servers other inodes).
+    [[nodiscard]] bool sameContents(const FileStamp& other) const
+    {
+        if (contentHash == 0 || other.contentHash == 0)
+            return *this == other;
+        return size == other.size && contentHash == other.contentHash;
+    }
 };
 [[nodiscard]] std::optional<FileStamp> fileStamp(const std::string& path);
 

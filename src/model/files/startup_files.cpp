@@ -1,5 +1,7 @@
 #include "model/files/startup_files.h"
 
+#include <chrono>
+#include <type_traits>
 #include <vector>
 
 #include "util/atomic_file.h"
@@ -73,6 +75,7 @@ SettingsLoad loadSettings(const std::string& programDir)
             result.message =
                 FileMessage{"Error copying file \"" + backupPath + "\" to \"" + settingsPath + "\".", copyCode};
     }
+    result.onDisc = result.settings;
     result.settings.stampProgramStart();
     return result;
 }
@@ -106,22 +109,75 @@ ResultCode writeUserInterfaceFile(const std::string& programDir, const UserInter
     return withRetries([&] { return writeFileAtomically(path, block.span()); }, wait);
 }
 
-ShutdownWrites writeShutdownFiles(const std::string& programDir, const UserInterfaceBlock& block,
-                                  const SettingsBlock& settings, const WaitFunction& wait)
+namespace {
+
+// Holds the file's record, reads the file as it is now and writes `mine`'s changes over it.
+template <typename Block, typename Write>
+BlockWrite<Block> writeChangesHeld(const std::string& path, const Block& base, const Block& mine, Write write)
+{
+    BlockWrite<Block> result{std::nullopt, mine, std::nullopt};
+    LockRecord held = LockRecord::take(recordBeside(path, ".hold"), std::chrono::milliseconds(kSettingsHoldPatienceMs));
+    if (!held.isHeld() && held.refusedBy()) {
+        result.code = rc::FileAccessError;
+        result.holder = held.refusedBy();
+        return result;
+    }
+    // A folder where no record can be made cannot take the file either: the write below says why.
+    std::vector<std::uint8_t> content;
+    if (readFileHead(path, Block::kSize, content) == rc::Ok && content.size() >= Block::kSize) {
+        if constexpr (std::is_same_v<Block, SettingsBlock>)
+            result.written = mergeSettings(base, mine, Block::fromBytes(content));
+        else
+            result.written = mergeUserInterface(base, mine, Block::fromBytes(content));
+    }
+    result.code = write(result.written);
+    if (*result.code != rc::Ok)
+        result.written = base;
+    return result;
+}
+
+} // namespace
+
+BlockWrite<SettingsBlock> writeSettingsChanges(const std::string& programDir, const SettingsBlock& base,
+                                               const SettingsBlock& mine)
+{
+    if (mine.writeBackFlag() == 0)
+        return {std::nullopt, base, std::nullopt};
+    const std::string path = findFileIgnoringCase(programDir, kSettingsFileName);
+    return writeChangesHeld(path, base, mine,
+                            [&](const SettingsBlock& block) { return writeFileAtomically(path, block.span()); });
+}
+
+BlockWrite<UserInterfaceBlock> writeUserInterfaceChanges(const std::string& programDir, const UserInterfaceBlock& base,
+                                                         const UserInterfaceBlock& mine, const WaitFunction& wait)
+{
+    const std::string path = findFileIgnoringCase(programDir, kUserInterfaceFileName);
+    return writeChangesHeld(path, base, mine, [&](const UserInterfaceBlock& block) {
+        return withRetries([&] { return writeFileAtomically(path, block.span()); }, wait);
+    });
+}
+
+ShutdownWrites writeShutdownFiles(const std::string& programDir, const ShutdownBlocks& blocks, const WaitFunction& wait)
 {
     ShutdownWrites result;
-    const auto failed = [&](const char* name, ResultCode code) {
+    const auto failed = [&](const char* name, ResultCode code, const std::optional<LockHolder>& holder) {
         std::string text = "Error saving file [" + findFileIgnoringCase(programDir, name) + "]";
-        if (!lastWriteFailure().empty())
+        if (holder)
+            text += "\rThe file is being written by another program (user " + holder->user + ", computer " +
+                    holder->host + ", since " + holder->sinceText() + ").";
+        else if (!lastWriteFailure().empty())
             text += "\r" + lastWriteFailure();
         result.failures.push_back(FileMessage{std::move(text), code});
     };
-    result.userInterface = writeUserInterfaceFile(programDir, block, wait);
+    const BlockWrite<UserInterfaceBlock> userInterface =
+        writeUserInterfaceChanges(programDir, blocks.userInterfaceBase, blocks.userInterface, wait);
+    result.userInterface = userInterface.code.value_or(rc::Ok);
     if (result.userInterface != rc::Ok)
-        failed(kUserInterfaceFileName, result.userInterface);
-    result.settings = writeSettingsFile(programDir, settings);
+        failed(kUserInterfaceFileName, result.userInterface, userInterface.holder);
+    const BlockWrite<SettingsBlock> settings = writeSettingsChanges(programDir, blocks.settingsBase, blocks.settings);
+    result.settings = settings.code;
     if (result.settings && *result.settings != rc::Ok)
-        failed(kSettingsFileName, *result.settings);
+        failed(kSettingsFileName, *result.settings, settings.holder);
     return result;
 }
 

@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "model/settings/block_merge.h"
 #include "model/settings/settings_block.h"
 #include "model/files/settings_io.h"
 #include "model/settings/user_interface_block.h"
+#include "util/lock_record.h"
 #include "util/result_code.h"
 
 namespace korvadel {
@@ -29,6 +31,9 @@ struct SettingsLoad {
     SettingsBlock settings;
     bool loaded = false;     // false: neither file was readable and the program must end
     bool fromBackup = false; // the settings came from setup.bak
+    // The block as the file held it, before the start-up stamps: what this program's later writes
+    // take as the base of its own changes.
+    SettingsBlock onDisc;
     // "Error loading file [...]" when nothing could be loaded, "Error copying file ..." when the
     // backup could not be copied over Setup.Dat (start-up goes on then).
     std::optional<FileMessage> message;
@@ -55,6 +60,27 @@ struct SettingsFileRead {
 // was not written for that reason.
 [[nodiscard]] std::optional<ResultCode> writeSettingsFile(const std::string& programDir, const SettingsBlock& settings);
 
+// How long a program waits for another one that is writing the settings or the window state.
+inline constexpr int kSettingsHoldPatienceMs = 10000;
+
+// What a program writes back of a block it keeps in memory: only what it changed since it read or
+// last wrote the file (`base`), merged over the file as it is now (model/settings/block_merge.h),
+// under the file's hold (".NAME.hold", as `korvadel-tab settings set` takes it), so that a change
+// another program made meanwhile stays. `written` is the block the file now holds, the program's
+// new base and settings (others' changes included); nullopt for Setup.Dat when its first byte is 0.
+// `holder` names who kept the file held past the patience (the code is then FileAccessError).
+template <typename Block> struct BlockWrite {
+    std::optional<ResultCode> code;
+    Block written;
+    std::optional<LockHolder> holder;
+};
+[[nodiscard]] BlockWrite<SettingsBlock> writeSettingsChanges(const std::string& programDir, const SettingsBlock& base,
+                                                             const SettingsBlock& mine);
+[[nodiscard]] BlockWrite<UserInterfaceBlock> writeUserInterfaceChanges(const std::string& programDir,
+                                                                       const UserInterfaceBlock& base,
+                                                                       const UserInterfaceBlock& mine,
+                                                                       const WaitFunction& wait);
+
 // UserInt.dat, each with up to 11 attempts and waits of 4 x 30 ms between them; attempts end at
 // success or at -149. Reading zeroes the block first and takes what the file holds (at most the
 // block); a file that is missing or never readable leaves the block zero.
@@ -71,8 +97,15 @@ struct ShutdownWrites {
     std::vector<FileMessage> failures;
 };
 
-// Shutdown order: UserInt.dat first, then Setup.Dat. Failures are returned for the caller to say.
-[[nodiscard]] ShutdownWrites writeShutdownFiles(const std::string& programDir, const UserInterfaceBlock& block,
-                                                const SettingsBlock& settings, const WaitFunction& wait);
+// Shutdown order: UserInt.dat first, then Setup.Dat, each as this program's changes since the
+// bases over the file as it is then. Failures are returned for the caller to say.
+struct ShutdownBlocks {
+    const UserInterfaceBlock& userInterfaceBase;
+    const UserInterfaceBlock& userInterface;
+    const SettingsBlock& settingsBase;
+    const SettingsBlock& settings;
+};
+[[nodiscard]] ShutdownWrites writeShutdownFiles(const std::string& programDir, const ShutdownBlocks& blocks,
+                                                const WaitFunction& wait);
 
 } // namespace korvadel

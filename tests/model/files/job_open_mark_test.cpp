@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -137,4 +138,28 @@ TEST(JobOpenMark, AnotherComputersMarkIsJudgedByItsChangesNotByItsClock)
     clock.advance(20ms);
     EXPECT_TRUE(eventually([&] { return again.isHeld(); }));
     EXPECT_EQ(readLockRecord(mark)->pid, thisProgram().pid);
+}
+
+// A share client may answer a file's size, time and inode from a cache while another computer
+// changed the file: the stamp reads the contents too. Here the file changes in place, keeping
+// its inode, size and time, as such a cached answer would show it.
+TEST(FileStamp, ContentsChangedBehindUnchangedAttributesAreSeen)
+{
+    ScratchFolder dir;
+    const std::string path = dir.file("job.tab");
+    { std::ofstream(path, std::ios::binary) << "four elements"; }
+    const auto time = std::filesystem::last_write_time(path);
+    const std::optional<FileStamp> before = fileStamp(path);
+    ASSERT_TRUE(before);
+    {
+        std::fstream out(path, std::ios::in | std::ios::out | std::ios::binary);
+        out.write("FOUR ELEMENTS", 13);
+    }
+    std::filesystem::last_write_time(path, time);
+    const std::optional<FileStamp> after = fileStamp(path);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->inode, before->inode);
+    EXPECT_EQ(after->modifiedNs, before->modifiedNs);
+    EXPECT_NE(*after, *before);
+    EXPECT_EQ(fileStamp(path), after);
 }

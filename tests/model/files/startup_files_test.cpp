@@ -142,7 +142,7 @@ TEST(StartupFiles, EveryUnnamedByteSurvivesLoadAndShutdown)
     ASSERT_TRUE(load.loaded);
     load.settings.setLengthUnit(2);
 
-    const ShutdownWrites writes = writeShutdownFiles(dir.path(), UserInterfaceBlock{}, load.settings, {});
+    const ShutdownWrites writes = writeShutdownFiles(dir.path(), {UserInterfaceBlock{}, UserInterfaceBlock{}, load.onDisc, load.settings}, {});
     EXPECT_EQ(writes.settings, std::optional<ResultCode>(rc::Ok));
     auto expected = stamped(original);
     expected[175] = 2;
@@ -160,7 +160,7 @@ TEST(StartupFiles, SettingsWithFirstByteZeroAreNeverWrittenBack)
     SettingsLoad load = loadSettings(dir.path());
     ASSERT_TRUE(load.loaded);
     load.settings.setMergeEqualElements(1);
-    const ShutdownWrites writes = writeShutdownFiles(dir.path(), UserInterfaceBlock{}, load.settings, {});
+    const ShutdownWrites writes = writeShutdownFiles(dir.path(), {UserInterfaceBlock{}, UserInterfaceBlock{}, load.onDisc, load.settings}, {});
     EXPECT_EQ(writes.settings, std::nullopt);
     EXPECT_EQ(writes.userInterface, rc::Ok);
     EXPECT_EQ(dir.read("Setup.Dat"), original);
@@ -243,4 +243,38 @@ TEST(StartupFiles, UserInterfaceFileIsWrittenWhole)
     UserInterfaceBlock back;
     EXPECT_EQ(readUserInterfaceFile(dir.path(), back, {}), rc::Ok);
     EXPECT_EQ(back, block);
+}
+
+// Two programs started on one folder; the first changes the kerf and writes, the second, which
+// never touched the kerf, exits later with a change of its own.
+TEST(StartupFiles, AProgramThatExitsLaterKeepsWhatAnotherOneWroteMeanwhile)
+{
+    ScratchFolder dir;
+    dir.write("Setup.Dat", settingsBytes(3));
+    const SettingsLoad first = loadSettings(dir.path());
+    const SettingsLoad second = loadSettings(dir.path());
+    ASSERT_TRUE(first.loaded && second.loaded);
+    const int kerf = first.settings.sawKerf();
+
+    SettingsBlock changed = first.settings;
+    changed.setSawKerf(kerf + 1);
+    const BlockWrite<SettingsBlock> written = writeSettingsChanges(dir.path(), first.onDisc, changed);
+    ASSERT_EQ(written.code, std::optional<ResultCode>(rc::Ok));
+    EXPECT_EQ(written.written, changed);
+
+    SettingsBlock secondsOwn = second.settings;
+    secondsOwn.setLengthUnit(secondsOwn.lengthUnit() == 2 ? 3 : 2);
+    UserInterfaceBlock placements;
+    placements.setPickerPanelHeight(250);
+    const ShutdownWrites writes =
+        writeShutdownFiles(dir.path(), {UserInterfaceBlock{}, placements, second.onDisc, secondsOwn}, {});
+    EXPECT_TRUE(writes.failures.empty());
+
+    SettingsBlock onDisc;
+    ASSERT_EQ(readSettingsFile(dir.file("Setup.Dat"), onDisc), rc::Ok);
+    EXPECT_EQ(onDisc.sawKerf(), kerf + 1);
+    EXPECT_EQ(onDisc.lengthUnit(), secondsOwn.lengthUnit());
+    UserInterfaceBlock windows;
+    ASSERT_EQ(readUserInterfaceFile(dir.path(), windows, {}), rc::Ok);
+    EXPECT_EQ(windows.pickerPanelHeight(), 250);
 }
