@@ -208,7 +208,7 @@ bool EntryElementPage::controlEvent(QObject* watched, QEvent* event)
             tabFrom(widget, true);
             return true;
         }
-        return watched == labelField_ && key->text() == QStringLiteral(",");
+        return false;
     }
     case QEvent::KeyRelease: {
         const int k = static_cast<QKeyEvent*>(event)->key();
