@@ -53,6 +53,8 @@ bool WorkProgress::step()
         if (!stopped_)
             QCoreApplication::processEvents(dialog_->isVisible() ? QEventLoop::AllEvents
                                                                  : QEventLoop::ExcludeUserInputEvents);
+        // cancel() called as a slot, not through the button, sets only the dialog's own flag.
+        stopped_ = stopped_ || dialog_->wasCanceled();
     }
     return stopped_;
 }
