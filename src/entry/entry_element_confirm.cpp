@@ -106,8 +106,13 @@ void EntryElementPage::confirmEntry()
         auto owned =
             std::make_unique<CorrectElementCommand>(index, entry.element, entry.info, entry.anyInfo, sortAfterEntry);
         CorrectElementCommand& command = *owned;
+        // A correction that changes nothing is no step and leaves the job unmodified.
+        const ElementList elementsBefore = job.elements;
+        const AddInfoList infoBefore = job.addInfo;
         window->runCommand(std::move(owned), [&](JobCommand&) {
             command.apply(job);
+            if (job.elements == elementsBefore && job.addInfo == infoBefore)
+                return false;
             if (command.resorted())
                 window->refreshElementGrid();
             else

@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <limits>
 
 #include "entry/entry_band_list.h"
 #include "entry/entry_dialog.h"
@@ -160,9 +161,9 @@ void EntryElementPage::liveFilter(QLineEdit* field)
         return;
     const int unit = host_.settings().lengthUnit();
     const std::string before = toStored(field->text());
-    // Pieces are whole; a length keeps the decimals of its unit, and in millimetres one, which
-    // rounds to the whole millimetre.
-    const int decimals = field == quantityField_ ? 0 : std::max(1, decimalsForUnit(unit));
+    // Pieces are whole; a length keeps every decimal typed, since reading it rounds them all to
+    // the millimetre as the quick entry line does (typedElementSize): a cut here would truncate.
+    const int decimals = field == quantityField_ ? 0 : std::numeric_limits<int>::max();
     const std::string cleaned = CleanNumericText(before, decimals, unit);
     if (cleaned != before) {
         field->setText(fromStored(cleaned));
@@ -207,7 +208,7 @@ bool EntryElementPage::controlEvent(QObject* watched, QEvent* event)
             tabFrom(widget, true);
             return true;
         }
-        return watched == labelField_ && key->text() == QStringLiteral(",");
+        return false;
     }
     case QEvent::KeyRelease: {
         const int k = static_cast<QKeyEvent*>(event)->key();

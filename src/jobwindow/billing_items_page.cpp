@@ -17,6 +17,7 @@
 #include "jobwindow/job_window.h"
 #include "model/lists/billing.h"
 #include "model/commands/billing_commands.h"
+#include "model/commands/bulk_element_commands.h"
 #include "model/settings/settings_block.h"
 #include "model/lists/side_lists.h"
 #include "util/typed_number.h"
@@ -39,8 +40,8 @@ QString tooLargeText()
     return QString::fromLatin1(kValueTooLargeText.data(), static_cast<qsizetype>(kValueTooLargeText.size()));
 }
 
-// The factor of a multiply command: digits only (anything else is removed and asked again),
-// an empty answer cancels, 0 asks again. nullopt when cancelled.
+// The factor of a multiply command, read as the element grid's (readFactorAnswer); nullopt when
+// cancelled.
 std::optional<long> askFactor(UiServices& ui)
 {
     QString defaultText = QStringLiteral("1");
@@ -49,24 +50,18 @@ std::optional<long> askFactor(UiServices& ui)
             ui.inputBox(QStringLiteral("Unesite faktor mnozenja"), QStringLiteral("Faktor mnozenja: "), defaultText);
         if (!answer)
             return std::nullopt;
-        const QString typed = answer->trimmed();
-        QString digits;
-        for (const QChar c : typed)
-            if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-                digits += c;
-        if (digits != typed) {
-            defaultText = digits;
-            continue;
-        }
-        if (digits.isEmpty())
-            return std::nullopt;
         // More digits than a factor holds: no quantity can take the product, which says so.
-        const long factor =
-            static_cast<long>(typedWholeNumber(digits.toStdString(), 0, std::numeric_limits<long>::max())
-                                  .value_or(std::numeric_limits<long>::max()));
-        if (factor == 0)
-            continue;
-        return factor;
+        const FactorAnswer read = readFactorAnswer(toStored(*answer), toStored(defaultText),
+                                                   static_cast<std::uint64_t>(std::numeric_limits<long>::max()));
+        switch (read.next) {
+        case FactorAnswer::Next::Stop:
+            return std::nullopt;
+        case FactorAnswer::Next::AskAgain:
+            defaultText = fromStored(read.defaultText);
+            break;
+        case FactorAnswer::Next::Multiply:
+            return static_cast<long>(read.factor);
+        }
     }
 }
 

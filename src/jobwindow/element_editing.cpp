@@ -392,8 +392,11 @@ void ElementListPage::addQuickElement()
         host_.ui().beep();
         return;
     }
-    if (entry.fault == QuickEntryFault::Zero)
+    // A size or quantity of 0 (or none) adds nothing, and says so.
+    if (entry.fault == QuickEntryFault::Zero) {
+        host_.ui().beep();
         return;
+    }
 
     auto owned = std::make_unique<QuickEntryCommand>(job(), entry.element, settings.mergeEqualElements() != 0,
                                                      settings.sortAfterEntry() != 0);

@@ -363,7 +363,7 @@ void ElementGridMenu::multiply(bool selectedOnly)
             defaultText = fromStored(read.defaultText);
             break;
         case FactorAnswer::Next::Multiply:
-            factor = read.factor;
+            factor = static_cast<std::uint32_t>(read.factor);
             break;
         }
     }

@@ -3,12 +3,14 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <set>
@@ -52,6 +54,31 @@ QMenu* addNamedMenu(QMenu* menu, const char* name, const QString& caption)
 
 } // namespace
 
+namespace {
+
+// A field of the quick entry line holds a number to be typed over (the "000" or "1" the last
+// entry left): it is selected whole when it takes the focus and when it is clicked, so that what
+// is typed replaces it instead of joining it ("05600"). A selection dragged by hand stays.
+class SelectWholeField final : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (auto* field = qobject_cast<QLineEdit*>(watched)) {
+            // After the click that gave the focus has placed the cursor.
+            if (event->type() == QEvent::FocusIn)
+                QTimer::singleShot(0, field, &QLineEdit::selectAll);
+            else if (event->type() == QEvent::MouseButtonRelease && !field->hasSelectedText())
+                field->selectAll();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
 ElementListPage::ElementListPage(JobWindow& window, JobWindowHost& host, QObject* keyFilter, QWidget* parent)
     : QWidget(parent), window_(window), host_(host)
 {
@@ -84,6 +111,9 @@ ElementListPage::ElementListPage(JobWindow& window, JobWindowHost& host, QObject
           QString(), QString(), QStringLiteral("INDEX - 10")},
          {ElementGridModel::Label}},
         model_, host_.gridColours(), this);
+    // Ctrl+click picks or drops one row, Shift+click a span, as in every list: the popup commands
+    // act on exactly the highlighted rows.
+    grid_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     // Until the control background setting is applied.
     QPalette p = grid_->palette();
     p.setColor(QPalette::Base, QColor(254, 239, 237));
@@ -98,6 +128,9 @@ ElementListPage::ElementListPage(JobWindow& window, JobWindowHost& host, QObject
     widthField_ = named(new QLineEdit(bottomBar), "Edit5");
     quantityField_ = named(new QLineEdit(bottomBar), "Edit6");
     quantityField_->setMaxLength(4);
+    auto* selectWhole = new SelectWholeField(this);
+    for (QLineEdit* e : {lengthField_, widthField_, quantityField_})
+        e->installEventFilter(selectWhole);
     for (QLineEdit* e : {lengthField_, widthField_})
         e->setFixedWidth(70);
     quantityField_->setFixedWidth(44);

@@ -3,6 +3,7 @@
 #include <QItemSelectionModel>
 #include <QTableView>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,9 @@ void copyGridToClipboard(const QTableView* grid, UiServices& ui, bool wholeGrid)
 {
     const QAbstractItemModel* model = grid->model();
     // Grid rows: the header is row 0, model row r is grid row r + 1.
-    int top = 0;
-    int bottom = model->rowCount();
+    std::vector<int> gridRows;
+    for (int row = 0; row <= model->rowCount(); ++row)
+        gridRows.push_back(row);
     int left = 0;
     int right = model->columnCount() - 1;
     const bool rangeSelection = grid->selectionMode() == QAbstractItemView::ContiguousSelection ||
@@ -25,14 +27,23 @@ void copyGridToClipboard(const QTableView* grid, UiServices& ui, bool wholeGrid)
         const QItemSelection selection = grid->selectionModel()->selection();
         if (selection.isEmpty())
             return;
-        const QItemSelectionRange& range = selection.first();
-        top = range.top() + 1;
-        bottom = range.bottom() + 1;
-        left = range.left();
-        right = range.right();
+        // The highlighted rows, in grid order, whether neighbours or not; the columns they span.
+        std::vector<bool> marked(static_cast<std::size_t>(model->rowCount()) + 1, false);
+        left = selection.first().left();
+        right = selection.first().right();
+        for (const QItemSelectionRange& range : selection) {
+            left = std::min(left, range.left());
+            right = std::max(right, range.right());
+            for (int row = range.top(); row <= range.bottom(); ++row)
+                marked[static_cast<std::size_t>(row) + 1] = true;
+        }
+        gridRows.clear();
+        for (std::size_t row = 0; row < marked.size(); ++row)
+            if (marked[row])
+                gridRows.push_back(static_cast<int>(row));
     }
     std::vector<std::vector<std::string>> cells;
-    for (int row = top; row <= bottom; ++row) {
+    for (const int row : gridRows) {
         std::vector<std::string>& line = cells.emplace_back();
         for (int column = left; column <= right; ++column) {
             const QVariant v = row == 0 ? model->headerData(column, Qt::Horizontal, Qt::DisplayRole)

@@ -3,11 +3,19 @@
 // print dialog or a PDF file.
 
 #include <QCoreApplication>
+#include <QEvent>
+#include <QFile>
+#include <QGraphicsView>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QPointer>
+#include <QTimer>
+
+#include <optional>
+#include <vector>
 
 #include "entry/label_layout_dialog.h"
 #include "jobwindow/job_window.h"
@@ -53,14 +61,56 @@ void setLabelPage(QPrinter& printer, const print::LabelLayout& layout)
                                       QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
 }
 
-// Labels by the thousand take a while: a progress window counts them and can stop the run.
+// While a preview's pages are drawn anew, the pages it shows are already deleted: the events the
+// progress window runs meanwhile must not paint them. The views skip their paints until the new
+// pages are there, and are painted then.
+class PreviewPaintPause final : public QObject {
+  public:
+    explicit PreviewPaintPause(QWidget* preview)
+    {
+        for (QGraphicsView* view : preview->findChildren<QGraphicsView*>()) {
+            viewports_.push_back(view->viewport());
+            view->viewport()->installEventFilter(this);
+        }
+    }
+    ~PreviewPaintPause() override
+    {
+        for (const QPointer<QWidget>& viewport : viewports_)
+            if (!viewport.isNull()) {
+                viewport->removeEventFilter(this);
+                viewport->update();
+            }
+    }
+    PreviewPaintPause(const PreviewPaintPause&) = delete;
+    PreviewPaintPause& operator=(const PreviewPaintPause&) = delete;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        return event->type() == QEvent::Paint || QObject::eventFilter(watched, event);
+    }
+
+  private:
+    std::vector<QPointer<QWidget>> viewports_;
+};
+
+// Labels by the thousand take a while: a progress window counts them and can stop the run. A
+// preview keeps what was drawn when stopped (its printer cannot drop pages it still shows), and
+// is closed: the operator stopped it.
 print::PrintOutcome drawLabels(QWidget* parent, QPrinter& printer, const QString& jobTitle,
-                               const print::LabelSource& labels, std::size_t count, const print::LabelLayout& layout)
+                               const print::LabelSource& labels, std::size_t count, const print::LabelLayout& layout,
+                               QDialog* preview = nullptr)
 {
+    std::optional<PreviewPaintPause> paused;
+    if (preview != nullptr)
+        paused.emplace(preview);
     WorkProgress progress(parent, QStringLiteral("Etikete"), count);
-    return drawOnPrinter(
+    const print::PrintOutcome outcome = drawOnPrinter(
         printer, jobTitle, [&](print::Canvas& canvas) { return print::printLabels(canvas, labels, layout); }, true,
-        [&progress] { return progress.step(); });
+        [&progress] { return progress.step(); }, preview == nullptr);
+    if (preview != nullptr && progress.cancelled())
+        QTimer::singleShot(0, preview, &QDialog::reject);
+    return outcome;
 }
 
 } // namespace
@@ -121,7 +171,7 @@ void JobWindow::printLabels(bool everyN)
         QPrintPreviewDialog preview(&printer, this);
         connect(&preview, &QPrintPreviewDialog::paintRequested, this,
                 [this, &labels, count, &layout, &preview](QPrinter* target) {
-                    (void)drawLabels(&preview, *target, caption(), labels, count, layout);
+                    (void)drawLabels(&preview, *target, caption(), labels, count, layout, &preview);
                 });
         preview.exec();
         return;
@@ -156,7 +206,11 @@ void JobWindow::printLabels(bool everyN)
                                MessageKind::Error);
             return;
         }
-        (void)drawLabels(this, printer, caption(), labels, count, layout);
+        // The print system cannot take back the pages a stopped run has made: to a file, the
+        // half-made file goes.
+        if (drawLabels(this, printer, caption(), labels, count, layout) == print::PrintOutcome::Cancelled &&
+            printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+            QFile::remove(printer.outputFileName());
         return;
     }
     case LabelLayoutDialog::Output::Pdf: {

@@ -378,10 +378,12 @@ void MainWindow::correctElement(JobWindow* window, long position)
 {
     if (window == nullptr || position < 1 || static_cast<std::size_t>(position) > window->job().elements.size())
         return;
-    if (!entryDialog_)
+    // A form opened for this correction closes after it; one open for typing stays open.
+    const bool openedForIt = !entryDialog_;
+    if (openedForIt)
         createEntryDialog();
     entryDialog_->attachJobWindow(window);
-    entryDialog_->beginCorrection(static_cast<std::size_t>(position - 1), true);
+    entryDialog_->beginCorrection(static_cast<std::size_t>(position - 1), openedForIt);
     entryDialog_->raise();
     entryDialog_->activateWindow();
 }

@@ -157,6 +157,13 @@ std::optional<std::int64_t> typedMillimetres(std::string_view text, int lengthUn
     return withinRange(parts->negative ? -*value : *value, minimum, maximum);
 }
 
+std::optional<std::int64_t> typedElementSize(std::string_view text, int lengthUnit)
+{
+    if (isBlankTyped(text))
+        return 0;
+    return typedMillimetres(text, lengthUnit, 0, kMaxTypedSize);
+}
+
 std::optional<std::int32_t> typedInt32OrBlank(std::string_view text)
 {
     if (isBlankTyped(text))

@@ -41,4 +41,9 @@ inline constexpr std::int64_t kMaxTypedQuantity = 65535;
 [[nodiscard]] std::optional<std::int64_t> typedMillimetres(std::string_view text, int lengthUnit, std::int64_t minimum,
                                                            std::int64_t maximum);
 
+// A length or width typed into the entry form or the quick entry line: one rule for both. A blank
+// field is 0 (nothing typed yet), as is 0 itself; otherwise typedMillimetres within 0..65535 mm,
+// every typed decimal counting ("12,35" cm is 124 mm in both). nullopt (refused) for anything else.
+[[nodiscard]] std::optional<std::int64_t> typedElementSize(std::string_view text, int lengthUnit);
+
 } // namespace korvadel

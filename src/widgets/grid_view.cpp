@@ -19,8 +19,10 @@ namespace {
 
 // Puts the current cell and the selection back after the rows were rebuilt. A current cell
 // that no longer exists moves to the last row and the selection shrinks to it; otherwise the
-// selection is kept, cut to the rows that are left.
-void restoreCurrentCell(QTableView* grid, QAbstractItemModel* model, int row, int column, QRect selection)
+// selection is kept, each of its pieces cut to the rows that are left (rows picked one by one
+// stay apart: never the span from the first to the last).
+void restoreCurrentCell(QTableView* grid, QAbstractItemModel* model, int row, int column,
+                        const QVector<QRect>& selection)
 {
     const int rows = model->rowCount();
     const int columns = model->columnCount();
@@ -31,8 +33,13 @@ void restoreCurrentCell(QTableView* grid, QAbstractItemModel* model, int row, in
         return;
     }
     const int currentColumn = std::min(column, columns - 1);
-    selection &= QRect(0, 0, columns, rows);
-    if (row >= rows || selection.isNull()) {
+    QItemSelection kept;
+    for (QRect piece : selection) {
+        piece &= QRect(0, 0, columns, rows);
+        if (!piece.isNull())
+            kept.select(model->index(piece.top(), piece.left()), model->index(piece.bottom(), piece.right()));
+    }
+    if (row >= rows || kept.isEmpty()) {
         grid->setCurrentIndex(model->index(std::min(row, rows - 1), currentColumn));
         return;
     }
@@ -41,9 +48,7 @@ void restoreCurrentCell(QTableView* grid, QAbstractItemModel* model, int row, in
     QItemSelectionModel::SelectionFlags flags = QItemSelectionModel::ClearAndSelect;
     if (grid->selectionBehavior() == QAbstractItemView::SelectRows)
         flags |= QItemSelectionModel::Rows;
-    selectionModel->select(QItemSelection(model->index(selection.top(), selection.left()),
-                                          model->index(selection.bottom(), selection.right())),
-                           flags);
+    selectionModel->select(kept, flags);
 }
 
 // A scroll bar that repaints only when what it shows changes. A row more or less in a long list
@@ -280,7 +285,7 @@ QTableView* createGrid(const GridSetup& setup, QAbstractItemModel* model, std::s
         QVector<int> widths;
         int row = -1;
         int column = -1;
-        QRect selection; // columns x, rows y
+        QVector<QRect> selection; // columns x, rows y
     };
     auto kept = std::make_shared<Kept>();
     QObject::connect(model, &QAbstractItemModel::modelAboutToBeReset, grid, [grid, header, kept] {
@@ -290,9 +295,9 @@ QTableView* createGrid(const GridSetup& setup, QAbstractItemModel* model, std::s
         const QModelIndex current = grid->selectionModel()->currentIndex();
         kept->row = current.isValid() ? current.row() : -1;
         kept->column = current.isValid() ? current.column() : -1;
-        kept->selection = QRect();
+        kept->selection.clear();
         for (const QItemSelectionRange& range : grid->selectionModel()->selection())
-            kept->selection |= QRect(QPoint(range.left(), range.top()), QPoint(range.right(), range.bottom()));
+            kept->selection.push_back(QRect(QPoint(range.left(), range.top()), QPoint(range.right(), range.bottom())));
     });
     QObject::connect(model, &QAbstractItemModel::modelReset, grid, [grid, header, model, kept] {
         for (int c = 0; c < kept->widths.size() && c < header->count(); ++c)

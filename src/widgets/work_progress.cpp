@@ -23,6 +23,11 @@ WorkProgress::WorkProgress(QWidget* parent, const QString& caption, std::size_t 
     dialog_->setMinimumDuration(500);
     dialog_->setAutoClose(false);
     dialog_->setAutoReset(false);
+    // The stop is kept here, not read from the dialog: Escape only rejects the dialog (it hides
+    // without counting as cancelled), and a cancelled dialog resets itself and would come up
+    // again at the next value.
+    QObject::connect(dialog_.get(), &QProgressDialog::canceled, [this] { stopped_ = true; });
+    QObject::connect(dialog_.get(), &QDialog::rejected, [this] { stopped_ = true; });
     dialog_->setValue(0);
     sinceUpdate_.start();
 }
@@ -31,6 +36,8 @@ WorkProgress::~WorkProgress() = default;
 
 bool WorkProgress::step()
 {
+    if (stopped_)
+        return true;
     ++done_;
     // Showing the value runs the event loop (the Cancel button, repaints): some twenty times a
     // second is enough, and costs nothing against the work.
@@ -43,15 +50,13 @@ bool WorkProgress::step()
                                   .arg(total_));
         dialog_->setValue(static_cast<int>(part));
         // Until the window is up, nothing the operator does may reach the job meanwhile.
-        QCoreApplication::processEvents(dialog_->isVisible() ? QEventLoop::AllEvents
-                                                             : QEventLoop::ExcludeUserInputEvents);
+        if (!stopped_)
+            QCoreApplication::processEvents(dialog_->isVisible() ? QEventLoop::AllEvents
+                                                                 : QEventLoop::ExcludeUserInputEvents);
+        // cancel() called as a slot, not through the button, sets only the dialog's own flag.
+        stopped_ = stopped_ || dialog_->wasCanceled();
     }
-    return dialog_->wasCanceled();
-}
-
-bool WorkProgress::cancelled() const
-{
-    return dialog_->wasCanceled();
+    return stopped_;
 }
 
 } // namespace korvadel

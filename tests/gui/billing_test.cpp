@@ -261,13 +261,20 @@ TEST_F(BillingPageTest, DeleteAndMultiplyTouchOnlyOpenItems)
     EXPECT_EQ(job.bookedItems.size(), 1u);
     EXPECT_EQ(job.openItems.size(), 2u);
 
-    // "3x" is cleaned and asked again with "3" as the default, which is taken.
-    ui.inputs = {QStringLiteral("3x")};
+    // "1,5" is refused and asked again empty: Enter (the default) ends it, never multiplies by 15.
+    ui.inputs = {QStringLiteral("1,5")};
     QAction* multiply = page->popupMenu()->findChild<QAction*>(QStringLiteral("Pomnoziceospisaksa1"));
     ASSERT_NE(multiply, nullptr);
     EXPECT_EQ(multiply->text(), "Pomnozi ceo spisak sa... (samo stavke koje nisu evidentirane)");
     multiply->trigger();
     EXPECT_EQ(ui.events.count(QStringLiteral("input Unesite faktor mnozenja")), 2);
+    EXPECT_EQ(job.openItems[0].quantity(), 1);
+    EXPECT_EQ(job.openItems[1].quantity(), 4);
+
+    // "3x" is refused the same way; the 3 typed then is taken.
+    ui.inputs = {QStringLiteral("3x"), QStringLiteral("3")};
+    multiply->trigger();
+    EXPECT_EQ(ui.events.count(QStringLiteral("input Unesite faktor mnozenja")), 4);
     EXPECT_EQ(job.openItems[0].quantity(), 3);
     EXPECT_EQ(job.openItems[1].quantity(), 12);
     EXPECT_EQ(job.bookedItems[0].quantity(), 10);

@@ -3,11 +3,16 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -281,6 +286,110 @@ TEST_F(ImportLabelsTest, ZebraLayoutIsRememberedAndItsPdfIsTheRollLabel)
     process.start(QStringLiteral("pdfinfo"), {pdf});
     ASSERT_TRUE(process.waitForFinished(30000));
     EXPECT_TRUE(QString::fromUtf8(process.readAllStandardOutput()).contains(QStringLiteral("283 x 142 pts")));
+}
+
+
+// Runs `step` on the progress window of a run once it is up (other modal windows come first).
+void whenProgressShows(std::function<void(QWidget*)> step, QDeadlineTimer deadline = QDeadlineTimer(20000))
+{
+    QTimer::singleShot(5, [step = std::move(step), deadline]() mutable {
+        auto* progress = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+        if (progress == nullptr) {
+            if (deadline.hasExpired())
+                ADD_FAILURE() << "no progress window came up";
+            else
+                whenProgressShows(std::move(step), deadline);
+            return;
+        }
+        step(progress);
+    });
+}
+
+// "Prekini" and Escape on the progress window of every output stop the run and do nothing else:
+// no file, no message, a preview closed without painting pages its printer deleted. The progress
+// window runs the events meanwhile (a nested loop), repaints of the preview among them.
+TEST_F(ImportLabelsTest, ALongLabelRunStopsOnPrekiniOrEscapeInEveryOutput)
+{
+    enum class Output { Pdf, Print, Preview, PreviewRedrawn };
+    struct Case {
+        Output output;
+        bool escape;
+    };
+    const Case cases[] = {{Output::Pdf, true},      {Output::Pdf, false},           {Output::Print, true},
+                          {Output::Print, false},   {Output::Preview, false},       {Output::Preview, true},
+                          {Output::PreviewRedrawn, false}};
+    window->job().elements.front().setQuantity(9000);
+    int run = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(run);
+        const QString file = folder.file(QStringLiteral("mnogo%1.pdf").arg(++run));
+        ui.inputs.push_back(QStringLiteral("1"));
+        if (c.output == Output::Pdf)
+            ui.fileNames.push_back(file);
+        int stops = 0;
+        bool previewLeftOpen = false;
+        const auto stop = [&](QWidget* progress) {
+            // The operator watches it for a moment: the window and what lies under it repaint.
+            QTest::qWait(120);
+            if (c.escape)
+                QTest::keyClick(progress, Qt::Key_Escape);
+            else
+                QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
+            ++stops;
+            // A preview stopped closes by itself.
+            QTimer::singleShot(300, [&] {
+                if (auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget())) {
+                    previewLeftOpen = true;
+                    preview->close();
+                }
+            });
+        };
+        whenModalShows([&](QWidget* layoutDialog) {
+            layoutDialog->findChild<QRadioButton*>(QStringLiteral("Rolna"))->setChecked(true);
+            switch (c.output) {
+            case Output::Pdf:
+                whenProgressShows(stop);
+                click(layoutDialog, "PDF");
+                break;
+            case Output::Print:
+                whenModalShows([&](QWidget* printDialog) {
+                    auto* dialog = qobject_cast<QPrintDialog*>(printDialog);
+                    ASSERT_NE(dialog, nullptr);
+                    whenProgressShows(stop);
+                    dialog->accept(); // takes its own settings over the printer's: a file after it
+                    dialog->printer()->setOutputFileName(file);
+                });
+                click(layoutDialog, "Stampanje");
+                break;
+            case Output::Preview:
+                whenProgressShows(stop);
+                click(layoutDialog, "Pregled");
+                break;
+            case Output::PreviewRedrawn:
+                // A few labels first; then all of them, drawn again over the pages shown.
+                window->job().elements.front().setQuantity(10);
+                whenModalShows([&](QWidget* preview) {
+                    auto* widget = preview->findChild<QPrintPreviewWidget*>();
+                    ASSERT_NE(widget, nullptr) << preview->metaObject()->className();
+                    QTest::qWait(50);
+                    window->job().elements.front().setQuantity(9000);
+                    whenProgressShows(stop);
+                    widget->setLandscapeOrientation();
+                });
+                click(layoutDialog, "Pregled");
+                break;
+            }
+        });
+        const std::size_t messages = ui.messages.size();
+        window->elementGridMenu()->findChild<QAction*>(QStringLiteral("Stampanje1etiketenasvakihnelemenata1"))->trigger();
+        QTest::qWait(400);
+        EXPECT_EQ(stops, 1);
+        EXPECT_FALSE(QFile::exists(file));
+        EXPECT_EQ(ui.messages.size(), messages);
+        EXPECT_FALSE(previewLeftOpen);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        window->job().elements.front().setQuantity(9000);
+    }
 }
 
 } // namespace

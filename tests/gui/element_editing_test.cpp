@@ -501,6 +501,10 @@ TEST_F(ElementEditingTest, QuickEntryReadsTheWholeFieldOrRefusesWithABeep)
         {1, "600", "400", "1,5", 0, 0, 0, "1,5"}, // not 105 pieces
         {1, "72005", "400", "1", 0, 0, 0, "1"},   // not 6469 mm
         {1, "12a4", "400", "1", 0, 0, 0, "1"},
+        {2, "12,35", "40", "1", 124, 400, 1, "1"}, // rounded as the entry form rounds it
+        {1, "0", "400", "1", 0, 0, 0, "1"},        // 0 adds nothing, with a beep
+        {1, "000", "400", "1", 0, 0, 0, "1"},      // as the line leaves it after an entry
+        {1, "600", "400", "0", 0, 0, 0, "0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.length);
@@ -524,6 +528,30 @@ TEST_F(ElementEditingTest, QuickEntryReadsTheWholeFieldOrRefusesWithABeep)
         EXPECT_EQ(e.width(), c.expectedWidth);
         EXPECT_EQ(e.quantity(), c.expectedQuantity);
     }
+}
+
+// After an entry the line holds "000": a click into a field, focused or not, selects it whole, so
+// that what is typed replaces it ("5600", never "05600").
+TEST_F(ElementEditingTest, AQuickEntryFieldIsSelectedWholeOnFocusAndOnClick)
+{
+    QLineEdit* length = window->firstEntryField();
+    QLineEdit* width = window->widthEntryField();
+    length->setText(QStringLiteral("000"));
+    width->setText(QStringLiteral("000"));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    window->elementGrid()->setFocus();
+    const auto clickAndType = [](QLineEdit* field, int x, const char* text) {
+        QTest::mouseClick(field, Qt::LeftButton, Qt::NoModifier, QPoint(x, field->height() / 2));
+        QCoreApplication::processEvents();
+        QTest::keyClicks(field, QString::fromLatin1(text));
+    };
+    clickAndType(width, 3, "5600");
+    EXPECT_EQ(width->text(), QStringLiteral("5600"));
+    clickAndType(width, width->width() - 4, "720"); // focused already
+    EXPECT_EQ(width->text(), QStringLiteral("720"));
+    clickAndType(length, length->width() / 2, "1200");
+    EXPECT_EQ(length->text(), QStringLiteral("1200"));
 }
 
 TEST_F(ElementEditingTest, AFullJobRefusesTheNextElementWithAMessage)

@@ -20,6 +20,7 @@
 #include "entry/entry_dialog.h"
 #include "gui_fixture.h"
 #include "jobwindow/element_grid_model.h"
+#include "jobwindow/element_list_page.h"
 #include "jobwindow/job_window.h"
 #include "jobwindow/material_choice_box.h"
 #include "model/records/catalogue_records.h"
@@ -92,6 +93,14 @@ class ElementGridMenuTest : public ::testing::Test {
         grid->selectionModel()->select(
             QItemSelection(grid->model()->index(top, 0), grid->model()->index(bottom, C::ColumnCount - 1)),
             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+
+    // A click on a row of the grid, as the operator makes it (Ctrl: one row more or less).
+    static void clickRow(JobWindow* w, int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTableView* grid = w->elementGrid();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, modifiers,
+                          grid->visualRect(grid->model()->index(row, C::Label)).center());
     }
 
     // Rows highlighted apart from each other, as Ctrl+clicks leave them.
@@ -320,7 +329,11 @@ TEST_F(ElementGridMenuTest, CommandsOnSelectedElementsTakeOnlyTheHighlightedRows
         w->fillMaterialChoice();
         w->materialChoice()->setCurrentIndex(1);
         w->markSaved();
-        selectApart(w, {1, 3, 5}); // A, C and E; B and D between them, F after them
+        // A, C and E by Ctrl+click; B and D between them, F after them. D picked and dropped again.
+        clickRow(w, 1);
+        for (const int row : {3, 4, 5, 4})
+            clickRow(w, row, Qt::ControlModifier);
+        ASSERT_EQ(w->elementsPage()->selectedRows(), (GridRows{1, 3, 5}));
         ui.inputs = std::deque<QString>(c.inputs.begin(), c.inputs.end());
         if (QString::fromLatin1(c.command) == QStringLiteral("*"))
             QTest::keyClick(w->elementGrid(), Qt::Key_Asterisk, Qt::KeypadModifier);
@@ -361,6 +374,24 @@ TEST_F(ElementGridMenuTest, CommandsOnSelectedElementsTakeOnlyTheHighlightedRows
     }
 }
 
+// Rows picked apart stay apart when the grid is rebuilt: never the span from the first to the last.
+TEST_F(ElementGridMenuTest, RowsPickedApartStayApartThroughARebuild)
+{
+    JobWindow* w = jobWith({makeElement(900, 300, 1, "A"), makeElement(400, 300, 1, "B"), makeElement(800, 300, 1, "C"),
+                            makeElement(300, 300, 1, "D")});
+    clickRow(w, 1);
+    clickRow(w, 3, Qt::ControlModifier);
+    ASSERT_EQ(w->elementsPage()->selectedRows(), (GridRows{1, 3}));
+    w->refreshElementGrid();
+    EXPECT_EQ(w->elementsPage()->selectedRows(), (GridRows{1, 3}));
+    // Ctrl+C copies those rows' text, not the one between them.
+    w->elementGrid()->setFocus();
+    QTest::keyClick(w->elementGrid(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(ui.clipboard.contains(QStringLiteral("A"))) << ui.clipboard.toStdString();
+    EXPECT_TRUE(ui.clipboard.contains(QStringLiteral("C"))) << ui.clipboard.toStdString();
+    EXPECT_FALSE(ui.clipboard.contains(QStringLiteral("B"))) << ui.clipboard.toStdString();
+}
+
 // A sort moves highlighted elements apart; Delete then removes those and nothing between them.
 TEST_F(ElementGridMenuTest, DeleteAfterASortRemovesTheElementsThatStayedHighlighted)
 {
@@ -384,12 +415,20 @@ TEST_F(ElementGridMenuTest, DeleteAfterASortRemovesTheElementsThatStayedHighligh
     EXPECT_EQ(w->elementGridModel()->cellText(4, C::Label), QStringLiteral("B"));
 }
 
-TEST_F(ElementGridMenuTest, MultiplyAsksAgainWithTheDigitsAndRefusesTooLargeProducts)
+TEST_F(ElementGridMenuTest, MultiplyAsksAgainEmptyAfterAWrongFactorAndRefusesTooLargeProducts)
 {
     JobWindow* w = jobWith({makeElement(700, 300, 1), makeElement(600, 300, 3), makeElement(500, 300, 20000)});
-    ui.inputs = {QStringLiteral("2x")}; // then the proposed "2" is confirmed
+    // "1,5" is no factor: asked again, empty, so that Enter (the default) multiplies by nothing
+    // the operator did not type, never by 15.
+    ui.inputs = {QStringLiteral("1,5")};
     entry(w, "Pomnozispisakelemenatasa1")->trigger();
     EXPECT_EQ(ui.events.count(QStringLiteral("input Unesite faktor mnozenja")), 2);
+    EXPECT_EQ(quantities(w), (std::vector<int>{1, 3, 20000}));
+    EXPECT_FALSE(w->isModified());
+
+    ui.inputs = {QStringLiteral("2x"), QStringLiteral("2")};
+    entry(w, "Pomnozispisakelemenatasa1")->trigger();
+    EXPECT_EQ(ui.events.count(QStringLiteral("input Unesite faktor mnozenja")), 4);
     EXPECT_EQ(quantities(w), (std::vector<int>{2, 6, 40000}));
     EXPECT_EQ(w->elementGridModel()->cellText(3, C::Quantity), QStringLiteral("40000"));
 

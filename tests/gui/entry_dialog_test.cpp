@@ -161,7 +161,7 @@ TEST_F(EntryDialogTest, TypesWholeElementsInEntryOrderOne)
     EXPECT_EQ(focused(), control<QCheckBox>("CheckBox1"));
     EXPECT_TRUE(control<QCheckBox>("CheckBox1")->isChecked()); // the board's grain
     key(Qt::Key_Return);
-    entry("Bok, levi"); // the comma is dropped
+    entry("Bok, levi"); // the comma stays, as in a grid cell
     ASSERT_EQ(elements().size(), 1u);
     const Element& e = elements()[0];
     EXPECT_EQ(e.length(), 600);
@@ -169,7 +169,7 @@ TEST_F(EntryDialogTest, TypesWholeElementsInEntryOrderOne)
     EXPECT_EQ(e.edges(), (std::array<std::uint8_t, 4>{1, 2, 0, 1}));
     EXPECT_EQ(e.quantity(), 3);
     EXPECT_EQ(e.texture(), 1);
-    EXPECT_EQ(e.label(), "Bok levi");
+    EXPECT_EQ(e.label(), "Bok, levi");
     EXPECT_TRUE(job->isModified());
     EXPECT_EQ(job->elementGridModel()->rowCount(), 2);
     // Fields reset as the switches say; the length field is ready for the next element.
@@ -692,6 +692,64 @@ TEST_F(EntryDialogTest, TheGridOpensTheDialogOnItsCurrentElement)
     ASSERT_NE(dlg, nullptr);
     EXPECT_TRUE(dlg->correcting());
     EXPECT_EQ(edit("Edit1")->text(), QStringLiteral("600"));
+}
+
+// Enter on a grid row while the form is open for typing corrects that element; the form stays
+// open for typing afterwards. A correction that changes nothing is no undo step and no "*".
+TEST_F(EntryDialogTest, ACorrectionFromTheGridKeepsAnOpenFormOpenAndAnUnchangedOneIsNoStep)
+{
+    start();
+    open();
+    for (const char* text : {"600", "", "", "400", "", "", "2", ""})
+        entry(QString::fromLatin1(text));
+    entry("A");
+    ASSERT_EQ(elements().size(), 1u);
+    job->markSaved();
+    const std::vector<std::uint8_t> before(elements()[0].bytes().begin(), elements()[0].bytes().end());
+
+    QTableView* grid = job->elementGrid();
+    grid->setCurrentIndex(grid->model()->index(1, 1));
+    QTest::keyClick(grid, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(main->entryDialog(), dlg);
+    ASSERT_TRUE(dlg->correcting());
+    control<QPushButton>("BitBtn1")->click(); // "OK    " with every field as it was filled in
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(main->entryDialog(), dlg);
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_FALSE(dlg->correcting());
+    EXPECT_EQ(std::vector<std::uint8_t>(elements()[0].bytes().begin(), elements()[0].bytes().end()), before);
+    EXPECT_FALSE(job->isModified());
+    EXPECT_FALSE(job->windowTitle().contains(QLatin1Char('*')) && job->isWindowModified());
+
+    // A real correction is a step, and the form is still there for the next element.
+    QTest::keyClick(grid, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(dlg->correcting());
+    edit("Edit1")->setFocus();
+    edit("Edit1")->selectAll();
+    type(QStringLiteral("650"));
+    control<QPushButton>("BitBtn1")->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(main->entryDialog(), dlg);
+    EXPECT_EQ(elements()[0].length(), 650);
+    EXPECT_TRUE(job->isModified());
+}
+
+// Sizes typed into the form are read by the quick entry line's rule: every decimal typed counts,
+// rounded to the millimetre with halves to even ("12,35" cm is 124 mm, never 123).
+TEST_F(EntryDialogTest, SizesTypedInCentimetresAreRoundedAsTheQuickEntryRoundsThem)
+{
+    SettingsBlock settings = entrySettings();
+    settings.setLengthUnit(2);
+    start(settings);
+    open();
+    for (const char* text : {"12,35", "", "", "40,05", "", "", "1", ""})
+        entry(QString::fromLatin1(text));
+    entry("");
+    ASSERT_EQ(elements().size(), 1u);
+    EXPECT_EQ(elements()[0].length(), 124);
+    EXPECT_EQ(elements()[0].width(), 400);
 }
 
 // "I Z B O R  K T" opens the band picker; a band chosen there or dropped from it joins the list.

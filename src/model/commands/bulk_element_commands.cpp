@@ -82,7 +82,7 @@ constexpr std::uint32_t kMaxQuantity = 0xFFFF;
 
 } // namespace
 
-FactorAnswer readFactorAnswer(std::string_view answer, std::string_view defaultText)
+FactorAnswer readFactorAnswer(std::string_view answer, std::string_view defaultText, std::uint64_t largest)
 {
     // Blanks around the number are no part of it.
     while (!answer.empty() && (answer.front() == ' ' || answer.front() == '\t'))
@@ -94,13 +94,13 @@ FactorAnswer readFactorAnswer(std::string_view answer, std::string_view defaultT
         if (c >= '0' && c <= '9')
             digits += c;
     if (digits.size() != answer.size())
-        return {FactorAnswer::Next::AskAgain, digits, 0};
+        return {FactorAnswer::Next::AskAgain, {}, 0};
     if (digits.empty())
         return {FactorAnswer::Next::Stop, {}, 0};
-    // Read without wrapping around: a number no quantity can be multiplied by stays too large.
-    std::uint32_t factor = 0;
+    // Read without wrapping around: a number nothing can be multiplied by stays too large.
+    std::uint64_t factor = 0;
     for (const char c : digits)
-        factor = std::min<std::uint32_t>(factor * 10 + static_cast<std::uint32_t>(c - '0'), kMaxQuantity + 1);
+        factor = std::min<std::uint64_t>(factor * 10 + static_cast<std::uint64_t>(c - '0'), largest);
     if (factor == 0)
         return {FactorAnswer::Next::AskAgain, std::string(defaultText), 0};
     return {FactorAnswer::Next::Multiply, {}, factor};

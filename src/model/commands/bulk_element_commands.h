@@ -74,17 +74,21 @@ inline constexpr std::string_view kMultiplyPrompt = "Faktor mnozenja: ";
 inline constexpr std::string_view kProductTooLargeText =
     "Proizvod je prevelik i ne moze se upisati u bazu podataka!\rKolicine nisu promenjene.";
 
-// One answer of the multiply input box. The answer loses every character that is not a digit;
-// when that removed anything the box asks again with the cleaned text, an empty answer ends the
-// command, a factor of 0 asks again with the same default.
+// One answer of a multiply input box (the element grid's and the billing page's). A factor is a
+// whole number: an answer with anything but digits (blanks around aside) is refused and the box
+// asks again, empty, so that Enter never multiplies by a number the operator did not type ("1,5"
+// cleaned would be 15); an empty answer ends the command, a factor of 0 asks again with the same
+// default.
 struct FactorAnswer {
     enum class Next { AskAgain, Stop, Multiply };
     Next next = Next::Stop;
     std::string defaultText; // for AskAgain
-    // For Multiply: the typed number, held at 65536 when it is larger (no quantity can take it).
-    std::uint32_t factor = 0;
+    // For Multiply: the typed number, held at `largest` when it is larger (by default one more than
+    // a quantity holds: no quantity can take it).
+    std::uint64_t factor = 0;
 };
-[[nodiscard]] FactorAnswer readFactorAnswer(std::string_view answer, std::string_view defaultText);
+[[nodiscard]] FactorAnswer readFactorAnswer(std::string_view answer, std::string_view defaultText,
+                                            std::uint64_t largest = 65536);
 
 // Whether every quantity of the elements times `factor` still fits its 16 bits.
 [[nodiscard]] bool canMultiplyQuantities(const Job& job, const ElementSet& elements, std::uint32_t factor);

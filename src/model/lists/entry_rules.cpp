@@ -46,8 +46,7 @@ PreparedEntry prepareEntry(const EntryFields& fields, int lengthUnit, const JobE
     std::array<std::int64_t, 2> sizes{};
     for (int i = 0; i < 2; ++i) {
         const std::string& typed = i == 0 ? fields.length : fields.width;
-        const std::optional<std::int64_t> size =
-            isBlankTyped(typed) ? 0 : typedMillimetres(typed, lengthUnit, -kMaxTypedSize, kMaxTypedSize);
+        const std::optional<std::int64_t> size = typedElementSize(typed, lengthUnit);
         if (!size) {
             out.check = EntryCheck::SizeRefused;
             out.badSize = i;

@@ -148,15 +148,9 @@ int currentMaterialIndex(const Job& job)
 
 namespace {
 
-// A size or quantity of the quick entry line: a blank field counts as 0 (nothing happens), so
-// does 0 itself; nullopt for what its field cannot hold.
-std::optional<std::int64_t> quickEntrySize(std::string_view typed, int lengthUnit)
-{
-    if (isBlankTyped(typed))
-        return 0;
-    return typedMillimetres(typed, lengthUnit, 0, kMaxTypedSize);
-}
-
+// A quantity of the quick entry line: a blank field counts as 0 (nothing happens), so does 0
+// itself; nullopt for what its field cannot hold. Sizes are read as the entry form reads them
+// (typedElementSize).
 std::optional<std::int64_t> quickEntryQuantity(std::string_view typed)
 {
     if (isBlankTyped(typed))
@@ -177,8 +171,8 @@ QuickEntry buildQuickElement(const Job& job, const QuickEntryFields& fields)
     const std::optional<std::int64_t> quantity = quickEntryQuantity(fields.quantity);
     if (quantity)
         entry.quantityRead = static_cast<std::int32_t>(*quantity);
-    const std::optional<std::int64_t> length = quickEntrySize(fields.length, fields.lengthUnit);
-    const std::optional<std::int64_t> width = quickEntrySize(fields.width, fields.lengthUnit);
+    const std::optional<std::int64_t> length = typedElementSize(fields.length, fields.lengthUnit);
+    const std::optional<std::int64_t> width = typedElementSize(fields.width, fields.lengthUnit);
     if (!length || !width || !quantity) {
         entry.fault = QuickEntryFault::OutOfRange;
         return entry;

@@ -44,17 +44,24 @@ QString queueKindText(const QString& queue)
 
 print::PrintOutcome drawOnPrinter(QPrinter& printer, const QString& jobTitle,
                                   const std::function<print::PrintOutcome(print::Canvas&)>& printout,
-                                  bool processEvents, const std::function<bool()>& cancelled)
+                                  bool processEvents, const std::function<bool()>& cancelled, bool dropJobOnCancel)
 {
+    bool stopped = false;
     QtCanvas canvas(printer, {[&printer, jobTitle](const QString&) { printer.setDocName(jobTitle); },
-                              [&printer, processEvents, &cancelled] {
+                              [&printer, processEvents, &cancelled, dropJobOnCancel, &stopped] {
                                   // Repaints only: input could change what is being printed.
                                   if (processEvents)
                                       QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-                                  // A run the operator stopped drops the job: no half of it is printed.
-                                  if (cancelled && cancelled())
-                                      printer.abort();
-                                  return printer.printerState() == QPrinter::Aborted;
+                                  // A run the operator stopped ends here, whatever the printer
+                                  // makes of an abort; a print job is dropped, so that no half of
+                                  // it is printed. A preview's printer would delete the pages
+                                  // its preview still shows: it ends its document instead.
+                                  if (!stopped && cancelled && cancelled()) {
+                                      stopped = true;
+                                      if (dropJobOnCancel)
+                                          printer.abort();
+                                  }
+                                  return stopped || printer.printerState() == QPrinter::Aborted;
                               },
                               [&printer] { printer.abort(); }});
     return printout(canvas);

@@ -31,10 +31,12 @@ namespace korvadel {
 // The drawing of a printout on a printer: the queue's job carries `jobTitle`, whatever title the
 // printout gives its document; cancelling is noticed between pages; `processEvents` keeps a
 // window painting meanwhile. `cancelled`, when given, is asked as the printout goes too (a
-// progress window's Cancel button).
+// progress window's Cancel button); once it said yes the printout stops. `dropJobOnCancel` false is
+// for a preview's printer, whose abort deletes the pages the preview goes on showing.
 print::PrintOutcome drawOnPrinter(QPrinter& printer, const QString& jobTitle,
                                   const std::function<print::PrintOutcome(print::Canvas&)>& printout,
-                                  bool processEvents, const std::function<bool()>& cancelled = {});
+                                  bool processEvents, const std::function<bool()>& cancelled = {},
+                                  bool dropJobOnCancel = true);
 
 struct QueuePrintResult {
     print::PrintOutcome outcome = print::PrintOutcome::Failed;

@@ -105,14 +105,15 @@ TEST(BulkMultiply, FactorAnswers)
         std::uint32_t factor;
     };
     const Case cases[] = {
-        {"2x", "1", N::AskAgain, "2", 0},            // the cleaned text is proposed
-        {"2", "2", N::Multiply, "", 2},              // and confirmed
+        {"2x", "1", N::AskAgain, "", 0},             // refused: asked again, empty
+        {"1,5", "1", N::AskAgain, "", 0},            // no whole number: never read as 15
+        {"2", "1", N::Multiply, "", 2},              //
         {" 4 ", "1", N::Multiply, "", 4},            // blanks around are no part of it
         {"", "1", N::Stop, "", 0},                   // emptied: cancelled
-        {"abc", "1", N::AskAgain, "", 0},            // nothing left: asked again, then an empty answer stops
+        {"abc", "1", N::AskAgain, "", 0},            // asked again, then an empty answer stops
         {"0", "7", N::AskAgain, "7", 0},             // 0 asks again with the same default
         {"000", "1", N::AskAgain, "1", 0},           //
-        {"-3", "1", N::AskAgain, "3", 0},            // no sign: the minus goes
+        {"-3", "1", N::AskAgain, "", 0},             // no sign
         {"65535", "1", N::Multiply, "", 65535},      //
         {"4294967298", "1", N::Multiply, "", 65536}, // does not wrap around to 2
     };
@@ -126,6 +127,8 @@ TEST(BulkMultiply, FactorAnswers)
             EXPECT_EQ(a.factor, c.factor) << c.answer;
         }
     }
+    // Billing quantities are no 16-bit numbers: their factor goes as far as its caller allows.
+    EXPECT_EQ(readFactorAnswer("100000", "1", 1'000'000'000).factor, 100000u);
 }
 
 TEST(BulkMultiply, QuantitiesOfTheSpanAndTheLimit)
