@@ -31,7 +31,7 @@ class FakeUiServices final : public UiServices {
     // the rest are cancelled (an operator who presses Enter once on what a box offers, then
     // gives up); -1: every one.
     int defaultInputs = -1;
-    std::deque<QColor> colours;    // chosen colours; empty queue: cancelled
+    std::deque<QColor> colours; // chosen colours; empty queue: cancelled
     bool shellSucceeds = true;
     // For a session that does not script every box (the randomized operator): a question with an
     // empty queue gets this answer and a file dialog is cancelled, neither failing the test.

@@ -63,7 +63,8 @@ std::optional<std::int64_t> intendedMillimetres(std::string_view text, int lengt
     const std::string rest = n->fraction.size() > places ? n->fraction.substr(places) : std::string();
     std::int64_t value = digitsValue(millimetres);
     if (!rest.empty()) {
-        const bool moreThanHalf = rest[0] > '5' || (rest[0] == '5' && rest.find_first_not_of('0', 1) != std::string::npos);
+        const bool moreThanHalf =
+            rest[0] > '5' || (rest[0] == '5' && rest.find_first_not_of('0', 1) != std::string::npos);
         const bool half = rest[0] == '5' && !moreThanHalf;
         if (moreThanHalf || (half && value % 2 == 1))
             ++value;

@@ -43,9 +43,9 @@ struct TypedNumber {
 // lower band, width, left band, right band, pieces, label), in texts as the session hands them:
 // the sizes and pieces each as typed and as the field showed it when Enter was pressed.
 struct FormTyping {
-    std::array<std::string, 2> sizes;       // length, width as typed
-    std::array<std::string, 2> sizesShown;  // as the fields showed them
-    std::array<std::string, 4> bands;       // upper, lower, left, right
+    std::array<std::string, 2> sizes;      // length, width as typed
+    std::array<std::string, 2> sizesShown; // as the fields showed them
+    std::array<std::string, 4> bands;      // upper, lower, left, right
     std::string pieces;
     std::string piecesShown;
     std::string label;
@@ -63,6 +63,8 @@ struct IntendedElement {
     std::int64_t pieces = 0;
     std::array<std::int64_t, 4> bands{}; // upper, lower, left, right
     std::string label;                   // stored bytes
+
+    bool operator==(const IntendedElement&) const = default;
 };
 
 struct FormIntent {

@@ -9,9 +9,9 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPointer>
 #include <QMdiArea>
 #include <QMenu>
+#include <QPointer>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTableView>
@@ -22,9 +22,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <random>
-#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -39,11 +39,11 @@
 #include "jobwindow/job_window.h"
 #include "jobwindow/material_choice_box.h"
 #include "jobwindow/materials_page.h"
-#include "model/records/catalogue_records.h"
-#include "model/screens/element_grid_text.h"
+#include "jobwindow/unit_indicator.h"
 #include "model/files/job_file.h"
 #include "model/lists/side_lists.h"
-#include "jobwindow/unit_indicator.h"
+#include "model/records/catalogue_records.h"
+#include "model/screens/element_grid_text.h"
 #include "operator_intent.h"
 #include "platform/stored_text.h"
 #include "shell/job_commands_ui.h"
@@ -102,13 +102,14 @@ namespace {
 
 // Texts an operator types into number fields: good ones, decimal commas (with more decimals than
 // the unit has, and halves), blanks, letters, negative numbers, values at and past the limits.
-const std::vector<QString> kLengths = {"720",   "720,5",  "555 ",   " 400",  "0,6",   "1.5",  "2440",
-                                       "12a4",  "",       "65535",  "65536", "70000", "0",    "-5",
-                                       "99",    "1,2,3",  "100",    "300",   "12,35", "72,3", "720,57",
+const std::vector<QString> kLengths = {"720",    "720,5",  "555 ",  " 400",  "0,6",   "1.5",  "2440",
+                                       "12a4",   "",       "65535", "65536", "70000", "0",    "-5",
+                                       "99",     "1,2,3",  "100",   "300",   "12,35", "72,3", "720,57",
                                        "0,6015", "0,6005", "1,25",  "2,5",   "44,45", "0,05", "-0,6"};
 const std::vector<QString> kPieces = {"1", "2", "3 ", "1,5", "0", "65535", "65536", "x", "", "12", "4", "-4", "+2"};
 const std::vector<QString> kFactors = {"2", "3", "0", "1,5", "x", "", "40000", "1", "-2", " 3", "2,0"};
-const std::vector<QString> kBandTexts = {"1", "2", "12", "3", "0", "", "100", "9", "x", "21", "254", "#0", "#1", "#2", "#3"};
+const std::vector<QString> kBandTexts = {"1", "2",  "12",  "3",  "0",  "",   "100", "9",
+                                         "x", "21", "254", "#0", "#1", "#2", "#3"};
 const std::vector<QString> kLabels = {"Polica", "Bok", "Vrata", "", "Leđa", "Č ž š", "Dno levo"};
 const std::vector<QString> kBandIds = {"3", "100", "254", "255", "1", "0", "x", "", "7", "-5", "1,5", " 2"};
 const std::vector<QString> kAmounts = {"3", "2,5", "1.25", "-4", "0", "x", "", "10", "0,5", "+2", "-0,5"};
@@ -129,15 +130,33 @@ std::vector<Action> randomActions(std::uint32_t seed, int count)
         int weight;
     };
     const Weighted weights[] = {
-        {Kind::QuickEntry, 14},    {Kind::Click, 10},         {Kind::ShiftClick, 6},
-        {Kind::CtrlClick, 5},      {Kind::SelectAll, 1},      {Kind::Sort, 4},
-        {Kind::Delete, 5},         {Kind::Multiply, 3},       {Kind::Priority, 3},
-        {Kind::Texture, 3},        {Kind::CounterTexture, 2}, {Kind::Oversize, 2},
-        {Kind::ChangeMaterial, 2}, {Kind::Remember, 2},       {Kind::Cut, 2},
-        {Kind::Recall, 3},         {Kind::CellEdit, 8},       {Kind::Undo, 6},
-        {Kind::Redo, 4},           {Kind::UndoRedoAll, 1},    {Kind::Save, 2},
-        {Kind::FormEntry, 5},      {Kind::FormCorrection, 5}, {Kind::BandRenumber, 2},
-        {Kind::SwitchWindow, 3},   {Kind::SwitchUnit, 3},     {Kind::BillingEntry, 2},
+        {Kind::QuickEntry, 14},
+        {Kind::Click, 10},
+        {Kind::ShiftClick, 6},
+        {Kind::CtrlClick, 5},
+        {Kind::SelectAll, 1},
+        {Kind::Sort, 4},
+        {Kind::Delete, 5},
+        {Kind::Multiply, 3},
+        {Kind::Priority, 3},
+        {Kind::Texture, 3},
+        {Kind::CounterTexture, 2},
+        {Kind::Oversize, 2},
+        {Kind::ChangeMaterial, 2},
+        {Kind::Remember, 2},
+        {Kind::Cut, 2},
+        {Kind::Recall, 3},
+        {Kind::CellEdit, 8},
+        {Kind::Undo, 6},
+        {Kind::Redo, 4},
+        {Kind::UndoRedoAll, 1},
+        {Kind::Save, 2},
+        {Kind::FormEntry, 5},
+        {Kind::FormCorrection, 5},
+        {Kind::BandRenumber, 2},
+        {Kind::SwitchWindow, 3},
+        {Kind::SwitchUnit, 3},
+        {Kind::BillingEntry, 2},
         {Kind::BillingMultiply, 1},
     };
     std::vector<int> w;
@@ -300,8 +319,8 @@ struct Typed {
     std::optional<int> renumberedId; // the id of the band selected for a new id
     bool cellEditor = false;         // a grid cell's editor opened and took the whole text
     int cellRow = 0;
-    QString itemCode;     // the code the billing picker chose
-    int questions = 0;    // questions asked during the action
+    QString itemCode;  // the code the billing picker chose
+    int questions = 0; // questions asked during the action
 };
 
 std::string shown(const IntendedElement& e)
@@ -317,8 +336,8 @@ std::string shown(const Element& e)
     const auto edges = e.edges();
     std::ostringstream out;
     out << e.length() << " x " << e.width() << ", " << e.quantity() << " pcs, bands " << int(edges[0]) << "/"
-        << int(edges[1]) << "/" << int(edges[2]) << "/" << int(edges[3]) << ", \"" << fromStored(e.label()).toStdString()
-        << "\"";
+        << int(edges[1]) << "/" << int(edges[2]) << "/" << int(edges[3]) << ", \""
+        << fromStored(e.label()).toStdString() << "\"";
     return out.str();
 }
 
@@ -345,6 +364,14 @@ Element withValues(Element e, const IntendedElement& v)
                 static_cast<std::uint8_t>(v.bands[2]), static_cast<std::uint8_t>(v.bands[3])});
     e.setLabel(v.label);
     return e;
+}
+
+// The same values on the screen and the same hidden choices (grain, priority, material,
+// information record); the bytes behind a short label may differ.
+bool sameMeaning(const Element& a, const Element& b)
+{
+    return valuesOf(a) == valuesOf(b) && a.texture() == b.texture() && a.priority() == b.priority() &&
+           a.materialIndex() == b.materialIndex() && a.addInfoId() == b.addInfoId();
 }
 
 bool sameElements(const ElementList& a, const ElementList& b)
@@ -741,8 +768,8 @@ class Session {
             dialog = openForm(w);
             // A new element starts in the length field: a form left elsewhere is closed and
             // opened anew.
-            if (dialog != nullptr && (dialog->correcting() ||
-                                      dialog->focusWidget() != dialog->findChild<QLineEdit*>(QStringLiteral("Edit1")))) {
+            if (dialog != nullptr && (dialog->correcting() || dialog->focusWidget() != dialog->findChild<QLineEdit*>(
+                                                                                           QStringLiteral("Edit1")))) {
                 main_->findChild<QAction*>(QStringLiteral("ToolButton10"))->trigger();
                 settle();
                 dialog = openForm(w);
@@ -759,9 +786,9 @@ class Session {
             int text;
             int width;
         };
-        static const Field fields[] = {{"Edit1", 0, kFormSizeWidth}, {"Edit5", 1, kFormSizeWidth},
-                                       {"Edit2", 2, kFormBandWidth}, {"Edit3", 3, kFormBandWidth},
-                                       {"Edit4", 4, kFormBandWidth}, {"Edit6", 5, kFormBandWidth},
+        static const Field fields[] = {{"Edit1", 0, kFormSizeWidth},   {"Edit5", 1, kFormSizeWidth},
+                                       {"Edit2", 2, kFormBandWidth},   {"Edit3", 3, kFormBandWidth},
+                                       {"Edit4", 4, kFormBandWidth},   {"Edit6", 5, kFormBandWidth},
                                        {"Edit7", 6, kFormPiecesWidth}, {"Edit8", 7, 25}};
         std::set<QWidget*> visited;
         for (int step = 0; step < 12 && main_->entryDialog() != nullptr && dialog != nullptr; ++step) {
@@ -995,7 +1022,6 @@ class Session {
     std::optional<std::string> intentRule(const Action& a, const Job& before, const Job& after,
                                           const std::set<int>& highlighted, int unit)
     {
-        const bool unchanged = jobBytes(before) == jobBytes(after);
         const std::string unitName = unit == 2 ? "cm" : unit == 3 ? "m" : "mm";
         switch (a.kind) {
         case Kind::QuickEntry: {
@@ -1023,8 +1049,7 @@ class Session {
             std::optional<IntendedElement> current;
             if (typed_.correction)
                 current = valuesOf(before.elements[typed_.corrected]);
-            const std::optional<FormIntent> intent =
-                intendedFormElement(typed_.form, bandIdsOf(before), unit, current);
+            const std::optional<FormIntent> intent = intendedFormElement(typed_.form, bandIdsOf(before), unit, current);
             if (!intent)
                 return std::nullopt;
             const FormTyping& t = typed_.form;
@@ -1039,15 +1064,28 @@ class Session {
             }
             if (!typed_.correction)
                 return newElementRule("the form", typed.str(), intent->element, before, after);
-            ElementList expected = before.elements;
-            Element& e = expected[typed_.corrected];
-            e = withValues(e, intent->element);
-            if (!sameElements(expected, after.elements)) {
-                const std::size_t i = typed_.corrected;
+            // A correction that changes nothing leaves the element byte for byte; one that changes
+            // a value writes the element anew (what it does not show, it keeps).
+            const std::size_t i = typed_.corrected;
+            const bool same = valuesOf(before.elements[i]) == intent->element;
+            bool fine = after.elements.size() == before.elements.size();
+            for (std::size_t k = 0; fine && k < before.elements.size(); ++k)
+                fine = k == i && !same ? sameMeaning(after.elements[k], withValues(before.elements[k], intent->element))
+                                       : after.elements[k].bytes() == before.elements[k].bytes();
+            if (!fine) {
                 const bool untouched = jobBytes(before) == jobBytes(after) || i >= after.elements.size();
+                std::string is = "gone";
+                if (i < after.elements.size()) {
+                    is = shown(after.elements[i]);
+                    const auto& x = after.elements[i].bytes();
+                    const auto& y = before.elements[i].bytes();
+                    const auto at = std::mismatch(x.begin(), x.end(), y.begin()).first;
+                    if (same && at != x.end())
+                        is += ", byte " + std::to_string(at - x.begin()) + " changed";
+                }
                 return "the corrected element is not what was typed (" + typed.str() + ": element " +
-                       std::to_string(i + 1) + " should be " + shown(intent->element) + (untouched ? ", unchanged: " : ", is ") +
-                       (i < after.elements.size() ? shown(after.elements[i]) : std::string("gone")) + ")";
+                       std::to_string(i + 1) + " should be " + shown(intent->element) +
+                       (untouched ? ", unchanged: " : ", is ") + is + ")";
             }
             return std::nullopt;
         }
@@ -1125,7 +1163,8 @@ class Session {
             return std::nullopt;
         }
         case Kind::SwitchUnit:
-            if (main_->settings().lengthUnit() != unit % 3 + 1 || !unchanged)
+            // Activating the window may take up the material chosen in its list; the elements stay.
+            if (main_->settings().lengthUnit() != unit % 3 + 1 || !sameElements(before.elements, after.elements))
                 return std::string("a double click on the unit did not show the next unit alone");
             return std::nullopt;
         case Kind::BillingEntry:
@@ -1139,7 +1178,8 @@ class Session {
             }
             const bool same = listDifference("", before.openItems, after.openItems).empty();
             if (!(factor && *factor > 1 && *factor <= 1000000 ? multiplied : same || multiplied))
-                return "a billing multiply is not by the typed factor nor refused (\"" + a.texts[0].toStdString() + "\")";
+                return "a billing multiply is not by the typed factor nor refused (\"" + a.texts[0].toStdString() +
+                       "\")";
             return std::nullopt;
         }
         default:
@@ -1188,7 +1228,8 @@ class Session {
         if (!old.empty() || added.size() > 1)
             return "a billing entry changed other items (" + typed + ")";
         const std::optional<double> amount = intendedAmount(toStored(a.texts[1]));
-        const bool known = typed_.itemCode == QStringLiteral("NOGA-10") || typed_.itemCode == QStringLiteral("SARKA-110") ||
+        const bool known = typed_.itemCode == QStringLiteral("NOGA-10") ||
+                           typed_.itemCode == QStringLiteral("SARKA-110") ||
                            typed_.itemCode == QStringLiteral("VIJAK-3");
         std::optional<double> quantity;
         if (!added.empty()) {
