@@ -80,8 +80,13 @@ std::optional<QString> FakeUiServices::inputBox(const QString& caption, const QS
 {
     events << QStringLiteral("input ") + caption;
     runModal();
-    if (inputs.empty())
+    if (inputs.empty()) {
+        if (defaultInputs == 0)
+            return std::nullopt;
+        if (defaultInputs > 0)
+            --defaultInputs;
         return defaultText;
+    }
     const QString answer = inputs.front();
     inputs.pop_front();
     if (answer.isNull())

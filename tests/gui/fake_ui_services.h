@@ -27,7 +27,11 @@ class FakeUiServices final : public UiServices {
     std::deque<Answer> answers;    // an empty queue fails the test
     std::deque<QString> fileNames; // empty text = cancelled
     std::deque<QString> inputs;    // a null text cancels; empty queue: the default
-    std::deque<QColor> colours;    // chosen colours; empty queue: cancelled
+    // With an empty queue, how many more input boxes are answered with their default before
+    // the rest are cancelled (an operator who presses Enter once on what a box offers, then
+    // gives up); -1: every one.
+    int defaultInputs = -1;
+    std::deque<QColor> colours; // chosen colours; empty queue: cancelled
     bool shellSucceeds = true;
     // For a session that does not script every box (the randomized operator): a question with an
     // empty queue gets this answer and a file dialog is cancelled, neither failing the test.

@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMenu>
+#include <QPointer>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTableView>
@@ -19,7 +20,9 @@
 #include <QUndoStack>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <random>
 #include <set>
@@ -28,16 +31,20 @@
 #include <vector>
 
 #include "entry/entry_dialog.h"
+#include "entry/other_material_picker.h"
 #include "gui_fixture.h"
+#include "jobwindow/billing_items_page.h"
 #include "jobwindow/element_grid_menu.h"
 #include "jobwindow/element_grid_model.h"
 #include "jobwindow/job_window.h"
 #include "jobwindow/material_choice_box.h"
 #include "jobwindow/materials_page.h"
-#include "model/records/catalogue_records.h"
-#include "model/screens/element_grid_text.h"
+#include "jobwindow/unit_indicator.h"
 #include "model/files/job_file.h"
 #include "model/lists/side_lists.h"
+#include "model/records/catalogue_records.h"
+#include "model/screens/element_grid_text.h"
+#include "operator_intent.h"
 #include "platform/stored_text.h"
 #include "shell/job_commands_ui.h"
 
@@ -72,7 +79,10 @@ const char* kindName(Kind kind)
                                         "form entry",
                                         "form correction",
                                         "band renumber",
-                                        "switch window"};
+                                        "switch window",
+                                        "switch unit",
+                                        "billing entry",
+                                        "billing multiply"};
     return names[static_cast<int>(kind)];
 }
 
@@ -90,15 +100,20 @@ std::string describe(const Action& a)
 
 namespace {
 
-// Texts an operator types into number fields: good ones, a decimal comma, blanks, letters,
-// values at and past the limits.
-const std::vector<QString> kLengths = {"720",   "720,5", "555 ",  " 400", "0,6", "1.5", "2440",  "12a4", "",
-                                       "65535", "65536", "70000", "0",    "-5",  "99",  "1,2,3", "100",  "300"};
-const std::vector<QString> kPieces = {"1", "2", "3 ", "1,5", "0", "65535", "65536", "x", "", "12", "4"};
-const std::vector<QString> kFactors = {"2", "3", "0", "1,5", "x", "", "40000", "1"};
-const std::vector<QString> kBandTexts = {"1", "2", "12", "3", "0", "", "100", "9", "x", "21"};
+// Texts an operator types into number fields: good ones, decimal commas (with more decimals than
+// the unit has, and halves), blanks, letters, negative numbers, values at and past the limits.
+const std::vector<QString> kLengths = {"720",    "720,5",  "555 ",  " 400",  "0,6",   "1.5",  "2440",
+                                       "12a4",   "",       "65535", "65536", "70000", "0",    "-5",
+                                       "99",     "1,2,3",  "100",   "300",   "12,35", "72,3", "720,57",
+                                       "0,6015", "0,6005", "1,25",  "2,5",   "44,45", "0,05", "-0,6"};
+const std::vector<QString> kPieces = {"1", "2", "3 ", "1,5", "0", "65535", "65536", "x", "", "12", "4", "-4", "+2"};
+const std::vector<QString> kFactors = {"2", "3", "0", "1,5", "x", "", "40000", "1", "-2", " 3", "2,0"};
+const std::vector<QString> kBandTexts = {"1", "2",  "12",  "3",  "0",  "",   "100", "9",
+                                         "x", "21", "254", "#0", "#1", "#2", "#3"};
 const std::vector<QString> kLabels = {"Polica", "Bok", "Vrata", "", "Leđa", "Č ž š", "Dno levo"};
-const std::vector<QString> kBandIds = {"3", "100", "254", "255", "1", "0", "x", "", "7"};
+const std::vector<QString> kBandIds = {"3", "100", "254", "255", "1", "0", "x", "", "7", "-5", "1,5", " 2"};
+const std::vector<QString> kAmounts = {"3", "2,5", "1.25", "-4", "0", "x", "", "10", "0,5", "+2", "-0,5"};
+const std::vector<QString> kItemCodes = {"V", "N", "VIJAK-3", "S"};
 
 template <typename T> const T& pick(std::mt19937& rng, const std::vector<T>& v)
 {
@@ -115,15 +130,34 @@ std::vector<Action> randomActions(std::uint32_t seed, int count)
         int weight;
     };
     const Weighted weights[] = {
-        {Kind::QuickEntry, 14},    {Kind::Click, 10},         {Kind::ShiftClick, 6},
-        {Kind::CtrlClick, 5},      {Kind::SelectAll, 1},      {Kind::Sort, 4},
-        {Kind::Delete, 5},         {Kind::Multiply, 3},       {Kind::Priority, 3},
-        {Kind::Texture, 3},        {Kind::CounterTexture, 2}, {Kind::Oversize, 2},
-        {Kind::ChangeMaterial, 2}, {Kind::Remember, 2},       {Kind::Cut, 2},
-        {Kind::Recall, 3},         {Kind::CellEdit, 8},       {Kind::Undo, 6},
-        {Kind::Redo, 4},           {Kind::UndoRedoAll, 1},    {Kind::Save, 2},
-        {Kind::FormEntry, 5},      {Kind::FormCorrection, 5}, {Kind::BandRenumber, 2},
+        {Kind::QuickEntry, 14},
+        {Kind::Click, 10},
+        {Kind::ShiftClick, 6},
+        {Kind::CtrlClick, 5},
+        {Kind::SelectAll, 1},
+        {Kind::Sort, 4},
+        {Kind::Delete, 5},
+        {Kind::Multiply, 3},
+        {Kind::Priority, 3},
+        {Kind::Texture, 3},
+        {Kind::CounterTexture, 2},
+        {Kind::Oversize, 2},
+        {Kind::ChangeMaterial, 2},
+        {Kind::Remember, 2},
+        {Kind::Cut, 2},
+        {Kind::Recall, 3},
+        {Kind::CellEdit, 8},
+        {Kind::Undo, 6},
+        {Kind::Redo, 4},
+        {Kind::UndoRedoAll, 1},
+        {Kind::Save, 2},
+        {Kind::FormEntry, 5},
+        {Kind::FormCorrection, 5},
+        {Kind::BandRenumber, 2},
         {Kind::SwitchWindow, 3},
+        {Kind::SwitchUnit, 3},
+        {Kind::BillingEntry, 2},
+        {Kind::BillingMultiply, 1},
     };
     std::vector<int> w;
     for (const Weighted& x : weights)
@@ -143,7 +177,11 @@ std::vector<Action> randomActions(std::uint32_t seed, int count)
             break;
         case Kind::Multiply:
         case Kind::Oversize:
+        case Kind::BillingMultiply:
             a.texts = {pick(rng, kFactors)};
+            break;
+        case Kind::BillingEntry:
+            a.texts = {pick(rng, kItemCodes), pick(rng, kAmounts)};
             break;
         case Kind::CellEdit: {
             static const int columns[] = {C::Length, C::Width, C::Label, C::Quantity, C::LengthBands, C::WidthBands};
@@ -170,7 +208,9 @@ std::vector<Action> randomActions(std::uint32_t seed, int count)
                         t = QString();
             break;
         case Kind::BandRenumber:
-            a.texts = {pick(rng, kBandIds)};
+            // Mostly into the range two digits cannot hold.
+            a.texts = {unit(rng) < 0.6 ? QString::number(std::uniform_int_distribution<int>(100, 254)(rng))
+                                       : pick(rng, kBandIds)};
             break;
         case Kind::Undo:
         case Kind::Redo:
@@ -252,6 +292,117 @@ void settle()
     }
 }
 
+OtherMaterial otherMaterial(const char* code, const char* label, double price)
+{
+    OtherMaterial m;
+    m.setCode(code);
+    m.setLabel(label);
+    m.setUnit("kom");
+    m.setPricePerUnit(price);
+    m.setStock(100);
+    return m;
+}
+
+// The widths the fields must have: what a field does not take, the operator sees it refuse.
+// A band field holds any band id (1 to 255); the quick entry's pieces four digits.
+constexpr int kFormSizeWidth = 6;
+constexpr int kFormBandWidth = 3;
+constexpr int kFormPiecesWidth = 6;
+constexpr int kQuickPiecesWidth = 4;
+
+// What the drivers saw of the typing of one action, for the intent rules.
+struct Typed {
+    bool formRan = false;
+    bool correction = false;
+    std::size_t corrected = 0; // index of the corrected element
+    FormTyping form;
+    std::optional<int> renumberedId; // the id of the band selected for a new id
+    bool cellEditor = false;         // a grid cell's editor opened and took the whole text
+    int cellRow = 0;
+    QString itemCode;  // the code the billing picker chose
+    int questions = 0; // questions asked during the action
+};
+
+std::string shown(const IntendedElement& e)
+{
+    std::ostringstream out;
+    out << e.length << " x " << e.width << ", " << e.pieces << " pcs, bands " << e.bands[0] << "/" << e.bands[1] << "/"
+        << e.bands[2] << "/" << e.bands[3] << ", \"" << fromStored(e.label).toStdString() << "\"";
+    return out.str();
+}
+
+std::string shown(const Element& e)
+{
+    const auto edges = e.edges();
+    std::ostringstream out;
+    out << e.length() << " x " << e.width() << ", " << e.quantity() << " pcs, bands " << int(edges[0]) << "/"
+        << int(edges[1]) << "/" << int(edges[2]) << "/" << int(edges[3]) << ", \""
+        << fromStored(e.label()).toStdString() << "\"";
+    return out.str();
+}
+
+IntendedElement valuesOf(const Element& e)
+{
+    IntendedElement v;
+    v.length = e.length();
+    v.width = e.width();
+    v.pieces = e.quantity();
+    const auto edges = e.edges();
+    for (std::size_t s = 0; s < 4; ++s)
+        v.bands[s] = edges[s];
+    v.label = e.label();
+    return v;
+}
+
+// `base` with the typed values.
+Element withValues(Element e, const IntendedElement& v)
+{
+    e.setLength(static_cast<std::int32_t>(v.length));
+    e.setWidth(static_cast<std::int32_t>(v.width));
+    e.setQuantity(static_cast<std::uint16_t>(v.pieces));
+    e.setEdges({static_cast<std::uint8_t>(v.bands[0]), static_cast<std::uint8_t>(v.bands[1]),
+                static_cast<std::uint8_t>(v.bands[2]), static_cast<std::uint8_t>(v.bands[3])});
+    e.setLabel(v.label);
+    return e;
+}
+
+// The same values on the screen and the same hidden choices (grain, priority, material,
+// information record); the bytes behind a short label may differ.
+bool sameMeaning(const Element& a, const Element& b)
+{
+    return valuesOf(a) == valuesOf(b) && a.texture() == b.texture() && a.priority() == b.priority() &&
+           a.materialIndex() == b.materialIndex() && a.addInfoId() == b.addInfoId();
+}
+
+bool sameElements(const ElementList& a, const ElementList& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i].bytes() != b[i].bytes())
+            return false;
+    return true;
+}
+
+std::vector<std::uint16_t> bandIdsOf(const Job& job)
+{
+    std::vector<std::uint16_t> ids;
+    for (const JobEdgeBand& b : job.edgeBands)
+        ids.push_back(b.id());
+    return ids;
+}
+
+// A band text of an action as the operator types it: "#k" is the id of the job's k-th band.
+QString bandText(const QString& text, const Job& job)
+{
+    if (!text.startsWith(QLatin1Char('#')))
+        return text;
+    if (job.edgeBands.empty())
+        return {};
+    const auto k = static_cast<std::size_t>(text.mid(1).toInt()) % job.edgeBands.size();
+    return QString::number(job.edgeBands[k].id());
+}
+
 // One session: a program folder, the main window and two job windows, and the checks.
 class Session {
   public:
@@ -267,7 +418,16 @@ class Session {
         settings.setClearQuantityAfterEntry(1);
         settings.setClearLabelAfterEntry(1);
         settings.setClearBandsAfterEntry(1);
+        // What the operator means by an entry is the element it typed, where it typed it: no
+        // merge into an equal element, no sort, no oversize added.
+        settings.setMergeEqualElements(0);
+        settings.setSortAfterEntry(0);
+        settings.setAutoOversize(0);
         folder_.writeSettings(settings);
+        writeRecords(folder_.file(QStringLiteral("OstMat.T01")),
+                     std::vector<OtherMaterial>{otherMaterial("NOGA-10", "Noga 10 cm", 40),
+                                                otherMaterial("SARKA-110", "Sarka 110", 12.5),
+                                                otherMaterial("VIJAK-3", "Vijak 3 x 16", 0.5)});
         writeRecords(
             folder_.file(QStringLiteral("Table.T01")),
             std::vector<BoardMaterial>{catalogueBoard("M1", "Iveral bela"), catalogueBoard("M2", "Iveral siva")});
@@ -315,8 +475,11 @@ class Session {
         if (w->pages()->currentIndex() != JobWindow::ElementsPage)
             w->pages()->setCurrentIndex(JobWindow::ElementsPage);
         const std::vector<std::uint8_t> before = jobBytes(w->job());
-        const ElementList elementsBefore = w->job().elements;
+        const Job jobBefore = w->job();
+        const ElementList& elementsBefore = jobBefore.elements;
         const std::set<int> highlighted = highlightedElements(w);
+        const int unitBefore = main_->settings().lengthUnit();
+        typed_ = {};
         switch (a.kind) {
         case Kind::QuickEntry:
             quickEntry(w, a);
@@ -343,9 +506,12 @@ class Session {
             QTest::keyClick(w->elementGrid(), Qt::Key_Delete);
             break;
         case Kind::Multiply:
+            // Enter once on what the box offers when it asks again, then the operator gives up.
             ui_.inputs = {a.texts[0]};
+            ui_.defaultInputs = 1;
             trigger(w, a.n % 2 == 0 ? "Pomnoziselektovaneelementesa1" : "Pomnozispisakelemenatasa1");
             ui_.inputs.clear();
+            ui_.defaultInputs = -1;
             break;
         case Kind::Priority:
             trigger(w, "Postaviprioritet1");
@@ -358,8 +524,10 @@ class Session {
             break;
         case Kind::Oversize:
             ui_.inputs = {a.texts[0]};
+            ui_.defaultInputs = 1;
             trigger(w, "Postavinadmerunasvestraniceselektovanihelelenata1");
             ui_.inputs.clear();
+            ui_.defaultInputs = -1;
             break;
         case Kind::ChangeMaterial:
             changeMaterial(w, a);
@@ -399,10 +567,22 @@ class Session {
         case Kind::SwitchWindow:
             main_->mdiArea()->setActiveSubWindow(w);
             break;
+        case Kind::SwitchUnit:
+            closeEditor(w);
+            QTest::mouseDClick(w->unitIndicator(), Qt::LeftButton);
+            break;
+        case Kind::BillingEntry:
+            billingEntry(w, a);
+            break;
+        case Kind::BillingMultiply:
+            billingMultiply(w, a);
+            break;
         }
         settle();
         if (auto broken =
                 selectionRule(a, elementsBefore, highlighted, w->job().elements, before == jobBytes(w->job())))
+            return broken;
+        if (auto broken = intentRule(a, jobBefore, w->job(), highlighted, unitBefore))
             return broken;
         for (JobWindow* x : windows_)
             if (auto broken = alwaysTrue(x))
@@ -503,6 +683,11 @@ class Session {
             QTest::keyClick(fields[i], Qt::Key_Return);
             settle();
         }
+        // Pieces lead on to "Prati teksturu" when the line shows it: Enter there too.
+        if (auto* box = qobject_cast<QCheckBox*>(QApplication::focusWidget()); box != nullptr && w->isAncestorOf(box)) {
+            QTest::keyClick(box, Qt::Key_Return);
+            settle();
+        }
     }
 
     void cellEdit(JobWindow* w, const Action& a)
@@ -526,6 +711,9 @@ class Session {
         typeText(grid, text.left(1));
         if (QWidget* editor = QApplication::focusWidget(); editor != nullptr && grid->isAncestorOf(editor)) {
             typeText(editor, text.mid(1));
+            auto* line = qobject_cast<QLineEdit*>(editor);
+            typed_.cellEditor = line != nullptr && line->text() == text;
+            typed_.cellRow = row;
             QTest::keyClick(editor, Qt::Key_Return);
         }
     }
@@ -552,10 +740,15 @@ class Session {
         return dialog;
     }
 
+    // The operator types each field the focus comes to, in the form's own order, and presses
+    // Enter; it stops when the focus comes back to a field it has typed (a refused value, or the
+    // entry taken and the form ready for the next). In a correction an empty text leaves the
+    // field as it was filled in.
     void form(JobWindow* w, const Action& a)
     {
-        EntryDialog* dialog = nullptr;
-        if (a.kind == Kind::FormCorrection) {
+        QPointer<EntryDialog> dialog;
+        const bool correction = a.kind == Kind::FormCorrection;
+        if (correction) {
             if (w->job().elements.empty())
                 return;
             closeEditor(w);
@@ -563,29 +756,90 @@ class Session {
                 w->editModeBox()->click();
             QTableView* grid = w->elementGrid();
             grid->setFocus();
-            grid->setCurrentIndex(grid->model()->index(std::max(1, rowAt(w, a.at)), C::Length));
+            const int row = std::max(1, rowAt(w, a.at));
+            grid->setCurrentIndex(grid->model()->index(row, C::Length));
             QTest::keyClick(grid, Qt::Key_Return);
             settle();
             dialog = main_->entryDialog();
             if (dialog == nullptr || !dialog->correcting())
                 return;
+            typed_.corrected = static_cast<std::size_t>(row - 1);
         } else {
             dialog = openForm(w);
+            // A new element starts in the length field: a form left elsewhere is closed and
+            // opened anew.
+            if (dialog != nullptr && (dialog->correcting() || dialog->focusWidget() != dialog->findChild<QLineEdit*>(
+                                                                                           QStringLiteral("Edit1")))) {
+                main_->findChild<QAction*>(QStringLiteral("ToolButton10"))->trigger();
+                settle();
+                dialog = openForm(w);
+            }
         }
         if (dialog == nullptr)
             return;
-        // Entry order 1: length, top band, bottom band, width, left band, right band, pieces, label.
-        static const char* const fields[] = {"Edit1", "Edit2", "Edit3", "Edit5", "Edit4", "Edit6", "Edit7", "Edit8"};
-        static const int textOf[] = {0, 2, 3, 1, 4, 5, 6, 7};
-        for (int i = 0; i < 8 && main_->entryDialog() != nullptr; ++i) {
+        typed_.formRan = true;
+        typed_.correction = correction;
+        FormTyping& typing = typed_.form;
+        const Job& job = w->job();
+        struct Field {
+            const char* name;
+            int text;
+            int width;
+        };
+        static const Field fields[] = {{"Edit1", 0, kFormSizeWidth},   {"Edit5", 1, kFormSizeWidth},
+                                       {"Edit2", 2, kFormBandWidth},   {"Edit3", 3, kFormBandWidth},
+                                       {"Edit4", 4, kFormBandWidth},   {"Edit6", 5, kFormBandWidth},
+                                       {"Edit7", 6, kFormPiecesWidth}, {"Edit8", 7, 25}};
+        std::set<QWidget*> visited;
+        for (int step = 0; step < 12 && main_->entryDialog() != nullptr && dialog != nullptr; ++step) {
             QWidget* focus = dialog->focusWidget();
-            auto* field = dialog->findChild<QLineEdit*>(QString::fromLatin1(fields[i]));
-            if (focus != field || field == nullptr)
-                break; // a refused value keeps the focus elsewhere: the operator gives up here
-            const QString& text = a.texts[static_cast<std::size_t>(textOf[i])];
-            if (!text.isEmpty()) {
+            if (focus == nullptr || !visited.insert(focus).second)
+                break;
+            if (focus->objectName() == QLatin1String("CheckBox1")) {
+                QTest::keyClick(focus, Qt::Key_Return);
+                settle();
+                continue;
+            }
+            const Field* f = std::find_if(std::begin(fields), std::end(fields),
+                                          [&](const Field& x) { return focus->objectName() == QLatin1String(x.name); });
+            auto* field = qobject_cast<QLineEdit*>(focus);
+            if (f == std::end(fields) || field == nullptr)
+                break;
+            QString text = a.texts[static_cast<std::size_t>(f->text)];
+            if (f->text >= 2 && f->text <= 5)
+                text = bandText(text, job);
+            const bool typedHere = !(correction && text.isEmpty());
+            if (typedHere) {
                 field->selectAll();
+                QTest::keyClick(field, Qt::Key_Backspace);
                 typeText(field, text);
+            }
+            // What the field takes: the keys past its width are not the operator's concern.
+            const std::string meant = toStored(text.left(f->width));
+            const std::string seen = toStored(field->text());
+            switch (f->text) {
+            case 0:
+            case 1:
+                typing.sizes[static_cast<std::size_t>(f->text)] = meant;
+                typing.sizesShown[static_cast<std::size_t>(f->text)] = seen;
+                typing.sizeTyped[static_cast<std::size_t>(f->text)] = typedHere;
+                break;
+            case 6:
+                typing.pieces = meant;
+                typing.piecesShown = seen;
+                typing.piecesTyped = typedHere;
+                break;
+            case 7:
+                typing.label = meant;
+                typing.labelTyped = typedHere;
+                break;
+            default: {
+                // Upper, lower, left, right in the form's order 2, 3, 4, 5.
+                const auto side = static_cast<std::size_t>(f->text - 2);
+                typing.bands[side] = meant;
+                typing.bandTyped[side] = typedHere;
+                break;
+            }
             }
             QTest::keyClick(field, Qt::Key_Return);
             settle();
@@ -605,11 +859,57 @@ class Session {
         if (list == nullptr || list->count() == 0)
             return;
         list->setCurrentRow(a.n % list->count());
+        const auto position = static_cast<std::size_t>(list->currentRow());
+        if (position < w->job().edgeBands.size())
+            typed_.renumberedId = w->job().edgeBands[position].id();
         ui_.inputs = {a.texts[0]};
         for (QAction* action : dialog->findChild<QMenu*>(QStringLiteral("PM1"))->actions())
             if (action->text().startsWith(QStringLiteral("Promeni ID")))
                 action->trigger();
         ui_.inputs.clear();
+    }
+
+    // Insert on the billing page opens the picker: a code typed (completed from the start), Enter,
+    // the quantity, Enter; the picker is closed after it.
+    void billingEntry(JobWindow* w, const Action& a)
+    {
+        main_->mdiArea()->setActiveSubWindow(w);
+        w->pages()->setCurrentIndex(JobWindow::BillingPage);
+        settle();
+        QTableView* grid = w->billingPage()->grid();
+        grid->setFocus();
+        const qsizetype questions = ui_.questions.size();
+        whenModalShows([this, &a](QWidget* modal) {
+            auto* picker = qobject_cast<OtherMaterialPicker*>(modal);
+            if (picker == nullptr || !QTest::qWaitFor([&] { return picker->gridModel()->shownCount() == 3; }, 5000))
+                return;
+            auto* code = picker->findChild<QLineEdit*>(QStringLiteral("Edit1"));
+            auto* quantity = picker->findChild<QLineEdit*>(QStringLiteral("Edit7"));
+            code->setFocus();
+            typeText(code, a.texts[0]);
+            typed_.itemCode = code->text();
+            QTest::keyClick(code, Qt::Key_Return);
+            if (QApplication::focusWidget() != quantity)
+                return;
+            quantity->selectAll();
+            QTest::keyClick(quantity, Qt::Key_Backspace);
+            typeText(quantity, a.texts[1]);
+            QTest::keyClick(quantity, Qt::Key_Return);
+        });
+        QTest::keyClick(grid, Qt::Key_Insert);
+        settle();
+        typed_.questions = static_cast<int>(ui_.questions.size() - questions);
+        w->pages()->setCurrentIndex(JobWindow::ElementsPage);
+    }
+
+    void billingMultiply(JobWindow* w, const Action& a)
+    {
+        ui_.inputs = {a.texts[0]};
+        ui_.defaultInputs = 1;
+        if (auto* action = w->findChild<QAction*>(QStringLiteral("Pomnoziceospisaksa1")))
+            action->trigger();
+        ui_.inputs.clear();
+        ui_.defaultInputs = -1;
     }
 
     std::optional<std::string> undoRedoAll(JobWindow* w)
@@ -717,6 +1017,244 @@ class Session {
         return std::nullopt;
     }
 
+    // What the job must hold after a typed action, worked out from what was typed and the job
+    // before it (operator_intent.h), never from the program's own reading.
+    std::optional<std::string> intentRule(const Action& a, const Job& before, const Job& after,
+                                          const std::set<int>& highlighted, int unit)
+    {
+        const std::string unitName = unit == 2 ? "cm" : unit == 3 ? "m" : "mm";
+        switch (a.kind) {
+        case Kind::QuickEntry: {
+            const std::optional<std::int64_t> length = intendedMillimetres(toStored(a.texts[0]), unit);
+            const std::optional<std::int64_t> width = intendedMillimetres(toStored(a.texts[1]), unit);
+            const std::optional<std::int64_t> pieces = intendedWhole(toStored(a.texts[2].left(kQuickPiecesWidth)));
+            const auto holds = [](const std::optional<std::int64_t>& v) { return v && *v >= 1 && *v <= 65535; };
+            const std::string typed = "\"" + a.texts[0].toStdString() + "\" x \"" + a.texts[1].toStdString() +
+                                      "\", \"" + a.texts[2].toStdString() + "\" pcs in " + unitName;
+            if (!holds(length) || !holds(width) || !holds(pieces) || before.currentMaterialCode.empty()) {
+                if (!sameElements(before.elements, after.elements))
+                    return "the quick entry took what it must refuse (" + typed + ")";
+                return std::nullopt;
+            }
+            IntendedElement v;
+            v.length = *length;
+            v.width = *width;
+            v.pieces = *pieces;
+            return newElementRule("the quick entry", typed, v, before, after);
+        }
+        case Kind::FormEntry:
+        case Kind::FormCorrection: {
+            if (!typed_.formRan)
+                return std::nullopt;
+            std::optional<IntendedElement> current;
+            if (typed_.correction)
+                current = valuesOf(before.elements[typed_.corrected]);
+            const std::optional<FormIntent> intent = intendedFormElement(typed_.form, bandIdsOf(before), unit, current);
+            if (!intent)
+                return std::nullopt;
+            const FormTyping& t = typed_.form;
+            std::ostringstream typed;
+            typed << "\"" << t.sizes[0] << "\" x \"" << t.sizes[1] << "\" in " << unitName << ", bands \"" << t.bands[0]
+                  << "\" \"" << t.bands[1] << "\" \"" << t.bands[2] << "\" \"" << t.bands[3] << "\", \"" << t.pieces
+                  << "\" pcs";
+            if (intent->outcome == FormIntent::Outcome::Refused) {
+                if (!sameElements(before.elements, after.elements))
+                    return "the form took what it must refuse (" + typed.str() + ")";
+                return std::nullopt;
+            }
+            if (!typed_.correction)
+                return newElementRule("the form", typed.str(), intent->element, before, after);
+            // A correction that changes nothing leaves the element byte for byte; one that changes
+            // a value writes the element anew (what it does not show, it keeps).
+            const std::size_t i = typed_.corrected;
+            const bool same = valuesOf(before.elements[i]) == intent->element;
+            bool fine = after.elements.size() == before.elements.size();
+            for (std::size_t k = 0; fine && k < before.elements.size(); ++k)
+                fine = k == i && !same ? sameMeaning(after.elements[k], withValues(before.elements[k], intent->element))
+                                       : after.elements[k].bytes() == before.elements[k].bytes();
+            if (!fine) {
+                const bool untouched = jobBytes(before) == jobBytes(after) || i >= after.elements.size();
+                std::string is = "gone";
+                if (i < after.elements.size()) {
+                    is = shown(after.elements[i]);
+                    const auto& x = after.elements[i].bytes();
+                    const auto& y = before.elements[i].bytes();
+                    const auto at = std::mismatch(x.begin(), x.end(), y.begin()).first;
+                    if (same && at != x.end())
+                        is += ", byte " + std::to_string(at - x.begin()) + " changed";
+                }
+                return "the corrected element is not what was typed (" + typed.str() + ": element " +
+                       std::to_string(i + 1) + " should be " + shown(intent->element) +
+                       (untouched ? ", unchanged: " : ", is ") + is + ")";
+            }
+            return std::nullopt;
+        }
+        case Kind::CellEdit: {
+            if (!typed_.cellEditor)
+                return std::nullopt;
+            const auto i = static_cast<std::size_t>(typed_.cellRow - 1);
+            ElementList expected = before.elements;
+            Element& e = expected[i];
+            const std::string text = toStored(a.texts[0]);
+            if (a.n == C::Length || a.n == C::Width) {
+                const std::optional<std::int64_t> mm = intendedMillimetres(text, unit);
+                if (mm && *mm >= 1 && *mm <= 65535)
+                    (a.n == C::Length ? e.setLength(static_cast<std::int32_t>(*mm))
+                                      : e.setWidth(static_cast<std::int32_t>(*mm)));
+            } else if (a.n == C::Quantity) {
+                const std::optional<std::int64_t> pieces = intendedWhole(text);
+                if (pieces && *pieces >= 1 && *pieces <= 65535)
+                    e.setQuantity(static_cast<std::uint16_t>(*pieces));
+            } else if (a.n == C::Label) {
+                e.setLabel(text.substr(0, 25));
+            } else {
+                return std::nullopt;
+            }
+            if (!sameElements(expected, after.elements))
+                return "a grid cell does not hold what was typed (\"" + a.texts[0].toStdString() + "\" in " + unitName +
+                       ": element " + std::to_string(i + 1) + " should be " + shown(e) + ", is " +
+                       (i < after.elements.size() ? shown(after.elements[i]) : std::string("gone")) + ")";
+            return std::nullopt;
+        }
+        case Kind::Multiply: {
+            const std::optional<std::int64_t> factor = intendedFactor(toStored(a.texts[0]));
+            ElementList expected = before.elements;
+            bool fits = true;
+            if (factor && *factor > 1)
+                for (std::size_t i = 0; i < expected.size(); ++i)
+                    if (a.n % 2 != 0 || highlighted.count(static_cast<int>(i + 1)) != 0) {
+                        const std::int64_t product = expected[i].quantity() * *factor;
+                        fits = fits && product <= 65535;
+                        expected[i].setQuantity(static_cast<std::uint16_t>(std::min<std::int64_t>(product, 65535)));
+                    }
+            if (!fits)
+                expected = before.elements;
+            if (!sameElements(expected, after.elements))
+                return "a multiply is not by the typed factor nor refused (\"" + a.texts[0].toStdString() + "\")";
+            return std::nullopt;
+        }
+        case Kind::BandRenumber: {
+            if (!typed_.renumberedId)
+                return std::nullopt;
+            const std::uint16_t from = static_cast<std::uint16_t>(*typed_.renumberedId);
+            const std::optional<std::int64_t> to = intendedBandId(toStored(a.texts[0]));
+            std::map<std::uint16_t, std::string> bands;
+            for (const JobEdgeBand& b : before.edgeBands)
+                bands[b.id()] = b.code();
+            ElementList expected = before.elements;
+            if (to && *to != from) {
+                const auto id = static_cast<std::uint16_t>(*to);
+                bands[id] = bands[from];
+                bands.erase(from);
+                for (Element& e : expected) {
+                    auto edges = e.edges();
+                    for (std::uint8_t& side : edges)
+                        if (side == from)
+                            side = static_cast<std::uint8_t>(id);
+                    e.setEdges(edges);
+                }
+            }
+            std::map<std::uint16_t, std::string> afterBands;
+            for (const JobEdgeBand& b : after.edgeBands)
+                afterBands[b.id()] = b.code();
+            if (afterBands != bands || !sameElements(expected, after.elements))
+                return "a band did not get the typed id nor kept its own (band " + std::to_string(from) + ", \"" +
+                       a.texts[0].toStdString() + "\")";
+            return std::nullopt;
+        }
+        case Kind::SwitchUnit:
+            // Activating the window may take up the material chosen in its list; the elements stay.
+            if (main_->settings().lengthUnit() != unit % 3 + 1 || !sameElements(before.elements, after.elements))
+                return std::string("a double click on the unit did not show the next unit alone");
+            return std::nullopt;
+        case Kind::BillingEntry:
+            return billingEntryRule(a, before, after);
+        case Kind::BillingMultiply: {
+            const std::optional<std::int64_t> factor = intendedFactor(toStored(a.texts[0]));
+            bool multiplied = factor && *factor > 1 && after.openItems.size() == before.openItems.size();
+            for (std::size_t i = 0; multiplied && i < before.openItems.size(); ++i) {
+                const double want = before.openItems[i].quantity() * static_cast<double>(*factor);
+                multiplied = std::abs(after.openItems[i].quantity() - want) <= 1e-9 * std::max(1.0, std::abs(want));
+            }
+            const bool same = listDifference("", before.openItems, after.openItems).empty();
+            if (!(factor && *factor > 1 && *factor <= 1000000 ? multiplied : same || multiplied))
+                return "a billing multiply is not by the typed factor nor refused (\"" + a.texts[0].toStdString() +
+                       "\")";
+            return std::nullopt;
+        }
+        default:
+            return std::nullopt;
+        }
+    }
+
+    // A new element, the last of the list, with the typed values; every other byte as a new
+    // element has it (grain and material are the window's choice, not typed).
+    static std::optional<std::string> newElementRule(const char* where, const std::string& typed,
+                                                     const IntendedElement& v, const Job& before, const Job& after)
+    {
+        const ElementList& list = after.elements;
+        Element base;
+        if (list.size() == before.elements.size() + 1) {
+            base.setTexture(list.back().texture());
+            base.setMaterialIndex(list.back().materialIndex());
+        }
+        ElementList expected = before.elements;
+        expected.push_back(withValues(base, v));
+        if (sameElements(expected, list))
+            return std::nullopt;
+        std::string is = "nothing added";
+        if (list.size() == before.elements.size() + 1)
+            is = shown(list.back());
+        return std::string(where) + " made another element than was typed (" + typed + ": should be " + shown(v) +
+               ", is " + is + ")";
+    }
+
+    // A positive quantity adds the item with it; a negative one is refused, or taken only after
+    // a question; 0 or a blank adds nothing or an item of 0; what is no number adds nothing.
+    std::optional<std::string> billingEntryRule(const Action& a, const Job& before, const Job& after) const
+    {
+        std::vector<std::array<std::uint8_t, 129>> added;
+        std::vector<std::array<std::uint8_t, 129>> old;
+        for (const BillingItem& item : before.openItems)
+            old.push_back(item.bytes());
+        for (const BillingItem& item : after.openItems) {
+            const auto at = std::find(old.begin(), old.end(), item.bytes());
+            if (at != old.end())
+                old.erase(at);
+            else
+                added.push_back(item.bytes());
+        }
+        const std::string typed = "\"" + a.texts[0].toStdString() + "\", \"" + a.texts[1].toStdString() + "\"";
+        if (!old.empty() || added.size() > 1)
+            return "a billing entry changed other items (" + typed + ")";
+        const std::optional<double> amount = intendedAmount(toStored(a.texts[1]));
+        const bool known = typed_.itemCode == QStringLiteral("NOGA-10") ||
+                           typed_.itemCode == QStringLiteral("SARKA-110") ||
+                           typed_.itemCode == QStringLiteral("VIJAK-3");
+        std::optional<double> quantity;
+        if (!added.empty()) {
+            const BillingItem& item = *std::find_if(after.openItems.begin(), after.openItems.end(),
+                                                    [&](const BillingItem& i) { return i.bytes() == added[0]; });
+            quantity = item.quantity();
+            if (fromStored(item.code()) != typed_.itemCode)
+                return "a billing entry added another item than was chosen (" + typed + ")";
+        }
+        const bool blank = a.texts[1].trimmed().isEmpty();
+        bool fine = false;
+        if (!known || (!amount && !blank))
+            fine = !quantity;
+        else if (blank || *amount == 0)
+            fine = !quantity || *quantity == 0;
+        else if (*amount > 0)
+            fine = quantity && std::abs(*quantity - *amount) < 1e-9;
+        else
+            fine = !quantity || (typed_.questions > 0 && std::abs(*quantity - *amount) < 1e-9);
+        if (!fine)
+            return "a billing entry does not hold the typed quantity (" + typed + ": " +
+                   (quantity ? std::to_string(*quantity) : std::string("nothing added")) + ")";
+        return std::nullopt;
+    }
+
     // The grid on the screen is what a full repaint from the model draws: no row left over from
     // before a change, none squeezed or drawn twice.
     std::optional<std::string> gridShowsTheModel(JobWindow* w)
@@ -778,6 +1316,7 @@ class Session {
     std::vector<Job> start_;
     std::vector<Job> end_; // each job as its last change (not an undo or redo) left it
     int active_ = 0;
+    Typed typed_; // what the drivers saw of the current action's typing
 };
 
 } // namespace

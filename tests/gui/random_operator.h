@@ -1,6 +1,7 @@
 #pragma once
 // The randomized operator's actions and the session that runs them: two real job windows and the
-// entry form driven by keys and clicks, checked after every action against what must always hold.
+// entry form driven by keys and clicks, checked after every action against what must always hold
+// and, for what was typed, against what the operator meant (operator_intent.h).
 
 #include <QString>
 
@@ -40,6 +41,9 @@ enum class Kind {
     FormCorrection,
     BandRenumber,
     SwitchWindow,
+    SwitchUnit,
+    BillingEntry,
+    BillingMultiply,
 };
 
 struct Action {
@@ -47,6 +51,8 @@ struct Action {
     int window = 0;
     double at = 0; // a row, as a fraction of the grid's rows
     int n = 0;     // a mode, a column, a count or a choice
+    // What is typed. In a band field "#k" stands for the id of the job's k-th band (counted
+    // round), whatever the bands are numbered at that moment.
     std::vector<QString> texts;
 };
 

@@ -1,7 +1,8 @@
 // An operator who never tires: random sessions of keyboard and mouse work on two real job windows
 // and the entry form, with valid and invalid input, checked after every action against what must
-// always hold (random_operator.h). A failing session prints its seed and a shortened list of
-// actions that still fails.
+// always hold and against what it meant by what it typed (random_operator.h, operator_intent.h).
+// A failing session prints its seed, when it was found and a shortened list of actions that
+// still fails.
 //
 // KORVADEL_OPERATOR_SEED      first seed (default 1)
 // KORVADEL_OPERATOR_SESSIONS  sessions, each with the next seed (default 8)
@@ -19,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "operator_intent.h"
 #include "random_operator.h"
 
 namespace korvadel::testing::random_operator {
@@ -67,6 +69,49 @@ int environmentNumber(const char* name, int fallback)
     return ok ? value : fallback;
 }
 
+// The operator's own reading of what it typed, which the session holds the job to: the exact
+// decimal in the unit shown, a half to the even millimetre, nothing but a number.
+TEST(RandomOperator, MeansWhatItTypes)
+{
+    struct Case {
+        const char* text;
+        int unit;
+        std::optional<std::int64_t> mm;
+    };
+    const Case cases[] = {
+        {"12,35", 2, 124},         {"12.25", 2, 122},          {"720,5", 1, 720},     {"721,5", 1, 722},
+        {"720,57", 1, 721},        {"0,6015", 3, 602},         {"0,6005", 3, 600},    {"0,6", 3, 600},
+        {" 400 ", 1, 400},         {"2440", 3, 2440000},       {"-0,6", 3, -600},     {",5", 2, 5},
+        {"12a4", 1, std::nullopt}, {"1,2,3", 2, std::nullopt}, {"", 1, std::nullopt}, {"- 5", 1, std::nullopt}};
+    for (const Case& c : cases)
+        EXPECT_EQ(intendedMillimetres(c.text, c.unit), c.mm) << c.text << " in unit " << c.unit;
+    EXPECT_EQ(intendedFactor("3"), 3);
+    for (const char* refused : {"1,5", "-2", "0", "", "x", "2,0"})
+        EXPECT_EQ(intendedFactor(refused), std::nullopt) << refused;
+    EXPECT_EQ(intendedBandId("254"), 254);
+    EXPECT_EQ(intendedBandId("255"), std::nullopt);
+    EXPECT_EQ(intendedAmount("-0,5"), -0.5);
+
+    // Two digits in the upper field are both length sides while the job has nine bands or fewer;
+    // three digits are one band, refused when the job lacks it.
+    FormTyping typing;
+    typing.sizes = {"12,35", "40"};
+    typing.sizesShown = {"12.3", "40"};
+    typing.pieces = typing.piecesShown = "2";
+    typing.bands = {"12", "", "100", ""};
+    const std::optional<FormIntent> entry = intendedFormElement(typing, {1, 2, 100}, 2, std::nullopt);
+    ASSERT_TRUE(entry);
+    ASSERT_EQ(entry->outcome, FormIntent::Outcome::Entered);
+    EXPECT_EQ(entry->element.length, 124);
+    EXPECT_EQ(entry->element.width, 400);
+    EXPECT_EQ(entry->element.bands, (std::array<std::int64_t, 4>{1, 2, 100, 0}));
+    EXPECT_EQ(intendedFormElement(typing, {1, 2, 10}, 2, std::nullopt)->outcome, FormIntent::Outcome::Refused);
+    // Pieces typed with a sign are taken as the field shows them, after its beep.
+    typing.pieces = "-4";
+    typing.piecesShown = "4";
+    EXPECT_EQ(intendedFormElement(typing, {1, 2, 100}, 2, std::nullopt)->element.pieces, 4);
+}
+
 TEST(RandomOperator, KeepsTheJobWhole)
 {
     const int firstSeed = environmentNumber("KORVADEL_OPERATOR_SEED", 1);
@@ -84,11 +129,13 @@ TEST(RandomOperator, KeepsTheJobWhole)
         ++ran;
         if (!failure)
             continue;
+        const qint64 foundMs = clock.elapsed();
         const std::vector<Action> shortest = shrink(actions, *failure, 120000);
         const std::optional<Failure> again = runActions(shortest);
         std::ostringstream report;
         report << "seed " << seed << ", action " << failure->action + 1 << " of " << actions.size() << ": "
-               << failure->what << "\nshortened to " << shortest.size() << " actions ("
+               << failure->what << "\nfound after " << foundMs / 1000.0 << " s in session " << ran << ", shortened in "
+               << (clock.elapsed() - foundMs) / 1000.0 << " s to " << shortest.size() << " actions ("
                << (again ? again->what : std::string("no longer fails")) << "):\n";
         for (const Action& a : shortest)
             report << "  " << describe(a) << "\n";
