@@ -5,6 +5,7 @@
 #include <limits>
 #include <map>
 #include <tuple>
+#include <unordered_set>
 
 namespace korvadel::layout {
 
@@ -97,6 +98,13 @@ class Search {
             bool squareRoot;
         };
         constexpr std::array<Guide, 3> guides{{{0.1, true}, {0.05, true}, {0.1, false}}};
+        // First depth first on the fewest boards there can be: where the pieces fill them all but
+        // exactly, it finds the one layout that does in a fraction of what the beam would take.
+        if (s_.lowerBound >= 1 && s_.lowerBound <= target) {
+            std::vector<Step> exactLayout = exactSearch(s_.lowerBound, s_.steps / kExactShare);
+            if (!exactLayout.empty())
+                return boards(exactLayout);
+        }
         for (std::size_t pass = 0; target >= std::max<std::size_t>(s_.lowerBound, 1) && !cancelled(); ++pass) {
             if (pass > 0 && pass % guides.size() == 0) {
                 if (beam >= kMaxWidth)
@@ -117,12 +125,50 @@ class Search {
         return boards(best);
     }
 
+    // The depth-first search on boards and pieces grown by the kerf on their far sides, with no
+    // kerf between them: the same layouts, but a kerf is no longer waste, so that on boards cut
+    // whole the room check leaves no slack for a wrong way. The placements found, on the real
+    // board; none when the search found no layout on `target` boards within `limit` steps.
+    std::vector<Step> exactSearch(std::size_t target, std::uint64_t limit)
+    {
+        if (s_.kerf == 0) {
+            const std::int32_t found = exact(target, limit);
+            return found >= 0 ? chain(found) : std::vector<Step>{};
+        }
+        const i64 k = s_.kerf;
+        std::vector<Piece> grown(s_.pieces.begin(), s_.pieces.end());
+        for (const std::uint32_t i : s_.which) {
+            grown[i].length += static_cast<std::int32_t>(k);
+            grown[i].width += static_cast<std::int32_t>(k);
+        }
+        StripSearch wide = s_;
+        wide.pieces = grown;
+        wide.length = s_.length + k;
+        wide.width = s_.width + k;
+        wide.kerf = 0;
+        Search search(wide);
+        const std::int32_t found = search.exact(target, limit);
+        used_ += search.stepsUsed();
+        if (found < 0)
+            return {};
+        std::vector<Step> out = search.chain(found);
+        for (Step& step : out) {
+            step.dx -= static_cast<std::int32_t>(k);
+            step.dy -= static_cast<std::int32_t>(k);
+        }
+        return out;
+    }
+
     [[nodiscard]] std::uint64_t stepsUsed() const { return used_; }
 
   private:
     static constexpr std::int32_t kOutOfSteps = -2;
     // Wider beams cost more per node (they no longer stay in the cache) and have not paid off.
     static constexpr std::size_t kMaxWidth = 2048;
+    // The dead ends the depth-first search remembers at most (about 40 bytes each).
+    static constexpr std::size_t kMaxDead = 1 << 20;
+    // The share of the steps the depth-first search may take (one in so many).
+    static constexpr std::uint64_t kExactShare = 4;
 
     [[nodiscard]] bool cancelled() const { return s_.cancel && s_.cancel->load(std::memory_order_relaxed); }
 
@@ -190,6 +236,157 @@ class Search {
         return n.stripY * s_.length + n.stackX * n.stripH + n.stackW * (n.stackTop - n.stripY);
     }
 
+    // The same pieces placed to the same open strip and stack make the same node.
+    [[nodiscard]] static std::uint64_t keyOf(const Node& n)
+    {
+        return mix(n.placed) ^ mix((static_cast<std::uint64_t>(n.boards) << 48) ^
+                                   static_cast<std::uint64_t>(n.stripY * 7919 + n.stripH * 104729 + n.stackX * 1299709 +
+                                                              n.stackW * 15485863 + n.stackTop * 179424673));
+    }
+
+    // The waste's share plus an offset, over the mean piece placed or over its root (then
+    // squared: the same order without the root). Lower is better.
+    [[nodiscard]] double guideOf(std::uint32_t boards, i64 shut, i64 area, double placedCount) const
+    {
+        const double waste = static_cast<double>(static_cast<i64>(boards - 1) * boardArea_ + shut - area);
+        const double placedArea = static_cast<double>(area);
+        const double share = offset_ + waste / (waste + placedArea);
+        return (squareRoot_ ? share * share : share) * placedCount / placedArea;
+    }
+
+    // Every way a piece left joins the layout of `n` (`c` counts the pieces of each type placed):
+    // above the last piece of the last stack, as a new stack beside it, as a new strip above the
+    // last strip; on a new board only when none of these takes any piece. Ways that leave too
+    // little room on `target` boards for what is left are not offered.
+    template <class Offer>
+    void expand(const Node& n, const std::uint16_t* c, std::size_t target, Offer&& offer)
+    {
+        const std::size_t typeCount = shapes_.size();
+        const i64 aboveY = n.stackTop + s_.kerf;
+        const i64 stackX = n.stackX + n.stackW + s_.kerf;
+        const i64 stripY = n.stripY + n.stripH + s_.kerf;
+        bool inBoard = false;
+        const auto fitting = [&](std::uint32_t t, bool turned, Kind kind, std::uint32_t boards, i64 shut, i64 area) {
+            if (total_ - area > static_cast<i64>(target - boards) * boardArea_ + (boardArea_ - shut))
+                return;
+            offer(t, turned, kind, boards, shut, area);
+        };
+        const i64 length = s_.length;
+        const i64 width = s_.width;
+        const bool stacks = s_.stacks;
+        for (std::uint32_t t = 0; t < typeCount && n.boards > 0; ++t) {
+            const Shape& type = shapes_[t];
+            if (c[t] == type.count)
+                continue;
+            for (int turn = 0; turn < 2; ++turn) {
+                if (turn == 1 && !type.turns)
+                    break;
+                const i64 dx = turn ? type.width : type.length;
+                const i64 dy = turn ? type.length : type.width;
+                const i64 area = n.area + dx * dy;
+                ++used_;
+                if (stacks && n.stackX + dx <= length && aboveY + dy <= width) {
+                    const i64 top = aboveY + dy;
+                    const i64 stripH = std::max(n.stripH, top - n.stripY);
+                    const i64 shut = n.stripY * length + n.stackX * stripH + std::max(n.stackW, dx) * (top - n.stripY);
+                    inBoard = true;
+                    fitting(t, turn == 1, Kind::Above, n.boards, shut, area);
+                }
+                if (stackX + dx <= length && n.stripY + dy <= width) {
+                    const i64 stripH = std::max(n.stripH, dy);
+                    inBoard = true;
+                    fitting(t, turn == 1, Kind::Stack, n.boards, n.stripY * length + stackX * stripH + dx * dy, area);
+                }
+                if (dx <= length && stripY + dy <= width) {
+                    inBoard = true;
+                    fitting(t, turn == 1, Kind::Strip, n.boards, stripY * length + dx * dy, area);
+                }
+            }
+        }
+        if (!inBoard && n.boards + 1 <= target)
+            for (std::uint32_t t = 0; t < typeCount; ++t) {
+                const Shape& type = shapes_[t];
+                if (c[t] == type.count)
+                    continue;
+                for (int turn = 0; turn < 2; ++turn) {
+                    if (turn == 1 && !type.turns)
+                        break;
+                    const i64 dx = turn ? type.width : type.length;
+                    const i64 dy = turn ? type.length : type.width;
+                    ++used_;
+                    if (dx <= length && dy <= width)
+                        fitting(t, turn == 1, Kind::Board, n.boards + 1, dx * dy, n.area + dx * dy);
+                }
+            }
+    }
+
+    // Depth first, for a layout on `target` boards: the ways from a node in the guide's order, a
+    // node found to lead nowhere remembered (the same pieces reach it in many orders). Where the
+    // pieces fill their boards all but exactly, the room check prunes nearly every wrong way at
+    // once, and this finds the layout a beam of any width may drop. The last step of the layout
+    // found; -1 when there is none; kOutOfSteps when `limit` steps ran out first.
+    std::int32_t exact(std::size_t target, std::uint64_t limit)
+    {
+        steps_.clear();
+        dead_.clear();
+        counts_.assign(shapes_.size(), 0);
+        limit_ = used_ + limit;
+        found_ = -1;
+        const bool done = descend(Node{}, 0, target);
+        if (done)
+            return found_;
+        return used_ > limit_ || cancelled() ? kOutOfSteps : -1;
+    }
+
+    bool descend(const Node& n, std::size_t depth, std::size_t target)
+    {
+        if (depth == s_.which.size()) {
+            found_ = n.step;
+            return true;
+        }
+        if (used_ > limit_ || ((depth & 7) == 0 && cancelled()))
+            return false;
+        const std::uint64_t key = keyOf(n);
+        if (dead_.contains(key))
+            return false;
+        std::vector<Child> ways;
+        const double placedCount = static_cast<double>(depth + 1);
+        expand(n, counts_.data(), target, [&](std::uint32_t t, bool turned, Kind kind, std::uint32_t boards, i64 shut,
+                                              i64 area) {
+            ways.push_back({0, t, kind, turned, guideOf(boards, shut, area, placedCount)});
+        });
+        std::sort(ways.begin(), ways.end(), [](const Child& a, const Child& b) {
+            if (a.guide != b.guide)
+                return a.guide < b.guide;
+            return std::tie(a.type, a.kind, a.rotated) < std::tie(b.type, b.kind, b.rotated);
+        });
+        used_ += ways.size();
+        for (const Child& way : ways) {
+            const Type& type = types_[way.type];
+            const i64 dx = way.rotated ? type.width : type.length;
+            const i64 dy = way.rotated ? type.length : type.width;
+            Node out;
+            i64 x = 0;
+            i64 y = 0;
+            (void)place(n, way.kind, dx, dy, out, x, y);
+            const std::uint32_t piece = type.members[counts_[way.type]];
+            out.placed = n.placed + drawn_[piece];
+            out.step = static_cast<std::int32_t>(steps_.size());
+            steps_.push_back({n.step, piece, static_cast<std::int32_t>(x), static_cast<std::int32_t>(y),
+                              static_cast<std::int32_t>(dx), static_cast<std::int32_t>(dy), way.kind, way.rotated});
+            ++counts_[way.type];
+            if (descend(out, depth + 1, target))
+                return true;
+            --counts_[way.type];
+            steps_.pop_back();
+            if (used_ > limit_ || cancelled())
+                return false;
+        }
+        if (dead_.size() < kMaxDead)
+            dead_.insert(key);
+        return false;
+    }
+
     // One pass of the beam; the last step of the best complete layout on at most `target` boards,
     // -1 when it found none, kOutOfSteps when the steps ran out.
     std::int32_t iterate(std::size_t beam, std::size_t target)
@@ -214,87 +411,21 @@ class Search {
             children.clear();
             double threshold = std::numeric_limits<double>::infinity();
             for (std::uint32_t ni = 0; ni < layer.size(); ++ni) {
-                const Node& n = layer[ni];
-                const std::uint16_t* c = &counts[ni * typeCount];
-                // Where a piece would go: above the last piece of the last stack, as a new stack
-                // beside it, as a new strip above the last strip; on a new board only when none
-                // of these takes any piece.
-                const i64 aboveY = n.stackTop + s_.kerf;
-                const i64 stackX = n.stackX + n.stackW + s_.kerf;
-                const i64 stripY = n.stripY + n.stripH + s_.kerf;
                 const double placedCount = static_cast<double>(depth + 1);
-                bool inBoard = false;
-                const auto offer = [&](std::uint32_t t, bool turned, Kind kind, std::uint32_t boards, i64 shut,
-                                       i64 area) {
-                    // Not enough room left on the boards allowed for what is left.
-                    if (total_ - area > static_cast<i64>(target - boards) * boardArea_ + (boardArea_ - shut))
-                        return;
-                    const double waste = static_cast<double>(static_cast<i64>(boards - 1) * boardArea_ + shut - area);
-                    const double placedArea = static_cast<double>(area);
-                    // The waste's share plus an offset, over the mean piece placed or over its root
-                    // (then squared: the same order without the root). Lower is better.
-                    const double share = offset_ + waste / (waste + placedArea);
-                    const double guide = (squareRoot_ ? share * share : share) * placedCount / placedArea;
-                    if (children.size() >= pool && !(guide < threshold))
-                        return;
-                    children.push_back({ni, t, kind, turned, guide});
-                    if (children.size() == 2 * pool) {
-                        used_ += children.size();
-                        std::nth_element(children.begin(), children.begin() + static_cast<long>(pool - 1),
-                                         children.end(), rank);
-                        children.resize(pool);
-                        threshold = children.back().guide;
-                    }
-                };
-                const i64 length = s_.length;
-                const i64 width = s_.width;
-                const bool stacks = s_.stacks;
-                for (std::uint32_t t = 0; t < typeCount && n.boards > 0; ++t) {
-                    const Shape& type = shapes_[t];
-                    if (c[t] == type.count)
-                        continue;
-                    for (int turn = 0; turn < 2; ++turn) {
-                        if (turn == 1 && !type.turns)
-                            break;
-                        const i64 dx = turn ? type.width : type.length;
-                        const i64 dy = turn ? type.length : type.width;
-                        const i64 area = n.area + dx * dy;
-                        ++used_;
-                        if (stacks && n.stackX + dx <= length && aboveY + dy <= width) {
-                            const i64 top = aboveY + dy;
-                            const i64 stripH = std::max(n.stripH, top - n.stripY);
-                            const i64 shut =
-                                n.stripY * length + n.stackX * stripH + std::max(n.stackW, dx) * (top - n.stripY);
-                            inBoard = true;
-                            offer(t, turn == 1, Kind::Above, n.boards, shut, area);
-                        }
-                        if (stackX + dx <= length && n.stripY + dy <= width) {
-                            const i64 stripH = std::max(n.stripH, dy);
-                            inBoard = true;
-                            offer(t, turn == 1, Kind::Stack, n.boards, n.stripY * length + stackX * stripH + dx * dy,
-                                  area);
-                        }
-                        if (dx <= length && stripY + dy <= width) {
-                            inBoard = true;
-                            offer(t, turn == 1, Kind::Strip, n.boards, stripY * length + dx * dy, area);
-                        }
-                    }
-                }
-                if (!inBoard && n.boards + 1 <= target)
-                    for (std::uint32_t t = 0; t < typeCount; ++t) {
-                        const Shape& type = shapes_[t];
-                        if (c[t] == type.count)
-                            continue;
-                        for (int turn = 0; turn < 2; ++turn) {
-                            if (turn == 1 && !type.turns)
-                                break;
-                            const i64 dx = turn ? type.width : type.length;
-                            const i64 dy = turn ? type.length : type.width;
-                            ++used_;
-                            if (dx <= length && dy <= width)
-                                offer(t, turn == 1, Kind::Board, n.boards + 1, dx * dy, n.area + dx * dy);
-                        }
-                    }
+                expand(layer[ni], &counts[ni * typeCount], target,
+                       [&](std::uint32_t t, bool turned, Kind kind, std::uint32_t boards, i64 shut, i64 area) {
+                           const double guide = guideOf(boards, shut, area, placedCount);
+                           if (children.size() >= pool && !(guide < threshold))
+                               return;
+                           children.push_back({ni, t, kind, turned, guide});
+                           if (children.size() == 2 * pool) {
+                               used_ += children.size();
+                               std::nth_element(children.begin(), children.begin() + static_cast<long>(pool - 1),
+                                                children.end(), rank);
+                               children.resize(pool);
+                               threshold = children.back().guide;
+                           }
+                       });
             }
             if (used_ > s_.steps)
                 return kOutOfSteps;
@@ -340,12 +471,7 @@ class Search {
                 const std::uint32_t piece = type.members[counts[ch.parent * typeCount + ch.type]];
                 out.placed = n.placed + drawn_[piece];
                 // The same pieces placed to the same open strip and stack: one of them is enough.
-                const std::uint64_t key =
-                    mix(out.placed) ^
-                    mix((static_cast<std::uint64_t>(out.boards) << 48) ^
-                        static_cast<std::uint64_t>(out.stripY * 7919 + out.stripH * 104729 + out.stackX * 1299709 +
-                                                   out.stackW * 15485863 + out.stackTop * 179424673));
-                if (!firstSeen(key))
+                if (!firstSeen(keyOf(out)))
                     continue;
                 out.step = static_cast<std::int32_t>(steps_.size());
                 steps_.push_back({n.step, piece, static_cast<std::int32_t>(x), static_cast<std::int32_t>(y),
@@ -440,6 +566,12 @@ class Search {
     std::vector<std::uint64_t> drawn_;
     std::vector<Step> steps_;
     std::uint64_t used_ = 0;
+    // The depth-first search's state: the pieces of each type placed, the nodes that lead
+    // nowhere, its step limit and the layout found.
+    std::vector<std::uint16_t> counts_;
+    std::unordered_set<std::uint64_t> dead_;
+    std::uint64_t limit_ = 0;
+    std::int32_t found_ = -1;
     double offset_ = 0.1;
     bool squareRoot_ = true;
 };
