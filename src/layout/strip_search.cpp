@@ -57,6 +57,19 @@ std::uint64_t mix(std::uint64_t z)
     return z ^ (z >> 31);
 }
 
+// Whether pieces grown by the kerf fill `boards` boards grown by it all but exactly (within a
+// fiftieth of a board): parts cut from whole boards do; only then do the depth-first searches run.
+bool fillsAllButExactly(const StripSearch& s, std::size_t boards)
+{
+    const i64 k = s.kerf;
+    const i64 board = (s.length + k) * (s.width + k);
+    i64 area = 0;
+    for (const std::uint32_t i : s.which)
+        area += (i64{s.pieces[i].length} + k) * (i64{s.pieces[i].width} + k);
+    const i64 slack = static_cast<i64>(boards) * board - area;
+    return slack >= 0 && slack <= board / 50;
+}
+
 // Pieces of the same size and turning are one type: the search places the first one left.
 struct Type {
     i64 length = 0;
@@ -100,7 +113,7 @@ class Search {
         constexpr std::array<Guide, 3> guides{{{0.1, true}, {0.05, true}, {0.1, false}}};
         // First depth first on the fewest boards there can be: where the pieces fill them all but
         // exactly, it finds the one layout that does in a fraction of what the beam would take.
-        if (s_.lowerBound >= 1 && s_.lowerBound <= target) {
+        if (s_.lowerBound >= 1 && s_.lowerBound <= target && fillsAllButExactly(s_, s_.lowerBound)) {
             std::vector<Step> exactLayout = exactSearch(s_.lowerBound, s_.steps / kExactShare);
             if (!exactLayout.empty())
                 return boards(exactLayout);
@@ -576,6 +589,276 @@ class Search {
     bool squareRoot_ = true;
 };
 
+// With no stage limit: the same depth-first search over cutting trees of any depth. The open
+// blocks form a path from the board down to the last piece; level 0 cuts the board into strips,
+// each level cuts its parent block across, and a block grows (as a strip grows with a taller
+// stack) while the board has room. A piece opens a new block beside the open one of some level,
+// closing those below it, or a level below the last piece, which then shares its block with it.
+// On boards and pieces grown by the kerf, as the strip search's depth-first search.
+class DeepSearch {
+  public:
+    static constexpr int kLevels = 10;
+
+    DeepSearch(const StripSearch& s, std::uint64_t limit) : s_(s), limit_(limit)
+    {
+        const i64 k = s.kerf;
+        length_ = s.length + k;
+        width_ = s.width + k;
+        boardArea_ = length_ * width_;
+        std::map<std::tuple<i64, i64, bool>, std::uint32_t> byShape;
+        for (std::uint32_t i = 0; i < s.which.size(); ++i) {
+            const Piece& p = s.pieces[s.which[i]];
+            const auto shape = std::make_tuple(i64{p.length} + k, i64{p.width} + k, p.mayTurn && p.length != p.width);
+            auto [at, added] = byShape.try_emplace(shape, static_cast<std::uint32_t>(types_.size()));
+            if (added)
+                types_.push_back({std::get<0>(shape), std::get<1>(shape), std::get<2>(shape), {}});
+            types_[at->second].members.push_back(i);
+            total_ += std::get<0>(shape) * std::get<1>(shape);
+            drawn_.push_back(mix(0xDEE90000ULL + i));
+        }
+        counts_.assign(types_.size(), 0);
+    }
+
+    std::vector<StripBoard> run(std::size_t target)
+    {
+        target_ = target;
+        if (!descend(DeepNode{}, 0))
+            return {};
+        std::vector<StripBoard> out;
+        const i64 k = s_.kerf;
+        for (const Found& f : placed_) {
+            if (f.board >= out.size())
+                out.resize(f.board + 1);
+            StripBoard& board = out[f.board];
+            const i64 dx = f.dx - k;
+            const i64 dy = f.dy - k;
+            board.parts.push_back({s_.which[f.piece], static_cast<std::int32_t>(f.x), static_cast<std::int32_t>(f.y),
+                                   static_cast<std::int32_t>(dx), static_cast<std::int32_t>(dy), f.rotated});
+            board.used += dx * dy;
+            // A cut along each side that does not lie on the board's edge.
+            board.cut += (f.x + dx < s_.length ? dy : 0) + (f.y + dy < s_.width ? dx : 0);
+        }
+        return out;
+    }
+
+    [[nodiscard]] std::uint64_t stepsUsed() const { return used_; }
+
+  private:
+    struct DeepNode {
+        std::uint32_t boards = 0;
+        int last = -1; // the level of the last piece's block
+        std::array<i64, kLevels> at{};
+        std::array<i64, kLevels> len{};
+        i64 pieceX = 0; // the last piece's size
+        i64 pieceY = 0;
+        i64 area = 0;
+        std::uint64_t placed = 0;
+    };
+    struct Found {
+        std::uint32_t board;
+        std::uint32_t piece;
+        i64 x, y, dx, dy;
+        bool rotated;
+    };
+    struct Way {
+        std::uint32_t type;
+        bool rotated;
+        int level; // -1: a new board
+        double guide;
+    };
+
+    // Level 0 cuts the board into strips along x, so its blocks are laid along y.
+    static bool alongY(int level) { return level % 2 == 0; }
+    [[nodiscard]] i64 edge(int level) const { return alongY(level) ? width_ : length_; }
+    static i64 regionStart(const DeepNode& n, int level) { return level >= 2 ? n.at[static_cast<std::size_t>(level - 2)] : 0; }
+    [[nodiscard]] i64 across(const DeepNode& n, int level) const
+    {
+        return level == 0 ? length_ : n.len[static_cast<std::size_t>(level - 1)];
+    }
+
+    // Block `level` and those of the same direction above it reach at least `end`.
+    static void grow(DeepNode& n, int level, i64 end)
+    {
+        for (int j = level; j >= 0; j -= 2) {
+            auto& len = n.len[static_cast<std::size_t>(j)];
+            len = std::max(len, end - n.at[static_cast<std::size_t>(j)]);
+        }
+    }
+
+    // The node with a piece of `qx` by `qy` in a new block at `level`, and where it lies; false
+    // when it does not fit.
+    bool place(const DeepNode& n, int level, i64 qx, i64 qy, DeepNode& out, i64& x, i64& y) const
+    {
+        out = n;
+        // Levels below the last piece's: its block is cut across, and it is the first part of
+        // each level down to the new piece's.
+        for (int open = n.last + 1; open <= level; ++open) {
+            const auto l = static_cast<std::size_t>(open);
+            out.at[l] = regionStart(out, open);
+            out.len[l] = alongY(open) ? n.pieceY : n.pieceX;
+        }
+        const auto l = static_cast<std::size_t>(level);
+        const i64 along = alongY(level) ? qy : qx;
+        const i64 other = alongY(level) ? qx : qy;
+        const i64 start = out.at[l] + out.len[l];
+        if (start + along > edge(level))
+            return false;
+        const i64 side = level == 0 ? 0 : out.at[l - 1];
+        if (side + other > edge(level + 1))
+            return false;
+        out.at[l] = start;
+        out.len[l] = along;
+        if (level >= 2)
+            grow(out, level - 2, start + along);
+        if (level >= 1)
+            grow(out, level - 1, side + other);
+        out.last = level;
+        out.pieceX = qx;
+        out.pieceY = qy;
+        x = alongY(level) ? side : start;
+        y = alongY(level) ? start : side;
+        if (level == 0)
+            x = 0;
+        out.area = n.area + qx * qy;
+        return true;
+    }
+
+    [[nodiscard]] i64 closed(const DeepNode& n) const
+    {
+        i64 shut = 0;
+        for (int l = 0; l <= n.last; ++l)
+            shut += (n.at[static_cast<std::size_t>(l)] - regionStart(n, l)) * across(n, l);
+        // The last block is open beyond its piece: a piece may still go beside it.
+        return shut + n.len[static_cast<std::size_t>(n.last)] * (alongY(n.last) ? n.pieceX : n.pieceY);
+    }
+
+    static std::uint64_t keyOf(const DeepNode& n)
+    {
+        std::uint64_t h = mix(n.placed) ^ mix((std::uint64_t{n.boards} << 40) ^ static_cast<std::uint64_t>(n.last + 1));
+        for (int l = 0; l <= n.last; ++l)
+            h = mix(h ^ static_cast<std::uint64_t>(n.at[static_cast<std::size_t>(l)] * 1000003 +
+                                                   n.len[static_cast<std::size_t>(l)]));
+        return mix(h ^ static_cast<std::uint64_t>(n.pieceX * 1000003 + n.pieceY));
+    }
+
+    bool descend(const DeepNode& n, std::size_t depth)
+    {
+        if (depth == s_.which.size())
+            return true;
+        if (used_ > limit_ || ((depth & 7) == 0 && s_.cancel && s_.cancel->load(std::memory_order_relaxed)))
+            return false;
+        const std::uint64_t key = keyOf(n);
+        if (dead_.contains(key))
+            return false;
+        std::vector<Way> ways;
+        const double placedCount = static_cast<double>(depth + 1);
+        const auto offer = [&](std::uint32_t t, bool turned, int level, std::uint32_t boards, i64 shut, i64 area) {
+            if (total_ - area > static_cast<i64>(target_ - boards) * boardArea_ + (boardArea_ - shut))
+                return;
+            const double waste = static_cast<double>(static_cast<i64>(boards - 1) * boardArea_ + shut - area);
+            const double share = 0.1 + waste / (waste + static_cast<double>(area));
+            ways.push_back({t, turned, level, share * share * placedCount / static_cast<double>(area)});
+        };
+        bool inBoard = false;
+        for (std::uint32_t t = 0; t < types_.size(); ++t) {
+            const Type& type = types_[t];
+            if (counts_[t] == type.members.size())
+                continue;
+            for (int turn = 0; turn < 2; ++turn) {
+                if (turn == 1 && !type.mayTurn)
+                    break;
+                const i64 qx = turn ? type.width : type.length;
+                const i64 qy = turn ? type.length : type.width;
+                for (int level = 0; n.boards > 0 && level <= std::min(n.last + 2, kLevels - 1); ++level) {
+                    ++used_;
+                    DeepNode out;
+                    i64 x = 0;
+                    i64 y = 0;
+                    if (!place(n, level, qx, qy, out, x, y))
+                        continue;
+                    inBoard = true;
+                    offer(t, turn == 1, level, n.boards, closed(out), out.area);
+                }
+            }
+        }
+        if (!inBoard && n.boards + 1 <= target_)
+            for (std::uint32_t t = 0; t < types_.size(); ++t) {
+                const Type& type = types_[t];
+                if (counts_[t] == type.members.size())
+                    continue;
+                for (int turn = 0; turn < 2; ++turn) {
+                    if (turn == 1 && !type.mayTurn)
+                        break;
+                    const i64 qx = turn ? type.width : type.length;
+                    const i64 qy = turn ? type.length : type.width;
+                    ++used_;
+                    if (qx <= length_ && qy <= width_)
+                        offer(t, turn == 1, -1, n.boards + 1, qx * qy, n.area + qx * qy);
+                }
+            }
+        std::sort(ways.begin(), ways.end(), [](const Way& a, const Way& b) {
+            if (a.guide != b.guide)
+                return a.guide < b.guide;
+            return std::tie(a.type, a.rotated, a.level) < std::tie(b.type, b.rotated, b.level);
+        });
+        used_ += ways.size();
+        for (const Way& way : ways) {
+            const Type& type = types_[way.type];
+            const i64 qx = way.rotated ? type.width : type.length;
+            const i64 qy = way.rotated ? type.length : type.width;
+            DeepNode out;
+            i64 x = 0;
+            i64 y = 0;
+            if (way.level < 0) {
+                out = DeepNode{};
+                out.boards = n.boards + 1;
+                out.last = 0;
+                out.len[0] = qy;
+                out.pieceX = qx;
+                out.pieceY = qy;
+                out.area = n.area + qx * qy;
+            } else {
+                (void)place(n, way.level, qx, qy, out, x, y);
+            }
+            const std::uint32_t piece = type.members[counts_[way.type]];
+            out.placed = n.placed + drawn_[piece];
+            placed_.push_back({out.boards - 1, piece, x, y, qx, qy, way.rotated});
+            ++counts_[way.type];
+            if (descend(out, depth + 1))
+                return true;
+            --counts_[way.type];
+            placed_.pop_back();
+            if (used_ > limit_)
+                return false;
+        }
+        if (dead_.size() < kMaxDead)
+            dead_.insert(key);
+        return false;
+    }
+
+    struct Type {
+        i64 length;
+        i64 width;
+        bool mayTurn;
+        std::vector<std::uint32_t> members;
+    };
+    static constexpr std::size_t kMaxDead = 1 << 20;
+
+    const StripSearch& s_;
+    std::uint64_t limit_;
+    i64 length_ = 0;
+    i64 width_ = 0;
+    i64 boardArea_ = 0;
+    i64 total_ = 0;
+    std::size_t target_ = 0;
+    std::vector<Type> types_;
+    std::vector<std::uint64_t> drawn_;
+    std::vector<std::size_t> counts_;
+    std::vector<Found> placed_;
+    std::unordered_set<std::uint64_t> dead_;
+    std::uint64_t used_ = 0;
+};
+
 } // namespace
 
 std::vector<StripBoard> stripSearch(const StripSearch& search, std::uint64_t* stepsUsed)
@@ -590,6 +873,26 @@ std::vector<StripBoard> stripSearch(const StripSearch& search, std::uint64_t* st
         return {};
     Search run(search);
     std::vector<StripBoard> boards = run.run();
+    if (stepsUsed)
+        *stepsUsed = run.stepsUsed();
+    return boards;
+}
+
+} // namespace korvadel::layout
+
+namespace korvadel::layout {
+
+std::vector<StripBoard> wholeBoardSearch(const StripSearch& search, std::uint64_t* stepsUsed)
+{
+    if (stepsUsed)
+        *stepsUsed = 0;
+    if (search.which.empty() || search.which.size() > kStripSearchMaxPieces || search.length <= 0 ||
+        search.width <= 0 || search.lowerBound == 0 ||
+        (search.length + search.kerf) * (search.width + search.kerf) > (std::int64_t{1} << 40) ||
+        !fillsAllButExactly(search, search.lowerBound))
+        return {};
+    DeepSearch run(search, search.steps);
+    std::vector<StripBoard> boards = run.run(search.lowerBound);
     if (stepsUsed)
         *stepsUsed = run.stepsUsed();
     return boards;
