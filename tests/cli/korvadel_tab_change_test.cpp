@@ -2,6 +2,7 @@
 // round trips through export-csv), layout, and settings show and set.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 
@@ -119,6 +120,48 @@ TEST(KorvadelTab, ImportCsvGuessesMapsAndReportsBadRows)
     r = runTool(dir, {"import-csv", dir.file("missing.csv"), dir.file("o.tab")});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.err, "error: reading " + dir.file("missing.csv") + ": -149 [File not found]\n");
+}
+
+// A spreadsheet that is no parts list (a first line of millions of commas) is refused with one
+// line, whatever its columns.
+TEST(KorvadelTab, ImportCsvOfAHugeHeaderLineSaysSoInOneLine)
+{
+    ScratchFolder dir;
+    const std::string wide = std::string(5'000'000, ',') + "\n720,560\n";
+    dir.write("wide.csv", {wide.begin(), wide.end()});
+    const ToolRun r = runTool(dir, {"import-csv", dir.file("wide.csv"), dir.file("o.tab")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "error: " + dir.file("wide.csv") +
+                         ": Red 1 ima vise od 256 kolona, koliko najvise moze imati spisak za uvoz. Nista nije "
+                         "uvezeno.\n");
+    EXPECT_FALSE(dir.exists("o.tab"));
+}
+
+// Standard output as the output is written through the descriptor the tool was given: a pipe
+// takes the job, and a file the shell opened for appending (>>) keeps what it held before it.
+// What the command tells goes to stderr then, not into the job.
+TEST(KorvadelTab, StandardOutputAsTheOutputIsWrittenInPlace)
+{
+    ScratchFolder dir;
+    const std::string csv = "length,width,top\n720,560,NEW\n"; // a band the report tells of
+    dir.write("in.csv", {csv.begin(), csv.end()});
+    const std::string run = std::string("'") + KORVADEL_TAB_PATH + "' import-csv '" + dir.file("in.csv") +
+                            "' /dev/stdout 2>'" + dir.file("err.txt") + "'";
+    ASSERT_EQ(std::system((run + " | cat > '" + dir.file("piped.tab") + "'").c_str()), 0);
+    EXPECT_NE(asText(dir.read("err.txt")).find("imported 1 of 1 rows"), std::string::npos);
+    EXPECT_NE(asText(dir.read("err.txt")).find("NEW"), std::string::npos) << "the report goes to stderr";
+    const JobFileContents piped = readBack(dir.file("piped.tab"));
+    ASSERT_EQ(piped.job.elements.size(), 1u);
+    EXPECT_EQ(piped.job.edgeBands.size(), 1u);
+
+    dir.write("appended.tab", {'o', 'l', 'd', '\n'});
+    ASSERT_EQ(std::system((run + " >> '" + dir.file("appended.tab") + "'").c_str()), 0);
+    const std::vector<std::uint8_t> appended = dir.read("appended.tab");
+    ASSERT_GT(appended.size(), 4u);
+    EXPECT_EQ(asText({appended.begin(), appended.begin() + 4}), "old\n");
+    dir.write("rest.tab", {appended.begin() + 4, appended.end()});
+    EXPECT_EQ(readBack(dir.file("rest.tab")).job.elements.size(), 1u);
+    EXPECT_EQ(dir.read("rest.tab").size(), dir.read("piped.tab").size());
 }
 
 TEST(KorvadelTab, AddConfirmsAnElementAsTheEntryFormDoes)

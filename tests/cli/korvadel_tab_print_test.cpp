@@ -224,24 +224,42 @@ TEST(KorvadelTabPrint, WrongCallsAndFileErrors)
     EXPECT_FALSE(dir.exists("o.pdf")) << "nothing is written after an error";
 }
 
-TEST(KorvadelTabPrint, AnOutputThatIsTheJobItselfIsRefused)
+// Every command refuses to write over a file it reads, whatever name the output gives that file
+// (a symbolic or a hard link, another spelling): the job, the spreadsheet, the program folder's
+// files. Only the job that a command changes in place by design is written over.
+TEST(KorvadelTabPrint, AnOutputOntoAnInputIsRefused)
 {
     ScratchFolder dir;
     writePrintJob(dir, 5);
     const std::string job = dir.file("job.tab");
     ASSERT_EQ(::symlink(job.c_str(), dir.file("link.tab").c_str()), 0);
+    const std::string csv = "length,width\n720,560\n";
+    dir.write("list.csv", {csv.begin(), csv.end()});
+    ASSERT_EQ(::link(dir.file("list.csv").c_str(), dir.file("same.csv").c_str()), 0);
+    ScratchFolder data;
+    data.write("Setup.Dat", bytesOf(toolSettings()));
     const std::vector<std::uint8_t> before = dir.read("job.tab");
     for (const auto& call : std::vector<std::vector<std::string>>{
              {"export-csv", job, job},
              {"export-csv", job, dir.file("link.tab")},
              {"labels", job, job, "--zpl"},
              {"print", job, dir.file("link.tab")},
-             {"layout", job, "--pdf", dir.path() + "/./job.tab"}}) {
+             {"layout", job, "--pdf", dir.path() + "/./job.tab"},
+             {"import-csv", dir.file("list.csv"), dir.file("list.csv")},
+             {"import-csv", dir.file("list.csv"), dir.file("same.csv"), "--into", job},
+             {"quote", job, "--pdf", data.file("Setup.Dat"), "--data-dir", data.path()},
+             {"convert", job, data.file("Setup.Dat"), "--data-dir", data.path()}}) {
         const ToolRun r = runTool(dir, call);
         EXPECT_EQ(r.exitCode, 2) << testing::PrintToString(call);
-        EXPECT_NE(r.err.find("itself; give the output another name"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("that the command reads; give the output another name"), std::string::npos) << r.err;
         EXPECT_EQ(dir.read("job.tab"), before) << testing::PrintToString(call);
+        EXPECT_EQ(asText(dir.read("list.csv")), csv) << testing::PrintToString(call);
+        EXPECT_EQ(data.read("Setup.Dat"), bytesOf(toolSettings())) << testing::PrintToString(call);
     }
+    // The job changed in place, under another name.
+    const ToolRun r = runTool(dir, {"import-csv", dir.file("list.csv"), dir.file("link.tab"), "--into", job});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(readBack(job).job.elements.size(), 6u);
 }
 
 // More labels than --max-labels (10,000 by default) are refused before any is built.
