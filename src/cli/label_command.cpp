@@ -1,5 +1,6 @@
 #include "label_command.h"
 
+#include <iostream>
 #include <span>
 #include <sstream>
 #include <stdexcept>
@@ -125,8 +126,17 @@ void runLabels(const LabelCommandOptions& options, const Job& job)
         throw std::runtime_error("printing labels of " + options.input + ": the job has no elements");
 
     // The barcodes carry the job's code; a job that has none yet gets it now, in its file, so that
-    // a scanned label leads back to it.
+    // a scanned label leads back to it. A job that cannot be written (read-only, or in a read-only
+    // folder) keeps its protection and its bytes: its labels are printed with a code of their own,
+    // and the operator is told that they lead back to no file.
     std::string jobCode = job.jobCode;
+    if (const std::string refusal = replacementRefusal(options.input); jobCode.empty() && !refusal.empty()) {
+        jobCode = newJobCode(jobCodesInFolder(folderOf(options.input)));
+        std::cerr << "warning: labels of " << options.input << ": " << refusal
+                  << ", so the job was not given the code " << jobCode
+                  << " of its barcodes, and a scanned label finds no job; save the job where it can be written and "
+                     "print its labels again to have them lead back to it\n";
+    }
     if (jobCode.empty()) {
         if (const ResultCode stored = storedJobCode(options.input, jobCode); stored != rc::Ok)
             throw std::runtime_error("labels of " + options.input +

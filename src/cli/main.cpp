@@ -189,7 +189,8 @@ void holdWhenInPlace(const std::vector<std::string>& inputs, const std::string& 
                 fail("reading " + in, rc::FileAccessError,
                      other ? "is being changed by another program (user " + other->user + ", computer " + other->host +
                                  ", since " + other->sinceText() + ")"
-                           : "could not be held: " + jobHoldPath(in) + " cannot be created");
+                           : "could not be held: " + inPlace.hold.path() + " cannot be created" +
+                                 (inPlace.hold.failure().empty() ? "" : ": " + inPlace.hold.failure()));
             }
             return;
         }

@@ -460,4 +460,17 @@ ResultCode writeFileAtomically(const std::string& path, std::span<const std::uin
     return writer.commit();
 }
 
+std::string replacementRefusal(const std::string& path)
+{
+    const std::string target = followLinks(path);
+    const std::string folder = folderOf(target);
+    struct stat file {};
+    struct stat dir {};
+    if (::stat(target.c_str(), &file) == 0 && ((file.st_mode & S_IWUSR) == 0 || ::access(target.c_str(), W_OK) != 0))
+        return "the file is read-only";
+    if (::stat(folder.c_str(), &dir) == 0 && ((dir.st_mode & S_IWUSR) == 0 || ::access(folder.c_str(), W_OK) != 0))
+        return "its folder is read-only";
+    return {};
+}
+
 } // namespace korvadel

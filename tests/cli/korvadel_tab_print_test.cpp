@@ -262,6 +262,52 @@ TEST(KorvadelTabPrint, AnOutputOntoAnInputIsRefused)
     EXPECT_EQ(readBack(job).job.elements.size(), 6u);
 }
 
+// Labels give a job without a code its code, and change nothing else of its file, its mode
+// least of all. A job that cannot be written (read-only, or in a read-only folder) is not
+// written: its labels are printed all the same, with a warning that they lead back to no file.
+TEST(KorvadelTabPrint, LabelsNeverTakeAJobsWriteProtectionAway)
+{
+    struct Case {
+        const char* name;
+        mode_t job;
+        mode_t folder;
+        bool coded;
+    };
+    for (const Case& c : {Case{"writable", 0640, 0755, true}, Case{"read-only job", 0444, 0755, false},
+                          Case{"read-only folder", 0644, 0555, false}}) {
+        ScratchFolder dir;
+        const std::string folder = dir.file("jobs");
+        ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+        const std::string job = folder + "/job.tab";
+        Job parts;
+        parts.elements = {makeElement(700, 300, "Bok"), makeElement(500, 300, "Dno")};
+        ASSERT_EQ(writeJobFile(job, parts), rc::Ok);
+        ASSERT_EQ(::chmod(job.c_str(), c.job), 0);
+        ASSERT_EQ(::chmod(folder.c_str(), c.folder), 0);
+        const std::vector<std::uint8_t> before = dir.read("jobs/job.tab");
+
+        const ToolRun r = runTool(dir, {"labels", job, dir.file("labels.zpl"), "--zpl"});
+        EXPECT_EQ(r.exitCode, 0) << c.name << ": " << r.err;
+        EXPECT_TRUE(dir.exists("labels.zpl")) << c.name;
+        struct stat st {};
+        ASSERT_EQ(::stat(job.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.job) << c.name;
+        if (c.coded) {
+            const std::string code = readBack(job).job.jobCode;
+            EXPECT_FALSE(code.empty()) << c.name;
+            EXPECT_NE(asText(dir.read("labels.zpl")).find(code + "/1"), std::string::npos) << c.name;
+            EXPECT_EQ(r.err, "") << c.name;
+        } else {
+            EXPECT_EQ(dir.read("jobs/job.tab"), before) << c.name;
+            EXPECT_NE(r.err.find(std::string("warning: labels of ") + job + ": " +
+                                 (c.folder == 0555 ? "its folder" : "the file") + " is read-only"),
+                      std::string::npos)
+                << r.err;
+        }
+        ::chmod(folder.c_str(), 0755);
+    }
+}
+
 // More labels than --max-labels (10,000 by default) are refused before any is built.
 TEST(KorvadelTabPrint, LabelsPastTheLimitAreRefusedUntilAskedFor)
 {
