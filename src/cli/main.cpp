@@ -49,6 +49,7 @@
 #include "util/codec.h"
 #include "util/lock_record.h"
 #include "util/paths.h"
+#include "util/program_version.h"
 #include "util/result_code.h"
 
 using namespace korvadel;
@@ -639,6 +640,8 @@ int main(int argc, char** argv)
     std::ios::sync_with_stdio(false);
     CLI::App app{"Reads, converts, merges and exports Korvadel Pro Input job files (.tab).", "korvadel-tab"};
     app.require_subcommand(1);
+    app.set_version_flag("--version", "korvadel-tab " + std::string(programVersion()),
+                         "Prints the program's version and exits");
 
     std::string input, output, source;
     std::optional<std::string> dataDir;
@@ -737,6 +740,8 @@ int main(int argc, char** argv)
     } catch (const CLI::CallForHelp& e) {
         return app.exit(e);
     } catch (const CLI::CallForAllHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForVersion& e) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {
         std::cerr << "error: " << e.what() << "\n\n" << app.help();

@@ -283,7 +283,10 @@ LockRecord LockRecord::take(const std::string& recordPath, std::chrono::millisec
                 // A short write of so small a record is a full disc.
                 record.failure_ = std::strerror(writeError != 0 ? writeError : ENOSPC);
                 removeRetrying(recordPath);
-                if (std::chrono::steady_clock::now() >= deadline)
+                // A full disc or a file-size limit does not pass while a hold waits.
+                const bool lasting = writeError == 0 || writeError == ENOSPC || writeError == EFBIG ||
+                                     writeError == EDQUOT;
+                if (lasting || std::chrono::steady_clock::now() >= deadline)
                     return record;
                 std::this_thread::sleep_for(pause);
                 pause = std::min(pause * 2, std::chrono::milliseconds(50));

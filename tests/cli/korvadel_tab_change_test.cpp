@@ -2,6 +2,7 @@
 // round trips through export-csv), layout, and settings show and set.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -162,6 +163,34 @@ TEST(KorvadelTab, StandardOutputAsTheOutputIsWrittenInPlace)
     dir.write("rest.tab", {appended.begin() + 4, appended.end()});
     EXPECT_EQ(readBack(dir.file("rest.tab")).job.elements.size(), 1u);
     EXPECT_EQ(dir.read("rest.tab").size(), dir.read("piped.tab").size());
+}
+
+// A job whose name takes all of a file name's 255 bytes is changed in place like any other, and
+// a hold that cannot be made says why (here: the file-size limit of the process, as a full
+// disc would), at once rather than after the patience for another holder.
+TEST(KorvadelTab, InPlaceChangesOfLongNamesAndHoldsThatFailSayWhy)
+{
+    ScratchFolder dir;
+    Job job;
+    job.elements = {makeElement(700, 300, "Bok")};
+    const std::string longName = std::string(251, 'k') + ".tab";
+    ASSERT_EQ(writeJobFile(dir.file(longName), job), rc::Ok);
+    ToolRun r = runTool(dir, {"convert", dir.file(longName), dir.file(longName)});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(readBack(dir.file(longName)).job.elements.size(), 1u);
+
+    // No file may grow beyond 0 bytes; stderr goes through a pipe, which the limit does not reach.
+    ASSERT_EQ(writeJobFile(dir.file("job.tab"), job), rc::Ok);
+    const std::string quotedJob = "'" + dir.file("job.tab") + "'";
+    const auto start = std::chrono::steady_clock::now();
+    const int status = std::system(("( ulimit -f 0; exec '" + std::string(KORVADEL_TAB_PATH) + "' convert " + quotedJob +
+                                    " " + quotedJob + " ) 2>&1 | cat > '" + dir.file("err.txt") + "'")
+                                       .c_str());
+    EXPECT_EQ(status, 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_EQ(asText(dir.read("err.txt")), "error: reading " + dir.file("job.tab") + ": could not be held: " +
+                                               dir.file(".job.tab.hold") +
+                                               " cannot be created: File too large: -147 [File access error]\n");
 }
 
 TEST(KorvadelTab, AddConfirmsAnElementAsTheEntryFormDoes)

@@ -17,6 +17,7 @@
 #include "support/element_builders.h"
 #include "support/job_file_builders.h"
 #include "support/scratch_folder.h"
+#include "util/program_version.h"
 #include "util/text_tools.h"
 
 using namespace korvadel;
@@ -111,7 +112,7 @@ TEST(KorvadelTabPrint, ElementListPrintoutAsPdf)
     EXPECT_EQ(pages[1].find("Stolarija Proba"), std::string::npos) << "the user's header opens page 1 only";
     for (const std::string& page : pages) {
         EXPECT_NE(page.find("S P I S A K"), std::string::npos);
-        EXPECT_NE(page.find("Korvadel pro input, verzija 1.3.1.1"), std::string::npos);
+        EXPECT_NE(page.find("Korvadel pro input, verzija " + std::string(programVersion())), std::string::npos);
     }
     // Centimetres with one decimal and the bands of the length sides; grain off; label.
     EXPECT_NE(pages[0].find("70.1(1,0)"), std::string::npos) << pages[0];
@@ -222,6 +223,15 @@ TEST(KorvadelTabPrint, WrongCallsAndFileErrors)
         EXPECT_EQ(r.err, k.err);
     }
     EXPECT_FALSE(dir.exists("o.pdf")) << "nothing is written after an error";
+}
+
+// The tool, the printouts and the About box give one version: the build's.
+TEST(KorvadelTabPrint, OneVersionEverywhere)
+{
+    ScratchFolder dir;
+    const ToolRun r = runTool(dir, {"--version"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "korvadel-tab " + std::string(programVersion()) + "\n");
 }
 
 // Every command refuses to write over a file it reads, whatever name the output gives that file
