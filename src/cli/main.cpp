@@ -491,10 +491,26 @@ void runStats(const std::string& path, const std::optional<std::string>& dataDir
     }
 }
 
+// Figures that would be wrong are refused: every reason on a line of its own.
+[[noreturn]] void refuseDamaged(const std::string& path, const std::string& what, const std::vector<std::string>& why)
+{
+    std::string text = path + ": " + what + " would be wrong, and was not made:";
+    for (const std::string& reason : why)
+        text += "\n  " + reason;
+    throw std::runtime_error(text);
+}
+
 void runLayout(const LayoutCommandOptions& options)
 {
     const JobAsLoaded loaded = loadAsWindowShows(options.input, options.dataDir);
     const SettingsBlock& settings = loaded.settings->block();
+    // A kerf or trims given on the command line stand in for the settings'.
+    std::vector<std::string> damaged;
+    for (std::string& problem : layout::layoutSettingProblems(settings))
+        if (!(options.kerf && problem.starts_with("sawKerf")) && !(options.trims && problem.starts_with("trimSet")))
+            damaged.push_back(std::move(problem));
+    if (!damaged.empty())
+        refuseDamaged(options.input, "the cutting layout", damaged);
     const layout::JobLayout result =
         layout::layoutJob(loaded.job, layoutSettingsFor(options, layout::layoutSettings(settings)));
     if (options.json)
@@ -515,6 +531,8 @@ void runQuote(const QuoteCommandOptions& options)
 {
     const JobAsLoaded loaded = loadAsWindowShows(options.input, options.dataDir);
     const SettingsBlock& settings = loaded.settings->block();
+    if (const std::vector<std::string> problems = layout::quoteProblems(loaded.job, settings); !problems.empty())
+        refuseDamaged(options.input, "the quote", problems);
     const layout::JobLayout jobLayout = layout::layoutJob(loaded.job, layout::layoutSettings(settings));
     OtherMaterialCatalogue others;
     if (options.dataDir) {
