@@ -171,12 +171,18 @@ std::optional<std::string> outputOverInput(const FilesOfCommand& files)
 }
 
 // Whether `path` is where standard output goes: /dev/stdout, or the file the shell sent it to.
+// The output is looked at only when standard output is a file: a look at a job on a share before
+// it is held would let the share client answer later looks from what it saw then.
 bool isStandardOutput(const std::string& path)
 {
+    for (const char* name : {"/dev/stdout", "/dev/fd/1", "/proc/self/fd/1"})
+        if (path == name)
+            return true;
     struct stat out {};
+    if (::fstat(STDOUT_FILENO, &out) != 0 || !S_ISREG(out.st_mode))
+        return false;
     struct stat named {};
-    return ::fstat(STDOUT_FILENO, &out) == 0 && ::stat(path.c_str(), &named) == 0 && out.st_dev == named.st_dev &&
-           out.st_ino == named.st_ino;
+    return ::stat(path.c_str(), &named) == 0 && out.st_dev == named.st_dev && out.st_ino == named.st_ino;
 }
 
 void holdWhenInPlace(const std::vector<std::string>& inputs, const std::string& output)
