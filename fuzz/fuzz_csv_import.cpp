@@ -17,15 +17,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const CsvImportOptions options = guessCsvImportOptions(bytes);
     FUZZ_CHECK(options.delimiter == ',' || options.delimiter == ';' || options.delimiter == '\t');
-    const std::vector<CsvRecord> records = decodeCsv(bytes, options.delimiter, options.encoding);
+    const CsvTable table = decodeCsv(bytes, options.delimiter, options.encoding);
     std::size_t line = 0;
-    for (const CsvRecord& r : records) {
+    for (const CsvRecord& r : table.records) {
         FUZZ_CHECK(r.line > line);
         FUZZ_CHECK(!r.fields.empty());
+        FUZZ_CHECK(r.fields.size() <= kMaxCsvFields);
         line = r.line;
     }
 
-    const CsvImport imported = buildCsvImport(records, options, "M1");
+    const CsvImport imported = buildCsvImport(table, options, "M1");
     if (!imported.mappingProblem.empty())
         return 0;
     FUZZ_CHECK(imported.job.elements.size() + imported.bad.size() == imported.rowsRead);

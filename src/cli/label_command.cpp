@@ -1,5 +1,6 @@
 #include "label_command.h"
 
+#include <iostream>
 #include <span>
 #include <sstream>
 #include <stdexcept>
@@ -126,8 +127,18 @@ void runLabels(const LabelCommandOptions& options, const Job& job)
 
     // The barcodes carry the job's code; a job that has none yet, or one that another job of its
     // folder had first, gets one now, in its file, so that a scanned label leads back to it alone.
+    // A job that cannot be written (read-only, or in a read-only folder) keeps its protection and
+    // its bytes: its labels are printed with a code of their own, and the operator is told that
+    // they lead back to no file.
     std::string jobCode = job.jobCode;
-    if (jobCode.empty() || jobFilesWithCode(folderOf(options.input), jobCode).size() > 1) {
+    const bool needsCode = jobCode.empty() || jobFilesWithCode(folderOf(options.input), jobCode).size() > 1;
+    if (const std::string refusal = replacementRefusal(options.input); needsCode && !refusal.empty()) {
+        jobCode = newJobCode(jobCodesInFolder(folderOf(options.input)));
+        std::cerr << "warning: labels of " << options.input << ": " << refusal
+                  << ", so the job was not given the code " << jobCode
+                  << " of its barcodes, and a scanned label finds no job; save the job where it can be written and "
+                     "print its labels again to have them lead back to it\n";
+    } else if (needsCode) {
         if (const ResultCode stored = storedJobCode(options.input, jobCode); stored != rc::Ok)
             throw std::runtime_error("labels of " + options.input +
                                      ": the job has no code for its barcodes and cannot be given one: " +

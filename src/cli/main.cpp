@@ -6,7 +6,9 @@
 #include <CLI/CLI.hpp>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <iostream>
 #include <memory>
@@ -39,6 +41,7 @@
 #include "tab_json.h"
 #ifdef KORVADEL_TAB_PRINT
 #include "label_command.h"
+#include "print/label_layout.h"
 #include "print/quote_printout.h"
 #include "print_command.h"
 #endif
@@ -46,6 +49,7 @@
 #include "util/codec.h"
 #include "util/lock_record.h"
 #include "util/paths.h"
+#include "util/program_version.h"
 #include "util/result_code.h"
 
 using namespace korvadel;
@@ -117,6 +121,70 @@ bool sameFile(const std::string& a, const std::string& b)
     return false;
 }
 
+// The files of the program folder a command may read.
+std::vector<std::string> dataFolderInputs(const std::string& dataDir)
+{
+    std::vector<std::string> names = {kSettingsFileName,
+                                      kSettingsBackupName,
+                                      CatalogueStore::kBoardFileName,
+                                      CatalogueStore::kEdgeBandFileName,
+                                      CatalogueStore::kOtherMaterialFileName,
+                                      std::string(kCsvMappingFileName)};
+#ifdef KORVADEL_TAB_PRINT
+    names.emplace_back(print::kLabelLayoutFileName);
+#endif
+    std::vector<std::string> found;
+    for (const std::string& name : names)
+        if (std::string path = findFileIgnoringCase(dataDir, name); !path.empty())
+            found.push_back(std::move(path));
+    return found;
+}
+
+struct FilesOfCommand {
+    std::vector<std::string> reads;
+    std::vector<std::string> writes;
+    std::vector<std::string> changedInPlace; // of `reads`
+    std::optional<std::string> dataDir;
+};
+
+// "OUT is the file IN that the command reads" when an output is one of the inputs that the
+// command does not change in place by design.
+std::optional<std::string> outputOverInput(const FilesOfCommand& files)
+{
+    std::vector<std::string> reads = files.reads;
+    if (files.dataDir)
+        for (std::string& path : dataFolderInputs(*files.dataDir))
+            reads.push_back(std::move(path));
+    for (const std::string& written : files.writes) {
+        if (written.empty())
+            continue;
+        for (const std::string& read : reads) {
+            if (read.empty() || !sameFile(read, written))
+                continue;
+            const bool byDesign = std::find(files.changedInPlace.begin(), files.changedInPlace.end(), read) !=
+                                 files.changedInPlace.end();
+            if (!byDesign)
+                return written + " is the file " + read + " that the command reads";
+        }
+    }
+    return std::nullopt;
+}
+
+// Whether `path` is where standard output goes: /dev/stdout, or the file the shell sent it to.
+// The output is looked at only when standard output is a file: a look at a job on a share before
+// it is held would let the share client answer later looks from what it saw then.
+bool isStandardOutput(const std::string& path)
+{
+    for (const char* name : {"/dev/stdout", "/dev/fd/1", "/proc/self/fd/1"})
+        if (path == name)
+            return true;
+    struct stat out {};
+    if (::fstat(STDOUT_FILENO, &out) != 0 || !S_ISREG(out.st_mode))
+        return false;
+    struct stat named {};
+    return ::stat(path.c_str(), &named) == 0 && out.st_dev == named.st_dev && out.st_ino == named.st_ino;
+}
+
 void holdWhenInPlace(const std::vector<std::string>& inputs, const std::string& output)
 {
     for (const std::string& in : inputs) {
@@ -128,7 +196,8 @@ void holdWhenInPlace(const std::vector<std::string>& inputs, const std::string& 
                 fail("reading " + in, rc::FileAccessError,
                      other ? "is being changed by another program (user " + other->user + ", computer " + other->host +
                                  ", since " + other->sinceText() + ")"
-                           : "could not be held: " + jobHoldPath(in) + " cannot be created");
+                           : "could not be held: " + inPlace.hold.path() + " cannot be created" +
+                                 (inPlace.hold.failure().empty() ? "" : ": " + inPlace.hold.failure()));
             }
             return;
         }
@@ -319,7 +388,12 @@ void runImportCsv(const std::string& in, const std::string& out, const std::opti
     }
 
     CsvImportOptions csv = guessCsvImportOptions(bytes);
-    const std::vector<CsvRecord> records = decodeCsv(bytes, csv.delimiter, csv.encoding);
+    const CsvTable table = decodeCsv(bytes, csv.delimiter, csv.encoding);
+    // A line too long or a row of too many columns: the file is no parts list, and its columns are
+    // no use to name.
+    if (!table.problem.empty())
+        throw std::runtime_error(in + ": " + table.problem);
+    const std::vector<CsvRecord>& records = table.records;
     if (dataDir && csv.headerRow && !records.empty()) {
         const auto remembered = readCsvMappings(joinPath(*dataDir, std::string(kCsvMappingFileName)));
         if (const auto it = remembered.find(csvHeaderKey(records.front().fields)); it != remembered.end()) {
@@ -331,7 +405,7 @@ void runImportCsv(const std::string& in, const std::string& out, const std::opti
         csv.mapping = *parseCsvMapping(*options.map);
     if (options.unit)
         csv.unit = *csvUnitFromName(*options.unit);
-    const CsvImport imported = buildCsvImport(records, csv, target.currentMaterialCode);
+    const CsvImport imported = buildCsvImport(table, csv, target.currentMaterialCode);
     if (!imported.mappingProblem.empty())
         throw std::runtime_error(in + ": " + imported.mappingProblem + " (columns: " + formatCsvMapping(csv.mapping) +
                                  ")");
@@ -423,10 +497,26 @@ void runStats(const std::string& path, const std::optional<std::string>& dataDir
     }
 }
 
+// Figures that would be wrong are refused: every reason on a line of its own.
+[[noreturn]] void refuseDamaged(const std::string& path, const std::string& what, const std::vector<std::string>& why)
+{
+    std::string text = path + ": " + what + " would be wrong, and was not made:";
+    for (const std::string& reason : why)
+        text += "\n  " + reason;
+    throw std::runtime_error(text);
+}
+
 void runLayout(const LayoutCommandOptions& options)
 {
     const JobAsLoaded loaded = loadAsWindowShows(options.input, options.dataDir);
     const SettingsBlock& settings = loaded.settings->block();
+    // A kerf or trims given on the command line stand in for the settings'.
+    std::vector<std::string> damaged;
+    for (std::string& problem : layout::layoutSettingProblems(settings))
+        if (!(options.kerf && problem.starts_with("sawKerf")) && !(options.trims && problem.starts_with("trimSet")))
+            damaged.push_back(std::move(problem));
+    if (!damaged.empty())
+        refuseDamaged(options.input, "the cutting layout", damaged);
     const layout::LayoutSettings cutting = layoutSettingsFor(options, layout::layoutSettings(settings));
     const layout::JobLayout result = layout::layoutJob(loaded.job, cutting);
     if (options.json)
@@ -447,6 +537,8 @@ void runQuote(const QuoteCommandOptions& options)
 {
     const JobAsLoaded loaded = loadAsWindowShows(options.input, options.dataDir);
     const SettingsBlock& settings = loaded.settings->block();
+    if (const std::vector<std::string> problems = layout::quoteProblems(loaded.job, settings); !problems.empty())
+        refuseDamaged(options.input, "the quote", problems);
     const layout::JobLayout jobLayout = layout::layoutJob(loaded.job, layout::layoutSettings(settings));
     OtherMaterialCatalogue others;
     if (options.dataDir) {
@@ -572,6 +664,8 @@ int main(int argc, char** argv)
     std::ios::sync_with_stdio(false);
     CLI::App app{"Reads, converts, merges and exports Korvadel Pro Input job files (.tab).", "korvadel-tab"};
     app.require_subcommand(1);
+    app.set_version_flag("--version", "korvadel-tab " + std::string(programVersion()),
+                         "Prints the program's version and exits");
 
     std::string input, output, source;
     std::optional<std::string> dataDir;
@@ -671,6 +765,8 @@ int main(int argc, char** argv)
         return app.exit(e);
     } catch (const CLI::CallForAllHelp& e) {
         return app.exit(e);
+    } catch (const CLI::CallForVersion& e) {
+        return app.exit(e);
     } catch (const CLI::ParseError& e) {
         std::cerr << "error: " << e.what() << "\n\n" << app.help();
         return kExitUsage;
@@ -678,27 +774,35 @@ int main(int argc, char** argv)
 
     if (settings.command->parsed())
         return runSettingsCommand(settings);
-    // A command that writes something else than a job never writes over the job it reads.
-    std::vector<std::pair<std::string, std::string>> readAndWritten;
-    if (exportCsv->parsed())
-        readAndWritten.emplace_back(input, output);
-    if (layoutCommand->parsed() && layoutOptions.pdf)
-        readAndWritten.emplace_back(layoutOptions.input, *layoutOptions.pdf);
-    if (quoteCommand->parsed() && quoteOptions.pdf)
-        readAndWritten.emplace_back(quoteOptions.input, *quoteOptions.pdf);
+    // What the command reads and what it writes. No command writes over a file it reads (told by
+    // the file, not its name), except the job that convert, merge, add and import-csv --into
+    // change in place by design.
+    FilesOfCommand files;
+    if (convert->parsed() || merge->parsed() || addCommand->parsed())
+        files = {{input, source}, {output}, {input, source}, dataDir};
+    else if (exportCsv->parsed())
+        files = {{input}, {output}, {}, {}};
+    else if (importCsv->parsed())
+        files = {{input, importOptions.into.value_or("")}, {output}, {importOptions.into.value_or("")}, dataDir};
+    else if (layoutCommand->parsed())
+        files = {{layoutOptions.input}, {layoutOptions.pdf.value_or("")}, {}, layoutOptions.dataDir};
+    else if (quoteCommand->parsed())
+        files = {{quoteOptions.input}, {quoteOptions.pdf.value_or("")}, {}, quoteOptions.dataDir};
 #ifdef KORVADEL_TAB_PRINT
-    if (printCommand->parsed())
-        readAndWritten.emplace_back(printOptions.input, printOptions.output);
-    if (labelCommand->parsed())
-        readAndWritten.emplace_back(labelOptions.input, labelOptions.output);
+    else if (printCommand->parsed())
+        files = {{printOptions.input}, {printOptions.output}, {}, printOptions.dataDir};
+    else if (labelCommand->parsed())
+        files = {{labelOptions.input}, {labelOptions.output}, {}, labelOptions.dataDir};
 #endif
-    for (const auto& [read, written] : readAndWritten) {
-        if (!read.empty() && !written.empty() && sameFile(read, written)) {
-            std::cerr << "error: " << written << " is the job " << read
-                      << " itself; give the output another name\n";
-            return kExitUsage;
-        }
+    if (const std::optional<std::string> clash = outputOverInput(files)) {
+        std::cerr << "error: " << *clash << "; give the output another name\n";
+        return kExitUsage;
     }
+    // An output that is standard output (/dev/stdout, or the file it was sent to) gets the file's
+    // bytes alone: what the command tells goes to stderr.
+    for (const std::string& written : files.writes)
+        if (!written.empty() && isStandardOutput(written))
+            std::cout.rdbuf(std::cerr.rdbuf());
     try {
         if (convert->parsed() || merge->parsed() || addCommand->parsed())
             holdWhenInPlace({input, source}, output);

@@ -75,7 +75,8 @@ int runSettingsCommand(const SettingsCommand& command)
             std::cerr << "error: " << findFileIgnoringCase(folder, kSettingsFileName) << ": "
                       << (other ? "is being changed by another program (user " + other->user + ", computer " +
                                       other->host + ", since " + other->sinceText() + ")"
-                                : "could not be held: " + held.path() + " cannot be created")
+                                : "could not be held: " + held.path() + " cannot be created" +
+                                      (held.failure().empty() ? "" : ": " + held.failure()))
                       << '\n';
             return kExitFileError;
         }

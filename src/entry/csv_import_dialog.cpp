@@ -84,7 +84,7 @@ CsvImportDialog::CsvImportDialog(std::string bytes, std::map<std::string, Rememb
     layout->addWidget(problems_);
     layout->addWidget(buttons);
 
-    records_ = decodeCsv(bytes_, options_.delimiter, options_.encoding);
+    table_ = decodeCsv(bytes_, options_.delimiter, options_.encoding);
     guessMapping();
     filling_ = true;
     delimiter_->setCurrentIndex(static_cast<int>(std::find(std::begin(kDelimiters), std::end(kDelimiters),
@@ -119,8 +119,8 @@ CsvImportDialog::CsvImportDialog(std::string bytes, std::map<std::string, Rememb
             return;
         options_.headerRow = on;
         const std::vector<CsvTarget> before = options_.mapping;
-        options_.mapping = records_.empty() ? std::vector<CsvTarget>{}
-                                            : guessCsvMapping(records_.front().fields, on);
+        options_.mapping = table_.records.empty() ? std::vector<CsvTarget>{}
+                                            : guessCsvMapping(table_.records.front().fields, on);
         keepHandChoices(before);
         fillPreview();
         rebuild();
@@ -129,9 +129,9 @@ CsvImportDialog::CsvImportDialog(std::string bytes, std::map<std::string, Rememb
 
 std::vector<std::string> CsvImportDialog::header() const
 {
-    if (!options_.headerRow || records_.empty())
+    if (!options_.headerRow || table_.records.empty())
         return {};
-    return records_.front().fields;
+    return table_.records.front().fields;
 }
 
 QComboBox* CsvImportDialog::columnBox(int column) const
@@ -141,8 +141,8 @@ QComboBox* CsvImportDialog::columnBox(int column) const
 
 void CsvImportDialog::decode()
 {
-    records_ = decodeCsv(bytes_, options_.delimiter, options_.encoding);
-    options_.headerRow = !records_.empty() && looksLikeHeader(records_.front().fields);
+    table_ = decodeCsv(bytes_, options_.delimiter, options_.encoding);
+    options_.headerRow = !table_.records.empty() && looksLikeHeader(table_.records.front().fields);
     guessMapping();
     fillPreview();
     rebuild();
@@ -151,14 +151,14 @@ void CsvImportDialog::decode()
 void CsvImportDialog::guessMapping()
 {
     const std::vector<CsvTarget> before = options_.mapping;
-    if (records_.empty()) {
+    if (table_.records.empty()) {
         options_.mapping.clear();
         keepHandChoices(before);
         return;
     }
-    options_.mapping = guessCsvMapping(records_.front().fields, options_.headerRow);
+    options_.mapping = guessCsvMapping(table_.records.front().fields, options_.headerRow);
     if (options_.headerRow)
-        if (const auto it = remembered_.find(csvHeaderKey(records_.front().fields)); it != remembered_.end()) {
+        if (const auto it = remembered_.find(csvHeaderKey(table_.records.front().fields)); it != remembered_.end()) {
             options_.mapping = it->second.mapping;
             if (!unitByHand_)
                 options_.unit = it->second.unit;
@@ -183,9 +183,11 @@ void CsvImportDialog::fillPreview()
     headerRow_->setChecked(options_.headerRow);
     unit_->setCurrentIndex(static_cast<int>(options_.unit));
     std::size_t columns = options_.mapping.size();
-    const std::size_t shown = std::min<std::size_t>(records_.size(), kPreviewRows);
+    const std::size_t shown = std::min<std::size_t>(table_.records.size(), kPreviewRows);
     for (std::size_t r = 0; r < shown; ++r)
-        columns = std::max(columns, records_[r].fields.size());
+        columns = std::max(columns, table_.records[r].fields.size());
+    // No record has more columns (a mapping remembered or typed for more names none of them).
+    columns = std::min(columns, kMaxCsvFields);
     options_.mapping.resize(columns, CsvTarget::Ignore);
 
     preview_->clear();
@@ -193,7 +195,7 @@ void CsvImportDialog::fillPreview()
     preview_->setRowCount(static_cast<int>(shown) + 1);
     QStringList rowNames{QStringLiteral("Kolona")};
     for (std::size_t r = 0; r < shown; ++r)
-        rowNames << QString::number(records_[r].line);
+        rowNames << QString::number(table_.records[r].line);
     preview_->setVerticalHeaderLabels(rowNames);
     for (std::size_t c = 0; c < columns; ++c) {
         auto* box = new QComboBox(preview_);
@@ -213,7 +215,7 @@ void CsvImportDialog::fillPreview()
         });
         preview_->setCellWidget(0, column, box);
         for (std::size_t r = 0; r < shown; ++r) {
-            const std::vector<std::string>& fields = records_[r].fields;
+            const std::vector<std::string>& fields = table_.records[r].fields;
             auto* item = new QTableWidgetItem(c < fields.size() ? utf8(fields[c]) : QString());
             if (r == 0 && options_.headerRow) {
                 QFont bold = item->font();
@@ -229,7 +231,7 @@ void CsvImportDialog::fillPreview()
 
 void CsvImportDialog::rebuild()
 {
-    result_ = buildCsvImport(records_, options_, defaultMaterial_);
+    result_ = buildCsvImport(table_, options_, defaultMaterial_);
     if (!result_.mappingProblem.empty()) {
         summary_->setText(utf8(result_.mappingProblem));
         problems_->clear();

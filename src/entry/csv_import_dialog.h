@@ -54,7 +54,7 @@ class CsvImportDialog final : public QDialog {
     std::map<std::string, RememberedCsvMapping> remembered_;
     std::string defaultMaterial_;
     CsvImportOptions options_;
-    std::vector<CsvRecord> records_;
+    CsvTable table_;
     CsvImport result_;
     bool filling_ = false;
     // What the operator chose by hand outlives every new guess (header switch, separator,

@@ -130,8 +130,22 @@ print::PrintOutcome JobQuote::drawOn(QPrinter& printer)
         printer, window_.caption(), [&](print::Canvas& canvas) { return drawQuote(canvas, *result); }, false);
 }
 
+bool JobQuote::refusedAsDamaged()
+{
+    const std::vector<std::string> problems = layout::quoteProblems(window_.job(), window_.jobSettings().block());
+    if (problems.empty())
+        return false;
+    QString text = QStringLiteral("Ponuda nije napravljena, jer bi bila pogresna:");
+    for (const std::string& problem : problems)
+        text += QStringLiteral("\n") + QString::fromStdString(problem);
+    host_.ui().showMessage(text, MessageKind::Warning);
+    return true;
+}
+
 void JobQuote::preview()
 {
+    if (refusedAsDamaged())
+        return;
     preparePrinter(*printer_);
     QPrintPreviewDialog dialog(printer_.get(), &window_);
     dialog.setObjectName(QStringLiteral("PonudaPregled"));
@@ -168,6 +182,8 @@ bool JobQuote::waitForLayout()
 
 void JobQuote::print()
 {
+    if (refusedAsDamaged())
+        return;
     if (!waitForLayout())
         return;
     preparePrinter(*printer_);
@@ -180,6 +196,8 @@ void JobQuote::print()
 
 void JobQuote::writePdf()
 {
+    if (refusedAsDamaged())
+        return;
     if (!waitForLayout())
         return;
     FileDialogRequest request;

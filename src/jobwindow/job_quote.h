@@ -53,6 +53,9 @@ class JobQuote final : public QObject {
     // The layout, waiting for it under a "racunam krojnu listu..." box when it is computed;
     // false when the wait was cancelled.
     bool waitForLayout();
+    // A quote that would be wrong (a damaged price or setting) is not made: the operator is told
+    // why, each reason on its line. True when so.
+    bool refusedAsDamaged();
     void preparePrinter(QPrinter& printer) const;
     // The quote of a computed layout, with the window's caption, today's date and header texts.
     print::PrintOutcome drawQuote(print::Canvas& canvas, const CuttingLayout::Result& result) const;

@@ -1,8 +1,15 @@
 #include "layout/job_layout.h"
 
+#include "model/settings/settings_fields.h"
+
 #include <algorithm>
 
 namespace korvadel::layout {
+
+std::vector<std::string> layoutSettingProblems(const SettingsBlock& settings)
+{
+    return damagedSettings(settings, layoutSettingNames());
+}
 
 LayoutSettings layoutSettings(const SettingsBlock& settings)
 {

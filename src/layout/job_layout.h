@@ -30,6 +30,9 @@ struct LayoutSettings {
 // The saw kerf, the trims in force, the cutting stages and direction and the offcut minimum, as
 // the settings hold them.
 [[nodiscard]] LayoutSettings layoutSettings(const SettingsBlock& settings);
+// The settings a layout reads that lie outside their range (a damaged Setup.Dat), one line each
+// ("sawKerf = 254 (0 to 50)"); a layout with them would be wrong. Empty when all are sound.
+[[nodiscard]] std::vector<std::string> layoutSettingProblems(const SettingsBlock& settings);
 
 struct LayoutPart {
     std::size_t rb = 0; // the element's 1-based row in the grid

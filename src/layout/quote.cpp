@@ -9,6 +9,8 @@
 #include "model/lists/catalogue.h"
 #include "model/lists/element_list.h"
 #include "model/lists/side_lists.h"
+#include "model/settings/settings_fields.h"
+#include "util/codec.h"
 #include "util/numeric.h"
 
 namespace korvadel::layout {
@@ -165,6 +167,29 @@ QuoteSettings quoteSettings(const SettingsBlock& settings)
     q.wastePercent = settings.wastePercent();
     q.edgeBandAllowance = settings.edgeBandAllowance();
     return q;
+}
+
+std::vector<std::string> quoteProblems(const Job& job, const SettingsBlock& settings)
+{
+    std::vector<std::string> problems;
+    const auto price = [&](double value, const std::string& what) {
+        if (std::isnan(value))
+            problems.push_back(what + " nije broj.");
+        else if (std::isinf(value))
+            problems.push_back(what + " je beskonacna.");
+        else if (value < 0)
+            problems.push_back(what + " je negativna (" + FormatDecimal(0, 2, value) + ").");
+    };
+    for (const JobMaterial& m : job.materials)
+        price(m.pricePerSquareMetre(),
+              "Cena table materijala " + fromWindows1250(m.code()) + " (" + fromWindows1250(m.label()) + ")");
+    for (const JobEdgeBand& band : job.edgeBands)
+        price(band.price(), "Cena kant trake " + fromWindows1250(band.code()) + " (" + fromWindows1250(band.label()) + ")");
+    for (const std::string& damaged : damagedSettings(settings, quoteSettingNames()))
+        problems.push_back("Podesavanje van dozvoljenih granica: " + damaged + ".");
+    for (const std::string& damaged : layoutSettingProblems(settings))
+        problems.push_back("Podesavanje van dozvoljenih granica: " + damaged + ".");
+    return problems;
 }
 
 const char* quoteLineKindName(QuoteLineKind kind)

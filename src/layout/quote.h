@@ -25,6 +25,12 @@ struct QuoteSettings {
 
 [[nodiscard]] QuoteSettings quoteSettings(const SettingsBlock& settings);
 
+// What would make the job's quote wrong (a damaged job, catalogue record or Setup.Dat), one line
+// each (UTF-8): a board or band price that is not a number, infinite or negative, named by its
+// material or band, and the settings of the quote and of its cutting layout that lie outside
+// their range. A quote with any of them is refused, never shown. Empty when it can be computed.
+[[nodiscard]] std::vector<std::string> quoteProblems(const Job& job, const SettingsBlock& settings);
+
 enum class QuoteLineKind { Board, Band, Cutting, Banding, Item };
 
 // "board", "band", "cutting", "banding", "item".

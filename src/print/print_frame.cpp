@@ -5,6 +5,7 @@
 
 #include "model/settings/settings_block.h"
 #include "util/codec.h"
+#include "util/program_version.h"
 #include "util/text_tools.h"
 
 namespace korvadel::print {
@@ -106,17 +107,24 @@ void framedCell(Canvas& canvas, std::string_view text, const Rect& cell, const C
     canvas.textOut(x, y, text);
 }
 
+std::array<std::string, 3> footerLines()
+{
+    return {"Korvadel pro input, verzija " + std::string(programVersion()),
+            "Korvadel Pro Input - unos podataka za optimizaciju krojenja", "https://www.korvadel.example/pro-input/"};
+}
+
 int pageFooter(Canvas& canvas, int leftX, int rightX, int bottomY)
 {
     const int lineHeight = cmToPixels(canvas, Axis::Vertical, 0.24);
     const int top = bottomY - cmToPixels(canvas, Axis::Vertical, 0.75);
     const Font saved = canvas.font;
     int y = top;
-    for (std::size_t i = 0; i < kFooterLines.size(); ++i) {
+    const std::array<std::string, 3> lines = footerLines();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
         canvas.font.underline = i == 0;
         canvas.font.bold = i == 2;
-        canvas.font.size = fitFontSize(canvas, kFooterLines[i], rightX - leftX, lineHeight, 0);
-        canvas.textOut(leftX, y, kFooterLines[i]);
+        canvas.font.size = fitFontSize(canvas, lines[i], rightX - leftX, lineHeight, 0);
+        canvas.textOut(leftX, y, lines[i]);
         y += lineHeight;
     }
     canvas.font.size = saved.size;

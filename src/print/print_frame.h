@@ -54,12 +54,9 @@ struct CellStyle {
 // watermark, stays visible). Leaves the brush clear and the font as the cell set it.
 void framedCell(Canvas& canvas, std::string_view text, const Rect& cell, const CellStyle& style);
 
-// The three footer lines, the first underlined, the third bold.
-inline constexpr std::array<std::string_view, 3> kFooterLines = {
-    "Korvadel pro input, verzija 1.3.1.1",
-    "Korvadel Pro Input - unos podataka za optimizaciju krojenja",
-    "https://www.korvadel.example/pro-input/",
-};
+// The three footer lines, the first underlined ("Korvadel pro input, verzija " and the
+// program's version), the third bold.
+[[nodiscard]] std::array<std::string, 3> footerLines();
 
 // The footer lines between leftX and rightX, beginning 0.75 cm above bottomY; returns the y at
 // which they begin. Font style and size are restored.

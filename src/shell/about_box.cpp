@@ -10,6 +10,7 @@
 
 #include "platform/ui_services.h"
 #include "shell/program_icon.h"
+#include "util/program_version.h"
 
 namespace korvadel {
 
@@ -49,9 +50,12 @@ AboutBox::AboutBox(UiServices& ui, QWidget* parent) : QDialog(parent), ui_(ui)
     big.setBold(true);
     big.setPointSizeF(big.pointSizeF() * 1.6);
     productName->setFont(big);
-    auto* version = new QLabel(QStringLiteral("Verzija 1.2"), this);
+    const std::string_view number = programVersion();
+    auto* version = new QLabel(
+        QStringLiteral("Verzija ") + QString::fromLatin1(number.data(), static_cast<qsizetype>(number.size())), this);
     version->setObjectName(QStringLiteral("Version"));
-    auto* date = new QLabel(QStringLiteral("12.08.2019."), this);
+    const std::string_view released = programReleaseDate();
+    auto* date = new QLabel(QString::fromLatin1(released.data(), static_cast<qsizetype>(released.size())), this);
     date->setObjectName(QStringLiteral("Label3"));
 
     auto* memo = new QPlainTextEdit(this);

@@ -340,7 +340,11 @@ void JobCommandsUi::saveJobFile(JobWindow& window, const QString& path)
                         QString::fromStdString(other->sinceText()) + QStringLiteral("). Pokusajte ponovo.");
             else
                 text += QStringLiteral("fajl ") + QString::fromStdString(hold.path()) +
-                        QStringLiteral(" se ne moze napraviti.");
+                        QStringLiteral(" se ne moze napraviti") +
+                        (hold.failure().empty() ? QString()
+                                                : QStringLiteral(" (") + QString::fromStdString(hold.failure()) +
+                                                      QStringLiteral(")")) +
+                        QStringLiteral(".");
             main_.ui().showMessage(text, MessageKind::Warning);
             return;
         }

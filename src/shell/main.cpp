@@ -10,6 +10,7 @@
 #include "shell/main_window.h"
 #include "shell/program_folder_ui.h"
 #include "util/atomic_file.h"
+#include "util/program_version.h"
 
 int main(int argc, char* argv[])
 {
@@ -19,7 +20,8 @@ int main(int argc, char* argv[])
     QApplication::setOrganizationName(QStringLiteral("Korvadel"));
     // No display name: the desktop would add it to every window title ("Unesite... - Korvadel
     // Pro Input"), and the program's dialogs carry their own captions.
-    QApplication::setApplicationVersion(QStringLiteral("1.2"));
+    QApplication::setApplicationVersion(QString::fromLatin1(korvadel::programVersion().data(),
+                                                            static_cast<qsizetype>(korvadel::programVersion().size())));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Korvadel Pro Input: cutting lists for panel furniture"));

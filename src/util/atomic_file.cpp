@@ -39,11 +39,32 @@ std::string nameOf(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// The descriptor of this process that a path names: /dev/fd/N, /proc/self/fd/N or
+// /proc/PID/fd/N of this process (/dev/stdout leads there); -1 for any other path.
+int ownDescriptorOf(const std::string& path)
+{
+    std::string_view rest;
+    const std::string ownProc = "/proc/" + std::to_string(::getpid()) + "/fd/";
+    for (const std::string_view prefix : {std::string_view("/dev/fd/"), std::string_view("/proc/self/fd/"),
+                                          std::string_view("/proc/thread-self/fd/"), std::string_view(ownProc)})
+        if (path.starts_with(prefix)) {
+            rest = std::string_view(path).substr(prefix.size());
+            break;
+        }
+    if (rest.empty() || rest.size() > 9 || rest.find_first_not_of("0123456789") != std::string_view::npos)
+        return -1;
+    return std::stoi(std::string(rest));
+}
+
 // A save through a symbolic link replaces the file the link points at and keeps the link, as
-// writing into the link would. Gives up after a bounded number of hops (a loop).
+// writing into the link would. Gives up after a bounded number of hops (a loop). A link that
+// names one of the process's descriptors is where it stops: what it points at may be a pipe
+// ("pipe:[4711]") or a file the shell opened for appending, which only the descriptor reaches.
 std::string followLinks(std::string path)
 {
     for (int hop = 0; hop < 40; ++hop) {
+        if (ownDescriptorOf(path) >= 0)
+            return path;
         struct stat st {};
         if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
             return path;
@@ -220,6 +241,16 @@ ResultCode AtomicFileWriter::open(bool keepExisting)
     targetExisted_ = ::stat(target_.c_str(), &targetStat) == 0;
     if (targetExisted_ && S_ISDIR(targetStat.st_mode))
         return fail(codes_.create, "it is a folder", 0);
+    // One of the process's own descriptors (/dev/stdout): written through it, in place, so that
+    // a file the shell opened for appending (>>) is appended to and a pipe gets the bytes. A
+    // replacement would destroy what the file held, and a pipe has no name to rename over.
+    if (const int descriptor = ownDescriptorOf(target_); descriptor >= 0) {
+        fd_ = ::fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
+        if (fd_ < 0)
+            return fail(codes_.create, "opening descriptor " + std::to_string(descriptor), errno);
+        inPlace_ = true;
+        return rc::Ok;
+    }
     // A device (a label printer's port, /dev/null) or a named pipe is written as it is: replacing
     // it would delete it. Anything else that is no regular file is refused.
     if (targetExisted_ && (S_ISCHR(targetStat.st_mode) || S_ISFIFO(targetStat.st_mode))) {
@@ -438,6 +469,19 @@ ResultCode writeFileAtomically(const std::string& path, std::span<const std::uin
         return opened;
     writer.write(bytes);
     return writer.commit();
+}
+
+std::string replacementRefusal(const std::string& path)
+{
+    const std::string target = followLinks(path);
+    const std::string folder = folderOf(target);
+    struct stat file {};
+    struct stat dir {};
+    if (::stat(target.c_str(), &file) == 0 && ((file.st_mode & S_IWUSR) == 0 || ::access(target.c_str(), W_OK) != 0))
+        return "the file is read-only";
+    if (::stat(folder.c_str(), &dir) == 0 && ((dir.st_mode & S_IWUSR) == 0 || ::access(folder.c_str(), W_OK) != 0))
+        return "its folder is read-only";
+    return {};
 }
 
 } // namespace korvadel

@@ -92,4 +92,9 @@ void ignoreFileSizeLimitSignal();
 // Gives the owner write permission when the file exists ("clearing the read-only attribute").
 void makeOwnerWritable(const std::string& path);
 
+// Why the existing file at `path` cannot be replaced without taking a protection away ("the file
+// is read-only", "its folder is read-only"): its owner's write permission is off, or this
+// process may not write it or its folder. Empty when it can.
+[[nodiscard]] std::string replacementRefusal(const std::string& path);
+
 } // namespace korvadel

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <condition_variable>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <mutex>
 #include <random>
@@ -80,6 +81,7 @@ std::optional<std::string> readText(const std::string& path)
 
 bool writeText(int fd, const std::string& text)
 {
+    errno = 0;
     return ::pwrite(fd, text.data(), text.size(), 0) == static_cast<ssize_t>(text.size());
 }
 
@@ -177,7 +179,20 @@ std::string recordBeside(const std::string& path, std::string_view ending)
     const auto slash = path.find_last_of('/');
     const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash);
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    return folder + "/." + name + std::string(ending);
+    if (1 + name.size() + ending.size() <= kMaxRecordNameBytes)
+        return folder + "/." + name + std::string(ending);
+    // FNV-1a: the same on every computer that shares the folder.
+    std::uint64_t hash = 14695981039346656037ULL;
+    for (const char c : name) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ULL;
+    }
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+    std::size_t keep = kMaxRecordNameBytes - 1 - 1 - 16 - std::min(ending.size(), kMaxRecordNameBytes / 2);
+    while (keep > 0 && (static_cast<unsigned char>(name[keep]) & 0xC0u) == 0x80u)
+        --keep; // not inside a UTF-8 letter
+    return folder + "/." + name.substr(0, keep) + "~" + hex + std::string(ending);
 }
 
 std::optional<LockHolder> readLockRecord(const std::string& recordPath)
@@ -295,10 +310,16 @@ LockRecord LockRecord::take(const std::string& recordPath, std::chrono::millisec
         if (fd >= 0) {
             me.since = me.beat = nowSeconds();
             const bool written = writeText(fd, recordText(me));
+            const int writeError = errno;
             ::close(fd);
             if (!written) {
+                // A short write of so small a record is a full disc.
+                record.failure_ = std::strerror(writeError != 0 ? writeError : ENOSPC);
                 removeRetrying(recordPath);
-                if (std::chrono::steady_clock::now() >= deadline)
+                // A full disc or a file-size limit does not pass while a hold waits.
+                const bool lasting = writeError == 0 || writeError == ENOSPC || writeError == EFBIG ||
+                                     writeError == EDQUOT;
+                if (lasting || std::chrono::steady_clock::now() >= deadline)
                     return record;
                 std::this_thread::sleep_for(pause);
                 pause = std::min(pause * 2, std::chrono::milliseconds(50));
@@ -331,6 +352,7 @@ LockRecord LockRecord::take(const std::string& recordPath, std::chrono::millisec
         const int createError = errno;
         struct stat st {};
         if (createError != EEXIST && ::lstat(recordPath.c_str(), &st) != 0) {
+            record.failure_ = std::strerror(createError);
             if (createError == ENOENT || createError == ENOTDIR || createError == EROFS ||
                 (++uncreatable > 3 && std::chrono::steady_clock::now() >= deadline))
                 return record;
@@ -380,6 +402,7 @@ LockRecord& LockRecord::operator=(LockRecord&& other) noexcept
         release();
         path_ = std::move(other.path_);
         refusedBy_ = std::move(other.refusedBy_);
+        failure_ = std::move(other.failure_);
         beat_ = std::move(other.beat_);
         if (beat_)
             moveHeldHere(&other);

@@ -12,6 +12,7 @@
 // (see RecordWatch).
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -42,7 +43,11 @@ struct LockHolder {
     [[nodiscard]] std::string sinceText() const;
 };
 
-// "FOLDER/.NAME<ending>" for the file at `path`: where its records lie.
+// "FOLDER/.NAME<ending>" for the file at `path`: where its records lie. A long NAME is cut, at a
+// letter's end, and followed by "~" and a hash of the whole name, so that the record's name (and
+// the name it is renamed to when taken over) stays within a file system's 255 bytes and two long
+// names still get records of their own.
+inline constexpr std::size_t kMaxRecordNameBytes = 150;
 [[nodiscard]] std::string recordBeside(const std::string& path, std::string_view ending);
 
 // The record's contents, when it is one.
@@ -94,6 +99,9 @@ class LockRecord {
     // False when never taken, after release, and once another program took the record over.
     [[nodiscard]] bool isHeld() const;
     [[nodiscard]] const std::optional<LockHolder>& refusedBy() const { return refusedBy_; }
+    // Why the record could not be made when no holder refused it: the system's reason ("No space
+    // left on device", "File name too long"); empty when it does not know one.
+    [[nodiscard]] const std::string& failure() const { return failure_; }
     [[nodiscard]] const std::string& path() const { return path_; }
 
     // Removes the record, when it is still this one's.
@@ -114,6 +122,7 @@ class LockRecord {
     void moveHeldHere(const LockRecord* from);
     std::string path_;
     std::optional<LockHolder> refusedBy_;
+    std::string failure_;
     std::unique_ptr<Beat> beat_;
 };
 

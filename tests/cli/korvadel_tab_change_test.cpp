@@ -2,6 +2,8 @@
 // round trips through export-csv), layout, and settings show and set.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 
@@ -119,6 +121,76 @@ TEST(KorvadelTab, ImportCsvGuessesMapsAndReportsBadRows)
     r = runTool(dir, {"import-csv", dir.file("missing.csv"), dir.file("o.tab")});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.err, "error: reading " + dir.file("missing.csv") + ": -149 [File not found]\n");
+}
+
+// A spreadsheet that is no parts list (a first line of millions of commas) is refused with one
+// line, whatever its columns.
+TEST(KorvadelTab, ImportCsvOfAHugeHeaderLineSaysSoInOneLine)
+{
+    ScratchFolder dir;
+    const std::string wide = std::string(5'000'000, ',') + "\n720,560\n";
+    dir.write("wide.csv", {wide.begin(), wide.end()});
+    const ToolRun r = runTool(dir, {"import-csv", dir.file("wide.csv"), dir.file("o.tab")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "error: " + dir.file("wide.csv") +
+                         ": Red 1 ima vise od 256 kolona, koliko najvise moze imati spisak za uvoz. Nista nije "
+                         "uvezeno.\n");
+    EXPECT_FALSE(dir.exists("o.tab"));
+}
+
+// Standard output as the output is written through the descriptor the tool was given: a pipe
+// takes the job, and a file the shell opened for appending (>>) keeps what it held before it.
+// What the command tells goes to stderr then, not into the job.
+TEST(KorvadelTab, StandardOutputAsTheOutputIsWrittenInPlace)
+{
+    ScratchFolder dir;
+    const std::string csv = "length,width,top\n720,560,NEW\n"; // a band the report tells of
+    dir.write("in.csv", {csv.begin(), csv.end()});
+    const std::string run = "'" + toolPath() + "' import-csv '" + dir.file("in.csv") +
+                            "' /dev/stdout 2>'" + dir.file("err.txt") + "'";
+    ASSERT_EQ(std::system((run + " | cat > '" + dir.file("piped.tab") + "'").c_str()), 0);
+    EXPECT_NE(asText(dir.read("err.txt")).find("imported 1 of 1 rows"), std::string::npos);
+    EXPECT_NE(asText(dir.read("err.txt")).find("NEW"), std::string::npos) << "the report goes to stderr";
+    const JobFileContents piped = readBack(dir.file("piped.tab"));
+    ASSERT_EQ(piped.job.elements.size(), 1u);
+    EXPECT_EQ(piped.job.edgeBands.size(), 1u);
+
+    dir.write("appended.tab", {'o', 'l', 'd', '\n'});
+    ASSERT_EQ(std::system((run + " >> '" + dir.file("appended.tab") + "'").c_str()), 0);
+    const std::vector<std::uint8_t> appended = dir.read("appended.tab");
+    ASSERT_GT(appended.size(), 4u);
+    EXPECT_EQ(asText({appended.begin(), appended.begin() + 4}), "old\n");
+    dir.write("rest.tab", {appended.begin() + 4, appended.end()});
+    EXPECT_EQ(readBack(dir.file("rest.tab")).job.elements.size(), 1u);
+    EXPECT_EQ(dir.read("rest.tab").size(), dir.read("piped.tab").size());
+}
+
+// A job whose name takes all of a file name's 255 bytes is changed in place like any other, and
+// a hold that cannot be made says why (here: the file-size limit of the process, as a full
+// disc would), at once rather than after the patience for another holder.
+TEST(KorvadelTab, InPlaceChangesOfLongNamesAndHoldsThatFailSayWhy)
+{
+    ScratchFolder dir;
+    Job job;
+    job.elements = {makeElement(700, 300, "Bok")};
+    const std::string longName = std::string(251, 'k') + ".tab";
+    ASSERT_EQ(writeJobFile(dir.file(longName), job), rc::Ok);
+    ToolRun r = runTool(dir, {"convert", dir.file(longName), dir.file(longName)});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(readBack(dir.file(longName)).job.elements.size(), 1u);
+
+    // No file may grow beyond 0 bytes; stderr goes through a pipe, which the limit does not reach.
+    ASSERT_EQ(writeJobFile(dir.file("job.tab"), job), rc::Ok);
+    const std::string quotedJob = "'" + dir.file("job.tab") + "'";
+    const auto start = std::chrono::steady_clock::now();
+    const int status = std::system(("( ulimit -f 0; exec '" + toolPath() + "' convert " + quotedJob +
+                                    " " + quotedJob + " ) 2>&1 | cat > '" + dir.file("err.txt") + "'")
+                                       .c_str());
+    EXPECT_EQ(status, 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_EQ(asText(dir.read("err.txt")), "error: reading " + dir.file("job.tab") + ": could not be held: " +
+                                               dir.file(".job.tab.hold") +
+                                               " cannot be created: File too large: -147 [File access error]\n");
 }
 
 TEST(KorvadelTab, AddConfirmsAnElementAsTheEntryFormDoes)

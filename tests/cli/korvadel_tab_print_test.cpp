@@ -20,6 +20,7 @@
 #include "support/element_builders.h"
 #include "support/job_file_builders.h"
 #include "support/scratch_folder.h"
+#include "util/program_version.h"
 #include "util/text_tools.h"
 
 using namespace korvadel;
@@ -114,7 +115,7 @@ TEST(KorvadelTabPrint, ElementListPrintoutAsPdf)
     EXPECT_EQ(pages[1].find("Stolarija Proba"), std::string::npos) << "the user's header opens page 1 only";
     for (const std::string& page : pages) {
         EXPECT_NE(page.find("S P I S A K"), std::string::npos);
-        EXPECT_NE(page.find("Korvadel pro input, verzija 1.3.1.1"), std::string::npos);
+        EXPECT_NE(page.find("Korvadel pro input, verzija " + std::string(programVersion())), std::string::npos);
     }
     // Centimetres with one decimal and the bands of the length sides; grain off; label.
     EXPECT_NE(pages[0].find("70.1(1,0)"), std::string::npos) << pages[0];
@@ -227,23 +228,96 @@ TEST(KorvadelTabPrint, WrongCallsAndFileErrors)
     EXPECT_FALSE(dir.exists("o.pdf")) << "nothing is written after an error";
 }
 
-TEST(KorvadelTabPrint, AnOutputThatIsTheJobItselfIsRefused)
+// The tool, the printouts and the About box give one version: the build's.
+TEST(KorvadelTabPrint, OneVersionEverywhere)
+{
+    ScratchFolder dir;
+    const ToolRun r = runTool(dir, {"--version"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "korvadel-tab " + std::string(programVersion()) + "\n");
+}
+
+// Every command refuses to write over a file it reads, whatever name the output gives that file
+// (a symbolic or a hard link, another spelling): the job, the spreadsheet, the program folder's
+// files. Only the job that a command changes in place by design is written over.
+TEST(KorvadelTabPrint, AnOutputOntoAnInputIsRefused)
 {
     ScratchFolder dir;
     writePrintJob(dir, 5);
     const std::string job = dir.file("job.tab");
     ASSERT_EQ(::symlink(job.c_str(), dir.file("link.tab").c_str()), 0);
+    const std::string csv = "length,width\n720,560\n";
+    dir.write("list.csv", {csv.begin(), csv.end()});
+    ASSERT_EQ(::link(dir.file("list.csv").c_str(), dir.file("same.csv").c_str()), 0);
+    ScratchFolder data;
+    data.write("Setup.Dat", bytesOf(toolSettings()));
     const std::vector<std::uint8_t> before = dir.read("job.tab");
     for (const auto& call : std::vector<std::vector<std::string>>{
              {"export-csv", job, job},
              {"export-csv", job, dir.file("link.tab")},
              {"labels", job, job, "--zpl"},
              {"print", job, dir.file("link.tab")},
-             {"layout", job, "--pdf", dir.path() + "/./job.tab"}}) {
+             {"layout", job, "--pdf", dir.path() + "/./job.tab"},
+             {"import-csv", dir.file("list.csv"), dir.file("list.csv")},
+             {"import-csv", dir.file("list.csv"), dir.file("same.csv"), "--into", job},
+             {"quote", job, "--pdf", data.file("Setup.Dat"), "--data-dir", data.path()},
+             {"convert", job, data.file("Setup.Dat"), "--data-dir", data.path()}}) {
         const ToolRun r = runTool(dir, call);
         EXPECT_EQ(r.exitCode, 2) << testing::PrintToString(call);
-        EXPECT_NE(r.err.find("itself; give the output another name"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("that the command reads; give the output another name"), std::string::npos) << r.err;
         EXPECT_EQ(dir.read("job.tab"), before) << testing::PrintToString(call);
+        EXPECT_EQ(asText(dir.read("list.csv")), csv) << testing::PrintToString(call);
+        EXPECT_EQ(data.read("Setup.Dat"), bytesOf(toolSettings())) << testing::PrintToString(call);
+    }
+    // The job changed in place, under another name.
+    const ToolRun r = runTool(dir, {"import-csv", dir.file("list.csv"), dir.file("link.tab"), "--into", job});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(readBack(job).job.elements.size(), 6u);
+}
+
+// Labels give a job without a code its code, and change nothing else of its file, its mode
+// least of all. A job that cannot be written (read-only, or in a read-only folder) is not
+// written: its labels are printed all the same, with a warning that they lead back to no file.
+TEST(KorvadelTabPrint, LabelsNeverTakeAJobsWriteProtectionAway)
+{
+    struct Case {
+        const char* name;
+        mode_t job;
+        mode_t folder;
+        bool coded;
+    };
+    for (const Case& c : {Case{"writable", 0640, 0755, true}, Case{"read-only job", 0444, 0755, false},
+                          Case{"read-only folder", 0644, 0555, false}}) {
+        ScratchFolder dir;
+        const std::string folder = dir.file("jobs");
+        ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+        const std::string job = folder + "/job.tab";
+        Job parts;
+        parts.elements = {makeElement(700, 300, "Bok"), makeElement(500, 300, "Dno")};
+        ASSERT_EQ(writeJobFile(job, parts), rc::Ok);
+        ASSERT_EQ(::chmod(job.c_str(), c.job), 0);
+        ASSERT_EQ(::chmod(folder.c_str(), c.folder), 0);
+        const std::vector<std::uint8_t> before = dir.read("jobs/job.tab");
+
+        const ToolRun r = runTool(dir, {"labels", job, dir.file("labels.zpl"), "--zpl"});
+        EXPECT_EQ(r.exitCode, 0) << c.name << ": " << r.err;
+        EXPECT_TRUE(dir.exists("labels.zpl")) << c.name;
+        struct stat st {};
+        ASSERT_EQ(::stat(job.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.job) << c.name;
+        if (c.coded) {
+            const std::string code = readBack(job).job.jobCode;
+            EXPECT_FALSE(code.empty()) << c.name;
+            EXPECT_NE(asText(dir.read("labels.zpl")).find(code + "/1"), std::string::npos) << c.name;
+            EXPECT_EQ(r.err, "") << c.name;
+        } else {
+            EXPECT_EQ(dir.read("jobs/job.tab"), before) << c.name;
+            EXPECT_NE(r.err.find(std::string("warning: labels of ") + job + ": " +
+                                 (c.folder == 0555 ? "its folder" : "the file") + " is read-only"),
+                      std::string::npos)
+                << r.err;
+        }
+        ::chmod(folder.c_str(), 0755);
     }
 }
 

@@ -3,6 +3,8 @@
 // and prices from the job file, the rates from the settings written for the run.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -248,6 +250,40 @@ TEST(KorvadelTabQuote, EveryLineRecomputedOnItsOwnAgreesToTheLastUnit)
                   0u)
             << quote["warnings"][1];
     }
+}
+
+// A damaged price or setting gives no quote and no layout that would be wrong: the tool names
+// what is damaged, prints no figure, and fails.
+TEST(KorvadelTabQuote, DamagedPricesAndSettingsAreRefusedByName)
+{
+    ScratchFolder dir;
+    Job job = smallJob();
+    job.materials[0].setPricePerSquareMetre(std::numeric_limits<double>::quiet_NaN());
+    ASSERT_EQ(writeJobFile(dir.file("nan.tab"), job), rc::Ok);
+    ToolRun r = runTool(dir, {"quote", dir.file("nan.tab")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "error: " + dir.file("nan.tab") +
+                         ": the quote would be wrong, and was not made:\n  Cena table materijala IV18 (Iverica) nije "
+                         "broj.\n");
+
+    ASSERT_EQ(writeJobFile(dir.file("job.tab"), smallJob()), rc::Ok);
+    SettingsBlock settings;
+    settings.setSawKerf(200);
+    settings.setRoundingExponent(-40);
+    settings.setCutPricePerMetre(-1e300);
+    dir.write("Setup.Dat", bytesOf(settings));
+    r = runTool(dir, {"quote", dir.file("job.tab"), "--data-dir", dir.path(), "--json"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, "");
+    for (const char* name : {"roundingExponent = 40", "cutPricePerMetre = ", "sawKerf = 200"})
+        EXPECT_NE(r.err.find(name), std::string::npos) << r.err;
+    r = runTool(dir, {"layout", dir.file("job.tab"), "--data-dir", dir.path()});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "error: " + dir.file("job.tab") +
+                         ": the cutting layout would be wrong, and was not made:\n  sawKerf = 200 (0 to 50)\n");
+    // A kerf given on the command line stands in for the damaged one.
+    EXPECT_EQ(runTool(dir, {"layout", dir.file("job.tab"), "--data-dir", dir.path(), "--kerf", "4"}).exitCode, 0);
 }
 
 TEST(KorvadelTabQuote, TextLinesThenTotals)

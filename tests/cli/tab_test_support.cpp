@@ -20,9 +20,14 @@ std::string asText(const std::vector<std::uint8_t>& bytes)
     return {bytes.begin(), bytes.end()};
 }
 
+std::string toolPath()
+{
+    return KORVADEL_TAB_PATH;
+}
+
 ToolRun runTool(const ScratchFolder& dir, const std::vector<std::string>& args, rlim_t fileSizeLimit)
 {
-    std::vector<std::string> argv = {KORVADEL_TAB_PATH};
+    std::vector<std::string> argv = {toolPath()};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> raw;
     for (std::string& a : argv)

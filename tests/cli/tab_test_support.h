@@ -23,6 +23,9 @@ struct ToolRun {
 
 [[nodiscard]] std::string asText(const std::vector<std::uint8_t>& bytes);
 
+// Where the built tool is, for a test that starts it through a shell.
+[[nodiscard]] std::string toolPath();
+
 // Runs the tool with its output sent to files of the folder, and with a file-size limit
 // (ulimit -f) in bytes when one is given. SIGXFSZ keeps its default action: ignoring it is the
 // tool's own business.

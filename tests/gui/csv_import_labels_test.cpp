@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
@@ -187,6 +188,30 @@ TEST_F(ImportLabelsTest, FileMenuImportsACsvFile)
     EXPECT_EQ(window->job().elements[1].label(), "\x8A"
                                                  "arka");
     EXPECT_EQ(window->job().elements[1].quantity(), 4);
+}
+
+// A file whose first line is millions of commas opens at once: the preview holds no column of
+// it, the dialog says why in one line, and nothing can be imported.
+TEST_F(ImportLabelsTest, AFileOfMillionsOfColumnsIsRefusedInOneLine)
+{
+    const QString path = folder.file(QStringLiteral("siroko.csv"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(3'000'000, ','));
+    file.write("\n720,560\n");
+    file.close();
+    ui.fileNames.push_back(path);
+    whenImportDialogShows([&](CsvImportDialog* dialog) {
+        EXPECT_LE(dialog->preview()->columnCount(), static_cast<int>(kMaxCsvFields));
+        EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("Rezime"))->text(),
+                  QStringLiteral("Red 1 ima vise od 256 kolona, koliko najvise moze imati spisak za uvoz. Nista nije "
+                                 "uvezeno."));
+        EXPECT_FALSE(dialog->importButton()->isEnabled());
+        click(dialog, "Odustani");
+    });
+    main->findChild<QAction*>(QStringLiteral("UvozizCSV1"))->trigger();
+    EXPECT_EQ(importDialogs, 1);
+    EXPECT_EQ(window->job().elements.size(), 1u);
 }
 
 TEST_F(ImportLabelsTest, LabelsGoToAPdfWithTheRememberedLayout)

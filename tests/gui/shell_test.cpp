@@ -26,6 +26,7 @@
 #include "shell/about_box.h"
 #include "shell/wallpaper.h"
 #include "util/atomic_file.h"
+#include "util/program_version.h"
 
 namespace korvadel::testing {
 namespace {
@@ -213,8 +214,11 @@ TEST(AboutBox, LinksOpenThroughTheDesktopOrSayFailed)
     FakeUiServices ui;
     AboutBox about(ui);
     EXPECT_EQ(about.findChild<QLabel*>(QStringLiteral("ProductName"))->text(), QStringLiteral("Korvadel Pro Input"));
-    EXPECT_EQ(about.findChild<QLabel*>(QStringLiteral("Version"))->text(), QStringLiteral("Verzija 1.2"));
-    EXPECT_EQ(about.findChild<QLabel*>(QStringLiteral("Label3"))->text(), QStringLiteral("12.08.2019."));
+    // The version and its date are the build's, as every other text of the version.
+    EXPECT_EQ(about.findChild<QLabel*>(QStringLiteral("Version"))->text(),
+              QStringLiteral("Verzija ") + QString::fromStdString(std::string(programVersion())));
+    EXPECT_EQ(about.findChild<QLabel*>(QStringLiteral("Label3"))->text(),
+              QString::fromStdString(std::string(programReleaseDate())));
     about.openLink(QString::fromLatin1(AboutBox::kHomePage));
     EXPECT_TRUE(ui.messages.empty());
     ui.shellSucceeds = false;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+
 #include "model/settings/settings_fields.h"
 #include "support/catalogue_builders.h"
 #include "support/element_builders.h"
@@ -122,6 +125,57 @@ TEST(Quote, VatHalvesGoToTheEvenNeighbourOnTheDecimalsAndWarningsNameWhatIsLeftO
     layout.notPlaced[2].followsGrain = layout.notPlaced[3].followsGrain = true;
     EXPECT_EQ(computeQuote(job, layout, QuoteSettings{}).warnings[1],
               "RB 3 (2 kom.) nije na krojnoj listi: veci od table posle obreza 2000 x 1000 mm (po smeru godova).");
+}
+
+// Damaged data makes no quote: each price that is not a number, infinite or negative is named
+// by its material or band, and each setting of the quote or its layout out of its range by name.
+TEST(Quote, DamagedPricesAndSettingsAreNamedNeverComputedWith)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    Job job;
+    job.materials = {makeBoard("IV18", "Iverica", 2800, 2070, 0, 7.5)};
+    job.edgeBands = {makeBand(1, "K1", "Bela")};
+    job.elements = {makeElement({.length = 500, .width = 300, .edges = {1, 0, 0, 0}, .materialIndex = 1})};
+    EXPECT_EQ(quoteProblems(job, SettingsBlock{}), std::vector<std::string>{});
+
+    struct Case {
+        const char* what;
+        std::function<void(Job&, SettingsBlock&)> damage;
+        std::string problem;
+    };
+    const std::vector<Case> cases = {
+        {"board price NaN", [&](Job& j, SettingsBlock&) { j.materials[0].setPricePerSquareMetre(nan); },
+         "Cena table materijala IV18 (Iverica) nije broj."},
+        {"board price infinite", [&](Job& j, SettingsBlock&) { j.materials[0].setPricePerSquareMetre(-inf); },
+         "Cena table materijala IV18 (Iverica) je beskonacna."},
+        {"board price negative", [&](Job& j, SettingsBlock&) { j.materials[0].setPricePerSquareMetre(-1e300); },
+         "Cena table materijala IV18 (Iverica) je negativna"},
+        {"band price negative", [&](Job& j, SettingsBlock&) { j.edgeBands[0].setPrice(-3); },
+         "Cena kant trake K1 (Bela) je negativna (-3.00)."},
+        {"cut price NaN", [&](Job&, SettingsBlock& s) { s.setCutPricePerMetre(nan); },
+         "Podesavanje van dozvoljenih granica: cutPricePerMetre is not a number."},
+        {"VAT infinite", [&](Job&, SettingsBlock& s) { s.setVatPercent(inf); },
+         "Podesavanje van dozvoljenih granica: vatPercent is not a number."},
+        {"waste negative", [&](Job&, SettingsBlock& s) { s.setWastePercent(-50); },
+         "Podesavanje van dozvoljenih granica: wastePercent = -50"},
+        {"decimals", [&](Job&, SettingsBlock& s) { s.setRoundingExponent(-100); },
+         "Podesavanje van dozvoljenih granica: roundingExponent = 100 (0 to 6)."},
+        {"kerf", [&](Job&, SettingsBlock& s) { s.setSawKerf(253); },
+         "Podesavanje van dozvoljenih granica: sawKerf = 253 (0 to 50)."},
+        {"band allowance", [&](Job&, SettingsBlock& s) { s.setEdgeBandAllowance(-2000000000); },
+         "Podesavanje van dozvoljenih granica: edgeBandAllowance = -2000000000 (0 to 1000)."},
+    };
+    for (const Case& c : cases) {
+        Job damaged = job;
+        SettingsBlock settings;
+        c.damage(damaged, settings);
+        const std::vector<std::string> problems = quoteProblems(damaged, settings);
+        ASSERT_EQ(problems.size(), 1u) << c.what;
+        EXPECT_TRUE(problems[0].starts_with(c.problem)) << c.what << ": " << problems[0];
+        for (const char* word : {"nan", "NAN", "inf", "INF"})
+            EXPECT_EQ(problems[0].find(word), std::string::npos) << c.what << ": " << problems[0];
+    }
 }
 
 TEST(QuoteSettings, ABlockFromBeforeReadsTheDefaultsAndSetValuesHoldEvenWhenZero)

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "util/program_version.h"
 #include "model/settings/settings_block.h"
 #include "print/print_frame.h"
 #include "support/recording_canvas.h"
@@ -131,9 +132,12 @@ TEST(PrintFrame, FooterDrawsThreeFittedLinesAndRestoresTheFont)
     EXPECT_EQ(top, 6662 - 177);
     ASSERT_EQ(canvas.ops.size(), 3u);
     const int ys[] = {top, top + 57, top + 114}; // 0.24 cm is 57 pixels
+    const std::array<std::string, 3> texts = {"Korvadel pro input, verzija " + std::string(programVersion()),
+                                              "Korvadel Pro Input - unos podataka za optimizaciju krojenja",
+                                              "https://www.korvadel.example/pro-input/"};
     for (std::size_t i = 0; i < 3; ++i) {
         const CanvasOp& line = canvas.ops[i];
-        EXPECT_EQ(line.text, kFooterLines[i]);
+        EXPECT_EQ(line.text, texts[i]);
         EXPECT_EQ(line.x, 354);
         EXPECT_EQ(line.y, ys[i]);
         EXPECT_EQ(line.font.size, 5) << "fitted to 57 pixels of height";

@@ -124,7 +124,7 @@ TEST(ElementListPrintout, EmptyJobPrintsOnlyTheHeader)
     EXPECT_EQ(canvas.pages, 1);
     EXPECT_NE(canvas.findText("Radionica"), nullptr);
     EXPECT_EQ(canvas.findText(kElementListTitle), nullptr);
-    EXPECT_EQ(canvas.findText(kFooterLines[0]), nullptr);
+    EXPECT_EQ(canvas.findText(footerLines()[0]), nullptr);
     EXPECT_EQ(canvas.count(CanvasOp::Line), 0);
 }
 
@@ -194,7 +194,7 @@ TEST(ElementListPrintout, FillsTheLeftBlockThenTheRightThenANewPage)
     // header is on the first page only.
     for (int page = 1; page <= canvas.pages; ++page) {
         EXPECT_NE(canvas.findText(kElementListTitle, page), nullptr) << page;
-        EXPECT_NE(canvas.findText(kFooterLines[0], page), nullptr) << page;
+        EXPECT_NE(canvas.findText(footerLines()[0], page), nullptr) << page;
         int headers = 0;
         for (const CanvasOp* o : canvas.texts(page))
             headers += o->text == "DUZINA" && o->font.bold ? 1 : 0;
@@ -298,7 +298,7 @@ TEST(TablePrintout, EveryPageStartsWithTheHeaderRow)
                 EXPECT_EQ(o.text, "/data/watermark.bmp");
             }
         EXPECT_EQ(images, 1);
-        const CanvasOp* footer = canvas.findText(kFooterLines[0], page);
+        const CanvasOp* footer = canvas.findText(footerLines()[0], page);
         ASSERT_NE(footer, nullptr);
         EXPECT_EQ(footer->y, 6662 - 177);
     }

@@ -54,6 +54,42 @@ long gonePid()
 
 } // namespace
 
+// The record of a file whose name takes all of a file system's 255 bytes still fits, with room
+// for the name it is renamed to when taken over, and two such files keep records of their own.
+// The name is cut at a letter's end, not inside a UTF-8 letter.
+TEST(LockRecord, AFileOfALongNameHasARecordOfItsOwn)
+{
+    ScratchFolder dir;
+    const std::string head = std::string(126, 'a') + "\xC4\x8D"; // "č" across the place the name is cut
+    const std::string first = head + std::string(255 - head.size() - 5, 'x') + "1.tab";
+    const std::string second = head + std::string(255 - head.size() - 5, 'x') + "2.tab";
+    ASSERT_EQ(first.size(), 255u);
+    const std::string a = recordBeside(dir.file(first), ".hold");
+    const std::string b = recordBeside(dir.file(second), ".hold");
+    EXPECT_NE(a, b);
+    for (const std::string& record : {a, b}) {
+        const std::string name = record.substr(record.find_last_of('/') + 1);
+        EXPECT_LE(name.size(), kMaxRecordNameBytes);
+        EXPECT_EQ(name, "." + std::string(126, 'a') + name.substr(127));
+        EXPECT_TRUE(name.ends_with(".hold"));
+    }
+    EXPECT_EQ(recordBeside(dir.file(first), ".hold"), a) << "the same name gives the same record";
+    LockRecord holdA = LockRecord::take(a, 0ms);
+    LockRecord holdB = LockRecord::take(b, 0ms);
+    EXPECT_TRUE(holdA.isHeld()) << holdA.failure();
+    EXPECT_TRUE(holdB.isHeld()) << holdB.failure();
+}
+
+// A record that cannot be made says why.
+TEST(LockRecord, ARecordThatCannotBeMadeSaysWhy)
+{
+    ScratchFolder dir;
+    const LockRecord hold = LockRecord::take(dir.file("missing/.job.tab.hold"), 0ms);
+    EXPECT_FALSE(hold.isHeld());
+    EXPECT_FALSE(hold.refusedBy());
+    EXPECT_EQ(hold.failure(), "No such file or directory");
+}
+
 TEST(LockRecord, NamesItsHolderRefusesASecondAndGoesOnRelease)
 {
     ScratchFolder dir;

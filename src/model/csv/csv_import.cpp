@@ -72,16 +72,39 @@ std::string csvFileRefusalText(ReadRefusal refusal)
     }
 }
 
-std::vector<CsvRecord> decodeCsv(std::string_view bytes, char delimiter, TextEncoding encoding)
+CsvTable decodeCsv(std::string_view bytes, char delimiter, TextEncoding encoding)
 {
+    CsvTable table;
+    CsvLimitFault fault;
     // UTF-16 says so itself, whatever encoding was chosen for 8-bit text.
-    if (const std::optional<std::string> text = utf16AsUtf8(bytes))
-        return readCsv(withoutByteOrderMark(*text), delimiter, kMaxCsvRecords);
-    bytes = withoutByteOrderMark(bytes);
-    if (encoding == TextEncoding::Utf8)
-        return readCsv(bytes, delimiter, kMaxCsvRecords);
-    const std::string text = fromWindows1250(bytes);
-    return readCsv(text, delimiter, kMaxCsvRecords);
+    if (const std::optional<std::string> utf16 = utf16AsUtf8(bytes)) {
+        table.records = readCsv(withoutByteOrderMark(*utf16), delimiter, kMaxCsvRecords, &fault);
+    } else {
+        bytes = withoutByteOrderMark(bytes);
+        if (encoding == TextEncoding::Utf8) {
+            table.records = readCsv(bytes, delimiter, kMaxCsvRecords, &fault);
+        } else {
+            const std::string text = fromWindows1250(bytes);
+            table.records = readCsv(text, delimiter, kMaxCsvRecords, &fault);
+        }
+    }
+    table.problem = csvLimitText(fault);
+    return table;
+}
+
+std::string csvLimitText(const CsvLimitFault& fault)
+{
+    switch (fault.kind) {
+    case CsvLimitFault::Kind::TooManyFields:
+        return "Red " + std::to_string(fault.line) + " ima vise od " + std::to_string(kMaxCsvFields) +
+               " kolona, koliko najvise moze imati spisak za uvoz. Nista nije uvezeno.";
+    case CsvLimitFault::Kind::LineTooLong:
+        return "Red " + std::to_string(fault.line) + " je duzi od " + std::to_string(kMaxCsvLineBytes) +
+               " bajtova, koliko najvise moze imati red spiska za uvoz. Nista nije uvezeno.";
+    case CsvLimitFault::Kind::None:
+        break;
+    }
+    return {};
 }
 
 CsvImportOptions guessCsvImportOptions(std::string_view bytes)
@@ -98,7 +121,8 @@ CsvImportOptions guessCsvImportOptions(std::string_view bytes)
     const std::vector<CsvRecord> first =
         decodeCsv(head.substr(0, std::max<std::size_t>(lineEnd == std::string_view::npos ? head.size() : lineEnd,
                                                        std::min<std::size_t>(head.size(), 4096))),
-                  options.delimiter, options.encoding);
+                  options.delimiter, options.encoding)
+            .records;
     if (first.empty()) {
         options.mapping = guessCsvMapping({}, true);
         return options;
@@ -108,10 +132,14 @@ CsvImportOptions guessCsvImportOptions(std::string_view bytes)
     return options;
 }
 
-CsvImport buildCsvImport(const std::vector<CsvRecord>& records, const CsvImportOptions& options,
-                         std::string_view defaultMaterialCode)
+CsvImport buildCsvImport(const CsvTable& table, const CsvImportOptions& options, std::string_view defaultMaterialCode)
 {
     CsvImport result;
+    if (!table.problem.empty()) {
+        result.mappingProblem = table.problem;
+        return result;
+    }
+    const std::vector<CsvRecord>& records = table.records;
     std::array<int, kCsvTargetCount> column;
     column.fill(-1);
     for (std::size_t c = 0; c < options.mapping.size(); ++c)
@@ -237,16 +265,21 @@ CsvImport buildCsvImport(const std::vector<CsvRecord>& records, const CsvImportO
         constexpr std::array<CsvTarget, 4> sideTargets = {CsvTarget::EdgeTop, CsvTarget::EdgeBottom,
                                                           CsvTarget::EdgeLeft, CsvTarget::EdgeRight};
         std::array<std::string, 4> sideCodes;
-        std::size_t newBands = 0;
+        // The row's codes the job has no band for yet, each once: a code on two sides of one
+        // part takes one band.
+        std::vector<std::string> newBands;
         for (std::size_t s = 0; s < 4 && reason.empty(); ++s) {
             sideCodes[s] = toWindows1250(textCell(sideTargets[s]));
             // 0 in a band column is no band, as a band number 0 is everywhere else.
             if (sideCodes[s] == "0")
                 sideCodes[s].clear();
-            if (!sideCodes[s].empty() && !bands.contains(upperCase(sideCodes[s])))
-                ++newBands;
+            if (sideCodes[s].empty())
+                continue;
+            std::string key = upperCase(sideCodes[s]);
+            if (!bands.contains(key) && std::find(newBands.begin(), newBands.end(), key) == newBands.end())
+                newBands.push_back(std::move(key));
         }
-        if (reason.empty() && bands.size() + newBands > kMaxBands)
+        if (reason.empty() && bands.size() + newBands.size() > kMaxBands)
             reason = "vise od " + std::to_string(kMaxBands) + " razlicitih kant traka";
         AddInfoRecord info;
         std::string infoKey;

@@ -37,9 +37,20 @@ struct CsvImportOptions {
 // is refused whole (buildCsvImport) and its rows need not be kept.
 inline constexpr std::size_t kMaxCsvRecords = kMaxJobElements + 2;
 
+// A spreadsheet's records, and why the text is no parts list when it is none.
+struct CsvTable {
+    std::vector<CsvRecord> records;
+    // One line (UTF-8) when reading stopped at a line too long or a row of too many columns:
+    // nothing can be imported then. Empty otherwise.
+    std::string problem;
+};
+
 // The text's records with every field as UTF-8 (decoded as `encoding` says), at most
 // kMaxCsvRecords of them.
-[[nodiscard]] std::vector<CsvRecord> decodeCsv(std::string_view bytes, char delimiter, TextEncoding encoding);
+[[nodiscard]] CsvTable decodeCsv(std::string_view bytes, char delimiter, TextEncoding encoding);
+
+// The message for a text whose reading stopped at a limit (UTF-8, one line); empty when it did not.
+[[nodiscard]] std::string csvLimitText(const CsvLimitFault& fault);
 
 // Delimiter, encoding, header row and mapping guessed from the text. Without a recognisable
 // header the columns are taken as length, width, quantity, label, material.
@@ -56,12 +67,15 @@ struct CsvImport {
     // Rows taken with a change (a label cut to its field) and header columns left unused.
     std::vector<CsvBadRow> notes;
     std::size_t rowsRead = 0;   // data records (bad ones included, empty ones not)
-    std::string mappingProblem; // non-empty: nothing can be imported (no length or width column)
+    // Non-empty: nothing can be imported (no length or width column, too many rows, a line too
+    // long or too many columns).
+    std::string mappingProblem;
 };
 
 // The records as a job. Rows without a material code take `defaultMaterialCode` (stored bytes;
-// empty: no material). Nothing else is looked up: matching is the merge's business.
-[[nodiscard]] CsvImport buildCsvImport(const std::vector<CsvRecord>& records, const CsvImportOptions& options,
+// empty: no material). Nothing else is looked up: matching is the merge's business. A table
+// with a problem gives that problem as the mappingProblem and no rows.
+[[nodiscard]] CsvImport buildCsvImport(const CsvTable& table, const CsvImportOptions& options,
                                        std::string_view defaultMaterialCode);
 
 // The bad rows as lines "red 7: DUZINA nije broj (\"abc\")", one per row (UTF-8, "\n" ends).

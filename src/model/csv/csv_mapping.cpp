@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "model/csv/csv_cells.h"
+#include "model/csv/csv_reader.h"
 #include "util/atomic_file.h"
 #include "util/readable_file.h"
 
@@ -277,7 +278,8 @@ std::map<std::string, RememberedCsvMapping> readCsvMappings(const std::string& p
             continue;
         const auto unit = csvUnitFromName(std::string_view(line).substr(tab1 + 1, tab2 - tab1 - 1));
         const auto mapping = parseCsvMapping(std::string_view(line).substr(tab2 + 1));
-        if (unit && mapping)
+        // A mapping for more columns than a record can have belongs to no header that is read.
+        if (unit && mapping && mapping->size() <= kMaxCsvFields)
             out[line.substr(0, tab1)] = {*unit, *mapping};
     }
     return out;

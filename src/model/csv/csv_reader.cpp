@@ -7,33 +7,43 @@
 
 namespace korvadel {
 
-std::vector<CsvRecord> readCsv(std::string_view text, char delimiter, std::size_t maxRecords)
+std::vector<CsvRecord> readCsv(std::string_view text, char delimiter, std::size_t maxRecords, CsvLimitFault* fault)
 {
     std::vector<CsvRecord> records;
     std::size_t i = 0;
     std::size_t line = 1;
+    std::size_t lineStart = 0; // where the current line begins
     const std::size_t n = text.size();
-    while (i < n && records.size() < maxRecords) {
+    CsvLimitFault stop;
+    // Line breaks inside a quoted field count too: a line is what an editor shows as one.
+    const auto nextLine = [&](std::size_t after) {
+        ++line;
+        lineStart = after;
+    };
+    const auto lineTooLong = [&] { return i - lineStart > kMaxCsvLineBytes; };
+    while (i < n && records.size() < maxRecords && !stop.happened()) {
         // A line with nothing on it is no record.
         if (text[i] == '\r' || text[i] == '\n') {
             if (text[i] == '\r' && i + 1 < n && text[i + 1] == '\n')
                 ++i;
             ++i;
-            ++line;
+            nextLine(i);
             continue;
         }
         CsvRecord record;
         record.line = line;
         std::string field;
         bool recordEnded = false;
-        while (!recordEnded) {
+        while (!recordEnded && !stop.happened()) {
             const bool quoted = i < n && text[i] == '"';
             if (quoted) {
                 ++i;
                 const std::size_t quoteStart = i;
                 const std::size_t quoteLine = line;
+                const std::size_t quoteLineStart = lineStart;
                 bool closed = false;
-                while (i < n) {
+                bool holdsDelimiter = false;
+                while (i < n && !lineTooLong()) {
                     const char c = text[i];
                     if (c == '"') {
                         if (i + 1 < n && text[i + 1] == '"') {
@@ -47,22 +57,37 @@ std::vector<CsvRecord> readCsv(std::string_view text, char delimiter, std::size_
                         closed = i == n || text[i] == delimiter || text[i] == '\r' || text[i] == '\n';
                         break;
                     }
-                    if (c == '\n' || (c == '\r' && !(i + 1 < n && text[i + 1] == '\n')))
-                        ++line;
+                    holdsDelimiter = holdsDelimiter || c == delimiter;
                     field += c;
                     ++i;
+                    if (c == '\n' || (c == '\r' && !(i < n && text[i] == '\n')))
+                        nextLine(i);
                 }
-                if (!closed) {
+                // A quote that ran over a line break and took a delimiter in has swallowed the
+                // start of the next row (a label whose closing quote is missing, and a later
+                // label that ends in a quote): a cell of a parts list holds no such text.
+                if (closed && line != quoteLine && holdsDelimiter)
+                    closed = false;
+                if (!closed && !lineTooLong()) {
                     // Taking the rest of the file into one field would hide every row after it.
                     i = std::min(text.find_first_of("\r\n", quoteStart), n);
-                    field.assign(text.substr(quoteStart, i - quoteStart));
                     line = quoteLine;
+                    lineStart = quoteLineStart;
+                    field.assign(text.substr(quoteStart, i - quoteStart));
                     record.unclosedQuote = true;
                 }
             }
             // Unquoted text, or what follows a closing quote, up to the delimiter or line end.
-            while (i < n && text[i] != delimiter && text[i] != '\r' && text[i] != '\n')
+            while (i < n && text[i] != delimiter && text[i] != '\r' && text[i] != '\n' && !lineTooLong())
                 field += text[i++];
+            if (lineTooLong()) {
+                stop = {CsvLimitFault::Kind::LineTooLong, line};
+                break;
+            }
+            if (record.fields.size() == kMaxCsvFields) {
+                stop = {CsvLimitFault::Kind::TooManyFields, record.line};
+                break;
+            }
             record.fields.push_back(std::move(field));
             record.quoted.push_back(quoted);
             field.clear();
@@ -75,11 +100,14 @@ std::vector<CsvRecord> readCsv(std::string_view text, char delimiter, std::size_
                 if (text[i] == '\r' && i + 1 < n && text[i + 1] == '\n')
                     ++i;
                 ++i;
-                ++line;
+                nextLine(i);
             }
         }
-        records.push_back(std::move(record));
+        if (!stop.happened())
+            records.push_back(std::move(record));
     }
+    if (fault != nullptr)
+        *fault = stop;
     return records;
 }
 

@@ -206,6 +206,9 @@ bool claimJobCode(Job& job, const std::string& path)
 ResultCode storedJobCode(const std::string& path, std::string& code)
 {
     code.clear();
+    // Only a file that may be written is given a code: the write must take no protection away.
+    if (!replacementRefusal(path).empty())
+        return rc::FileAccessError;
     const LockRecord hold = LockRecord::take(jobHoldPath(path), kJobHoldPatience);
     if (!hold.isHeld())
         return rc::FileAccessError;

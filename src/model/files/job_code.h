@@ -61,8 +61,9 @@ bool claimJobCode(Job& job, const std::string& path);
 // job file of the folder has it and had it first (claimJobCode). Only the header's code bytes
 // change, under the job's hold (model/job_open_mark.h), so nothing else of the file does. rc::Ok
 // with `code` set; rc::VersionError for a file of a level without the full header (older than
-// the fourth), which a conversion brings up to date first; otherwise the code of the failed read
-// or write.
+// the fourth), which a conversion brings up to date first; rc::FileAccessError, with nothing
+// written, for a file that is read-only or lies in a read-only folder (the write must take no
+// protection away); otherwise the code of the failed read or write.
 [[nodiscard]] ResultCode storedJobCode(const std::string& path, std::string& code);
 
 // The folder part of a path ("." for a bare file name).

@@ -152,6 +152,13 @@ std::string proposedFileName(std::chrono::year_month_day date, std::string_view 
         name += currentMaterialCode;
         name += ")";
     }
+    // A "/" would make the name a path into a folder that is not there, and the other characters
+    // are refused by the Windows computers and file servers the jobs go to; control characters
+    // (a line break pasted into the customer's name) belong in no file name.
+    for (char& c : name)
+        if (static_cast<unsigned char>(c) < 0x20 || c == '\x7F' ||
+            std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos)
+            c = '-';
     return name;
 }
 

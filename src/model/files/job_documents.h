@@ -111,7 +111,8 @@ void prepareJobForSave(Job& job, const SaveSettings& settings);
 [[nodiscard]] std::string captionForFile(std::string_view path);
 
 // "dd.mm.yyyy." then " - " and the customer name when there is one, then " (", the current
-// material code and ")" when there is one. Texts come back in the encoding they were given in.
+// material code and ")" when there is one. Texts come back in the encoding they were given in;
+// "/", the other characters file systems refuse in a name and control characters become "-".
 [[nodiscard]] std::string proposedFileName(std::chrono::year_month_day date, std::string_view customerName,
                                            std::string_view currentMaterialCode);
 

@@ -282,6 +282,51 @@ double storedDecimal(const SettingsBlock& settings, const SettingField& field)
     return std::isfinite(value) ? value : 0;
 }
 
+std::vector<std::string> damagedSettings(const SettingsBlock& settings, std::span<const std::string_view> names)
+{
+    std::vector<std::string> damaged;
+    for (const std::string_view name : names) {
+        const SettingField* field = findSettingField(name);
+        if (field == nullptr)
+            continue;
+        if (field->kind == Decimal) {
+            if (!isSet(settings, *field))
+                continue;
+            const double value = getF64(settings.bytes().data() + field->offset);
+            if (!std::isfinite(value))
+                damaged.push_back(std::string(name) + " is not a number");
+            else if (value < static_cast<double>(field->minimum) || value > static_cast<double>(field->maximum))
+                damaged.push_back(std::string(name) + " = " + formatSetting(settings, *field) + " (" +
+                                  std::to_string(field->minimum) + " to " + std::to_string(field->maximum) + ")");
+        } else if (field->kind == Number) {
+            const std::int64_t value = shownNumber(settings, *field);
+            const std::int64_t low = field->shownNegated ? -field->maximum : field->minimum;
+            const std::int64_t high = field->shownNegated ? -field->minimum : field->maximum;
+            if (value < low || value > high)
+                damaged.push_back(std::string(name) + " = " + std::to_string(value) + " (" + std::to_string(low) +
+                                  " to " + std::to_string(high) + ")");
+        }
+    }
+    return damaged;
+}
+
+std::span<const std::string_view> quoteSettingNames()
+{
+    static constexpr std::string_view names[] = {"roundingExponent",  "cutPricePerMetre", "bandingPricePerMetre",
+                                                 "vatPercent",        "wastePercent",     "quoteValidDays",
+                                                 "edgeBandAllowance"};
+    return names;
+}
+
+std::span<const std::string_view> layoutSettingNames()
+{
+    static constexpr std::string_view names[] = {
+        "sawKerf",          "offcutMinimumLength", "offcutMinimumWidth", "trimSet1.length1", "trimSet1.length2",
+        "trimSet1.width1",  "trimSet1.width2",     "trimSet2.length1",   "trimSet2.length2", "trimSet2.width1",
+        "trimSet2.width2"};
+    return names;
+}
+
 std::int64_t shownNumber(const SettingsBlock& settings, const SettingField& field)
 {
     return shown(field, storedNumber(settings, field));

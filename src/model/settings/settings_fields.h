@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/settings/settings_block.h"
 
@@ -103,6 +104,15 @@ struct SettingField {
 // Parses the text form and stores it, with the same checks.
 [[nodiscard]] std::optional<std::string> setSettingFromText(SettingsBlock& settings, const SettingField& field,
                                                             std::string_view text);
+
+// The named fields whose stored value lies outside what the field can take (a damaged or foreign
+// Setup.Dat): "sawKerf = 254 (0 to 50)", "cutPricePerMetre is not a number". Values the program
+// reads as a default (a kerf of 0, an unset rate) count as that default. Empty when all are sound.
+[[nodiscard]] std::vector<std::string> damagedSettings(const SettingsBlock& settings,
+                                                       std::span<const std::string_view> names);
+// The fields a quote and a cutting layout read.
+[[nodiscard]] std::span<const std::string_view> quoteSettingNames();
+[[nodiscard]] std::span<const std::string_view> layoutSettingNames();
 
 // Board size minus the trims in force, into the usable size; nothing when no material is chosen
 // (its board size is 0 then). Called after the trims or their selector change.

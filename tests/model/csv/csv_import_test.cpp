@@ -41,6 +41,7 @@ TEST(CsvReader, QuotingAsRfc4180)
         std::string text;
         std::vector<std::vector<std::string>> fields;
         std::vector<std::size_t> lines;
+        bool firstUnclosed = false;
     };
     const std::vector<Case> cases = {
         {"a,b\r\nc,d\r\n", {{"a", "b"}, {"c", "d"}}, {1, 2}},
@@ -50,20 +51,27 @@ TEST(CsvReader, QuotingAsRfc4180)
         {"a,,\n\n\n,b\n", {{"a", "", ""}, {"", "b"}}, {1, 4}},
         {"\"\"\n", {{""}}, {1}},
         // A quote never closed ends with its line; what follows is read again.
-        {"\"open,\nrest", {{"open,"}, {"rest"}}, {1, 2}},
-        {"a,\"b\nc,d\n", {{"a", "b"}, {"c", "d"}}, {1, 2}},
+        {"\"open,\nrest", {{"open,"}, {"rest"}}, {1, 2}, true},
+        {"a,\"b\nc,d\n", {{"a", "b"}, {"c", "d"}}, {1, 2}, true},
         {"a\rb\r", {{"a"}, {"b"}}, {1, 2}},
         // A label missing its closing quote does not run on to the next quote of the file.
         {"\"open,100,200\nBok,300,400\n\"Vrata\",500,600\n",
          {{"open,100,200"}, {"Bok", "300", "400"}, {"Vrata", "500", "600"}},
-         {1, 2, 3}},
-        {"\"openly\"quoted,1\nnext,2\n", {{"openly\"quoted,1"}, {"next", "2"}}, {1, 2}},
+         {1, 2, 3},
+         true},
+        {"\"openly\"quoted,1\nnext,2\n", {{"openly\"quoted,1"}, {"next", "2"}}, {1, 2}, true},
+        // ... nor to the quote that ends the next row's label: a quote that runs over a line
+        // break and takes a delimiter in swallowed a row, wherever the label column stands.
+        {"\"Vrata,500,600\nPolica\",300,400\n", {{"Vrata,500,600"}, {"Polica\"", "300", "400"}}, {1, 2}, true},
+        {"500,600,\"Vrata\n300,400,Polica\"\nnext,1\n",
+         {{"500", "600", "Vrata"}, {"300", "400", "Polica\""}, {"next", "1"}},
+         {1, 2, 3},
+         true},
+        {"500,\"Vrata;\r\nlijeva\",600\n", {{"500", "Vrata;\r\nlijeva", "600"}}, {1}}, // no comma in it
     };
     for (const Case& c : cases) {
         const std::vector<CsvRecord> records = readCsv(c.text, ',');
-        EXPECT_EQ(!records.empty() && records.front().unclosedQuote,
-                  c.text.starts_with("\"open") || c.text.starts_with("a,\"b"))
-            << c.text;
+        EXPECT_EQ(!records.empty() && records.front().unclosedQuote, c.firstUnclosed) << c.text;
         EXPECT_EQ(fieldsOf(records), c.fields) << c.text;
         std::vector<std::size_t> lines;
         for (const CsvRecord& r : records)
@@ -94,13 +102,65 @@ TEST(CsvImport, MoreRowsThanAJobHoldsAreRefusedBeforeBuilding)
             text += "100,50\n";
         return text;
     };
-    EXPECT_EQ(decodeCsv(rows(70000), ',', TextEncoding::Utf8).size(), kMaxCsvRecords);
+    EXPECT_EQ(decodeCsv(rows(70000), ',', TextEncoding::Utf8).records.size(), kMaxCsvRecords);
     const CsvImport tooMany = importText(rows(kMaxJobElements + 1));
     EXPECT_NE(tooMany.mappingProblem.find("vise od 65535 redova"), std::string::npos) << tooMany.mappingProblem;
     EXPECT_TRUE(tooMany.job.elements.empty());
     const CsvImport full = importText(rows(kMaxJobElements));
     EXPECT_EQ(full.mappingProblem, "");
     EXPECT_EQ(full.job.elements.size(), kMaxJobElements);
+}
+
+// A row of more columns than a parts list has, or a line longer than one, is no parts list:
+// reading stops at it, before millions of fields are built, and the whole text is refused with
+// one line that names the row. The limits themselves are allowed.
+TEST(CsvImport, TooManyColumnsOrTooLongALineRefuseTheTextInOneLine)
+{
+    struct Case {
+        std::string text;
+        std::string problem; // empty: imported
+    };
+    const std::string widest = "length,width" + std::string(kMaxCsvFields - 2, ',') + "\n100,50\n";
+    const std::string longest = "length,width,label\n100,50," + std::string(kMaxCsvLineBytes - 7, 'x') + "\n";
+    const Case cases[] = {
+        {widest, ""},
+        {longest, ""},
+        // A first line of two million commas.
+        {std::string(2'000'000, ',') + "\n100,50\n",
+         "Red 1 ima vise od 256 kolona, koliko najvise moze imati spisak za uvoz. Nista nije uvezeno."},
+        {"length,width\n100,50\n\n100,50" + std::string(kMaxCsvFields - 1, ',') + "\n",
+         "Red 4 ima vise od 256 kolona, koliko najvise moze imati spisak za uvoz. Nista nije uvezeno."},
+        {longest + "100,50,x\n\"two\nlines\"," + std::string(kMaxCsvLineBytes, 'y') + "\n",
+         "Red 5 je duzi od 65536 bajtova, koliko najvise moze imati red spiska za uvoz. Nista nije uvezeno."},
+        {std::string(kMaxCsvLineBytes + 1, 'z'),
+         "Red 1 je duzi od 65536 bajtova, koliko najvise moze imati red spiska za uvoz. Nista nije uvezeno."},
+    };
+    for (const Case& c : cases) {
+        const CsvImport result = importText(c.text);
+        EXPECT_EQ(result.mappingProblem, c.problem) << c.text.substr(0, 40);
+        EXPECT_EQ(result.job.elements.empty(), !c.problem.empty());
+        CsvLimitFault fault;
+        for (const CsvRecord& record : readCsv(c.text, ',', static_cast<std::size_t>(-1), &fault))
+            EXPECT_LE(record.fields.size(), kMaxCsvFields);
+        EXPECT_EQ(fault.happened(), !c.problem.empty());
+    }
+    // Also with the delimiter another choice makes of the text.
+    const std::string semicolons = "length;width" + std::string(300, ';') + "\n";
+    EXPECT_EQ(decodeCsv(semicolons, ',', TextEncoding::Utf8).problem, "");
+    EXPECT_NE(decodeCsv(semicolons, ';', TextEncoding::Windows1250).problem, "");
+}
+
+// The row a quote left open would have swallowed is read on its own, and the row with the open
+// quote is left out with the stray quote's reason.
+TEST(CsvImport, AnOpenQuoteThatReachesTheNextLabelsQuoteIsReported)
+{
+    const CsvImport result = importText("label,length,width\n\"Vrata,500,600\nPolica\",300,400\nDno,200,100\n");
+    ASSERT_EQ(result.bad.size(), 1u);
+    EXPECT_EQ(result.bad[0].line, 2u);
+    EXPECT_EQ(result.bad[0].reason, "navodnik nije zatvoren");
+    ASSERT_EQ(result.job.elements.size(), 2u);
+    EXPECT_EQ(result.job.elements[0].length(), 300);
+    EXPECT_EQ(result.job.elements[1].label(), "Dno");
 }
 
 TEST(CsvImport, GuessesOptionsFromTheText)
@@ -210,6 +270,26 @@ TEST(CsvImport, UnitsLinesAndSideLists)
 
     options.mapping = *parseCsvMapping("label,width");
     EXPECT_FALSE(buildCsvImport(decodeCsv(text, ',', TextEncoding::Utf8), options, "").mappingProblem.empty());
+}
+
+// Band ids run to 255. A code on several sides of one part takes one band, whatever its letter
+// case, so 255 parts each banded all round with a code of its own fill every id.
+TEST(CsvImport, EveryBandIdCanBeTakenByCodesRepeatedOnOnePart)
+{
+    std::string text = "length,width,top,bottom,left,right\n";
+    for (int i = 1; i <= 255; ++i)
+        text += "100,50,k" + std::to_string(i) + ",K" + std::to_string(i) + ",k" + std::to_string(i) + ",K" +
+                std::to_string(i) + "\n";
+    text += "100,50,new,,,\n";  // a 256th code
+    text += "100,50,K7,k255,,\n"; // codes the job has
+    const CsvImport result = importText(text);
+    ASSERT_EQ(result.bad.size(), 1u) << csvBadRowReport(result.bad);
+    EXPECT_EQ(result.bad[0].line, 257u);
+    EXPECT_EQ(result.bad[0].reason, "vise od 255 razlicitih kant traka");
+    ASSERT_EQ(result.job.elements.size(), 256u);
+    ASSERT_EQ(result.job.edgeBands.size(), 255u);
+    EXPECT_EQ(result.job.elements[254].edges(), (std::array<std::uint8_t, 4>{255, 255, 255, 255}));
+    EXPECT_EQ(result.job.elements[255].edges(), (std::array<std::uint8_t, 4>{7, 255, 0, 0}));
 }
 
 TEST(CsvImport, ExportedListImportsBackAndMergesAsOneStep)

@@ -223,6 +223,10 @@ TEST(JobCommands, ProposedFileName)
     EXPECT_EQ(proposedFileName(date, "Mika", "IVERAL18"), "09.12.2026. - Mika (IVERAL18)");
     EXPECT_EQ(proposedFileName(date, "", "K"), "09.12.2026. (K)");
     EXPECT_EQ(proposedFileName(year_month_day{year{2027}, month{1}, day{31}}, "", ""), "31.01.2027.");
+    // A name, never a path; nor characters a Windows file server refuses, nor control characters.
+    EXPECT_EQ(proposedFileName(date, "Mika/Pera \\ \"Drvo\": 2*3?<>|\r\n", "IV/18"),
+              "09.12.2026. - Mika-Pera - -Drvo-- 2-3------ (IV-18)");
+    EXPECT_EQ(proposedFileName(date, "\x8Amic", ""), "09.12.2026. - \x8Amic"); // Windows-1250 letters stay
 }
 
 TEST(JobCommands, UntitledCaptionsCountTheOpenUntitledWindows)
