@@ -21,10 +21,15 @@ void sleepFor(int milliseconds) { std::this_thread::sleep_for(std::chrono::milli
 // only read here, and a user who may not write it still gets it.
 class ExclusiveFile {
 public:
-    explicit ExclusiveFile(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC))
+    // Opened without waiting (a named pipe with nothing writing to it would hold the open for
+    // ever), then read with waits as any file is.
+    explicit ExclusiveFile(const std::string& path)
+        : fd_(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC))
     {
-        if (fd_ >= 0)
+        if (fd_ >= 0) {
+            ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
             lock_ = FileLock(fd_);
+        }
     }
     ~ExclusiveFile()
     {

@@ -430,6 +430,10 @@ ResultCode parseJobFile(std::span<const std::uint8_t> image, JobFileContents& ou
     return parseContents(in, out);
 }
 
+namespace {
+constexpr int kShortReadRetries = 10;
+} // namespace
+
 ResultCode readJobFile(const std::string& path, JobFileContents& out, ReadRefusal* refusal, const WaitClock& clock)
 {
     // Held exclusively for the duration of the read; another program's short hold is waited out.
@@ -448,18 +452,28 @@ ResultCode readJobFile(const std::string& path, JobFileContents& out, ReadRefusa
                          std::in_place, st.st_ino, st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec)
                    : std::nullopt;
     };
+    // A file shorter than its header says may be another computer's replace seen half-way by a
+    // share client that still answers the look above from its cache (SMB): read again a few times
+    // before it counts as damaged.
+    int shortReads = 0;
     for (;;) {
         const auto before = look();
         ResultCode code = rc::Ok;
         {
             const HeldFile file(path, kMaxJobFileSize, kJobFilePatience);
-            code = readJobFile(file, out, refusal);
+            ReadRefusal parsed = ReadRefusal::None;
+            code = readJobFile(file, out, &parsed);
+            if (refusal != nullptr)
+                *refusal = parsed;
             if (code == rc::Ok || clock.now() >= deadline)
                 return code;
             if (file.refusal() == ReadRefusal::Missing) {
                 struct stat st {};
                 if (::stat(recordBeside(path, ".hold").c_str(), &st) != 0 && clock.now() >= missingDeadline)
                     return code;
+            } else if (file.refusal() == ReadRefusal::None && code == rc::FileCorrupted &&
+                       ++shortReads <= kShortReadRetries) {
+                // read again below
             } else if (file.refusal() != ReadRefusal::None || look() == before) {
                 return code;
             }

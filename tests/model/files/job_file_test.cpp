@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -643,4 +644,52 @@ TEST(JobFile, AJobMissingWhileAnotherProgramHoldsItIsLookedForAgain)
     EXPECT_EQ(readJobFile(dir.file("gone.tab"), contents, nullptr, clock), rc::FileNotFound);
     EXPECT_GE(hand.elapsed() - start, std::chrono::milliseconds(500));
     EXPECT_LT(hand.elapsed() - start, std::chrono::milliseconds(600));
+}
+
+// A share client (SMB) may hand a reader a file cut short while another computer replaces it, and
+// answer the size and time from its cache meanwhile: a file shorter than its header says is read
+// again before it counts as damaged. Here the header claims one element more than the file holds
+// until the other computer's change comes in, which keeps the size, the inode and the time.
+TEST(JobFile, AFileCutShortWhileAnotherComputerReplacesItIsReadAgain)
+{
+    const auto image = [](std::uint16_t elements) {
+        return JobFileBuilder(5)
+            .element(part(1, 1, 1))
+            .trailing({1, 2})
+            .adjustHeader([elements](JobFileHeader& h) { h.setElementCount(elements); })
+            .build();
+    };
+    const std::vector<std::uint8_t> cut = image(2);
+    const std::vector<std::uint8_t> whole = image(1);
+    ASSERT_EQ(cut.size(), whole.size());
+    {
+        JobFileContents c;
+        ASSERT_EQ(parseJobFile(cut, c), rc::FileCorrupted);
+        ASSERT_EQ(parseJobFile(whole, c), rc::Ok);
+    }
+    ScratchFolder dir;
+    const std::string path = dir.file("job.tab");
+    dir.write("job.tab", cut);
+    const auto time = std::filesystem::last_write_time(path);
+    HandClock hand;
+    bool replaced = false;
+    const WaitClock clock{hand.clock().now, [&](std::chrono::milliseconds pause) {
+                              hand.advance(pause);
+                              if (!std::exchange(replaced, true)) {
+                                  std::fstream out(path, std::ios::in | std::ios::out | std::ios::binary);
+                                  out.write(reinterpret_cast<const char*>(whole.data()),
+                                            static_cast<std::streamsize>(whole.size()));
+                                  out.close();
+                                  std::filesystem::last_write_time(path, time);
+                              }
+                          }};
+    JobFileContents contents;
+    EXPECT_EQ(readJobFile(path, contents, nullptr, clock), rc::Ok);
+    EXPECT_EQ(contents.job.elements.size(), 1u);
+
+    // Cut for good: damaged after a few more looks, well within the reader's patience.
+    dir.write("job.tab", cut);
+    const auto before = hand.elapsed();
+    EXPECT_EQ(readJobFile(path, contents, nullptr, hand.clock()), rc::FileCorrupted);
+    EXPECT_LE(hand.elapsed() - before, std::chrono::milliseconds(500));
 }
