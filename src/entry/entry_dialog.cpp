@@ -134,6 +134,11 @@ std::optional<std::size_t> EntryDialog::correctionIndex() const
     return elementPage_->correctionIndex();
 }
 
+void EntryDialog::lengthUnitChanged()
+{
+    elementPage_->showLengthUnit();
+}
+
 void EntryDialog::addBandByCode(const std::string& code)
 {
     elementPage_->bandList()->addBandByCode(code);

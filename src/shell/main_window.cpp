@@ -394,6 +394,8 @@ void MainWindow::refreshAllJobWindows()
         w->refreshElementGrid();
         w->unitIndicator()->update();
     }
+    if (entryDialog_)
+        entryDialog_->lengthUnitChanged();
 }
 
 void MainWindow::cycleLengthUnit()
