@@ -114,6 +114,11 @@ int runSettingsCommand(const SettingsCommand& command)
     }
     if (trimsChanged)
         refreshUsableBoardSize(settings);
+    if (linksOutOfFolder(findFileIgnoringCase(folder, kSettingsFileName), folder)) {
+        std::cerr << "error: " << findFileIgnoringCase(folder, kSettingsFileName)
+                  << " is a symbolic link to a file outside the program folder; it is not written through\n";
+        return kExitFileError;
+    }
     const std::optional<ResultCode> written = writeSettingsFile(folder, settings);
     if (!written) {
         std::cerr << "error: " << path << " is marked not to be written back (its first byte is 0)\n";

@@ -69,37 +69,54 @@ PackResult packPieces(std::span<const Piece> pieces, const Sheet& sheet, const P
         return result;
     Solution best = starts.front().solution;
 
+    const auto solutionOf = [&](std::vector<StripBoard>& boards) {
+        Solution found;
+        for (StripBoard& board : boards) {
+            Bin bin;
+            for (const Placement& p : board.parts)
+                bin.parts.push_back({static_cast<std::uint32_t>(p.piece), p.x, p.y, p.dx, p.dy, p.rotated});
+            bin.used = board.used;
+            bin.cut = board.cut;
+            found.spread += packer.fillSquared(bin);
+            found.bins.push_back(std::move(bin));
+        }
+        return found;
+    };
+    StripSearch search;
+    search.pieces = packed;
+    search.which = base;
+    search.length = usableL;
+    search.width = usableW;
+    search.kerf = sheet.kerf;
+    search.stacks = packer.stages() != 2;
+    search.maxBoards = best.bins.size() - 1;
+    search.lowerBound = bound;
+    search.cancel = options.cancel;
+
+    // With no stage limit, a job of a few hundred pieces that may fill its boards all but exactly
+    // first gets the depth-first search over cutting trees of any depth, with an eighth of the steps.
+    if (!result.cancelled && best.bins.size() > bound && base.size() <= kStripSearchMaxPieces &&
+        packer.stages() == 0) {
+        search.steps = options.effort / 8;
+        std::uint64_t stepsUsed = 0;
+        std::vector<StripBoard> boards = wholeBoardSearch(search, &stepsUsed);
+        packer.charge(stepsUsed);
+        if (!boards.empty())
+            best = solutionOf(boards);
+        if (packer.cancelled())
+            result.cancelled = true;
+    }
+
     // A job of a few hundred pieces also gets the beam search, which builds the boards one by one
     // as tight as it can; it helps most where a board is saved only by a near perfect fit. It has
     // half the steps; the order search an eighth, the repacks the rest.
     if (!result.cancelled && best.bins.size() > bound && base.size() <= kStripSearchMaxPieces) {
-        StripSearch search;
-        search.pieces = packed;
-        search.which = base;
-        search.length = usableL;
-        search.width = usableW;
-        search.kerf = sheet.kerf;
-        search.stacks = packer.stages() != 2;
-        search.maxBoards = best.bins.size() - 1;
-        search.lowerBound = bound;
         search.steps = options.effort / 2;
-        search.cancel = options.cancel;
         std::uint64_t stepsUsed = 0;
         std::vector<StripBoard> boards = stripSearch(search, &stepsUsed);
         packer.charge(stepsUsed);
-        if (!boards.empty()) {
-            Solution found;
-            for (StripBoard& board : boards) {
-                Bin bin;
-                for (const Placement& p : board.parts)
-                    bin.parts.push_back({static_cast<std::uint32_t>(p.piece), p.x, p.y, p.dx, p.dy, p.rotated});
-                bin.used = board.used;
-                bin.cut = board.cut;
-                found.spread += packer.fillSquared(bin);
-                found.bins.push_back(std::move(bin));
-            }
-            best = std::move(found);
-        }
+        if (!boards.empty())
+            best = solutionOf(boards);
         if (packer.cancelled())
             result.cancelled = true;
     }

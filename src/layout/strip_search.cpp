@@ -5,6 +5,7 @@
 #include <limits>
 #include <map>
 #include <tuple>
+#include <unordered_set>
 
 namespace korvadel::layout {
 
@@ -56,6 +57,19 @@ std::uint64_t mix(std::uint64_t z)
     return z ^ (z >> 31);
 }
 
+// Whether pieces grown by the kerf fill `boards` boards grown by it all but exactly (within a
+// fiftieth of a board): parts cut from whole boards do; only then do the depth-first searches run.
+bool fillsAllButExactly(const StripSearch& s, std::size_t boards)
+{
+    const i64 k = s.kerf;
+    const i64 board = (s.length + k) * (s.width + k);
+    i64 area = 0;
+    for (const std::uint32_t i : s.which)
+        area += (i64{s.pieces[i].length} + k) * (i64{s.pieces[i].width} + k);
+    const i64 slack = static_cast<i64>(boards) * board - area;
+    return slack >= 0 && slack <= board / 50;
+}
+
 // Pieces of the same size and turning are one type: the search places the first one left.
 struct Type {
     i64 length = 0;
@@ -97,6 +111,13 @@ class Search {
             bool squareRoot;
         };
         constexpr std::array<Guide, 3> guides{{{0.1, true}, {0.05, true}, {0.1, false}}};
+        // First depth first on the fewest boards there can be: where the pieces fill them all but
+        // exactly, it finds the one layout that does in a fraction of what the beam would take.
+        if (s_.lowerBound >= 1 && s_.lowerBound <= target && fillsAllButExactly(s_, s_.lowerBound)) {
+            std::vector<Step> exactLayout = exactSearch(s_.lowerBound, s_.steps / kExactShare);
+            if (!exactLayout.empty())
+                return boards(exactLayout);
+        }
         for (std::size_t pass = 0; target >= std::max<std::size_t>(s_.lowerBound, 1) && !cancelled(); ++pass) {
             if (pass > 0 && pass % guides.size() == 0) {
                 if (beam >= kMaxWidth)
@@ -117,12 +138,50 @@ class Search {
         return boards(best);
     }
 
+    // The depth-first search on boards and pieces grown by the kerf on their far sides, with no
+    // kerf between them: the same layouts, but a kerf is no longer waste, so that on boards cut
+    // whole the room check leaves no slack for a wrong way. The placements found, on the real
+    // board; none when the search found no layout on `target` boards within `limit` steps.
+    std::vector<Step> exactSearch(std::size_t target, std::uint64_t limit)
+    {
+        if (s_.kerf == 0) {
+            const std::int32_t found = exact(target, limit);
+            return found >= 0 ? chain(found) : std::vector<Step>{};
+        }
+        const i64 k = s_.kerf;
+        std::vector<Piece> grown(s_.pieces.begin(), s_.pieces.end());
+        for (const std::uint32_t i : s_.which) {
+            grown[i].length += static_cast<std::int32_t>(k);
+            grown[i].width += static_cast<std::int32_t>(k);
+        }
+        StripSearch wide = s_;
+        wide.pieces = grown;
+        wide.length = s_.length + k;
+        wide.width = s_.width + k;
+        wide.kerf = 0;
+        Search search(wide);
+        const std::int32_t found = search.exact(target, limit);
+        used_ += search.stepsUsed();
+        if (found < 0)
+            return {};
+        std::vector<Step> out = search.chain(found);
+        for (Step& step : out) {
+            step.dx -= static_cast<std::int32_t>(k);
+            step.dy -= static_cast<std::int32_t>(k);
+        }
+        return out;
+    }
+
     [[nodiscard]] std::uint64_t stepsUsed() const { return used_; }
 
   private:
     static constexpr std::int32_t kOutOfSteps = -2;
     // Wider beams cost more per node (they no longer stay in the cache) and have not paid off.
     static constexpr std::size_t kMaxWidth = 2048;
+    // The dead ends the depth-first search remembers at most (about 40 bytes each).
+    static constexpr std::size_t kMaxDead = 1 << 20;
+    // The share of the steps the depth-first search may take (one in so many).
+    static constexpr std::uint64_t kExactShare = 4;
 
     [[nodiscard]] bool cancelled() const { return s_.cancel && s_.cancel->load(std::memory_order_relaxed); }
 
@@ -190,6 +249,157 @@ class Search {
         return n.stripY * s_.length + n.stackX * n.stripH + n.stackW * (n.stackTop - n.stripY);
     }
 
+    // The same pieces placed to the same open strip and stack make the same node.
+    [[nodiscard]] static std::uint64_t keyOf(const Node& n)
+    {
+        return mix(n.placed) ^ mix((static_cast<std::uint64_t>(n.boards) << 48) ^
+                                   static_cast<std::uint64_t>(n.stripY * 7919 + n.stripH * 104729 + n.stackX * 1299709 +
+                                                              n.stackW * 15485863 + n.stackTop * 179424673));
+    }
+
+    // The waste's share plus an offset, over the mean piece placed or over its root (then
+    // squared: the same order without the root). Lower is better.
+    [[nodiscard]] double guideOf(std::uint32_t boards, i64 shut, i64 area, double placedCount) const
+    {
+        const double waste = static_cast<double>(static_cast<i64>(boards - 1) * boardArea_ + shut - area);
+        const double placedArea = static_cast<double>(area);
+        const double share = offset_ + waste / (waste + placedArea);
+        return (squareRoot_ ? share * share : share) * placedCount / placedArea;
+    }
+
+    // Every way a piece left joins the layout of `n` (`c` counts the pieces of each type placed):
+    // above the last piece of the last stack, as a new stack beside it, as a new strip above the
+    // last strip; on a new board only when none of these takes any piece. Ways that leave too
+    // little room on `target` boards for what is left are not offered.
+    template <class Offer>
+    void expand(const Node& n, const std::uint16_t* c, std::size_t target, Offer&& offer)
+    {
+        const std::size_t typeCount = shapes_.size();
+        const i64 aboveY = n.stackTop + s_.kerf;
+        const i64 stackX = n.stackX + n.stackW + s_.kerf;
+        const i64 stripY = n.stripY + n.stripH + s_.kerf;
+        bool inBoard = false;
+        const auto fitting = [&](std::uint32_t t, bool turned, Kind kind, std::uint32_t boards, i64 shut, i64 area) {
+            if (total_ - area > static_cast<i64>(target - boards) * boardArea_ + (boardArea_ - shut))
+                return;
+            offer(t, turned, kind, boards, shut, area);
+        };
+        const i64 length = s_.length;
+        const i64 width = s_.width;
+        const bool stacks = s_.stacks;
+        for (std::uint32_t t = 0; t < typeCount && n.boards > 0; ++t) {
+            const Shape& type = shapes_[t];
+            if (c[t] == type.count)
+                continue;
+            for (int turn = 0; turn < 2; ++turn) {
+                if (turn == 1 && !type.turns)
+                    break;
+                const i64 dx = turn ? type.width : type.length;
+                const i64 dy = turn ? type.length : type.width;
+                const i64 area = n.area + dx * dy;
+                ++used_;
+                if (stacks && n.stackX + dx <= length && aboveY + dy <= width) {
+                    const i64 top = aboveY + dy;
+                    const i64 stripH = std::max(n.stripH, top - n.stripY);
+                    const i64 shut = n.stripY * length + n.stackX * stripH + std::max(n.stackW, dx) * (top - n.stripY);
+                    inBoard = true;
+                    fitting(t, turn == 1, Kind::Above, n.boards, shut, area);
+                }
+                if (stackX + dx <= length && n.stripY + dy <= width) {
+                    const i64 stripH = std::max(n.stripH, dy);
+                    inBoard = true;
+                    fitting(t, turn == 1, Kind::Stack, n.boards, n.stripY * length + stackX * stripH + dx * dy, area);
+                }
+                if (dx <= length && stripY + dy <= width) {
+                    inBoard = true;
+                    fitting(t, turn == 1, Kind::Strip, n.boards, stripY * length + dx * dy, area);
+                }
+            }
+        }
+        if (!inBoard && n.boards + 1 <= target)
+            for (std::uint32_t t = 0; t < typeCount; ++t) {
+                const Shape& type = shapes_[t];
+                if (c[t] == type.count)
+                    continue;
+                for (int turn = 0; turn < 2; ++turn) {
+                    if (turn == 1 && !type.turns)
+                        break;
+                    const i64 dx = turn ? type.width : type.length;
+                    const i64 dy = turn ? type.length : type.width;
+                    ++used_;
+                    if (dx <= length && dy <= width)
+                        fitting(t, turn == 1, Kind::Board, n.boards + 1, dx * dy, n.area + dx * dy);
+                }
+            }
+    }
+
+    // Depth first, for a layout on `target` boards: the ways from a node in the guide's order, a
+    // node found to lead nowhere remembered (the same pieces reach it in many orders). Where the
+    // pieces fill their boards all but exactly, the room check prunes nearly every wrong way at
+    // once, and this finds the layout a beam of any width may drop. The last step of the layout
+    // found; -1 when there is none; kOutOfSteps when `limit` steps ran out first.
+    std::int32_t exact(std::size_t target, std::uint64_t limit)
+    {
+        steps_.clear();
+        dead_.clear();
+        counts_.assign(shapes_.size(), 0);
+        limit_ = used_ + limit;
+        found_ = -1;
+        const bool done = descend(Node{}, 0, target);
+        if (done)
+            return found_;
+        return used_ > limit_ || cancelled() ? kOutOfSteps : -1;
+    }
+
+    bool descend(const Node& n, std::size_t depth, std::size_t target)
+    {
+        if (depth == s_.which.size()) {
+            found_ = n.step;
+            return true;
+        }
+        if (used_ > limit_ || ((depth & 7) == 0 && cancelled()))
+            return false;
+        const std::uint64_t key = keyOf(n);
+        if (dead_.contains(key))
+            return false;
+        std::vector<Child> ways;
+        const double placedCount = static_cast<double>(depth + 1);
+        expand(n, counts_.data(), target, [&](std::uint32_t t, bool turned, Kind kind, std::uint32_t boards, i64 shut,
+                                              i64 area) {
+            ways.push_back({0, t, kind, turned, guideOf(boards, shut, area, placedCount)});
+        });
+        std::sort(ways.begin(), ways.end(), [](const Child& a, const Child& b) {
+            if (a.guide != b.guide)
+                return a.guide < b.guide;
+            return std::tie(a.type, a.kind, a.rotated) < std::tie(b.type, b.kind, b.rotated);
+        });
+        used_ += ways.size();
+        for (const Child& way : ways) {
+            const Type& type = types_[way.type];
+            const i64 dx = way.rotated ? type.width : type.length;
+            const i64 dy = way.rotated ? type.length : type.width;
+            Node out;
+            i64 x = 0;
+            i64 y = 0;
+            (void)place(n, way.kind, dx, dy, out, x, y);
+            const std::uint32_t piece = type.members[counts_[way.type]];
+            out.placed = n.placed + drawn_[piece];
+            out.step = static_cast<std::int32_t>(steps_.size());
+            steps_.push_back({n.step, piece, static_cast<std::int32_t>(x), static_cast<std::int32_t>(y),
+                              static_cast<std::int32_t>(dx), static_cast<std::int32_t>(dy), way.kind, way.rotated});
+            ++counts_[way.type];
+            if (descend(out, depth + 1, target))
+                return true;
+            --counts_[way.type];
+            steps_.pop_back();
+            if (used_ > limit_ || cancelled())
+                return false;
+        }
+        if (dead_.size() < kMaxDead)
+            dead_.insert(key);
+        return false;
+    }
+
     // One pass of the beam; the last step of the best complete layout on at most `target` boards,
     // -1 when it found none, kOutOfSteps when the steps ran out.
     std::int32_t iterate(std::size_t beam, std::size_t target)
@@ -214,87 +424,21 @@ class Search {
             children.clear();
             double threshold = std::numeric_limits<double>::infinity();
             for (std::uint32_t ni = 0; ni < layer.size(); ++ni) {
-                const Node& n = layer[ni];
-                const std::uint16_t* c = &counts[ni * typeCount];
-                // Where a piece would go: above the last piece of the last stack, as a new stack
-                // beside it, as a new strip above the last strip; on a new board only when none
-                // of these takes any piece.
-                const i64 aboveY = n.stackTop + s_.kerf;
-                const i64 stackX = n.stackX + n.stackW + s_.kerf;
-                const i64 stripY = n.stripY + n.stripH + s_.kerf;
                 const double placedCount = static_cast<double>(depth + 1);
-                bool inBoard = false;
-                const auto offer = [&](std::uint32_t t, bool turned, Kind kind, std::uint32_t boards, i64 shut,
-                                       i64 area) {
-                    // Not enough room left on the boards allowed for what is left.
-                    if (total_ - area > static_cast<i64>(target - boards) * boardArea_ + (boardArea_ - shut))
-                        return;
-                    const double waste = static_cast<double>(static_cast<i64>(boards - 1) * boardArea_ + shut - area);
-                    const double placedArea = static_cast<double>(area);
-                    // The waste's share plus an offset, over the mean piece placed or over its root
-                    // (then squared: the same order without the root). Lower is better.
-                    const double share = offset_ + waste / (waste + placedArea);
-                    const double guide = (squareRoot_ ? share * share : share) * placedCount / placedArea;
-                    if (children.size() >= pool && !(guide < threshold))
-                        return;
-                    children.push_back({ni, t, kind, turned, guide});
-                    if (children.size() == 2 * pool) {
-                        used_ += children.size();
-                        std::nth_element(children.begin(), children.begin() + static_cast<long>(pool - 1),
-                                         children.end(), rank);
-                        children.resize(pool);
-                        threshold = children.back().guide;
-                    }
-                };
-                const i64 length = s_.length;
-                const i64 width = s_.width;
-                const bool stacks = s_.stacks;
-                for (std::uint32_t t = 0; t < typeCount && n.boards > 0; ++t) {
-                    const Shape& type = shapes_[t];
-                    if (c[t] == type.count)
-                        continue;
-                    for (int turn = 0; turn < 2; ++turn) {
-                        if (turn == 1 && !type.turns)
-                            break;
-                        const i64 dx = turn ? type.width : type.length;
-                        const i64 dy = turn ? type.length : type.width;
-                        const i64 area = n.area + dx * dy;
-                        ++used_;
-                        if (stacks && n.stackX + dx <= length && aboveY + dy <= width) {
-                            const i64 top = aboveY + dy;
-                            const i64 stripH = std::max(n.stripH, top - n.stripY);
-                            const i64 shut =
-                                n.stripY * length + n.stackX * stripH + std::max(n.stackW, dx) * (top - n.stripY);
-                            inBoard = true;
-                            offer(t, turn == 1, Kind::Above, n.boards, shut, area);
-                        }
-                        if (stackX + dx <= length && n.stripY + dy <= width) {
-                            const i64 stripH = std::max(n.stripH, dy);
-                            inBoard = true;
-                            offer(t, turn == 1, Kind::Stack, n.boards, n.stripY * length + stackX * stripH + dx * dy,
-                                  area);
-                        }
-                        if (dx <= length && stripY + dy <= width) {
-                            inBoard = true;
-                            offer(t, turn == 1, Kind::Strip, n.boards, stripY * length + dx * dy, area);
-                        }
-                    }
-                }
-                if (!inBoard && n.boards + 1 <= target)
-                    for (std::uint32_t t = 0; t < typeCount; ++t) {
-                        const Shape& type = shapes_[t];
-                        if (c[t] == type.count)
-                            continue;
-                        for (int turn = 0; turn < 2; ++turn) {
-                            if (turn == 1 && !type.turns)
-                                break;
-                            const i64 dx = turn ? type.width : type.length;
-                            const i64 dy = turn ? type.length : type.width;
-                            ++used_;
-                            if (dx <= length && dy <= width)
-                                offer(t, turn == 1, Kind::Board, n.boards + 1, dx * dy, n.area + dx * dy);
-                        }
-                    }
+                expand(layer[ni], &counts[ni * typeCount], target,
+                       [&](std::uint32_t t, bool turned, Kind kind, std::uint32_t boards, i64 shut, i64 area) {
+                           const double guide = guideOf(boards, shut, area, placedCount);
+                           if (children.size() >= pool && !(guide < threshold))
+                               return;
+                           children.push_back({ni, t, kind, turned, guide});
+                           if (children.size() == 2 * pool) {
+                               used_ += children.size();
+                               std::nth_element(children.begin(), children.begin() + static_cast<long>(pool - 1),
+                                                children.end(), rank);
+                               children.resize(pool);
+                               threshold = children.back().guide;
+                           }
+                       });
             }
             if (used_ > s_.steps)
                 return kOutOfSteps;
@@ -340,12 +484,7 @@ class Search {
                 const std::uint32_t piece = type.members[counts[ch.parent * typeCount + ch.type]];
                 out.placed = n.placed + drawn_[piece];
                 // The same pieces placed to the same open strip and stack: one of them is enough.
-                const std::uint64_t key =
-                    mix(out.placed) ^
-                    mix((static_cast<std::uint64_t>(out.boards) << 48) ^
-                        static_cast<std::uint64_t>(out.stripY * 7919 + out.stripH * 104729 + out.stackX * 1299709 +
-                                                   out.stackW * 15485863 + out.stackTop * 179424673));
-                if (!firstSeen(key))
+                if (!firstSeen(keyOf(out)))
                     continue;
                 out.step = static_cast<std::int32_t>(steps_.size());
                 steps_.push_back({n.step, piece, static_cast<std::int32_t>(x), static_cast<std::int32_t>(y),
@@ -440,8 +579,284 @@ class Search {
     std::vector<std::uint64_t> drawn_;
     std::vector<Step> steps_;
     std::uint64_t used_ = 0;
+    // The depth-first search's state: the pieces of each type placed, the nodes that lead
+    // nowhere, its step limit and the layout found.
+    std::vector<std::uint16_t> counts_;
+    std::unordered_set<std::uint64_t> dead_;
+    std::uint64_t limit_ = 0;
+    std::int32_t found_ = -1;
     double offset_ = 0.1;
     bool squareRoot_ = true;
+};
+
+// With no stage limit: the same depth-first search over cutting trees of any depth. The open
+// blocks form a path from the board down to the last piece; level 0 cuts the board into strips,
+// each level cuts its parent block across, and a block grows (as a strip grows with a taller
+// stack) while the board has room. A piece opens a new block beside the open one of some level,
+// closing those below it, or a level below the last piece, which then shares its block with it.
+// On boards and pieces grown by the kerf, as the strip search's depth-first search.
+class DeepSearch {
+  public:
+    static constexpr int kLevels = 10;
+
+    DeepSearch(const StripSearch& s, std::uint64_t limit) : s_(s), limit_(limit)
+    {
+        const i64 k = s.kerf;
+        length_ = s.length + k;
+        width_ = s.width + k;
+        boardArea_ = length_ * width_;
+        std::map<std::tuple<i64, i64, bool>, std::uint32_t> byShape;
+        for (std::uint32_t i = 0; i < s.which.size(); ++i) {
+            const Piece& p = s.pieces[s.which[i]];
+            const auto shape = std::make_tuple(i64{p.length} + k, i64{p.width} + k, p.mayTurn && p.length != p.width);
+            auto [at, added] = byShape.try_emplace(shape, static_cast<std::uint32_t>(types_.size()));
+            if (added)
+                types_.push_back({std::get<0>(shape), std::get<1>(shape), std::get<2>(shape), {}});
+            types_[at->second].members.push_back(i);
+            total_ += std::get<0>(shape) * std::get<1>(shape);
+            drawn_.push_back(mix(0xDEE90000ULL + i));
+        }
+        counts_.assign(types_.size(), 0);
+    }
+
+    std::vector<StripBoard> run(std::size_t target)
+    {
+        target_ = target;
+        if (!descend(DeepNode{}, 0))
+            return {};
+        std::vector<StripBoard> out;
+        const i64 k = s_.kerf;
+        for (const Found& f : placed_) {
+            if (f.board >= out.size())
+                out.resize(f.board + 1);
+            StripBoard& board = out[f.board];
+            const i64 dx = f.dx - k;
+            const i64 dy = f.dy - k;
+            board.parts.push_back({s_.which[f.piece], static_cast<std::int32_t>(f.x), static_cast<std::int32_t>(f.y),
+                                   static_cast<std::int32_t>(dx), static_cast<std::int32_t>(dy), f.rotated});
+            board.used += dx * dy;
+            // A cut along each side that does not lie on the board's edge.
+            board.cut += (f.x + dx < s_.length ? dy : 0) + (f.y + dy < s_.width ? dx : 0);
+        }
+        return out;
+    }
+
+    [[nodiscard]] std::uint64_t stepsUsed() const { return used_; }
+
+  private:
+    struct DeepNode {
+        std::uint32_t boards = 0;
+        int last = -1; // the level of the last piece's block
+        std::array<i64, kLevels> at{};
+        std::array<i64, kLevels> len{};
+        i64 pieceX = 0; // the last piece's size
+        i64 pieceY = 0;
+        i64 area = 0;
+        std::uint64_t placed = 0;
+    };
+    struct Found {
+        std::uint32_t board;
+        std::uint32_t piece;
+        i64 x, y, dx, dy;
+        bool rotated;
+    };
+    struct Way {
+        std::uint32_t type;
+        bool rotated;
+        int level; // -1: a new board
+        double guide;
+    };
+
+    // Level 0 cuts the board into strips along x, so its blocks are laid along y.
+    static bool alongY(int level) { return level % 2 == 0; }
+    [[nodiscard]] i64 edge(int level) const { return alongY(level) ? width_ : length_; }
+    static i64 regionStart(const DeepNode& n, int level) { return level >= 2 ? n.at[static_cast<std::size_t>(level - 2)] : 0; }
+    [[nodiscard]] i64 across(const DeepNode& n, int level) const
+    {
+        return level == 0 ? length_ : n.len[static_cast<std::size_t>(level - 1)];
+    }
+
+    // Block `level` and those of the same direction above it reach at least `end`.
+    static void grow(DeepNode& n, int level, i64 end)
+    {
+        for (int j = level; j >= 0; j -= 2) {
+            auto& len = n.len[static_cast<std::size_t>(j)];
+            len = std::max(len, end - n.at[static_cast<std::size_t>(j)]);
+        }
+    }
+
+    // The node with a piece of `qx` by `qy` in a new block at `level`, and where it lies; false
+    // when it does not fit.
+    bool place(const DeepNode& n, int level, i64 qx, i64 qy, DeepNode& out, i64& x, i64& y) const
+    {
+        out = n;
+        // Levels below the last piece's: its block is cut across, and it is the first part of
+        // each level down to the new piece's.
+        for (int open = n.last + 1; open <= level; ++open) {
+            const auto l = static_cast<std::size_t>(open);
+            out.at[l] = regionStart(out, open);
+            out.len[l] = alongY(open) ? n.pieceY : n.pieceX;
+        }
+        const auto l = static_cast<std::size_t>(level);
+        const i64 along = alongY(level) ? qy : qx;
+        const i64 other = alongY(level) ? qx : qy;
+        const i64 start = out.at[l] + out.len[l];
+        if (start + along > edge(level))
+            return false;
+        const i64 side = level == 0 ? 0 : out.at[l - 1];
+        if (side + other > edge(level + 1))
+            return false;
+        out.at[l] = start;
+        out.len[l] = along;
+        if (level >= 2)
+            grow(out, level - 2, start + along);
+        if (level >= 1)
+            grow(out, level - 1, side + other);
+        out.last = level;
+        out.pieceX = qx;
+        out.pieceY = qy;
+        x = alongY(level) ? side : start;
+        y = alongY(level) ? start : side;
+        if (level == 0)
+            x = 0;
+        out.area = n.area + qx * qy;
+        return true;
+    }
+
+    [[nodiscard]] i64 closed(const DeepNode& n) const
+    {
+        i64 shut = 0;
+        for (int l = 0; l <= n.last; ++l)
+            shut += (n.at[static_cast<std::size_t>(l)] - regionStart(n, l)) * across(n, l);
+        // The last block is open beyond its piece: a piece may still go beside it.
+        return shut + n.len[static_cast<std::size_t>(n.last)] * (alongY(n.last) ? n.pieceX : n.pieceY);
+    }
+
+    static std::uint64_t keyOf(const DeepNode& n)
+    {
+        std::uint64_t h = mix(n.placed) ^ mix((std::uint64_t{n.boards} << 40) ^ static_cast<std::uint64_t>(n.last + 1));
+        for (int l = 0; l <= n.last; ++l)
+            h = mix(h ^ static_cast<std::uint64_t>(n.at[static_cast<std::size_t>(l)] * 1000003 +
+                                                   n.len[static_cast<std::size_t>(l)]));
+        return mix(h ^ static_cast<std::uint64_t>(n.pieceX * 1000003 + n.pieceY));
+    }
+
+    bool descend(const DeepNode& n, std::size_t depth)
+    {
+        if (depth == s_.which.size())
+            return true;
+        if (used_ > limit_ || ((depth & 7) == 0 && s_.cancel && s_.cancel->load(std::memory_order_relaxed)))
+            return false;
+        const std::uint64_t key = keyOf(n);
+        if (dead_.contains(key))
+            return false;
+        std::vector<Way> ways;
+        const double placedCount = static_cast<double>(depth + 1);
+        const auto offer = [&](std::uint32_t t, bool turned, int level, std::uint32_t boards, i64 shut, i64 area) {
+            if (total_ - area > static_cast<i64>(target_ - boards) * boardArea_ + (boardArea_ - shut))
+                return;
+            const double waste = static_cast<double>(static_cast<i64>(boards - 1) * boardArea_ + shut - area);
+            const double share = 0.1 + waste / (waste + static_cast<double>(area));
+            ways.push_back({t, turned, level, share * share * placedCount / static_cast<double>(area)});
+        };
+        bool inBoard = false;
+        for (std::uint32_t t = 0; t < types_.size(); ++t) {
+            const Type& type = types_[t];
+            if (counts_[t] == type.members.size())
+                continue;
+            for (int turn = 0; turn < 2; ++turn) {
+                if (turn == 1 && !type.mayTurn)
+                    break;
+                const i64 qx = turn ? type.width : type.length;
+                const i64 qy = turn ? type.length : type.width;
+                for (int level = 0; n.boards > 0 && level <= std::min(n.last + 2, kLevels - 1); ++level) {
+                    ++used_;
+                    DeepNode out;
+                    i64 x = 0;
+                    i64 y = 0;
+                    if (!place(n, level, qx, qy, out, x, y))
+                        continue;
+                    inBoard = true;
+                    offer(t, turn == 1, level, n.boards, closed(out), out.area);
+                }
+            }
+        }
+        if (!inBoard && n.boards + 1 <= target_)
+            for (std::uint32_t t = 0; t < types_.size(); ++t) {
+                const Type& type = types_[t];
+                if (counts_[t] == type.members.size())
+                    continue;
+                for (int turn = 0; turn < 2; ++turn) {
+                    if (turn == 1 && !type.mayTurn)
+                        break;
+                    const i64 qx = turn ? type.width : type.length;
+                    const i64 qy = turn ? type.length : type.width;
+                    ++used_;
+                    if (qx <= length_ && qy <= width_)
+                        offer(t, turn == 1, -1, n.boards + 1, qx * qy, n.area + qx * qy);
+                }
+            }
+        std::sort(ways.begin(), ways.end(), [](const Way& a, const Way& b) {
+            if (a.guide != b.guide)
+                return a.guide < b.guide;
+            return std::tie(a.type, a.rotated, a.level) < std::tie(b.type, b.rotated, b.level);
+        });
+        used_ += ways.size();
+        for (const Way& way : ways) {
+            const Type& type = types_[way.type];
+            const i64 qx = way.rotated ? type.width : type.length;
+            const i64 qy = way.rotated ? type.length : type.width;
+            DeepNode out;
+            i64 x = 0;
+            i64 y = 0;
+            if (way.level < 0) {
+                out = DeepNode{};
+                out.boards = n.boards + 1;
+                out.last = 0;
+                out.len[0] = qy;
+                out.pieceX = qx;
+                out.pieceY = qy;
+                out.area = n.area + qx * qy;
+            } else {
+                (void)place(n, way.level, qx, qy, out, x, y);
+            }
+            const std::uint32_t piece = type.members[counts_[way.type]];
+            out.placed = n.placed + drawn_[piece];
+            placed_.push_back({out.boards - 1, piece, x, y, qx, qy, way.rotated});
+            ++counts_[way.type];
+            if (descend(out, depth + 1))
+                return true;
+            --counts_[way.type];
+            placed_.pop_back();
+            if (used_ > limit_)
+                return false;
+        }
+        if (dead_.size() < kMaxDead)
+            dead_.insert(key);
+        return false;
+    }
+
+    struct Type {
+        i64 length;
+        i64 width;
+        bool mayTurn;
+        std::vector<std::uint32_t> members;
+    };
+    static constexpr std::size_t kMaxDead = 1 << 20;
+
+    const StripSearch& s_;
+    std::uint64_t limit_;
+    i64 length_ = 0;
+    i64 width_ = 0;
+    i64 boardArea_ = 0;
+    i64 total_ = 0;
+    std::size_t target_ = 0;
+    std::vector<Type> types_;
+    std::vector<std::uint64_t> drawn_;
+    std::vector<std::size_t> counts_;
+    std::vector<Found> placed_;
+    std::unordered_set<std::uint64_t> dead_;
+    std::uint64_t used_ = 0;
 };
 
 } // namespace
@@ -458,6 +873,26 @@ std::vector<StripBoard> stripSearch(const StripSearch& search, std::uint64_t* st
         return {};
     Search run(search);
     std::vector<StripBoard> boards = run.run();
+    if (stepsUsed)
+        *stepsUsed = run.stepsUsed();
+    return boards;
+}
+
+} // namespace korvadel::layout
+
+namespace korvadel::layout {
+
+std::vector<StripBoard> wholeBoardSearch(const StripSearch& search, std::uint64_t* stepsUsed)
+{
+    if (stepsUsed)
+        *stepsUsed = 0;
+    if (search.which.empty() || search.which.size() > kStripSearchMaxPieces || search.length <= 0 ||
+        search.width <= 0 || search.lowerBound == 0 ||
+        (search.length + search.kerf) * (search.width + search.kerf) > (std::int64_t{1} << 40) ||
+        !fillsAllButExactly(search, search.lowerBound))
+        return {};
+    DeepSearch run(search, search.steps);
+    std::vector<StripBoard> boards = run.run(search.lowerBound);
     if (stepsUsed)
         *stepsUsed = run.stepsUsed();
     return boards;

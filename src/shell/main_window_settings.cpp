@@ -51,7 +51,9 @@ void MainWindow::applySettings(const SettingsBlock& settings)
         QString text = QStringLiteral("Greska pri snimanju podesavanja u \"") +
                        QString::fromStdString(findFileIgnoringCase(programDirectory_, kSettingsFileName)) +
                        QStringLiteral("\"");
-        if (written.holder)
+        if (!written.refusal.empty())
+            text += QStringLiteral("\rFajl je simbolicka veza ka fajlu van programske fascikle i ne menja se.");
+        else if (written.holder)
             text += QStringLiteral("\rFajl upravo menja drugi program (korisnik %1, racunar %2, od %3).")
                         .arg(QString::fromStdString(written.holder->user), QString::fromStdString(written.holder->host),
                              QString::fromStdString(written.holder->sinceText()));

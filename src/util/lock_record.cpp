@@ -221,16 +221,22 @@ namespace {
 
 // The records this program holds, by path, so that a writer can confirm the hold that guards its
 // file right before replacing it (util/atomic_file.cpp), wherever the hold was taken.
-std::mutex heldHereMutex;
+// Never destroyed: a record held by a static object is let go after the statics of this file
+// are gone.
+std::mutex& heldHereMutexObject()
+{
+    static auto* mutex = new std::mutex;
+    return *mutex;
+}
 std::vector<std::pair<std::string, LockRecord*>>& heldHere()
 {
-    static std::vector<std::pair<std::string, LockRecord*>> records;
-    return records;
+    static auto* records = new std::vector<std::pair<std::string, LockRecord*>>;
+    return *records;
 }
 
 void forgetHeldHere(const LockRecord* record)
 {
-    std::lock_guard lock(heldHereMutex);
+    std::lock_guard lock(heldHereMutexObject());
     std::erase_if(heldHere(), [record](const auto& entry) { return entry.second == record; });
 }
 
@@ -383,7 +389,7 @@ LockRecord& LockRecord::operator=(LockRecord&& other) noexcept
 
 void LockRecord::moveHeldHere(const LockRecord* from)
 {
-    std::lock_guard lock(heldHereMutex);
+    std::lock_guard lock(heldHereMutexObject());
     bool found = false;
     for (auto& entry : heldHere())
         if (entry.second == from) {
@@ -416,7 +422,7 @@ bool LockRecord::confirm()
 std::optional<bool> LockRecord::confirmHeldHere(const std::string& recordPath)
 {
     // Under the list's lock, so that the record is not let go meanwhile.
-    std::lock_guard lock(heldHereMutex);
+    std::lock_guard lock(heldHereMutexObject());
     for (const auto& entry : heldHere())
         if (entry.first == recordPath)
             return entry.second->confirm();

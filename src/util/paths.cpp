@@ -99,4 +99,19 @@ ResultCode ensureDirectory(const std::string& path)
     return directoryExists(path) ? rc::Ok : rc::CannotCreateDirectory;
 }
 
+bool linksOutOfFolder(const std::string& path, const std::string& folder)
+{
+    std::error_code error;
+    if (!std::filesystem::is_symlink(path, error))
+        return false;
+    const std::filesystem::path target = std::filesystem::weakly_canonical(path, error);
+    if (error)
+        return true;
+    const std::filesystem::path home = std::filesystem::weakly_canonical(folder, error);
+    if (error)
+        return true;
+    const std::filesystem::path inside = target.lexically_relative(home);
+    return inside.empty() || *inside.begin() == "..";
+}
+
 } // namespace korvadel

@@ -27,6 +27,10 @@ namespace korvadel {
 
 [[nodiscard]] bool directoryExists(const std::string& path);
 
+// Whether `path` is a symbolic link (or a chain of them) whose file lies outside `folder`: a write
+// of one of the program folder's own files must not reach through such a link into another file.
+[[nodiscard]] bool linksOutOfFolder(const std::string& path, const std::string& folder);
+
 // Last modification in nanoseconds since the Unix epoch; nullopt when the file cannot be seen.
 [[nodiscard]] std::optional<std::int64_t> fileModificationTime(const std::string& path);
 

@@ -602,4 +602,15 @@ TEST(KorvadelTab, SettingsErrorsNameTheFileAtFault)
     dir.write("setup.bak", damaged);
     const ToolRun r = runTool(dir, {"settings", "show", "--data-dir", dir.path()});
     EXPECT_EQ(r.err, "error: reading " + dir.file("setup.bak") + ": -148 [File is corrupted]\n");
+
+    // A Setup.Dat that links to a file outside the folder is not written through.
+    ScratchFolder outside;
+    outside.write("elsewhere.dat", bytesOf(toolSettings()));
+    ::unlink(dir.file("setup.bak").c_str());
+    ASSERT_EQ(::symlink(outside.file("elsewhere.dat").c_str(), setup.c_str()), 0);
+    const ToolRun set = runTool(dir, {"settings", "set", "sawKerf=5", "--data-dir", dir.path()});
+    EXPECT_EQ(set.exitCode, 1);
+    EXPECT_EQ(set.err, "error: " + setup +
+                           " is a symbolic link to a file outside the program folder; it is not written through\n");
+    EXPECT_EQ(outside.read("elsewhere.dat"), bytesOf(toolSettings()));
 }

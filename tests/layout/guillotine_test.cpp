@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <random>
 
 #include "support/layout_instances.h"
@@ -214,6 +217,123 @@ TEST(Guillotine, PartsCutFromWholeBoardsGoBackOnAsManyBoards)
         for (std::size_t s = 0; s < result.sheets.size(); ++s)
             EXPECT_LE(test::cuttingStages(rectsOf(result.sheets[s]), sheet.kerf, true), 3) << "board " << s + 1;
     }
+}
+
+// Whole boards cut up as a workshop sets its saw: 2 or 3 standard boards, kerf 0 to 8, trims of
+// 0 or 5 to 15, strips of drawn heights along either side, and for the stage limits 2 and 3
+// strips, stacks and parts up each stack in those stages; with no limit, any guillotine pattern.
+// Three parts in five keep their grain. The parts, shuffled, go back on as many boards.
+struct WholeBoardsJob {
+    Sheet sheet;
+    PackOptions options;
+    std::vector<Piece> pieces;
+    std::size_t boards = 0;
+};
+
+WholeBoardsJob wholeBoardsJob(std::uint32_t seed)
+{
+    std::mt19937 random(seed);
+    const auto between = [&](std::int32_t lo, std::int32_t hi) {
+        return lo + static_cast<std::int32_t>(random() % static_cast<unsigned>(hi - lo + 1));
+    };
+    // Sizes of at least `least`, a kerf apart, that fill `length` exactly.
+    const auto split = [&](std::int32_t length, std::int32_t kerf, std::int32_t least, std::int32_t most) {
+        std::vector<std::int32_t> sizes;
+        while (length > 0) {
+            std::int32_t size = between(least, most);
+            if (length - size - kerf < least)
+                size = length;
+            sizes.push_back(size);
+            length -= size + kerf;
+        }
+        return sizes;
+    };
+    // Any guillotine pattern: a piece of board is cut through, more often across its longer side,
+    // less often the deeper it lies, down to parts of 100 mm or more.
+    std::vector<std::pair<std::int32_t, std::int32_t>> parts;
+    const auto guillotine = [&](const auto& self, std::int32_t a, std::int32_t b, std::int32_t kerf, int depth) -> void {
+        const bool cutA = a > b ? between(0, 3) != 0 : between(0, 3) == 0;
+        const std::int32_t span = cutA ? a : b;
+        if (depth > 5 || (a < 500 && b < 500) || between(0, 9) < depth || span < 300) {
+            parts.push_back({a, b});
+            return;
+        }
+        const std::int32_t at = between(100, span - 100 - kerf);
+        if (cutA) {
+            self(self, at, b, kerf, depth + 1);
+            self(self, a - at - kerf, b, kerf, depth + 1);
+        } else {
+            self(self, a, at, kerf, depth + 1);
+            self(self, a, b - at - kerf, kerf, depth + 1);
+        }
+    };
+    WholeBoardsJob job;
+    const std::int32_t kerf = between(0, 8);
+    const std::int32_t trim = between(0, 3) == 0 ? 0 : between(5, 15);
+    const std::array<std::pair<std::int32_t, std::int32_t>, 3> boards{{{2800, 2070}, {2750, 1830}, {2440, 1220}}};
+    const auto [length, width] = boards[random() % 3];
+    job.sheet = {length, width, trim, trim, trim, trim, kerf};
+    job.options.maxStages = std::array{0, 2, 3}[random() % 3];
+    job.options.firstCutsAlongLength = random() % 2 == 0;
+    job.boards = 2 + random() % 2;
+    const bool along = job.options.firstCutsAlongLength;
+    const std::int32_t usableL = length - 2 * trim;
+    const std::int32_t usableW = width - 2 * trim;
+    // Strips along the length run along x, so their heights divide y.
+    const std::int32_t stripSpan = along ? usableW : usableL;
+    const std::int32_t stackSpan = along ? usableL : usableW;
+    const int perBoard = between(20, 40) / static_cast<int>(job.boards);
+    for (std::size_t b = 0; b < job.boards; ++b) {
+        parts.clear();
+        if (job.options.maxStages == 0) {
+            guillotine(guillotine, stackSpan, stripSpan, kerf, 0);
+        } else {
+            const std::int32_t strip = std::max(100, stripSpan / std::max(2, perBoard / 4));
+            const std::int32_t stack = std::max(100, stackSpan / std::max(2, perBoard / 3));
+            for (const std::int32_t h : split(stripSpan, kerf, strip * 2 / 3, strip * 3 / 2))
+                for (const std::int32_t w : split(stackSpan, kerf, stack * 2 / 3, stack * 3 / 2)) {
+                    if (job.options.maxStages == 2)
+                        parts.push_back({w, h});
+                    else
+                        for (const std::int32_t part : split(h, kerf, std::max(60, h / 3), std::max(60, h * 2 / 3)))
+                            parts.push_back({w, part});
+                }
+        }
+        for (const auto& [alongStrip, acrossStrip] : parts)
+            job.pieces.push_back({along ? alongStrip : acrossStrip, along ? acrossStrip : alongStrip, between(0, 9) >= 6});
+    }
+    std::shuffle(job.pieces.begin(), job.pieces.end(), random);
+    return job;
+}
+
+// KORVADEL_WHOLE_BOARDS_JOBS=50 runs more jobs, for a rate.
+TEST(Guillotine, WholeBoardsOfAnyPatternGoBackOnAsManyBoards)
+{
+    const char* jobsSet = std::getenv("KORVADEL_WHOLE_BOARDS_JOBS");
+    const std::uint32_t jobs = jobsSet ? static_cast<std::uint32_t>(std::atoi(jobsSet)) : 12;
+    std::uint32_t more = 0;
+    for (std::uint32_t seed = 1; seed <= jobs; ++seed) {
+        const WholeBoardsJob job = wholeBoardsJob(seed);
+        SCOPED_TRACE(::testing::Message() << "seed " << seed << ": " << job.pieces.size() << " parts, kerf "
+                                          << job.sheet.kerf << ", trims " << job.sheet.trimLength1 << ", stages "
+                                          << job.options.maxStages << ", first cuts along the "
+                                          << (job.options.firstCutsAlongLength ? "length" : "width"));
+        const PackResult result = packPieces(job.pieces, job.sheet, job.options);
+        for (const std::string& fault : layoutFaults(job.pieces, job.sheet, result))
+            ADD_FAILURE() << fault;
+        // With no stage limit the search does not always find the pattern in its steps; it never
+        // needs more than one board more.
+        if (job.options.maxStages > 0)
+            EXPECT_EQ(result.sheets.size(), job.boards);
+        else
+            EXPECT_LE(result.sheets.size(), job.boards + 1);
+        more += result.sheets.size() > job.boards ? 1 : 0;
+        for (std::size_t s = 0; s < result.sheets.size() && job.options.maxStages > 0; ++s)
+            EXPECT_LE(test::cuttingStages(rectsOf(result.sheets[s]), job.sheet.kerf, job.options.firstCutsAlongLength),
+                      job.options.maxStages)
+                << "board " << s + 1;
+    }
+    std::printf("%u of %u jobs on more boards than they were cut from\n", more, jobs);
 }
 
 // Every board stays open: a piece that comes late fills the gap on a board opened long before,

@@ -230,6 +230,11 @@ void CorrectElementCommand::apply(Job& job)
     updated.setMaterialIndex(old_.materialIndex());
     updated.setPriority(old_.priority());
     updated.setLink(old_.link());
+    // A label typed as it stands keeps its stored bytes, the slack behind it included, so that a
+    // correction that changes nothing leaves the element as it was, byte for byte.
+    if (updated.labelView() == old_.labelView())
+        std::copy_n(old_.bytes().begin() + Element::kLabelOffset, Element::kLabelCapacity + 1,
+                    updated.bytes().begin() + Element::kLabelOffset);
 
     AddInfoList& info = job.addInfo;
     const std::uint16_t n = old_.addInfoId();

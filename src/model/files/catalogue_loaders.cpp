@@ -17,10 +17,11 @@ namespace {
 
 void sleepFor(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
 
-// The file opened for reading and writing and locked exclusively, without waiting.
+// The file opened for reading and locked exclusively, without waiting. Read-only: a catalogue is
+// only read here, and a user who may not write it still gets it.
 class ExclusiveFile {
 public:
-    explicit ExclusiveFile(const std::string& path) : fd_(::open(path.c_str(), O_RDWR | O_CLOEXEC))
+    explicit ExclusiveFile(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC))
     {
         if (fd_ >= 0)
             lock_ = FileLock(fd_);
@@ -124,7 +125,6 @@ CatalogueLoadReport CatalogueStore::loadOtherMaterialCatalogue(int& otherMateria
     for (int attempt = 0; attempt < kOtherMaterialAttempts && !(file && file->fd() >= 0); ++attempt) {
         if (attempt > 0)
             waitBeforeRetry();
-        makeOwnerWritable(path);
         file.emplace(path);
     }
     if (file->fd() < 0)

@@ -113,9 +113,16 @@ namespace {
 
 // Holds the file's record, reads the file as it is now and writes `mine`'s changes over it.
 template <typename Block, typename Write>
-BlockWrite<Block> writeChangesHeld(const std::string& path, const Block& base, const Block& mine, Write write)
+BlockWrite<Block> writeChangesHeld(const std::string& programDir, const std::string& path, const Block& base,
+                                   const Block& mine, Write write)
 {
-    BlockWrite<Block> result{std::nullopt, mine, std::nullopt};
+    BlockWrite<Block> result{std::nullopt, mine, std::nullopt, {}};
+    if (linksOutOfFolder(path, programDir)) {
+        result.code = rc::FileAccessError;
+        result.written = base;
+        result.refusal = "it is a symbolic link to a file outside the program folder, which is not written";
+        return result;
+    }
     LockRecord held = LockRecord::take(recordBeside(path, ".hold"), std::chrono::milliseconds(kSettingsHoldPatienceMs));
     if (!held.isHeld() && held.refusedBy()) {
         result.code = rc::FileAccessError;
@@ -125,10 +132,16 @@ BlockWrite<Block> writeChangesHeld(const std::string& path, const Block& base, c
     // A folder where no record can be made cannot take the file either: the write below says why.
     std::vector<std::uint8_t> content;
     if (readFileHead(path, Block::kSize, content) == rc::Ok && content.size() >= Block::kSize) {
+        const Block onDisc = Block::fromBytes(content);
         if constexpr (std::is_same_v<Block, SettingsBlock>)
-            result.written = mergeSettings(base, mine, Block::fromBytes(content));
+            result.written = mergeSettings(base, mine, onDisc);
         else
-            result.written = mergeUserInterface(base, mine, Block::fromBytes(content));
+            result.written = mergeUserInterface(base, mine, onDisc);
+        // Nothing to change: nothing is written (a read-only program folder says nothing then).
+        if (result.written == onDisc && content.size() == Block::kSize) {
+            result.code = rc::Ok;
+            return result;
+        }
     }
     result.code = write(result.written);
     if (*result.code != rc::Ok)
@@ -142,9 +155,9 @@ BlockWrite<SettingsBlock> writeSettingsChanges(const std::string& programDir, co
                                                const SettingsBlock& mine)
 {
     if (mine.writeBackFlag() == 0)
-        return {std::nullopt, base, std::nullopt};
+        return {std::nullopt, base, std::nullopt, {}};
     const std::string path = findFileIgnoringCase(programDir, kSettingsFileName);
-    return writeChangesHeld(path, base, mine,
+    return writeChangesHeld(programDir, path, base, mine,
                             [&](const SettingsBlock& block) { return writeFileAtomically(path, block.span()); });
 }
 
@@ -152,7 +165,7 @@ BlockWrite<UserInterfaceBlock> writeUserInterfaceChanges(const std::string& prog
                                                          const UserInterfaceBlock& mine, const WaitFunction& wait)
 {
     const std::string path = findFileIgnoringCase(programDir, kUserInterfaceFileName);
-    return writeChangesHeld(path, base, mine, [&](const UserInterfaceBlock& block) {
+    return writeChangesHeld(programDir, path, base, mine, [&](const UserInterfaceBlock& block) {
         return withRetries([&] { return writeFileAtomically(path, block.span()); }, wait);
     });
 }
@@ -160,9 +173,12 @@ BlockWrite<UserInterfaceBlock> writeUserInterfaceChanges(const std::string& prog
 ShutdownWrites writeShutdownFiles(const std::string& programDir, const ShutdownBlocks& blocks, const WaitFunction& wait)
 {
     ShutdownWrites result;
-    const auto failed = [&](const char* name, ResultCode code, const std::optional<LockHolder>& holder) {
+    const auto failed = [&](const char* name, ResultCode code, const std::optional<LockHolder>& holder,
+                            const std::string& refusal) {
         std::string text = "Error saving file [" + findFileIgnoringCase(programDir, name) + "]";
-        if (holder)
+        if (!refusal.empty())
+            text += "\r" + refusal;
+        else if (holder)
             text += "\rThe file is being written by another program (user " + holder->user + ", computer " +
                     holder->host + ", since " + holder->sinceText() + ").";
         else if (!lastWriteFailure().empty())
@@ -173,11 +189,11 @@ ShutdownWrites writeShutdownFiles(const std::string& programDir, const ShutdownB
         writeUserInterfaceChanges(programDir, blocks.userInterfaceBase, blocks.userInterface, wait);
     result.userInterface = userInterface.code.value_or(rc::Ok);
     if (result.userInterface != rc::Ok)
-        failed(kUserInterfaceFileName, result.userInterface, userInterface.holder);
+        failed(kUserInterfaceFileName, result.userInterface, userInterface.holder, userInterface.refusal);
     const BlockWrite<SettingsBlock> settings = writeSettingsChanges(programDir, blocks.settingsBase, blocks.settings);
     result.settings = settings.code;
     if (result.settings && *result.settings != rc::Ok)
-        failed(kSettingsFileName, *result.settings, settings.holder);
+        failed(kSettingsFileName, *result.settings, settings.holder, settings.refusal);
     return result;
 }
 

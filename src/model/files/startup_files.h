@@ -68,11 +68,13 @@ inline constexpr int kSettingsHoldPatienceMs = 10000;
 // under the file's hold (".NAME.hold", as `korvadel-tab settings set` takes it), so that a change
 // another program made meanwhile stays. `written` is the block the file now holds, the program's
 // new base and settings (others' changes included); nullopt for Setup.Dat when its first byte is 0.
-// `holder` names who kept the file held past the patience (the code is then FileAccessError).
+// `holder` names who kept the file held past the patience, and `refusal` says why a file was not
+// written at all (a symbolic link out of the program folder); the code is then FileAccessError.
 template <typename Block> struct BlockWrite {
     std::optional<ResultCode> code;
     Block written;
     std::optional<LockHolder> holder;
+    std::string refusal;
 };
 [[nodiscard]] BlockWrite<SettingsBlock> writeSettingsChanges(const std::string& programDir, const SettingsBlock& base,
                                                              const SettingsBlock& mine);

@@ -14,6 +14,7 @@ class Element : public Record<79> {
 public:
     static constexpr std::size_t kLinkOffset = 39;
     static constexpr std::size_t kLabelCapacity = 25;
+    static constexpr std::size_t kLabelOffset = 53;
 
     [[nodiscard]] std::int32_t length() const { return i32(0); }
     void setLength(std::int32_t v) { setI32(0, v); }
@@ -47,10 +48,10 @@ public:
     void setAddInfoId(std::uint16_t v) { setU16(48, v); }
     [[nodiscard]] std::uint16_t materialIndex() const { return u16(50); }
     void setMaterialIndex(std::uint16_t v) { setU16(50, v); }
-    [[nodiscard]] std::string label() const { return str(53, kLabelCapacity); }
-    void setLabel(std::string_view v) { setStr(53, kLabelCapacity, v); }
+    [[nodiscard]] std::string label() const { return str(kLabelOffset, kLabelCapacity); }
+    void setLabel(std::string_view v) { setStr(kLabelOffset, kLabelCapacity, v); }
 
-    [[nodiscard]] std::string_view labelView() const { return strView(53, kLabelCapacity); }
+    [[nodiscard]] std::string_view labelView() const { return strView(kLabelOffset, kLabelCapacity); }
 
     // Sides in the order top, bottom, left, right.
     [[nodiscard]] std::array<std::uint8_t, 4> edges() const { return {edgeTop(), edgeBottom(), edgeLeft(), edgeRight()}; }

@@ -237,6 +237,25 @@ TEST(CorrectElement, NeverMergesAndSortsWhenAsked)
     EXPECT_EQ(job.elements[2].length(), 500);
 }
 
+// A label shortened in a grid cell leaves the old characters behind its end in the record; a
+// correction that types the element as it stands must keep them, byte for byte.
+TEST(CorrectElement, AnUnchangedCorrectionLeavesTheRecordByteForByte)
+{
+    Job job;
+    Element element = makeElement(720, 560, "Bok levi");
+    element.setLabel("Bok");
+    job.elements = {element};
+    ASSERT_NE(job.elements[0].bytes()[Element::kLabelOffset + 5], 0) << "the fixture keeps slack behind the label";
+    const Job before = job;
+    CorrectElementCommand unchanged(0, makeElement(720, 560, "Bok"), AddInfoRecord{}, false, false);
+    unchanged.apply(job);
+    EXPECT_EQ(job.elements, before.elements);
+
+    CorrectElementCommand relabelled(0, makeElement(720, 560, "Dno"), AddInfoRecord{}, false, false);
+    relabelled.apply(job);
+    EXPECT_EQ(job.elements[0].label(), "Dno");
+}
+
 TEST(AddElement, AFullListTakesOnlyQuantities)
 {
     ElementList list(kMaxJobElements, makeElement(100, 100, "x"));

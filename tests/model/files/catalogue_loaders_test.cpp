@@ -186,10 +186,13 @@ TEST_F(CatalogueLoaders, OtherMaterialIsSortedByTheSettingAndAnUnknownSettingIsR
     };
     for (const Case& c : cases) {
         writeRecords(path, stockedMaterials());
-        ASSERT_EQ(::chmod(path.c_str(), 0444), 0); // must be opened for writing to be locked
+        ASSERT_EQ(::chmod(path.c_str(), 0444), 0); // read and locked without being made writable
         int setting = c.setting;
         const CatalogueLoadReport report = store.loadOtherMaterialCatalogue(setting);
         EXPECT_TRUE(report.ok) << c.setting;
+        struct stat st {};
+        ASSERT_EQ(::stat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0444u) << "a read-only catalogue stays read-only";
         EXPECT_EQ(setting, c.settingAfter);
         EXPECT_EQ(codesOf(store.otherMaterials()), c.codes) << c.setting;
         for (const OtherMaterial& o : store.otherMaterials())

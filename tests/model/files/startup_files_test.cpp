@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -277,4 +279,59 @@ TEST(StartupFiles, AProgramThatExitsLaterKeepsWhatAnotherOneWroteMeanwhile)
     UserInterfaceBlock windows;
     ASSERT_EQ(readUserInterfaceFile(dir.path(), windows, {}), rc::Ok);
     EXPECT_EQ(windows.pickerPanelHeight(), 250);
+}
+
+// A program folder's Setup.Dat that is a link to a file elsewhere: closing the program must not
+// cut that file to a settings block. A link within the folder is the folder's own file.
+TEST(StartupFiles, ALinkOutOfTheProgramFolderIsNotWrittenThrough)
+{
+    ScratchFolder outside;
+    const std::vector<std::uint8_t> notes(9000, 'x');
+    outside.write("notes.txt", notes);
+    ScratchFolder dir;
+    dir.write("real.dat", settingsBytes(5));
+    std::filesystem::create_symlink(outside.file("notes.txt"), dir.file("Setup.Dat"));
+    SettingsLoad load = loadSettings(dir.path());
+    ASSERT_TRUE(load.loaded);
+    load.settings.setLengthUnit(2);
+    const ShutdownWrites writes =
+        writeShutdownFiles(dir.path(), {UserInterfaceBlock{}, UserInterfaceBlock{}, load.onDisc, load.settings}, {});
+    EXPECT_EQ(writes.settings, std::optional<ResultCode>(rc::FileAccessError));
+    ASSERT_EQ(writes.failures.size(), 1u);
+    EXPECT_NE(writes.failures[0].text.find("symbolic link to a file outside the program folder"), std::string::npos);
+    EXPECT_EQ(outside.read("notes.txt"), notes);
+
+    std::filesystem::remove(dir.file("Setup.Dat"));
+    std::filesystem::create_symlink("real.dat", dir.file("Setup.Dat"));
+    const BlockWrite<SettingsBlock> inside = writeSettingsChanges(dir.path(), load.onDisc, load.settings);
+    EXPECT_EQ(inside.code, std::optional<ResultCode>(rc::Ok));
+    SettingsBlock back;
+    ASSERT_EQ(readSettingsFile(dir.file("real.dat"), back), rc::Ok);
+    EXPECT_EQ(back.lengthUnit(), 2);
+}
+
+// A program that changed nothing writes nothing at exit (a read-only program folder then has
+// nothing to complain about): the files keep their inodes.
+TEST(StartupFiles, NothingChangedNothingWritten)
+{
+    ScratchFolder dir;
+    dir.write("Setup.Dat", settingsBytes(6));
+    // As a program that ran once before leaves it: with its start-up stamps.
+    SettingsLoad first = loadSettings(dir.path());
+    ASSERT_EQ(writeSettingsChanges(dir.path(), first.onDisc, first.settings).code, std::optional<ResultCode>(rc::Ok));
+    dir.write("UserInt.dat", std::vector<std::uint8_t>(UserInterfaceBlock::kSize, 1));
+    const auto inode = [&](const char* name) {
+        struct stat st {};
+        return ::stat(dir.file(name).c_str(), &st) == 0 ? st.st_ino : 0;
+    };
+    const auto settingsInode = inode("Setup.Dat");
+    const auto windowsInode = inode("UserInt.dat");
+
+    const SettingsLoad load = loadSettings(dir.path());
+    UserInterfaceBlock windows;
+    ASSERT_EQ(readUserInterfaceFile(dir.path(), windows, {}), rc::Ok);
+    const ShutdownWrites writes = writeShutdownFiles(dir.path(), {windows, windows, load.onDisc, load.settings}, {});
+    EXPECT_TRUE(writes.failures.empty());
+    EXPECT_EQ(inode("Setup.Dat"), settingsInode);
+    EXPECT_EQ(inode("UserInt.dat"), windowsInode);
 }
