@@ -105,8 +105,11 @@ void EntryElementPage::confirmEntry()
     int currentRow = 0;
     if (correctionIndex_) {
         const std::size_t index = *correctionIndex_;
-        // A size typed anew is checked as a new element's; one left as it was is not asked about again.
-        if ((touched(lengthField_) || touched(widthField_)) && !confirmBoardExcess(entry.element))
+        // A size typed anew is set against the board of the element's own material; one left as
+        // it was is not asked about again.
+        Element corrected = entry.element;
+        corrected.setMaterialIndex(job.elements[index].materialIndex());
+        if ((touched(lengthField_) || touched(widthField_)) && !confirmBoardExcess(corrected))
             return;
         auto owned =
             std::make_unique<CorrectElementCommand>(index, entry.element, entry.info, entry.anyInfo, sortAfterEntry);
