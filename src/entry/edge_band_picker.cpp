@@ -420,7 +420,9 @@ void EdgeBandPicker::showEvent(QShowEvent* event)
     // The panel height applies once the window has its size.
     const int total = splitter_->height();
     splitter_->setSizes({std::max(0, total - restoredPanelHeight_), restoredPanelHeight_});
-    catalogueGrid_->setFocus();
+    // A band is looked for by typing its code: the keys go to the code search, whose Enter
+    // chooses the row it found.
+    codeSearchField_->setFocus();
 }
 
 void EdgeBandPicker::closeEvent(QCloseEvent* event)

@@ -7,7 +7,6 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -40,6 +39,11 @@ EntryBandList::EntryBandList(EntryDialog& dialog, JobWindowHost& host, QWidget* 
     list_ = named(new QListWidget(this), "ListBox1");
     setHint(list_, QStringLiteral("Spisak koriscenih vrsta kant traka u ovom poslu"));
     list_->setContextMenuPolicy(Qt::CustomContextMenu);
+    // A long band name wraps onto further lines of its own: it is read whole, and the list never
+    // widens the form at the cost of the size fields.
+    list_->setWordWrap(true);
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list_->setResizeMode(QListView::Adjust);
     layout->addWidget(list_, 1);
     pickerButton_ = named(new QToolButton(this), "SpeedButton5");
     pickerButton_->setText(QStringLiteral("I Z B O R  K T"));
@@ -82,9 +86,6 @@ void EntryBandList::refresh()
     list_->clear();
     for (const JobEdgeBand& band : bands_)
         list_->addItem(fromStored(bandListLine(band, host_.edgeBandCatalogue())));
-    // The list is as wide as its longest line: a band's name is read whole, not cut off.
-    const int scrollBar = list_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list_);
-    list_->setMinimumWidth(std::max(0, list_->sizeHintForColumn(0)) + 2 * list_->frameWidth() + scrollBar + 4);
 }
 
 int EntryBandList::selectedLine() const

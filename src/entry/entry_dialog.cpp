@@ -12,6 +12,7 @@
 #include "entry/entry_band_list.h"
 #include "entry/entry_element_page.h"
 #include "entry/entry_info_page.h"
+#include "model/commands/job_command.h"
 #include "model/screens/job_settings.h"
 #include "model/settings/user_interface_block.h"
 #include "platform/window_placement.h"
@@ -117,6 +118,8 @@ void EntryDialog::jobRestored(std::uint32_t parts)
 {
     elementPage_->jobRestored(parts);
     elementPage_->bandList()->jobRestored(parts);
+    if (JobEditor* window = attached(); window != nullptr && (parts & JobPartCurrentMaterial) != 0)
+        elementPage_->bandList()->setPickerMaterial(window->job().currentMaterialCode);
 }
 
 void EntryDialog::beginCorrection(std::size_t index, bool closeAfterCorrection)
@@ -132,6 +135,11 @@ void EntryDialog::beginCorrection(std::size_t index, bool closeAfterCorrection)
 std::optional<std::size_t> EntryDialog::correctionIndex() const
 {
     return elementPage_->correctionIndex();
+}
+
+void EntryDialog::lengthUnitChanged()
+{
+    elementPage_->showLengthUnit();
 }
 
 void EntryDialog::addBandByCode(const std::string& code)

@@ -57,6 +57,9 @@ class EntryDialog final : public QWidget {
     [[nodiscard]] bool correcting() const { return correctionIndex().has_value(); }
     [[nodiscard]] std::optional<std::size_t> correctionIndex() const;
 
+    // The length unit of the settings changed: the sizes are typed in the new one.
+    void lengthUnitChanged();
+
     // The band list's: a band of the catalogue added by its code, and the open picker.
     void addBandByCode(const std::string& code);
     [[nodiscard]] EdgeBandPicker* bandPicker() const;

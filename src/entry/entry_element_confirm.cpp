@@ -83,6 +83,8 @@ void EntryElementPage::confirmEntry()
         return;
     case EntryCheck::ZeroDimension:
         host_.ui().beep();
+        // The size that is missing is typed next, wherever the focus was.
+        focusAndSelect(entry.badSize == 0 ? lengthField_ : widthField_);
         return;
     case EntryCheck::SizeRefused:
         host_.ui().beep();
@@ -103,6 +105,12 @@ void EntryElementPage::confirmEntry()
     int currentRow = 0;
     if (correctionIndex_) {
         const std::size_t index = *correctionIndex_;
+        // A size typed anew is set against the board of the element's own material; one left as
+        // it was is not asked about again.
+        Element corrected = entry.element;
+        corrected.setMaterialIndex(job.elements[index].materialIndex());
+        if ((touched(lengthField_) || touched(widthField_)) && !confirmBoardExcess(corrected))
+            return;
         auto owned =
             std::make_unique<CorrectElementCommand>(index, entry.element, entry.info, entry.anyInfo, sortAfterEntry);
         CorrectElementCommand& command = *owned;
@@ -130,6 +138,8 @@ void EntryElementPage::confirmEntry()
         if (settings.autoOversize() != 0 &&
             !applyAutomaticOversize(entry.element, bandList_->bands(), host_.edgeBandCatalogue()))
             host_.ui().showMessage(QString::fromLatin1(kOversizeFailedMessage));
+        if (!confirmBoardExcess(entry.element))
+            return;
         window->enterElement(std::make_unique<AddElementCommand>(
             entry.element, entry.info, entry.anyInfo,
             EntryOptions{.mergeEqual = settings.mergeEqualElements() != 0, .sortAfterEntry = sortAfterEntry}));
@@ -150,6 +160,24 @@ void EntryElementPage::confirmEntry()
             window->focusElementGrid();
         }
     }
+}
+
+bool EntryElementPage::confirmBoardExcess(const Element& element)
+{
+    JobEditor* window = dialog_.attached();
+    if (window == nullptr)
+        return true;
+    const SettingsBlock& settings = host_.settings();
+    const std::optional<BoardExcess> excess =
+        partExceedsBoard(element, window->job().materials, settings.activeTrims());
+    if (!excess)
+        return true;
+    if (host_.ui().ask(fromStored(partExceedsBoardQuestion(element, *excess, settings.lengthUnit())),
+                       MessageKind::Warning, QuestionButtons::YesNoDefaultNo) == Answer::Yes)
+        return true;
+    // Most likely typed in another unit: the length is typed again.
+    focusAndSelect(lengthField_);
+    return false;
 }
 
 void EntryElementPage::beginCorrection(JobEditor& window, std::size_t index, bool closeAfterCorrection)

@@ -20,6 +20,7 @@
 #include "model/settings/settings_block.h"
 #include "platform/colours.h"
 #include "platform/hints.h"
+#include "util/numeric.h"
 #include "widgets/job_editor.h"
 #include "widgets/job_window_host.h"
 #include "widgets/widget_helpers.h"
@@ -128,12 +129,27 @@ void EntryElementPage::buildFields(QWidget* left)
     bandCaption_->setObjectName(QStringLiteral("Label5"));
     grid->addWidget(boldLabel(QStringLiteral("DIM"), left), 0, 1);
     grid->addWidget(bandCaption_, 0, 2, 1, 2);
+    // The unit the sizes are typed in stands beside them: "800" means 800 cm when it says cm.
+    const auto sizeWithUnit = [left](QLineEdit* field, QLabel*& unit, const char* name) {
+        auto* box = new QWidget(left);
+        auto* row = new QHBoxLayout(box);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(3);
+        field->setParent(box);
+        // Room for its six characters, whatever else the page has to show.
+        field->setMinimumWidth(field->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 10);
+        row->addWidget(field, 1);
+        unit = named(new QLabel(box), name);
+        unit->setMinimumWidth(unit->fontMetrics().horizontalAdvance(QStringLiteral("mm")) + 2);
+        row->addWidget(unit);
+        return box;
+    };
     grid->addWidget(new QLabel(QStringLiteral("Duzina:"), left), 1, 0);
-    grid->addWidget(lengthField_, 1, 1);
+    grid->addWidget(sizeWithUnit(lengthField_, lengthUnitLabel_, "LengthUnit"), 1, 1);
     grid->addWidget(topBandField_, 1, 2);
     grid->addWidget(bottomBandField_, 1, 3);
     grid->addWidget(new QLabel(QStringLiteral("Sirina:"), left), 2, 0);
-    grid->addWidget(widthField_, 2, 1);
+    grid->addWidget(sizeWithUnit(widthField_, widthUnitLabel_, "WidthUnit"), 2, 1);
     grid->addWidget(leftBandField_, 2, 2);
     grid->addWidget(rightBandField_, 2, 3);
     grid->addWidget(new QLabel(QStringLiteral("Komada:"), left), 3, 0);
@@ -204,11 +220,20 @@ void EntryElementPage::applySettings()
         order = 1;
     (order == 2 ? entryOrder2Button_ : entryOrder1Button_)->setChecked(true);
     applyEntryOrder(order);
+    showLengthUnit();
 }
 
 void EntryElementPage::focusFirstField()
 {
     focusAndSelect(lengthField_);
+}
+
+void EntryElementPage::showLengthUnit()
+{
+    const QString unit = QString::fromLatin1(lengthUnitName(host_.settings().lengthUnit()));
+    lengthUnitLabel_->setText(unit);
+    widthUnitLabel_->setText(unit);
+    redraw();
 }
 
 // --- job windows ----------------------------------------------------------------------------------

@@ -47,6 +47,8 @@ class EntryElementPage final : public QWidget {
     void applySettings();
     // The length field, its text selected.
     void focusFirstField();
+    // The unit of the settings beside the size fields (and in the drawing): the sizes are typed in it.
+    void showLengthUnit();
 
     // A job window was attached: a correction ends and the fields are cleared.
     void jobWindowAttached();
@@ -95,6 +97,8 @@ class EntryElementPage final : public QWidget {
     // the focus or send it elsewhere), any other control hands the focus on.
     void leaveField(QWidget* focus, bool tab = false);
     void liveFilter(QLineEdit* field);
+    // A part larger than the board of its material is taken only when the operator says so.
+    [[nodiscard]] bool confirmBoardExcess(const Element& element);
 
     void redraw();
     [[nodiscard]] bool drawingOn() const;
@@ -131,6 +135,8 @@ class EntryElementPage final : public QWidget {
     QLineEdit* labelField_ = nullptr;
     // The information record of the element being corrected.
     QLineEdit* infoIdField_ = nullptr;
+    QLabel* lengthUnitLabel_ = nullptr;
+    QLabel* widthUnitLabel_ = nullptr;
     QLabel* bandCaption_ = nullptr;
     QLabel* labelCaption_ = nullptr;
     QCheckBox* textureBox_ = nullptr;

@@ -398,6 +398,15 @@ void ElementListPage::addQuickElement()
         return;
     }
 
+    // A part no board of its material can hold is most likely typed in another unit: asked first.
+    if (const std::optional<BoardExcess> excess = partExceedsBoard(entry.element, job().materials, settings.activeTrims());
+        excess && host_.ui().ask(fromStored(partExceedsBoardQuestion(entry.element, *excess, settings.lengthUnit())),
+                                 MessageKind::Warning, QuestionButtons::YesNoDefaultNo) != Answer::Yes) {
+        lengthField_->setFocus();
+        lengthField_->selectAll();
+        return;
+    }
+
     auto owned = std::make_unique<QuickEntryCommand>(job(), entry.element, settings.mergeEqualElements() != 0,
                                                      settings.sortAfterEntry() != 0);
     QuickEntryCommand& command = *owned;

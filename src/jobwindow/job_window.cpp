@@ -166,6 +166,8 @@ void JobWindow::setJob(Job job)
     // The history of the job this window held before does not apply to the new one.
     undo_->stack().clear();
     markSaved();
+    // What copies parts of the job (the entry form's band list) takes them anew.
+    emit jobRestored(kEveryJobPart);
 }
 
 void JobWindow::runCommand(std::unique_ptr<JobCommand> command, const FirstApply& firstApply, int mergeKey,

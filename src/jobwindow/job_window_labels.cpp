@@ -3,19 +3,15 @@
 // print dialog or a PDF file.
 
 #include <QCoreApplication>
-#include <QEvent>
 #include <QFile>
-#include <QGraphicsView>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QPointer>
 #include <QTimer>
 
 #include <optional>
-#include <vector>
 
 #include "entry/label_layout_dialog.h"
 #include "jobwindow/job_window.h"
@@ -32,6 +28,7 @@
 #include "print/label_zpl.h"
 #include "util/paths.h"
 #include "widgets/job_window_host.h"
+#include "widgets/preview_paint_pause.h"
 #include "widgets/work_progress.h"
 
 namespace korvadel {
@@ -60,39 +57,6 @@ void setLabelPage(QPrinter& printer, const print::LabelLayout& layout)
     printer.setPageLayout(QPageLayout(QPageSize(QSizeF(layout.pageWidthMm(), layout.pageHeightMm()), QPageSize::Millimeter),
                                       QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
 }
-
-// While a preview's pages are drawn anew, the pages it shows are already deleted: the events the
-// progress window runs meanwhile must not paint them. The views skip their paints until the new
-// pages are there, and are painted then.
-class PreviewPaintPause final : public QObject {
-  public:
-    explicit PreviewPaintPause(QWidget* preview)
-    {
-        for (QGraphicsView* view : preview->findChildren<QGraphicsView*>()) {
-            viewports_.push_back(view->viewport());
-            view->viewport()->installEventFilter(this);
-        }
-    }
-    ~PreviewPaintPause() override
-    {
-        for (const QPointer<QWidget>& viewport : viewports_)
-            if (!viewport.isNull()) {
-                viewport->removeEventFilter(this);
-                viewport->update();
-            }
-    }
-    PreviewPaintPause(const PreviewPaintPause&) = delete;
-    PreviewPaintPause& operator=(const PreviewPaintPause&) = delete;
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        return event->type() == QEvent::Paint || QObject::eventFilter(watched, event);
-    }
-
-  private:
-    std::vector<QPointer<QWidget>> viewports_;
-};
 
 // Labels by the thousand take a while: a progress window counts them and can stop the run. A
 // preview keeps what was drawn when stopped (its printer cannot drop pages it still shows), and

@@ -21,6 +21,7 @@
 #include "print/printouts.h"
 #include "util/paths.h"
 #include "widgets/job_window_host.h"
+#include "widgets/preview_paint_pause.h"
 
 namespace korvadel {
 
@@ -82,8 +83,11 @@ void JobWindow::preview(Printout printout)
     preparePrintout(printer, printout == Printout::List);
     QPrintPreviewDialog dialog(&printer, this);
     dialog.setWindowTitle(printer.docName());
-    connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
-            [this, printout](QPrinter* target) { (void)drawPrintout(printout, *target); });
+    connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this, printout, &dialog](QPrinter* target) {
+        // The drawing runs events between pages; the pages shown are gone until it ends.
+        const PreviewPaintPause paused(&dialog);
+        (void)drawPrintout(printout, *target);
+    });
     dialog.exec();
 }
 

@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QThread>
 #include <QUrl>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -88,21 +89,64 @@ QStringList extensionsOf(const QString& filter)
 
 namespace {
 
+// The window a box has just handed the keyboard back to, until the desktop has activated it (or
+// any window). A second box of the same command opens before that: it belongs to that window as
+// well, and hands the keyboard back to it in turn, not to whatever the desktop chose meanwhile.
+struct PendingReturn {
+    QPointer<QWidget> window;
+    QPointer<QWidget> focus;
+    QMetaObject::Connection landed;
+};
+
+PendingReturn& pendingReturn()
+{
+    static PendingReturn pending;
+    return pending;
+}
+
+QWidget* pendingReturnWindow()
+{
+    const PendingReturn& pending = pendingReturn();
+    return !pending.window.isNull() && pending.window->isVisible() ? pending.window.data() : nullptr;
+}
+
 // While a box is up it has the keyboard; when it closes, the window that was active before gets
 // it back, with the focus where it was. Left alone, the desktop hands it to the main window, or
 // to no window at all once a file dialog has closed over its own question.
 class KeyboardReturn {
   public:
-    KeyboardReturn() : window_(QApplication::activeWindow()), focus_(QApplication::focusWidget()) {}
+    KeyboardReturn() : window_(QApplication::activeWindow()), focus_(QApplication::focusWidget())
+    {
+        if (QWidget* pending = pendingReturnWindow(); pending != nullptr && pending != window_.data()) {
+            window_ = pending;
+            focus_ = pendingReturn().focus;
+        }
+    }
     KeyboardReturn(const KeyboardReturn&) = delete;
     KeyboardReturn& operator=(const KeyboardReturn&) = delete;
     ~KeyboardReturn()
     {
+        PendingReturn& pending = pendingReturn();
+        QObject::disconnect(pending.landed);
+        pending = {};
         if (window_.isNull() || !window_->isVisible())
             return;
         window_->activateWindow();
         if (!focus_.isNull() && focus_->window() == window_ && focus_->isVisible())
             focus_->setFocus(Qt::ActiveWindowFocusReason);
+        if (QApplication::activeWindow() == window_)
+            return;
+        pending.window = window_;
+        pending.focus = focus_;
+        // Once the desktop has given the keyboard to a window, what the operator does next
+        // decides where boxes belong again.
+        pending.landed = QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, [](QWindow* window) {
+            if (window == nullptr)
+                return;
+            PendingReturn& landed = pendingReturn();
+            QObject::disconnect(landed.landed);
+            landed = {};
+        });
     }
 
   private:
@@ -116,6 +160,8 @@ QWidget* QtUiServices::dialogParent() const
 {
     // A box belongs to the window that asked: one raised from a tool window that stays on top
     // (the entry form, a picker) opens over it, not under it behind the main window.
+    if (QWidget* returning = pendingReturnWindow())
+        return returning;
     if (QWidget* active = QApplication::activeWindow(); active != nullptr && active->isVisible())
         return active;
     return parent_;

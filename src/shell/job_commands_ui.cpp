@@ -142,7 +142,8 @@ void JobCommandsUi::openJobFile(const QString& path, bool askMerge)
             c.apply(active->job());
             if (command.refused())
                 return false;
-            active->refreshAll();
+            // The entry form's band list follows too: the merge brings the file's bands.
+            active->refreshParts(c.touchedParts());
             return true;
         });
         if (command.refused()) {

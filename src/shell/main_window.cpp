@@ -394,6 +394,8 @@ void MainWindow::refreshAllJobWindows()
         w->refreshElementGrid();
         w->unitIndicator()->update();
     }
+    if (entryDialog_)
+        entryDialog_->lengthUnitChanged();
 }
 
 void MainWindow::cycleLengthUnit()
@@ -461,6 +463,8 @@ void MainWindow::showModifiedMark()
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+        keepKeysFromIdleMenuBar(watched, event);
     if ((event->type() == QEvent::ModifiedChange || event->type() == QEvent::WindowStateChange) && watched != this &&
         qobject_cast<QMdiSubWindow*>(watched) != nullptr)
         showModifiedMark();
@@ -474,6 +478,31 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::keepKeysFromIdleMenuBar(QObject* watched, QEvent* event)
+{
+    const auto* focus = static_cast<const QFocusEvent*>(event);
+    QMenuBar* bar = menuBar();
+    if (event->type() == QEvent::FocusOut && focus->reason() == Qt::MenuBarFocusReason && watched != bar) {
+        if (auto* widget = qobject_cast<QWidget*>(watched); widget != nullptr && widget->window() == this)
+            focusBeforeMenu_ = widget;
+        return;
+    }
+    if (event->type() != QEvent::FocusIn || watched != bar || focus->reason() == Qt::MenuBarFocusReason ||
+        bar->activeAction() != nullptr)
+        return;
+    // Handed on once the focus change under way is complete.
+    QTimer::singleShot(0, this, [this] {
+        if (QApplication::focusWidget() != menuBar() || menuBar()->activeAction() != nullptr)
+            return;
+        if (focusBeforeMenu_ != nullptr && focusBeforeMenu_->isVisible() && focusBeforeMenu_->isEnabled())
+            focusBeforeMenu_->setFocus(Qt::OtherFocusReason);
+        else if (JobWindow* job = activeJobWindow())
+            job->focusElementGrid();
+        else
+            mdiArea_->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

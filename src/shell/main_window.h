@@ -121,6 +121,9 @@ class MainWindow final : public QMainWindow, public JobWindowHost {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The menu bar keeps the keys only while a menu is chosen by keyboard; given them back by a
+    // closing dialog afterwards it would swallow them all, so they go where they were before.
+    void keepKeysFromIdleMenuBar(QObject* watched, QEvent* event);
     MainWindow(UiServices& ui, std::string programDirectory, const SettingsLoad& load);
     // Shows new settings in every window, without writing them.
     void showSettings(const SettingsBlock& settings);
@@ -169,6 +172,8 @@ class MainWindow final : public QMainWindow, public JobWindowHost {
     QPointer<QMdiSubWindow> lastActivated_;
     std::unique_ptr<JobCommandsUi> commands_;
     QPointer<EntryDialog> entryDialog_;
+    // The control that had the keys when the menu bar took them for a menu chosen by keyboard.
+    QPointer<QWidget> focusBeforeMenu_;
     QAction* newJobAction_ = nullptr;
     QAction* openJobAction_ = nullptr;
     QAction* saveJobAction_ = nullptr;

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QMdiArea>
 
+#include "entry/entry_dialog.h"
 #include "jobwindow/job_window.h"
 #include "model/settings/block_merge.h"
 #include "model/settings/settings_fields.h"
@@ -38,6 +39,8 @@ void MainWindow::showSettings(const SettingsBlock& settings)
     applyColours();
     for (JobWindow* w : jobWindows())
         w->applySettings();
+    if (entryDialog_)
+        entryDialog_->lengthUnitChanged();
 }
 
 void MainWindow::applySettings(const SettingsBlock& settings)

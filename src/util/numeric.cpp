@@ -184,6 +184,18 @@ std::string FormatDecimal(int minWidth, int decimals, double value)
     return text;
 }
 
+const char* lengthUnitName(int lengthUnit)
+{
+    switch (lengthUnit) {
+    case length_unit::Centimetres:
+        return "cm";
+    case length_unit::Metres:
+        return "m";
+    default:
+        return "mm";
+    }
+}
+
 std::string FormatLength(std::int64_t millimetres, int lengthUnit)
 {
     const unsigned mm = static_cast<std::uint16_t>(millimetres);

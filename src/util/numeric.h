@@ -16,6 +16,9 @@ inline constexpr int Centimetres = 2;
 inline constexpr int Metres = 3;
 } // namespace length_unit
 
+// "mm", "cm" or "m", as the fields and the grid show lengths in the unit.
+[[nodiscard]] const char* lengthUnitName(int lengthUnit);
+
 // Decimal text to integer. An optional leading "-" or "+" is removed; every remaining
 // character takes its decimal place and counts as 0 unless it is a digit ("1a2" is 102).
 // Arithmetic wraps around like unsigned 32-bit integers, so overlong texts give a defined value.

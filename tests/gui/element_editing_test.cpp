@@ -530,6 +530,41 @@ TEST_F(ElementEditingTest, QuickEntryReadsTheWholeFieldOrRefusesWithABeep)
     }
 }
 
+// A part no board of its material holds is added only when the operator says so: 800 x 400 typed
+// in cm is 8 x 4 m, said in cm.
+TEST_F(ElementEditingTest, QuickEntryAsksBeforeAPartLargerThanTheBoard)
+{
+    window->job().materials.push_back(catalogueBoard("IV18", "Iveral 18")); // 2800 x 2070
+    window->fillMaterialChoice();
+    window->materialChoice()->setCurrentIndex(0);
+    window->applyChosenMaterial();
+    main->settings().setLengthUnit(2);
+    const auto add = [&](const char* length, const char* width) {
+        window->firstEntryField()->setText(QString::fromLatin1(length));
+        window->widthEntryField()->setText(QString::fromLatin1(width));
+        window->quantityEntryField()->setText(QStringLiteral("1"));
+        window->elementsPage()->addQuickElement();
+    };
+    ui.answers = {Answer::No};
+    add("800", "400");
+    ASSERT_EQ(ui.questions.size(), 1u);
+    EXPECT_TRUE(ui.questions[0].startsWith(QStringLiteral("Element 800.0 x 400.0 cm je veci od table svog materijala "
+                                                          "(280.0 x 207.0 cm posle obreza)")))
+        << ui.questions[0].toStdString();
+    EXPECT_EQ(ui.questionButtons.back(), QuestionButtons::YesNoDefaultNo);
+    EXPECT_TRUE(window->job().elements.empty());
+    EXPECT_EQ(window->firstEntryField()->selectedText(), QStringLiteral("800"));
+
+    ui.answers = {Answer::Yes};
+    add("800", "400");
+    ASSERT_EQ(window->job().elements.size(), 1u);
+    EXPECT_EQ(window->job().elements[0].length(), 8000);
+
+    add("207", "280"); // fits turned: not asked
+    EXPECT_EQ(ui.questions.size(), 2u);
+    EXPECT_EQ(window->job().elements.size(), 2u);
+}
+
 // After an entry the line holds "000": a click into a field, focused or not, selects it whole, so
 // that what is typed replaces it ("5600", never "05600").
 TEST_F(ElementEditingTest, AQuickEntryFieldIsSelectedWholeOnFocusAndOnClick)

@@ -6,8 +6,10 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
@@ -30,6 +32,7 @@
 #include "gui_fixture.h"
 #include "jobwindow/element_grid_model.h"
 #include "jobwindow/job_window.h"
+#include "jobwindow/material_choice_box.h"
 #include "model/records/catalogue_records.h"
 #include "model/lists/entry_rules.h"
 #include "model/files/job_file.h"
@@ -298,8 +301,10 @@ TEST_F(EntryDialogTest, QuantityAndSizeFaults)
     ui.events.clear();
     edit("Edit7")->setText(QStringLiteral("2"));
     edit("Edit5")->clear();
+    edit("Edit6")->setFocus(); // OK clicked from the last band field
     control<QPushButton>("BitBtn1")->click();
     EXPECT_EQ(ui.beeps(), 1);
+    EXPECT_EQ(focused(), edit("Edit5")); // the missing size is typed next
     // A size the grid could not show (72005 would show as 6469): a beep, the field focused.
     edit("Edit5")->setText(QStringLiteral("400"));
     edit("Edit1")->setText(QStringLiteral("72005"));
@@ -778,6 +783,21 @@ TEST_F(EntryDialogTest, TheBandPickerAddsBandsToTheList)
     control<QToolButton>("SpeedButton5")->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(dlg->bandPicker(), nullptr);
+
+    // Opened again, the keys go to its code search: a code typed there and Enter choose the band.
+    job->job().edgeBands.pop_back();
+    dlg->attachJobWindow(job);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dlg, 1000));
+    control<QToolButton>("SpeedButton5")->click();
+    picker = dlg->bandPicker();
+    ASSERT_NE(picker, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([picker] { return QApplication::activeWindow() == picker; }, 1000));
+    QWidget* keys = QApplication::focusWidget();
+    ASSERT_EQ(keys, picker->findChild<QLineEdit*>(QStringLiteral("Edit1"))) << (keys ? keys->objectName().toStdString() + " in " + keys->window()->objectName().toStdString() : "none");
+    QTest::keyClicks(keys, QStringLiteral("K33"));
+    QTest::keyClick(keys, Qt::Key_Return);
+    ASSERT_EQ(job->job().edgeBands.size(), 2u);
+    EXPECT_EQ(job->job().edgeBands[1].code(), "K33");
 }
 
 TEST_F(EntryDialogTest, CtrlZUndoesAnEntryAndTheBandListFollowsAnUndo)
@@ -974,7 +994,8 @@ TEST_F(EntryDialogTest, EveryControlIsReachedByKeyboard)
     EdgeBandPicker* picker = dlg->bandPicker();
     ASSERT_NE(picker, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowActive(picker, 1000));
-    EXPECT_EQ(QApplication::focusWidget(), picker->catalogueGrid());
+    // On its code search: a band is looked for by typing its code.
+    EXPECT_EQ(QApplication::focusWidget(), picker->findChild<QLineEdit*>(QStringLiteral("Edit1")));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(dlg->bandPicker(), nullptr);
@@ -1041,13 +1062,25 @@ TEST_F(EntryDialogTest, DialogsOfOtherWindowsComeUpAboveTheForm)
     EXPECT_TRUE(onTop());
 }
 
-TEST_F(EntryDialogTest, TheCaptionFollowsSaveAsAndBandNamesAreReadWhole)
+TEST_F(EntryDialogTest, TheCaptionFollowsSaveAsAndLongBandNamesWrapBesideTheFields)
 {
     start();
-    open({band(1, "K22", "BELA 22/2"), band(123, "ABS-22X2-9", "HRAST LANCASTER NATUR PRIRODNI 22X2 MAT")});
+    open({band(1, "K22", "BELA 22/2")});
+    QCoreApplication::processEvents();
+    const QSize formSize = dlg->size();
+    const int lengthWidth = edit("Edit1")->width();
+    const int widthWidth = edit("Edit5")->width();
+    // A long name wraps within the list: read whole, and the size fields keep their room.
+    job->job().edgeBands.push_back(band(123, "ABS-22X2-9", "HRAST LANCASTER NATUR PRIRODNI 22X2 MAT"));
+    dlg->attachJobWindow(job);
     QCoreApplication::processEvents();
     auto* list = control<QListWidget>("ListBox1");
-    EXPECT_LE(list->sizeHintForColumn(0), list->viewport()->width());
+    const QRect longLine = list->visualItemRect(list->item(1));
+    EXPECT_LE(longLine.right(), list->viewport()->width());
+    EXPECT_GT(longLine.height(), list->visualItemRect(list->item(0)).height());
+    EXPECT_EQ(dlg->size(), formSize);
+    EXPECT_EQ(edit("Edit1")->width(), lengthWidth);
+    EXPECT_EQ(edit("Edit5")->width(), widthWidth);
 
     edit("Edit1")->setText(QStringLiteral("600"));
     edit("Edit5")->setText(QStringLiteral("400"));
@@ -1057,6 +1090,122 @@ TEST_F(EntryDialogTest, TheCaptionFollowsSaveAsAndBandNamesAreReadWhole)
     main->commands().saveJob();
     EXPECT_TRUE(job->caption().contains(QStringLiteral("Kuhinja"))) << job->caption().toStdString();
     EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Unos podataka - ") + job->caption());
+}
+
+// The form says which unit the sizes are typed in, as the setting changes; a part no board of its
+// material holds (800 x 400 typed in cm is 8 x 4 m) is taken only when the operator says so.
+TEST_F(EntryDialogTest, TheUnitStandsBesideTheSizesAndAPartLargerThanTheBoardIsAskedAbout)
+{
+    start();
+    open();
+    job->job().materials = {catalogueBoard("IV18", "Iveral 18")}; // 2800 x 2070, no trims
+    job->fillMaterialChoice();
+    job->materialChoice()->setCurrentIndex(0);
+    job->applyChosenMaterial();
+    ASSERT_EQ(job->job().currentMaterialPosition, 1);
+    auto* lengthUnit = control<QLabel>("LengthUnit");
+    auto* widthUnit = control<QLabel>("WidthUnit");
+    ASSERT_NE(lengthUnit, nullptr);
+    ASSERT_NE(widthUnit, nullptr);
+    EXPECT_TRUE(lengthUnit->isVisible());
+    EXPECT_EQ(lengthUnit->text(), QStringLiteral("mm"));
+    main->cycleLengthUnit();
+    EXPECT_EQ(lengthUnit->text(), QStringLiteral("cm"));
+    EXPECT_EQ(widthUnit->text(), QStringLiteral("cm"));
+    // A unit that comes with the settings (the settings dialog, another program's Setup.Dat).
+    SettingsBlock metres = main->settings();
+    metres.setLengthUnit(3);
+    main->applySettings(metres);
+    EXPECT_EQ(widthUnit->text(), QStringLiteral("m"));
+    main->cycleLengthUnit();
+    ASSERT_EQ(main->settings().lengthUnit(), 1);
+    main->cycleLengthUnit();
+    ASSERT_EQ(lengthUnit->text(), QStringLiteral("cm"));
+
+    const QString question = QStringLiteral(
+        "Element 800.0 x 400.0 cm je veci od table svog materijala (280.0 x 207.0 cm posle obreza).\r"
+        "Proverite jedinicu mere (cm). Da li ipak zelite da ga unesete?");
+    const auto typeElement = [&](const char* length, const char* width) {
+        edit("Edit1")->setFocus();
+        // The board has no grain: the texture box is off and skipped.
+        for (const char* text : {length, "", "", width, "", "", "1"})
+            entry(QString::fromLatin1(text));
+        entry(""); // the label confirms
+    };
+    ui.answers = {Answer::No};
+    typeElement("800", "400");
+    ASSERT_EQ(ui.questions.size(), 1u);
+    EXPECT_EQ(ui.questions[0].toStdString(), question.toStdString());
+    EXPECT_EQ(ui.questionButtons, std::vector<QuestionButtons>{QuestionButtons::YesNoDefaultNo});
+    EXPECT_TRUE(elements().empty());
+    EXPECT_EQ(focused(), edit("Edit1")) << focused()->objectName().toStdString();
+    EXPECT_EQ(edit("Edit1")->selectedText(), QStringLiteral("800"));
+
+    ui.answers = {Answer::Yes};
+    typeElement("800", "400");
+    ASSERT_EQ(elements().size(), 1u);
+    EXPECT_EQ(elements()[0].length(), 8000);
+    EXPECT_EQ(elements()[0].width(), 4000);
+
+    // What fits (turned, without grain) is not asked about; a correction that leaves the size
+    // as it was is not asked about again, one that types a size too large is.
+    ui.questions.clear();
+    control<QCheckBox>("CheckBox1")->setChecked(false);
+    edit("Edit1")->setText(QStringLiteral("207")); // cm
+    edit("Edit5")->setText(QStringLiteral("280"));
+    edit("Edit7")->setText(QStringLiteral("1"));
+    control<QPushButton>("BitBtn1")->click();
+    ASSERT_EQ(elements().size(), 2u);
+    dlg->beginCorrection(0, false);
+    edit("Edit7")->setText(QStringLiteral("3"));
+    control<QPushButton>("BitBtn1")->click();
+    EXPECT_EQ(elements()[0].quantity(), 3);
+    EXPECT_TRUE(ui.questions.empty());
+    dlg->beginCorrection(1, false);
+    edit("Edit1")->setText(QStringLiteral("2070"));
+    ui.answers = {Answer::No};
+    control<QPushButton>("BitBtn1")->click();
+    EXPECT_EQ(ui.questions.size(), 1u);
+    EXPECT_EQ(elements()[1].length(), 2070);
+}
+
+// "Ucitaj" with the form open: the form shows the loaded job's bands at once, whether the file
+// opens in a window of its own or is merged into the active job.
+TEST_F(EntryDialogTest, TheBandListFollowsAJobLoadedWhileTheFormIsOpen)
+{
+    SettingsBlock settings = entrySettings();
+    settings.setAskNewWindow(1);
+    start(settings);
+    open({band(1, "K22", "BELA 22/2")});
+    Job file;
+    file.elements = {makeElement(600, 400, 1)};
+    file.edgeBands = {band(1, "K33", "CRNA 33/1"), band(7, "K22", "BELA 22/2")};
+    const QString path = folder.file(QStringLiteral("kuhinja.tab"));
+    ASSERT_EQ(writeJobFile(path.toStdString(), file), rc::Ok);
+    auto* list = control<QListWidget>("ListBox1");
+    const auto lines = [list] {
+        QStringList texts;
+        for (int i = 0; i < list->count(); ++i)
+            texts << list->item(i)->text();
+        return texts;
+    };
+
+    ui.fileNames = {path};
+    ui.answers = {Answer::Yes}; // a window of its own
+    main->commands().openJob();
+    ASSERT_EQ(main->jobWindows().size(), 2);
+    ASSERT_EQ(dlg->attached(), main->activeJobWindow());
+    EXPECT_EQ(lines(), (QStringList{QStringLiteral("01. K33 (CRNA 33/1)"), QStringLiteral("07. K22 (BELA 22/2)")}));
+
+    // Merged into the first job, whose form shows the bands the merge brought.
+    main->mdiArea()->setActiveSubWindow(job);
+    ASSERT_EQ(dlg->attached(), static_cast<JobEditor*>(job));
+    EXPECT_EQ(lines(), QStringList{QStringLiteral("01. K22 (BELA 22/2)")});
+    ui.fileNames = {path};
+    ui.answers = {Answer::No};
+    main->commands().openJob();
+    ASSERT_GT(job->job().edgeBands.size(), 1u);
+    EXPECT_EQ(list->count(), static_cast<int>(job->job().edgeBands.size()));
 }
 
 } // namespace

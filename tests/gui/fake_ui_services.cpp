@@ -98,6 +98,7 @@ QString FakeUiServices::openFileName(const FileDialogRequest& request)
 {
     events << QStringLiteral("open");
     fileDialogs.push_back(request);
+    runModal();
     if (fileNames.empty() && unscriptedAnswer)
         return {};
     if (fileNames.empty()) {
@@ -113,6 +114,7 @@ QString FakeUiServices::saveFileName(const FileDialogRequest& request)
 {
     events << QStringLiteral("save");
     fileDialogs.push_back(request);
+    runModal();
     if (fileNames.empty() && unscriptedAnswer)
         return {};
     if (fileNames.empty()) {

@@ -37,7 +37,7 @@ class FakeUiServices final : public UiServices {
     // empty queue gets this answer and a file dialog is cancelled, neither failing the test.
     std::optional<Answer> unscriptedAnswer;
     QString clipboard;
-    int modalLoops = 0; // message boxes, questions and input boxes run, each with its own loop
+    int modalLoops = 0; // message boxes, questions, input boxes and file dialogs run, each with its own loop
     static constexpr const char* kModalBoxName = "FakeModalBox";
 
     void beep() override;

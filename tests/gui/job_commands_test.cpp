@@ -1,12 +1,14 @@
 // "Nova", "Ucitaj" and "Snimi" through the toolbar, with scripted dialogs.
 
 #include <QAction>
+#include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTableView>
 #include <QTest>
@@ -74,6 +76,38 @@ class JobCommandsTest : public ::testing::Test {
     ProgramFolder folder;
     std::unique_ptr<MainWindow> main;
 };
+
+// A menu opened from the keyboard and closed with Escape leaves the menu bar with the keys; the
+// save dialog that follows must not hand them back to a menu bar that no longer takes them: the
+// keys reach the job window again.
+TEST_F(JobCommandsTest, TheKeysComeBackToTheJobAfterAMenuClosedWithEscapeAndASave)
+{
+    start();
+    JobWindow* job = typedJob();
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get(), 1000));
+    QLineEdit* length = job->firstEntryField();
+    length->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), length);
+
+    QTest::keyClick(main.get(), Qt::Key_D, Qt::AltModifier);
+    QWidget* menu = QApplication::activePopupWidget();
+    ASSERT_NE(menu, nullptr);
+    QTest::keyClick(menu, Qt::Key_Escape);
+    ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
+    ASSERT_EQ(QApplication::focusWidget(), main->menuBar()); // still choosing a menu
+
+    ui.fileNames = {dataFile(QStringLiteral("Ormar.tab"))};
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(QFile::exists(dataFile(QStringLiteral("Ormar.tab"))));
+    QCoreApplication::processEvents();
+    QWidget* keys = QApplication::focusWidget();
+    ASSERT_NE(keys, nullptr);
+    EXPECT_NE(keys, main->menuBar());
+    EXPECT_EQ(keys, length) << keys->objectName().toStdString();
+    QTest::keyClicks(keys, QStringLiteral("720"));
+    EXPECT_EQ(length->text(), QStringLiteral("720"));
+}
 
 TEST_F(JobCommandsTest, NovaNumbersTheUntitledWindows)
 {

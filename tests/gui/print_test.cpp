@@ -5,6 +5,8 @@
 #include <QItemSelectionModel>
 #include <QMenu>
 #include <QApplication>
+#include <QGraphicsView>
+#include <QTest>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -152,6 +154,53 @@ TEST_F(PrintTest, PreviewDrawsThePrintoutOfItsMenuEntry)
     entry->trigger();
     closer.stop();
     EXPECT_EQ(pages, 1) << "the preview drew the element list";
+}
+
+// Drawn anew (another page set-up, a refresh), a preview's old pages are gone before the new ones
+// are there; the drawing runs events as it goes, and a repaint among them must not paint the
+// pages that are gone.
+TEST_F(PrintTest, APreviewDrawnAnewPaintsNothingUntilItsPagesAreThere)
+{
+    for (int i = 0; i < 150; ++i)
+        window->job().elements.push_back(makeElement(500 + i, 300, 1, "Polica"));
+    window->refreshElementGrid();
+    QMenu* previews = window->elementGridMenu()->findChild<QMenu*>(QStringLiteral("PREGLED1"));
+    ASSERT_NE(previews, nullptr);
+    QAction* entry = previews->findChild<QAction*>(QStringLiteral("Pregledspiskaelemenata1"));
+    ASSERT_NE(entry, nullptr);
+
+    class PaintWatch final : public QObject {
+      public:
+        bool drawing = false;
+        int paintsWhileDrawing = 0;
+
+      protected:
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (drawing && event->type() == QEvent::Paint)
+                ++paintsWhileDrawing;
+            return false;
+        }
+    } watch;
+    int pages = 0;
+    whenModalShows([&](QWidget* modal) {
+        auto* widget = modal->findChild<QPrintPreviewWidget*>();
+        ASSERT_NE(widget, nullptr) << modal->metaObject()->className();
+        auto* view = widget->findChild<QGraphicsView*>();
+        ASSERT_NE(view, nullptr);
+        QWidget* viewport = view->viewport();
+        viewport->installEventFilter(&watch);
+        QTest::qWait(50);
+        // A repaint that comes while the pages are drawn (the window exposed, another moved over it).
+        QTimer::singleShot(0, viewport, [viewport] { viewport->repaint(); });
+        watch.drawing = true;
+        widget->updatePreview();
+        watch.drawing = false;
+        pages = widget->pageCount();
+    });
+    entry->trigger();
+    EXPECT_GT(pages, 1);
+    EXPECT_EQ(watch.paintsWhileDrawing, 0);
 }
 
 } // namespace

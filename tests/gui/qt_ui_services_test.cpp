@@ -100,6 +100,50 @@ TEST(QtUiServicesTest, TheWindowThatOpenedABoxGetsTheKeyboardBack)
     }
 }
 
+// One command may ask twice in a row ("Promeni ID": the input box, then its message or its
+// question): the second box opens before the desktop has handed the keyboard back after the
+// first, and still hands it back to the window that asked, not to the main window.
+TEST(QtUiServicesTest, TwoBoxesInARowGiveTheKeyboardBackToTheWindowThatAsked)
+{
+    QtUiServices ui;
+    QWidget main;
+    main.setObjectName(QStringLiteral("main"));
+    auto* mainField = new QLineEdit(&main);
+    main.resize(500, 400);
+    main.show();
+    QWidget tool(&main, Qt::Tool | Qt::WindowStaysOnTopHint);
+    auto* layout = new QVBoxLayout(&tool);
+    auto* field = new QLineEdit(&tool);
+    layout->addWidget(field);
+    tool.show();
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &main; }, 1000));
+    mainField->setFocus();
+
+    const std::function<void()> seconds[] = {
+        [&] {
+            whenModalShows([](QWidget* box) { QTest::keyClick(box, Qt::Key_Return); });
+            ui.showMessage(QStringLiteral("[1..254]"), MessageKind::Information);
+        },
+        [&] {
+            whenModalShows([](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); });
+            (void)ui.ask(QStringLiteral("Vec postoji?"), MessageKind::Warning, QuestionButtons::YesNo);
+        },
+    };
+    int run = 0;
+    for (const auto& second : seconds) {
+        tool.activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &tool; }, 1000));
+        field->setFocus();
+        whenModalShows([](QWidget* box) { QTest::keyClick(box, Qt::Key_Return); });
+        (void)ui.inputBox(QStringLiteral("Unesite novi ID"), QStringLiteral("Novi ID:"), QStringLiteral("3"));
+        second();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &tool; }, 1000)) << "run " << run;
+        EXPECT_EQ(QApplication::focusWidget(), field) << "run " << run;
+        ++run;
+    }
+}
+
 // Enter answers Yes to a plain question and No where Yes would delete or overwrite something.
 TEST(QtUiServicesTest, EnterAnswersNoToAQuestionThatDestroys)
 {

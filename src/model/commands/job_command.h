@@ -25,6 +25,8 @@ enum JobPart : std::uint32_t {
     JobPartNote = 1u << 6,
     JobPartCurrentMaterial = 1u << 7,
 };
+inline constexpr std::uint32_t kEveryJobPart = JobPartElements | JobPartMaterials | JobPartEdgeBands | JobPartAddInfo |
+                                               JobPartBilling | JobPartCustomer | JobPartNote | JobPartCurrentMaterial;
 
 // The bytes a vector (or an optional one) holds, for memoryUse.
 template <class Vector> [[nodiscard]] std::size_t heldBytes(const Vector& v)

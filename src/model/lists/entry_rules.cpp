@@ -56,6 +56,7 @@ PreparedEntry prepareEntry(const EntryFields& fields, int lengthUnit, const JobE
     }
     if (sizes[0] <= 0 || sizes[1] <= 0) {
         out.check = EntryCheck::ZeroDimension;
+        out.badSize = sizes[0] <= 0 ? 0 : 1;
         return out;
     }
     Element& e = out.element;
@@ -170,6 +171,42 @@ bool applyAutomaticOversize(Element& element, const JobEdgeBandList& bands, cons
     element.setWidth(static_cast<std::int32_t>(width));
     element.setLength(static_cast<std::int32_t>(length));
     return true;
+}
+
+std::optional<BoardExcess> partExceedsBoard(const Element& element, const JobMaterialList& materials,
+                                            const TrimSet& trims)
+{
+    const JobMaterial* material = nthRecord(materials, element.materialIndex());
+    if (material == nullptr)
+        return std::nullopt;
+    BoardExcess board;
+    board.boardLength = std::int64_t{material->length()} - trims.lengthTotal();
+    board.boardWidth = std::int64_t{material->width()} - trims.widthTotal();
+    board.followsGrain = element.texture() != 0 && material->grain() != 0;
+    if (board.boardLength <= 0 || board.boardWidth <= 0)
+        return std::nullopt;
+    const std::int64_t length = element.length();
+    const std::int64_t width = element.width();
+    const bool fits = (length <= board.boardLength && width <= board.boardWidth) ||
+                      (!board.followsGrain && length <= board.boardWidth && width <= board.boardLength);
+    if (fits)
+        return std::nullopt;
+    return board;
+}
+
+std::string partExceedsBoardQuestion(const Element& element, const BoardExcess& excess, int lengthUnit)
+{
+    const std::string unit = lengthUnitName(lengthUnit);
+    const auto size = [&](std::int64_t length, std::int64_t width) {
+        return FormatLength(length, lengthUnit) + " x " + FormatLength(width, lengthUnit) + " " + unit;
+    };
+    std::string text = "Element " + size(element.length(), element.width()) +
+                       " je veci od table svog materijala (" + size(excess.boardLength, excess.boardWidth) +
+                       " posle obreza";
+    if (excess.followsGrain)
+        text += ", po smeru godova";
+    text += ").\rProverite jedinicu mere (" + unit + "). Da li ipak zelite da ga unesete?";
+    return text;
 }
 
 bool entryFits(const ElementList& list, const Element& element, bool anyInfo, bool mergeEqual)

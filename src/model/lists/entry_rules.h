@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "model/records/job.h"
+#include "model/settings/settings_block.h"
 
 namespace korvadel {
 
@@ -29,7 +30,7 @@ enum class EntryCheck {
     Ok,
     QuantityNotPositive, // focus the quantity field (its text rewritten with the number read)
     QuantityTooLarge,    // no whole number, or above what an element can hold; refused like the above
-    ZeroDimension,       // one beep
+    ZeroDimension,       // one beep; focus `badSize`
     SizeRefused,         // a length or width that is no number or above 65535 mm: beep; focus `badSize`
     BadBand,             // three beeps; focus the band field `badBand`
 };
@@ -39,7 +40,7 @@ struct PreparedEntry {
     // The quantity as read, to rewrite the quantity field with; nullopt when it was refused (the
     // field keeps what was typed).
     std::optional<std::int32_t> quantityRead;
-    // 0 (length) or 1 (width) when check is SizeRefused.
+    // 0 (length) or 1 (width) when check is SizeRefused or ZeroDimension.
     int badSize = -1;
     // 0..3 (top, bottom, left, right) when check is BadBand.
     int badBand = -1;
@@ -93,6 +94,22 @@ void keepUntouchedValues(PreparedEntry& entry, const Element& current, const Unt
 // 1..65535 mm, cancels the whole oversize and returns false (the caller shows its message; the element keeps the typed
 // size). A band whose code is not in the catalogue adds 0.
 bool applyAutomaticOversize(Element& element, const JobEdgeBandList& bands, const EdgeBandCatalogue& catalogue);
+
+// The board a part is set against: its material's (1-based `material` of the job's list, as an
+// element holds it) less the trims in force. A part that follows the grain (texture on a board
+// with grain) is never turned; any other part fits either way round.
+struct BoardExcess {
+    std::int64_t boardLength = 0; // the usable board, millimetres
+    std::int64_t boardWidth = 0;
+    bool followsGrain = false;
+};
+// nullopt when the part fits on its board, or when there is no board to set it against (no
+// material, no board size, trims that leave nothing).
+[[nodiscard]] std::optional<BoardExcess> partExceedsBoard(const Element& element, const JobMaterialList& materials,
+                                                          const TrimSet& trims);
+// What the operator is asked (default No) before such a part is taken: both sizes in the unit
+// the fields are typed in, so that a size typed in the wrong unit shows at once. Stored bytes.
+[[nodiscard]] std::string partExceedsBoardQuestion(const Element& element, const BoardExcess& excess, int lengthUnit);
 
 inline constexpr const char* kOversizeFailedMessage =
     "Nije uspelo automatsko postavljanje nadmere na kantovane stranice!\rProverite dimenzije elementa!";

@@ -44,9 +44,9 @@ TEST(EntryPrepare, ChecksRunInOrderAndStopAtTheFirstFault)
         {typed("600", "400", ""), 1, EntryCheck::QuantityNotPositive, -1, 0},
         {typed("0", "0", "0"), 1, EntryCheck::QuantityNotPositive, -1, 0},
         {typed("600", "400", "70000"), 1, EntryCheck::QuantityTooLarge, -1, std::nullopt},
-        {typed("600", "", "2"), 1, EntryCheck::ZeroDimension, -1, 2},
+        {typed("600", "", "2"), 1, EntryCheck::ZeroDimension, -1, 2, 1}, // the width is typed next
         {typed("0.4", "40", "2"), 2, EntryCheck::Ok, -1, 2, -1, 4}, // 0.4 cm is 4 mm
-        {typed("0.04", "40", "2"), 2, EntryCheck::ZeroDimension, -1, 2},
+        {typed("0.04", "40", "2"), 2, EntryCheck::ZeroDimension, -1, 2, 0},
         {typed(" 555 ", "400", " 3 "), 1, EntryCheck::Ok, -1, 3, -1, 555},
         {typed("720,5", "400", "1"), 1, EntryCheck::Ok, -1, 1, -1, 720}, // halves to even
         {typed("0,6", ",4", "1"), 3, EntryCheck::Ok, -1, 1, -1, 600},
@@ -204,4 +204,34 @@ TEST(EntryCorrection, UntouchedFieldsKeepTheElementsValues)
     keepUntouchedValues(gone, current, UntouchedFields{.bands = {true, true}}, {makeBand(1, "K1")});
     EXPECT_EQ(gone.check, EntryCheck::BadBand);
     EXPECT_EQ(gone.badBand, 0);
+}
+
+// A part is set against the board of its own material less the trims, turned unless it follows
+// the grain; without a board to set it against nothing is said.
+TEST(EntryBoardExcess, APartLargerThanItsBoardIsNamedInTheUnitShown)
+{
+    const JobMaterialList materials = {makeBoard("B1", "Iveral", 2800, 2070, 1), makeBoard("B2", "Lesonit", 2800, 2070, 0),
+                                       makeBoard("B3", "Bez mere", 0, 0)};
+    const TrimSet trims{10, 10, 10, 10}; // 2780 x 2050 left
+    const struct {
+        std::int32_t length, width;
+        std::uint8_t texture;
+        std::uint16_t material;
+        bool exceeds;
+    } cases[] = {
+        {2780, 2050, 1, 1, false}, {2781, 400, 0, 1, true},  {400, 2051, 0, 2, false}, // turned it fits
+        {400, 2051, 1, 1, true},   {400, 2051, 1, 2, false}, // grain only where the board has it
+        {2100, 2100, 0, 2, true},  {8000, 4000, 0, 0, false}, {8000, 4000, 0, 3, false}, {8000, 4000, 0, 9, false},
+    };
+    for (const auto& c : cases) {
+        const Element e = makeElement({.length = c.length, .width = c.width, .texture = c.texture, .materialIndex = c.material});
+        EXPECT_EQ(partExceedsBoard(e, materials, trims).has_value(), c.exceeds) << c.length << "x" << c.width << " m" << c.material;
+    }
+    const Element typedInCm = makeElement({.length = 8000, .width = 4000, .texture = 1, .materialIndex = 1});
+    const std::optional<BoardExcess> excess = partExceedsBoard(typedInCm, materials, trims);
+    ASSERT_TRUE(excess);
+    EXPECT_EQ(partExceedsBoardQuestion(typedInCm, *excess, 2),
+              "Element 800.0 x 400.0 cm je veci od table svog materijala (278.0 x 205.0 cm posle obreza, po smeru "
+              "godova).\rProverite jedinicu mere (cm). Da li ipak zelite da ga unesete?");
+    EXPECT_EQ(partExceedsBoardQuestion(typedInCm, *excess, 1).substr(0, 23), "Element 8000 x 4000 mm ");
 }
