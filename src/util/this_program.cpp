@@ -1,11 +1,12 @@
 #include "util/this_program.h"
 
+#include <fcntl.h>
+
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <random>
 #include <pwd.h>
 #include <unistd.h>
@@ -45,8 +46,15 @@ const std::string& thisComputerId()
 {
     static const std::string id = [] {
         std::string seed;
-        std::ifstream boot("/proc/sys/kernel/random/boot_id");
-        std::getline(boot, seed);
+        // Plain reads: this may run first where no stream can be opened (a child at its limit of
+        // open files), and must then fall back quietly.
+        if (const int fd = ::open("/proc/sys/kernel/random/boot_id", O_RDONLY | O_CLOEXEC); fd >= 0) {
+            char boot[64] = {};
+            const ssize_t got = ::read(fd, boot, sizeof boot - 1);
+            ::close(fd);
+            if (got > 0)
+                seed.assign(boot, static_cast<std::size_t>(got));
+        }
         char link[128] = {};
         if (::readlink("/proc/self/ns/pid", link, sizeof link - 1) > 0)
             seed += link;

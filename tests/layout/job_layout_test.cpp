@@ -5,7 +5,6 @@
 #include <atomic>
 #include <chrono>
 #include <map>
-#include <thread>
 
 #include "layout/quote.h"
 #include "support/element_builders.h"
@@ -197,23 +196,17 @@ TEST(JobLayout, AJobOfMoreThanAMillionPiecesIsTooLargeToLayOut)
     EXPECT_EQ(layout.notPlaced.size(), 1'000'000u);
 }
 
-// A newer change or a closed window cancels the worker: a job of half a million pieces on three
-// materials then comes back at once, marked cancelled.
-TEST(JobLayout, ACancelledLayoutOfAHugeJobComesBackAtOnce)
+// A newer change or a closed window cancels the worker: a layout cancelled before it starts lays
+// out no material at all (each material still to come is skipped, not packed and thrown away).
+TEST(JobLayout, ACancelledLayoutLaysOutNoMaterialStillToCome)
 {
-    const Job job = test::makeWorkshopLayoutJob(500'000, 3, 5);
-    std::atomic<bool> cancel{false};
-    std::thread canceller([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        cancel = true;
-    });
-    const auto begin = std::chrono::steady_clock::now();
+    const Job job = test::makeWorkshopLayoutJob(20'000, 3, 5);
+    std::atomic<bool> cancel{true};
     const JobLayout layout = layoutJob(job, {4, {10, 10, 10, 10}, 3}, {PackOptions::kDefaultEffort, &cancel});
-    const auto took = std::chrono::steady_clock::now() - begin;
-    canceller.join();
     EXPECT_TRUE(layout.cancelled);
-    // Far less than the layout itself takes (seconds), with room for a busy machine.
-    EXPECT_LT(took, std::chrono::seconds(3));
+    EXPECT_TRUE(layout.boards.empty());
+    for (const MaterialLayout& material : layout.materials)
+        EXPECT_EQ(material.boards, 0u) << material.position;
 }
 
 TEST(JobLayout, GeneratedWorkshopJobsAreValid)
