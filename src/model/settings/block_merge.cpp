@@ -8,29 +8,6 @@ namespace korvadel {
 
 namespace {
 
-std::size_t storedSize(const SettingField& field)
-{
-    switch (field.storage) {
-    case SettingStorage::U8:
-    case SettingStorage::U8PlusOne:
-    case SettingStorage::I8:
-        return 1;
-    case SettingStorage::U16:
-    case SettingStorage::U16ZeroIsDefault:
-        return 2;
-    case SettingStorage::I32:
-    case SettingStorage::U32:
-        return 4;
-    case SettingStorage::F64:
-        return 8;
-    case SettingStorage::ScrambledText:
-    case SettingStorage::KeyText:
-        // A short string: its length byte, then its characters.
-        return static_cast<std::size_t>(field.maximum) + 1;
-    }
-    return 1;
-}
-
 bool changedIn(const MergeUnit& unit, std::span<const std::uint8_t> base, std::span<const std::uint8_t> mine)
 {
     for (const ByteRange& range : unit)

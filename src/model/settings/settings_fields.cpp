@@ -518,4 +518,26 @@ void refreshUsableBoardSize(SettingsBlock& settings)
         static_cast<std::int32_t>(static_cast<std::int64_t>(settings.boardWidth()) - trims.widthTotal()));
 }
 
+std::size_t storedSize(const SettingField& field)
+{
+    switch (field.storage) {
+    case SettingStorage::U8:
+    case SettingStorage::U8PlusOne:
+    case SettingStorage::I8:
+        return 1;
+    case SettingStorage::U16:
+    case SettingStorage::U16ZeroIsDefault:
+        return 2;
+    case SettingStorage::I32:
+    case SettingStorage::U32:
+        return 4;
+    case SettingStorage::F64:
+        return 8;
+    case SettingStorage::ScrambledText:
+    case SettingStorage::KeyText:
+        return static_cast<std::size_t>(field.maximum) + 1;
+    }
+    return 1;
+}
+
 } // namespace korvadel

@@ -72,6 +72,9 @@ struct SettingField {
     [[nodiscard]] bool isText() const { return kind == SettingKind::Text; }
 };
 
+// How many bytes of the block a field takes (a text: its length byte and its characters).
+[[nodiscard]] std::size_t storedSize(const SettingField& field);
+
 // Every field, in the order the dialog and `settings show` list them.
 [[nodiscard]] std::span<const SettingField> settingFields();
 [[nodiscard]] const SettingField* findSettingField(std::string_view name);

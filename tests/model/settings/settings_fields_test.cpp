@@ -236,23 +236,8 @@ TEST(SettingsFields, HeaderTextsAreStoredScrambledAsThePrintoutsReadThem)
 TEST(SettingsFields, TableFieldsDoNotOverlapAndShowEveryValueAsTheToolPrintsIt)
 {
     std::vector<std::pair<std::size_t, std::size_t>> spans;
-    const auto width = [](const SettingField& f) -> std::size_t {
-        switch (f.storage) {
-        case SettingStorage::U16:
-        case SettingStorage::U16ZeroIsDefault:
-            return 2;
-        case SettingStorage::I32:
-        case SettingStorage::U32:
-            return 4;
-        case SettingStorage::ScrambledText:
-        case SettingStorage::KeyText:
-            return static_cast<std::size_t>(f.maximum) + 1;
-        default:
-            return 1;
-        }
-    };
     for (const SettingField& f : settingFields())
-        spans.emplace_back(f.offset, f.offset + width(f));
+        spans.emplace_back(f.offset, f.offset + storedSize(f));
     std::sort(spans.begin(), spans.end());
     for (std::size_t i = 1; i < spans.size(); ++i)
         EXPECT_LE(spans[i - 1].second, spans[i].first) << "at " << spans[i].first;
