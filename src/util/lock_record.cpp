@@ -16,6 +16,7 @@
 #include <sstream>
 #include <thread>
 
+#include "util/fnv_hash.h"
 #include "util/readable_file.h"
 #include "util/this_program.h"
 
@@ -181,14 +182,9 @@ std::string recordBeside(const std::string& path, std::string_view ending)
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     if (1 + name.size() + ending.size() <= kMaxRecordNameBytes)
         return folder + "/." + name + std::string(ending);
-    // FNV-1a: the same on every computer that shares the folder.
-    std::uint64_t hash = 14695981039346656037ULL;
-    for (const char c : name) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 1099511628211ULL;
-    }
+    // The same on every computer that shares the folder.
     char hex[17];
-    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(fnv1a(name)));
     std::size_t keep = kMaxRecordNameBytes - 1 - 1 - 16 - std::min(ending.size(), kMaxRecordNameBytes / 2);
     while (keep > 0 && (static_cast<unsigned char>(name[keep]) & 0xC0u) == 0x80u)
         --keep; // not inside a UTF-8 letter

@@ -11,6 +11,8 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include "util/fnv_hash.h"
+
 namespace korvadel {
 
 std::string thisUserName()
@@ -62,12 +64,8 @@ const std::string& thisComputerId()
             std::random_device random;
             seed = std::to_string(random()) + std::to_string(random());
         }
-        // FNV-1a: stable across runs and programs, unlike std::hash.
-        std::uint64_t hash = 14695981039346656037ULL;
-        for (const char c : seed)
-            hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
         char text[17] = {};
-        std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+        std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(fnv1a(seed)));
         return std::string(text, 12);
     }();
     return id;

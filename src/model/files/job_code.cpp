@@ -16,6 +16,7 @@
 #include "model/lists/side_lists.h"
 #include "model/records/job.h"
 #include "util/atomic_file.h"
+#include "util/fnv_hash.h"
 #include "util/letter_case.h"
 #include "util/lock_record.h"
 #include "util/paths.h"
@@ -243,28 +244,24 @@ std::string folderOf(const std::string& path)
 
 namespace {
 
-// FNV-1a, 64 bits: the same on every computer and compiler, which a printed check must be.
+// FNV-1a: the same on every computer and compiler, which a printed check must be. A text goes in
+// after its length, so that two texts never run into each other.
 class PartHash {
   public:
     void bytes(std::string_view data)
     {
         number(data.size());
-        for (const char c : data) {
-            value_ ^= static_cast<unsigned char>(c);
-            value_ *= 0x100000001b3ULL;
-        }
+        hash_.add(data);
     }
     void number(std::uint64_t n)
     {
-        for (int i = 0; i < 8; ++i) {
-            value_ ^= (n >> (8 * i)) & 0xFFu;
-            value_ *= 0x100000001b3ULL;
-        }
+        for (int i = 0; i < 8; ++i)
+            hash_.add(static_cast<std::uint8_t>(n >> (8 * i)));
     }
-    [[nodiscard]] std::uint64_t value() const { return value_; }
+    [[nodiscard]] std::uint64_t value() const { return hash_.value(); }
 
   private:
-    std::uint64_t value_ = 0xcbf29ce484222325ULL;
+    Fnv1a hash_;
 };
 
 std::string sideBand(const Job& job, std::uint8_t id)

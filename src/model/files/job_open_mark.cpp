@@ -10,6 +10,7 @@
 #include <thread>
 #include <utility>
 
+#include "util/fnv_hash.h"
 #include "util/this_program.h"
 
 namespace korvadel {
@@ -27,19 +28,18 @@ std::optional<FileStamp> fileStamp(const std::string& path)
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return stamp;
-    std::uint64_t hash = 14695981039346656037ULL;
-    unsigned char buffer[65536];
+    Fnv1a hash;
+    std::uint8_t buffer[65536];
     for (;;) {
         const ssize_t got = ::read(fd, buffer, sizeof buffer);
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0)
             break;
-        for (ssize_t i = 0; i < got; ++i)
-            hash = (hash ^ buffer[i]) * 1099511628211ULL;
+        hash.add(std::span<const std::uint8_t>(buffer, static_cast<std::size_t>(got)));
     }
     ::close(fd);
-    stamp.contentHash = hash;
+    stamp.contentHash = hash.value();
     return stamp;
 }
 

@@ -15,6 +15,7 @@
 #include "model/files/job_documents.h"
 #include "model/files/job_file.h"
 #include "util/atomic_file.h"
+#include "util/fnv_hash.h"
 #include "util/paths.h"
 #include "util/readable_file.h"
 
@@ -62,12 +63,9 @@ constexpr std::string_view kCheckedInfoTag = "korvadel-recovery 2\n";
 
 std::uint64_t checksumOf(std::span<const std::uint8_t> bytes)
 {
-    std::uint64_t hash = 14695981039346656037ULL;
-    for (const std::uint8_t b : bytes) {
-        hash ^= b;
-        hash *= 1099511628211ULL;
-    }
-    return hash;
+    Fnv1a hash;
+    hash.add(bytes);
+    return hash.value();
 }
 
 bool getNumber(const std::string& in, std::size_t& at, std::uint64_t& number)
