@@ -56,6 +56,14 @@ CLI::App* addLayoutCommand(CLI::App& app, LayoutCommandOptions& options)
             return parseTrims(text) ? std::string() : std::string("expected four millimetres 0..9999: L1,L2,W1,W2");
         });
     command->add_flag("--json", options.json, "One JSON object (UTF-8) on stdout");
+    command->add_option("--dxf", options.dxf,
+                        "Also write every board as a DXF drawing (R12, mm) into this folder: one file per board, "
+                        "boards cut alike once")
+        ->type_name("DIR");
+    command->add_option("--cuts", options.cuts,
+                        "Also write the saw's cuts in its order as CSV: material, board, count, number, stage, "
+                        "direction, position, from, to, length")
+        ->type_name("OUT.csv");
 #ifdef KORVADEL_TAB_PRINT
     command->add_option("--pdf", options.pdf, "Also draw every board on a page of this PDF (A4 landscape)");
 #endif

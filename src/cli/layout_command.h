@@ -1,6 +1,7 @@
 #pragma once
 // korvadel-tab layout: the cutting layout of a job for quoting, as text per material or as one
-// JSON object (and, where the tool draws PDFs, the boards as a PDF).
+// JSON object (and, where the tool draws PDFs, the boards as a PDF); the boards as DXF drawings
+// and the saw's cuts as CSV.
 
 #include <CLI/CLI.hpp>
 
@@ -20,6 +21,8 @@ struct LayoutCommandOptions {
     std::optional<std::string> trims; // "L1,L2,W1,W2"
     bool json = false;
     std::optional<std::string> pdf;
+    std::optional<std::string> dxf;  // a folder: one drawing per board
+    std::optional<std::string> cuts; // the saw's cut plan as CSV
 };
 
 CLI::App* addLayoutCommand(CLI::App& app, LayoutCommandOptions& options);

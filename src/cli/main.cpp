@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -39,6 +40,8 @@
 #include "quote_command.h"
 #include "settings_command.h"
 #include "tab_json.h"
+#include "print/board_dxf.h"
+#include "print/cut_list_csv.h"
 #ifdef KORVADEL_TAB_PRINT
 #include "label_command.h"
 #include "print/label_layout.h"
@@ -523,6 +526,26 @@ void runLayout(const LayoutCommandOptions& options)
         writeLayoutJson(std::cout, result, cutting);
     else
         writeLayoutText(std::cout, result);
+    // The drawings first: their folder may be where the cut list goes.
+    if (options.dxf) {
+        const print::DxfExport written =
+            print::writeBoardDxfs(*options.dxf, std::filesystem::path(options.input).stem().string(), loaded.job,
+                                  result, cutting);
+        if (written.code != rc::Ok)
+            fail("writing " + written.failedPath, written.code, written.failure);
+    }
+    if (options.cuts) {
+        AtomicFileWriter writer(*options.cuts);
+        ResultCode code = writer.open();
+        if (code == rc::Ok && !print::writeCutListCsv(result, cutting, [&](std::string_view rows) {
+                return writer.write(rows.data(), rows.size());
+            }))
+            code = writer.status();
+        if (code == rc::Ok)
+            code = writer.commit();
+        if (code != rc::Ok)
+            fail("writing " + *options.cuts, code, writer.failure());
+    }
 #ifdef KORVADEL_TAB_PRINT
     if (options.pdf) {
         std::cout.flush();
@@ -785,7 +808,10 @@ int main(int argc, char** argv)
     else if (importCsv->parsed())
         files = {{input, importOptions.into.value_or("")}, {output}, {importOptions.into.value_or("")}, dataDir};
     else if (layoutCommand->parsed())
-        files = {{layoutOptions.input}, {layoutOptions.pdf.value_or("")}, {}, layoutOptions.dataDir};
+        files = {{layoutOptions.input},
+                 {layoutOptions.pdf.value_or(""), layoutOptions.cuts.value_or("")},
+                 {},
+                 layoutOptions.dataDir};
     else if (quoteCommand->parsed())
         files = {{quoteOptions.input}, {quoteOptions.pdf.value_or("")}, {}, quoteOptions.dataDir};
 #ifdef KORVADEL_TAB_PRINT
