@@ -60,9 +60,10 @@ TextFit fitLines(const std::vector<std::string>& lines, double dx, double dy)
     return turned.height > across.height ? turned : across;
 }
 
-// The lines centred on the box's centre, the first on top as one reads them.
-void drawLines(DxfWriter& dxf, std::string_view layer, const std::vector<std::string>& lines, const TextFit& fit,
-               double x, double y, double dx, double dy)
+// The lines centred on the box's centre, the first on top as one reads them; returns about what
+// they cover.
+Box drawLines(DxfWriter& dxf, std::string_view layer, const std::vector<std::string>& lines, const TextFit& fit,
+              double x, double y, double dx, double dy)
 {
     const DxfPoint centre{x + dx / 2, y + dy / 2};
     // Down the lines: -y across the board, +x when turned (the text reads upwards).
@@ -73,6 +74,14 @@ void drawLines(DxfWriter& dxf, std::string_view layer, const std::vector<std::st
         dxf.centredText(layer, {centre.x + down.x * offset, centre.y + down.y * offset}, fit.height,
                         fit.turned ? 90 : 0, lines[i]);
     }
+    std::size_t longest = 0;
+    for (const std::string& l : lines)
+        longest = std::max(longest, l.size());
+    double along = static_cast<double>(longest) * kCharWidth * fit.height / 2;
+    double across = static_cast<double>(lines.size()) * kLineDistance * fit.height / 2;
+    if (fit.turned)
+        std::swap(along, across);
+    return {centre.x - along, centre.y - across, centre.x + along, centre.y + across};
 }
 
 std::string sizeText(std::int64_t length, std::int64_t width)
@@ -81,7 +90,7 @@ std::string sizeText(std::int64_t length, std::int64_t width)
 }
 
 // Number, size and label as they fit; number and size on one line where they would be too small.
-void partTexts(DxfWriter& dxf, const Job& job, const layout::LayoutPart& p)
+Box partTexts(DxfWriter& dxf, const Job& job, const layout::LayoutPart& p)
 {
     const std::int32_t length = p.rotated ? p.dy : p.dx;
     const std::int32_t width = p.rotated ? p.dx : p.dy;
@@ -97,17 +106,13 @@ void partTexts(DxfWriter& dxf, const Job& job, const layout::LayoutPart& p)
     if (!label.empty()) {
         const std::vector<std::string> three{number, dimensions, label};
         const TextFit threeFit = fitLines(three, p.dx, p.dy);
-        if (threeFit.height >= std::min(twoFit.height, kReadableText)) {
-            drawLines(dxf, kLabels, three, threeFit, p.x, p.y, p.dx, p.dy);
-            return;
-        }
+        if (threeFit.height >= std::min(twoFit.height, kReadableText))
+            return drawLines(dxf, kLabels, three, threeFit, p.x, p.y, p.dx, p.dy);
     }
-    if (twoFit.height >= kReadableText) {
-        drawLines(dxf, kLabels, two, twoFit, p.x, p.y, p.dx, p.dy);
-        return;
-    }
+    if (twoFit.height >= kReadableText)
+        return drawLines(dxf, kLabels, two, twoFit, p.x, p.y, p.dx, p.dy);
     const std::vector<std::string> one{number + ": " + dimensions};
-    drawLines(dxf, kLabels, one, fitLines(one, p.dx, p.dy), p.x, p.y, p.dx, p.dy);
+    return drawLines(dxf, kLabels, one, fitLines(one, p.dx, p.dy), p.x, p.y, p.dx, p.dy);
 }
 
 // A letter of Windows-1250 without its marks; empty for what is no letter.
@@ -179,14 +184,15 @@ std::string boardDxf(const Job& job, const layout::JobLayout& layout, const Boar
                   static_cast<double>(sheet.usableWidth()));
     for (const layout::LayoutPart& p : b.parts)
         dxf.rectangle(kParts, p.x, p.y, p.dx, p.dy);
+    // Where texts are, which the cut numbers keep clear of where they can.
+    std::vector<Box> taken;
     for (const layout::LayoutPart& p : b.parts)
-        partTexts(dxf, job, p);
+        taken.push_back(partTexts(dxf, job, p));
 
     const layout::CutPlan plan = layout::boardCutPlan(layout, group.board, settings);
     // The saw's cuts in its order, each numbered beside the line near where the saw enters, at the
     // first place along it that no number took yet (cuts meet where the saw enters them).
     const double h = std::clamp(std::min(sheet.length, sheet.width) / 70.0, 8.0, 40.0);
-    std::vector<Box> taken;
     for (const layout::Cut& c : plan.cuts) {
         const double middle = c.at + sheet.kerf / 2.0;
         const double length = static_cast<double>(c.number.size()) * kCharWidth * h;
@@ -201,7 +207,8 @@ std::string boardDxf(const Job& job, const layout::JobLayout& layout, const Boar
             for (double at = c.from + h / 2; at + length <= c.to; at += h / 2)
                 places.emplace_back(at, side);
         // A cut too short for its number anywhere free: just ahead of where the saw enters.
-        places.emplace_back(c.from - h / 2 - length, 1.0);
+        for (const double side : {1.0, -1.0})
+            places.emplace_back(c.from - h / 2 - length, side);
         std::pair<double, double> place = places.front();
         for (const auto& [at, side] : places)
             if (std::none_of(taken.begin(), taken.end(),

@@ -5,6 +5,7 @@ cuts in the saw's order and the offcuts lie where the JSON has them (to 0.01 mm)
 number is written inside it, and the CSV has the JSON's cuts, numbered alike.
 
 dxf_check.py LAYOUT.json DXF_DIR CUTS.csv JOB_NAME [--label TEXT ...] [--png BOARD.png]
+(--png draws a board that shows a --label, else the one of the most parts.)
 Run with Debian's python3 (python3-ezdxf, and python3-matplotlib for --png).
 """
 import argparse
@@ -203,8 +204,11 @@ def main():
         board = layout["boards"][g[0]]
         doc = check_board(os.path.join(a.dir, name), board, materials[board["material"]], set(a.label),
                           labels_seen)
-        if biggest is None or len(board["parts"]) > biggest[0]:
-            biggest = (len(board["parts"]), doc)
+        # The board drawn: one that shows a wanted label, else the one of the most parts.
+        shows = any(e.dxf.text in a.label for e in doc.modelspace().query("TEXT"))
+        rank = (shows, len(board["parts"]))
+        if biggest is None or rank > biggest[0]:
+            biggest = (rank, doc)
     for label in set(a.label) - labels_seen:
         fail("no part shows the label %r" % label)
 
