@@ -203,7 +203,7 @@ CuttingLayoutWindow* CuttingLayout::window() const
 void CuttingLayout::showWindow()
 {
     if (!view_) {
-        view_ = new CuttingLayoutWindow(window_);
+        view_ = new CuttingLayoutWindow(window_, host_.ui());
         view_->setAttribute(Qt::WA_DeleteOnClose);
     }
     view_->show();

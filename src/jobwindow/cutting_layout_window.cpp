@@ -1,5 +1,7 @@
 #include "jobwindow/cutting_layout_window.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPageLayout>
@@ -12,14 +14,18 @@
 
 #include "jobwindow/job_window.h"
 #include "platform/canvas/qt_canvas.h"
+#include "platform/ui_services.h"
+#include "print/board_dxf.h"
 #include "print/cutting_layout_printout.h"
 #include "print/cutting_layout_summary.h"
 #include "util/codec.h"
+#include "widgets/work_progress.h"
 
 namespace korvadel {
 
-CuttingLayoutWindow::CuttingLayoutWindow(JobWindow& window)
-    : QWidget(&window, Qt::Window), printer_(std::make_unique<QPrinter>(QPrinter::HighResolution))
+CuttingLayoutWindow::CuttingLayoutWindow(JobWindow& window, UiServices& ui)
+    : QWidget(&window, Qt::Window), jobWindow_(window), ui_(ui),
+      printer_(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
     setObjectName(QStringLiteral("KrojnaLista"));
     setWindowTitle(QStringLiteral("Krojna lista - ") + window.caption());
@@ -42,6 +48,7 @@ CuttingLayoutWindow::CuttingLayoutWindow(JobWindow& window)
     add("PoSirini", QStringLiteral("Po sirini"), [this] { preview_->fitToWidth(); });
     tools->addSeparator();
     add("Stampaj", QStringLiteral("Stampaj"), [this] { print(); });
+    add("IzvozDXF", tr("Izvoz DXF..."), [this] { exportDxf(); });
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("KrojnaListaStanje"));
     status_->setWordWrap(true);
@@ -116,6 +123,49 @@ void CuttingLayoutWindow::print()
     if (dialog.exec() != QDialog::Accepted)
         return;
     drawOn(*printer_);
+}
+
+void CuttingLayoutWindow::exportDxf()
+{
+    if (!result_) {
+        ui_.beep();
+        return;
+    }
+    // The layout stays as it is while the files are written, even if the job changes meanwhile.
+    const std::shared_ptr<const CuttingLayout::Result> result = result_;
+    FileDialogRequest request;
+    request.title = tr("Izvoz DXF - folder za crteze tabli");
+    if (!jobWindow_.filePath().isEmpty())
+        request.initialFolder = QFileInfo(jobWindow_.filePath()).absolutePath();
+    const QString folder = ui_.folderName(request);
+    if (folder.isEmpty())
+        return;
+    const std::size_t files = print::boardGroups(result->layout).size();
+    print::DxfExport written;
+    {
+        WorkProgress progress(this, tr("Izvoz DXF"), files);
+        written = print::writeBoardDxfs(folder.toStdString(), jobWindow_.caption().toStdString(), result->job,
+                                        result->layout, result->layoutSettings,
+                                        [&progress](std::size_t) { return progress.step(); });
+    }
+    if (written.code != rc::Ok) {
+        QString text = tr("Greska pri upisu fajla %1 (%2).")
+                           .arg(QString::fromStdString(written.failedPath))
+                           .arg(written.code);
+        if (!written.failure.empty())
+            text += QStringLiteral("\n") + QString::fromStdString(written.failure);
+        ui_.showMessage(text, MessageKind::Error);
+        return;
+    }
+    if (written.cancelled)
+        ui_.showMessage(tr("Izvoz DXF je prekinut: upisano je %1 od %2 fajlova u %3.")
+                            .arg(written.files)
+                            .arg(written.total)
+                            .arg(QDir::toNativeSeparators(folder)),
+                        MessageKind::Information);
+    else
+        ui_.showMessage(tr("Upisano je %1 DXF fajlova u %2.").arg(written.files).arg(QDir::toNativeSeparators(folder)),
+                        MessageKind::Information);
 }
 
 } // namespace korvadel

@@ -1,6 +1,7 @@
 #pragma once
 // "Krojna lista": the job's cutting layout, one board a page as it prints (A4 landscape),
-// zoomable, with printing through the print dialog. The drawing is the printout's own.
+// zoomable, with printing through the print dialog. The drawing is the printout's own. "Izvoz
+// DXF..." writes the boards as drawings for CNC routers into a folder (print/board_dxf).
 
 #include <QWidget>
 
@@ -15,10 +16,12 @@ class QPrintPreviewWidget;
 
 namespace korvadel {
 
+class UiServices;
+
 class CuttingLayoutWindow final : public QWidget {
     Q_OBJECT
   public:
-    explicit CuttingLayoutWindow(JobWindow& window);
+    CuttingLayoutWindow(JobWindow& window, UiServices& ui);
     ~CuttingLayoutWindow() override;
 
     void showComputing();
@@ -30,12 +33,17 @@ class CuttingLayoutWindow final : public QWidget {
     void drawOn(QPrinter& printer);
     // The print dialog, then the printout.
     void print();
+    // The folder dialog, then one DXF file per board (boards cut alike once) with a progress
+    // window whose "Prekini" stops after the file being written; only whole files stay.
+    void exportDxf();
 
   protected:
     // Escape closes the view, as it closes every window but the main one.
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
+    JobWindow& jobWindow_;
+    UiServices& ui_;
     std::unique_ptr<QPrinter> printer_;
     QPrintPreviewWidget* preview_ = nullptr;
     QLabel* status_ = nullptr;

@@ -261,6 +261,18 @@ QString QtUiServices::saveFileName(const FileDialogRequest& request)
     return runFileDialog(dialogParent(), request, QFileDialog::AcceptSave);
 }
 
+QString QtUiServices::folderName(const FileDialogRequest& request)
+{
+    const KeyboardReturn keyboard;
+    QFileDialog dialog(dialogParent(), request.title, request.initialFolder);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().front();
+}
+
 std::optional<QColor> QtUiServices::chooseColour(const QColor& initial)
 {
     const KeyboardReturn keyboard;

@@ -25,6 +25,7 @@ class QtUiServices final : public UiServices {
                                                   const QString& defaultText) override;
     [[nodiscard]] QString openFileName(const FileDialogRequest& request) override;
     [[nodiscard]] QString saveFileName(const FileDialogRequest& request) override;
+    [[nodiscard]] QString folderName(const FileDialogRequest& request) override;
     [[nodiscard]] std::optional<QColor> chooseColour(const QColor& initial) override;
     void setClipboardText(const QString& text) override;
     [[nodiscard]] QString clipboardText() override;

@@ -54,6 +54,8 @@ class UiServices {
     // The chosen file's full path, or an empty text when cancelled.
     [[nodiscard]] virtual QString openFileName(const FileDialogRequest& request) = 0;
     [[nodiscard]] virtual QString saveFileName(const FileDialogRequest& request) = 0;
+    // A folder to write into (its `title` and `initialFolder`); empty when cancelled.
+    [[nodiscard]] virtual QString folderName(const FileDialogRequest& request) = 0;
     [[nodiscard]] virtual std::optional<QColor> chooseColour(const QColor& initial) = 0;
 
     virtual void setClipboardText(const QString& text) = 0;

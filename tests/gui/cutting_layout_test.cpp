@@ -3,6 +3,8 @@
 // changes.
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QPrintPreviewWidget>
@@ -138,6 +140,42 @@ TEST_F(CuttingLayoutTest, PopupMenuOpensTheViewWhichPrintsASummaryThenOneBoardAP
     // Escape closes the view.
     QTest::keyClick(view->preview(), Qt::Key_Escape);
     EXPECT_FALSE(view->isVisible());
+}
+
+TEST_F(CuttingLayoutTest, ExportWritesABoardsDrawingPerLayoutIntoTheChosenFolder)
+{
+    window->setCaption(QStringLiteral("Kuhinja \u0160i\u0107"));
+    layout->showWindow();
+    CuttingLayoutWindow* view = layout->window();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->shown() != nullptr; }, 20000));
+    QAction* exportDxf = view->findChild<QAction*>(QStringLiteral("IzvozDXF"));
+    ASSERT_NE(exportDxf, nullptr);
+    EXPECT_EQ(exportDxf->text(), QStringLiteral("Izvoz DXF..."));
+
+    // Cancelled in the folder dialog: nothing is written.
+    QTemporaryDir scratch;
+    ui.fileNames.push_back(QString());
+    exportDxf->trigger();
+    EXPECT_TRUE(QDir(scratch.path()).isEmpty());
+
+    // Two boards cut alike: one file, with their count; the folder is made.
+    const QString dxfFolder = scratch.filePath(QStringLiteral("dxf"));
+    ui.fileNames.push_back(dxfFolder);
+    exportDxf->trigger();
+    EXPECT_EQ(QDir(dxfFolder).entryList(QDir::Files), QStringList{QStringLiteral("Kuhinja_Sic_IV18_tabla-1-2_x2.dxf")});
+    ASSERT_FALSE(ui.messages.empty());
+    EXPECT_EQ(ui.messages.back(), QStringLiteral("Upisano je 1 DXF fajlova u %1.").arg(QDir::toNativeSeparators(dxfFolder)));
+
+    // A folder that cannot be made: the error names it.
+    QFile plain(scratch.filePath(QStringLiteral("plain")));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    ui.fileNames.push_back(scratch.filePath(QStringLiteral("plain/dxf")));
+    exportDxf->trigger();
+    EXPECT_TRUE(ui.messages.back().startsWith(QStringLiteral("Greska pri upisu fajla ") +
+                                              scratch.filePath(QStringLiteral("plain/dxf"))))
+        << ui.messages.back().toStdString();
 }
 
 } // namespace

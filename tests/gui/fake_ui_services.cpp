@@ -126,6 +126,22 @@ QString FakeUiServices::saveFileName(const FileDialogRequest& request)
     return name;
 }
 
+QString FakeUiServices::folderName(const FileDialogRequest& request)
+{
+    events << QStringLiteral("folder");
+    fileDialogs.push_back(request);
+    runModal();
+    if (fileNames.empty() && unscriptedAnswer)
+        return {};
+    if (fileNames.empty()) {
+        ADD_FAILURE() << "unexpected folder dialog";
+        return {};
+    }
+    const QString name = fileNames.front();
+    fileNames.pop_front();
+    return name;
+}
+
 std::optional<QColor> FakeUiServices::chooseColour(const QColor& initial)
 {
     events << QStringLiteral("colour");

@@ -15,7 +15,7 @@ namespace korvadel::testing {
 
 class FakeUiServices final : public UiServices {
   public:
-    // What happened, in order: "beep", "pause 50", "message <text>", "ask <text>", "open", "save",
+    // What happened, in order: "beep", "pause 50", "message <text>", "ask <text>", "open", "save", "folder",
     // "input <caption>", "colour", "shell <target>".
     QStringList events;
     std::vector<QString> messages;
@@ -49,6 +49,8 @@ class FakeUiServices final : public UiServices {
                                                   const QString& defaultText) override;
     [[nodiscard]] QString openFileName(const FileDialogRequest& request) override;
     [[nodiscard]] QString saveFileName(const FileDialogRequest& request) override;
+    // From `fileNames` too.
+    [[nodiscard]] QString folderName(const FileDialogRequest& request) override;
     [[nodiscard]] std::optional<QColor> chooseColour(const QColor& initial) override;
     void setClipboardText(const QString& text) override { clipboard = text; }
     [[nodiscard]] QString clipboardText() override { return clipboard; }
