@@ -206,9 +206,12 @@ std::string boardDxf(const Job& job, const layout::JobLayout& layout, const Boar
         for (const double side : {1.0, -1.0})
             for (double at = c.from + h / 2; at + length <= c.to; at += h / 2)
                 places.emplace_back(at, side);
-        // A cut too short for its number anywhere free: just ahead of where the saw enters.
+        // A cut too short for its number anywhere free: just ahead of where the saw enters, else
+        // just past where it leaves.
         for (const double side : {1.0, -1.0})
             places.emplace_back(c.from - h / 2 - length, side);
+        for (const double side : {1.0, -1.0})
+            places.emplace_back(c.to + h / 2, side);
         std::pair<double, double> place = places.front();
         for (const auto& [at, side] : places)
             if (std::none_of(taken.begin(), taken.end(),
