@@ -144,27 +144,26 @@ void CuttingLayoutWindow::exportDxf()
     print::DxfExport written;
     {
         WorkProgress progress(this, tr("Izvoz DXF"), files);
-        written = print::writeBoardDxfs(folder.toStdString(), jobWindow_.caption().toStdString(), result->job,
-                                        result->layout, result->layoutSettings,
-                                        [&progress](std::size_t) { return progress.step(); });
+        written =
+            print::writeBoardDxfs(folder.toStdString(), jobWindow_.caption().toStdString(), result->job, result->layout,
+                                  result->layoutSettings, [&progress](std::size_t) { return progress.step(); });
     }
     if (written.code != rc::Ok) {
-        QString text = tr("Greska pri upisu fajla %1 (%2).")
-                           .arg(QString::fromStdString(written.failedPath))
-                           .arg(written.code);
+        QString text =
+            tr("Greska pri upisu fajla %1 (%2).").arg(QString::fromStdString(written.failedPath)).arg(written.code);
         if (!written.failure.empty())
             text += QStringLiteral("\n") + QString::fromStdString(written.failure);
         ui_.showMessage(text, MessageKind::Error);
         return;
     }
     if (written.cancelled)
-        ui_.showMessage(tr("Izvoz DXF je prekinut: upisano je %1 od %2 fajlova u %3.")
+        ui_.showMessage(tr("Izvoz DXF je prekinut. Upisano fajlova: %1 od %2 (%3).")
                             .arg(written.files)
                             .arg(written.total)
                             .arg(QDir::toNativeSeparators(folder)),
                         MessageKind::Information);
     else
-        ui_.showMessage(tr("Upisano je %1 DXF fajlova u %2.").arg(written.files).arg(QDir::toNativeSeparators(folder)),
+        ui_.showMessage(tr("Upisano DXF fajlova: %1 (%2).").arg(written.files).arg(QDir::toNativeSeparators(folder)),
                         MessageKind::Information);
 }
 

@@ -1,6 +1,7 @@
 #include "print/board_dxf.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <map>
 
@@ -25,8 +26,8 @@ constexpr std::string_view kOffcuts = kDxfLayers[5];
 // a text fits in whatever font the reader draws it with.
 constexpr double kCharWidth = 0.8;
 constexpr double kLineDistance = 1.6;
-constexpr double kLargestText = 40;  // mm
-constexpr double kReadableText = 8;  // mm: below it a part gets its number and size on one line
+constexpr double kLargestText = 40; // mm
+constexpr double kReadableText = 8; // mm: below it a part gets its number and size on one line
 
 struct Box {
     double left = 0;
@@ -115,43 +116,17 @@ Box partTexts(DxfWriter& dxf, const Job& job, const layout::LayoutPart& p)
     return drawLines(dxf, kLabels, one, fitLines(one, p.dx, p.dy), p.x, p.y, p.dx, p.dy);
 }
 
-// A letter of Windows-1250 without its marks; empty for what is no letter.
-std::string_view plainLetter(unsigned char c)
-{
-    switch (c) {
-    case 0x8A: case 0x8C: case 0xAA: return "S";
-    case 0x9A: case 0x9C: case 0xBA: return "s";
-    case 0x8D: case 0xDE: return "T";
-    case 0x9D: case 0xFE: return "t";
-    case 0x8E: case 0x8F: case 0xAF: return "Z";
-    case 0x9E: case 0x9F: case 0xBF: return "z";
-    case 0xA3: case 0xBC: case 0xC5: return "L";
-    case 0xB3: case 0xBE: case 0xE5: return "l";
-    case 0xA5: return "A";
-    case 0xB9: return "a";
-    case 0xD0: return "Dj";
-    case 0xF0: return "dj";
-    case 0xDF: return "ss";
-    case 0xD7: case 0xF7: case 0xFF: return "";
-    default: break;
-    }
-    if (c >= 0xC0) {
-        // Ŕ Á Â Ă Ä Ĺ Ć Ç Č É Ę Ë Ě Í Î Ď · Ń Ň Ó Ô Ő Ö · Ř Ů Ú Ű Ü Ý
-        static constexpr std::string_view kBase = "RAAAALCCCEEEEIID_NNOOOO_RUUUUYT_";
-        const char base = kBase[(c - 0xC0) & 0x1F];
-        if (base == '_')
-            return "";
-        static const std::string kLower = [] {
-            std::string s(kBase);
-            for (char& ch : s)
-                ch = static_cast<char>(ch >= 'A' && ch <= 'Z' ? ch - 'A' + 'a' : ch);
-            return s;
-        }();
-        return c >= 0xE0 ? std::string_view(kLower).substr(static_cast<std::size_t>(c - 0xE0), 1)
-                         : kBase.substr(static_cast<std::size_t>(c - 0xC0), 1);
-    }
-    return "";
-}
+// The bytes 0x80 to 0xFF of Windows-1250: each letter without its marks, "" for what is no letter.
+constexpr std::array<std::string_view, 128> kPlainLetters = {
+    "",   "",  "",  "",  "",  "",  "",  "",  "",  "",  "S", "",  "S", "T", "Z", "Z",  // 0x80
+    "",   "",  "",  "",  "",  "",  "",  "",  "",  "",  "s", "",  "s", "t", "z", "z",  // 0x90
+    "",   "",  "",  "L", "",  "A", "",  "",  "",  "",  "S", "",  "",  "",  "",  "Z",  // 0xA0
+    "",   "",  "",  "l", "",  "",  "",  "",  "",  "a", "s", "",  "L", "",  "l", "z",  // 0xB0
+    "R",  "A", "A", "A", "A", "L", "C", "C", "C", "E", "E", "E", "E", "I", "I", "D",  // 0xC0
+    "Dj", "N", "N", "O", "O", "O", "O", "",  "R", "U", "U", "U", "U", "Y", "T", "ss", // 0xD0
+    "r",  "a", "a", "a", "a", "l", "c", "c", "c", "e", "e", "e", "e", "i", "i", "d",  // 0xE0
+    "dj", "n", "n", "o", "o", "o", "o", "",  "r", "u", "u", "u", "u", "y", "t", "",   // 0xF0
+};
 
 std::string lowerAscii(std::string text)
 {
@@ -214,8 +189,7 @@ std::string boardDxf(const Job& job, const layout::JobLayout& layout, const Boar
             places.emplace_back(c.to + h / 2, side);
         std::pair<double, double> place = places.front();
         for (const auto& [at, side] : places)
-            if (std::none_of(taken.begin(), taken.end(),
-                             [&](const Box& t) { return t.overlaps(boxAt(at, side)); })) {
+            if (std::none_of(taken.begin(), taken.end(), [&](const Box& t) { return t.overlaps(boxAt(at, side)); })) {
                 place = {at, side};
                 break;
             }
@@ -235,8 +209,7 @@ std::string boardDxf(const Job& job, const layout::JobLayout& layout, const Boar
         dxf.rectangle(kOffcuts, l.area.x, l.area.y, l.area.dx, l.area.dy);
         // Longer side first, as the sheet's offcut lists give it.
         const std::vector<std::string> line{sizeText(l.length(), l.width())};
-        drawLines(dxf, kOffcuts, line, fitLines(line, l.area.dx, l.area.dy), l.area.x, l.area.y, l.area.dx,
-                  l.area.dy);
+        drawLines(dxf, kOffcuts, line, fitLines(line, l.area.dx, l.area.dy), l.area.x, l.area.y, l.area.dx, l.area.dy);
     }
     return dxf.finish();
 }
@@ -253,7 +226,7 @@ std::string safeNamePart(std::string_view text, std::string_view whenEmpty)
         if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-')
             piece = std::string_view(ascii, 1);
         else if (u >= 0x80)
-            piece = plainLetter(u);
+            piece = kPlainLetters[u - 0x80];
         if (piece.empty()) {
             gap = true;
             continue;
@@ -279,8 +252,7 @@ std::vector<std::string> boardDxfNames(std::string_view jobName, const layout::J
     std::vector<std::string> materials;
     std::map<std::string, int> uses;
     for (const layout::MaterialLayout& m : layout.materials) {
-        materials.push_back(
-            safeNamePart(fromWindows1250(m.code), "materijal-" + std::to_string(m.position)));
+        materials.push_back(safeNamePart(fromWindows1250(m.code), "materijal-" + std::to_string(m.position)));
         ++uses[lowerAscii(materials.back())];
     }
     for (std::size_t i = 0; i < materials.size(); ++i)
@@ -290,8 +262,8 @@ std::vector<std::string> boardDxfNames(std::string_view jobName, const layout::J
     names.reserve(groups.size());
     for (const BoardGroup& g : groups) {
         const std::size_t digits = std::to_string(g.ofMaterial).size();
-        std::string name = job + "_" + materials.at(layout.boards.at(g.board).material) + "_tabla-" +
-                           padded(g.first, digits);
+        std::string name =
+            job + "_" + materials.at(layout.boards.at(g.board).material) + "_tabla-" + padded(g.first, digits);
         if (g.count > 1)
             name += "-" + padded(g.first + g.count - 1, digits) + "_x" + std::to_string(g.count);
         names.push_back(name + ".dxf");

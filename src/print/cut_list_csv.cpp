@@ -32,8 +32,7 @@ bool writeCutListCsv(const layout::JobLayout& layout, const layout::LayoutSettin
         for (const layout::Cut& c : plan.cuts)
             rows += material + "," + std::to_string(g.first) + "," + std::to_string(g.count) + "," + c.number + "," +
                     std::to_string(c.stage) + "," + (c.alongLength ? "x" : "y") + "," + std::to_string(c.at) + "," +
-                    std::to_string(c.from) + "," + std::to_string(c.to) + "," + std::to_string(c.to - c.from) +
-                    "\r\n";
+                    std::to_string(c.from) + "," + std::to_string(c.to) + "," + std::to_string(c.to - c.from) + "\r\n";
         if (!rows.empty() && !sink(rows))
             return false;
     }

@@ -16,8 +16,8 @@ std::string dxfNumber(double value)
 {
     const double rounded = std::round(value * 1000.0) / 1000.0;
     char buffer[64];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, rounded == 0 ? 0.0 : rounded,
-                                         std::chars_format::fixed, 3);
+    const auto [end, ec] =
+        std::to_chars(buffer, buffer + sizeof buffer, rounded == 0 ? 0.0 : rounded, std::chars_format::fixed, 3);
     std::string text(buffer, ec == std::errc() ? end : buffer);
     if (const std::size_t dot = text.find('.'); dot != std::string::npos) {
         while (text.back() == '0')

@@ -165,7 +165,7 @@ TEST_F(CuttingLayoutTest, ExportWritesABoardsDrawingPerLayoutIntoTheChosenFolder
     exportDxf->trigger();
     EXPECT_EQ(QDir(dxfFolder).entryList(QDir::Files), QStringList{QStringLiteral("Kuhinja_Sic_IV18_tabla-1-2_x2.dxf")});
     ASSERT_FALSE(ui.messages.empty());
-    EXPECT_EQ(ui.messages.back(), QStringLiteral("Upisano je 1 DXF fajlova u %1.").arg(QDir::toNativeSeparators(dxfFolder)));
+    EXPECT_EQ(ui.messages.back(), QStringLiteral("Upisano DXF fajlova: 1 (%1).").arg(QDir::toNativeSeparators(dxfFolder)));
 
     // A folder that cannot be made: the error names it.
     QFile plain(scratch.filePath(QStringLiteral("plain")));

@@ -44,7 +44,10 @@ Job labelledJob()
 {
     Job job;
     // Windows-1250: "Čelo šđž" and a caret.
-    job.elements.push_back(test::makeElement({.length = 600, .width = 300, .label = "\xC8" "elo \x9A\xF0\x9E ^"}));
+    job.elements.push_back(test::makeElement({.length = 600,
+                                              .width = 300,
+                                              .label = "\xC8"
+                                                       "elo \x9A\xF0\x9E ^"}));
     job.elements.push_back(test::makeElement({.length = 480, .width = 100}));
     return job;
 }
@@ -74,9 +77,10 @@ TEST(BoardDxf, FilesAreNamedAfterJobMaterialAndBoards)
     const layout::JobLayout l = threeBoards();
     const std::vector<BoardGroup> groups = boardGroups(l);
     // The two codes give one name: each gets its position.
-    EXPECT_EQ(boardDxfNames("Kuhinja Petrovi\u0107", l, groups),
-              (std::vector<std::string>{"Kuhinja_Petrovic_IV_18-1_tabla-1-2_x2.dxf",
-                                        "Kuhinja_Petrovic_IV_18-1_tabla-3.dxf", "Kuhinja_Petrovic_iv_18-2_tabla-1.dxf"}));
+    EXPECT_EQ(
+        boardDxfNames("Kuhinja Petrovi\u0107", l, groups),
+        (std::vector<std::string>{"Kuhinja_Petrovic_IV_18-1_tabla-1-2_x2.dxf", "Kuhinja_Petrovic_IV_18-1_tabla-3.dxf",
+                                  "Kuhinja_Petrovic_iv_18-2_tabla-1.dxf"}));
     // Numbers padded to the material's count, so that the files sort as the boards.
     layout::JobLayout many = l;
     many.materials.resize(1);
@@ -104,7 +108,9 @@ TEST(BoardDxf, TextsKeepTheirCodePageAndLoseReaderCodes)
     const layout::JobLayout l = threeBoards();
     const std::string dxf = boardDxf(labelledJob(), l, boardGroups(l).front(), {});
     EXPECT_NE(dxf.find("$DWGCODEPAGE\r\n  3\r\nANSI_1250\r\n"), std::string::npos);
-    EXPECT_NE(dxf.find("  1\r\n\xC8" "elo \x9A\xF0\x9E ^ \r\n"), std::string::npos);
+    EXPECT_NE(dxf.find("  1\r\n\xC8"
+                       "elo \x9A\xF0\x9E ^ \r\n"),
+              std::string::npos);
     for (const std::string_view layer : kDxfLayers)
         EXPECT_NE(dxf.find("  0\r\nLAYER\r\n  2\r\n" + std::string(layer) + "\r\n"), std::string::npos) << layer;
     EXPECT_TRUE(dxf.ends_with("  0\r\nEOF\r\n"));
@@ -125,7 +131,8 @@ TEST(BoardDxf, AStoppedOrFailedRunLeavesWholeFilesOnly)
     EXPECT_EQ(stopped.total, 3U);
     EXPECT_EQ(asked, (std::vector<std::size_t>{1, 2}));
     // Two whole files and nothing else: no temporary file of a third.
-    EXPECT_EQ(dir.files(), (std::vector<std::string>{"dxf/sub/j_IV_18-1_tabla-1-2_x2.dxf", "dxf/sub/j_IV_18-1_tabla-3.dxf"}));
+    EXPECT_EQ(dir.files(),
+              (std::vector<std::string>{"dxf/sub/j_IV_18-1_tabla-1-2_x2.dxf", "dxf/sub/j_IV_18-1_tabla-3.dxf"}));
     for (const std::string& f : dir.files()) {
         const std::vector<std::uint8_t> bytes = dir.read(f);
         EXPECT_TRUE(std::string(bytes.begin(), bytes.end()).ends_with("EOF\r\n")) << f;
@@ -162,7 +169,8 @@ TEST(CutListCsv, OneRowPerCutOfEachGroupInSawOrder)
     // runs across the board, at the end of the 600 mm part, through the trimmed width.
     EXPECT_EQ(lines[1], "IV 18,1,2,1,1,y,610,10,490,480");
     // The third board's group: the cuts of its own plan follow.
-    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& s) { return s.starts_with("IV 18,3,1,1,"); }));
+    EXPECT_TRUE(
+        std::any_of(lines.begin(), lines.end(), [](const std::string& s) { return s.starts_with("IV 18,3,1,1,"); }));
     EXPECT_EQ(csvField("a,\"b\""), "\"a,\"\"b\"\"\"");
     // A sink that refuses ends the rows.
     int calls = 0;
