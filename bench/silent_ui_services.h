@@ -19,6 +19,7 @@ class SilentUiServices final : public UiServices {
     std::optional<QString> inputBox(const QString&, const QString&, const QString&) override { return inputAnswer; }
     QString openFileName(const FileDialogRequest&) override { return {}; }
     QString saveFileName(const FileDialogRequest&) override { return {}; }
+    QString folderName(const FileDialogRequest&) override { return {}; }
     std::optional<QColor> chooseColour(const QColor&) override { return std::nullopt; }
     void setClipboardText(const QString&) override {}
     QString clipboardText() override { return {}; }

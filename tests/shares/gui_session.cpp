@@ -56,6 +56,7 @@ class ScriptUi final : public korvadel::UiServices {
     }
     [[nodiscard]] QString openFileName(const korvadel::FileDialogRequest& /*request*/) override { return {}; }
     [[nodiscard]] QString saveFileName(const korvadel::FileDialogRequest& /*request*/) override { return {}; }
+    [[nodiscard]] QString folderName(const korvadel::FileDialogRequest& /*request*/) override { return {}; }
     [[nodiscard]] std::optional<QColor> chooseColour(const QColor& /*initial*/) override { return std::nullopt; }
     void setClipboardText(const QString& text) override { clipboard_ = text; }
     [[nodiscard]] QString clipboardText() override { return clipboard_; }
