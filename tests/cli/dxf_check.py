@@ -1,5 +1,5 @@
 """Reads back the boards' DXF drawings and the cut list of `korvadel-tab layout` with ezdxf and
-compares them with the layout's JSON: every board's file is there once (boards cut alike once,
+compares them with the layout's JSON: each file passes ezdxf's audit, every board's file is there once (boards cut alike once,
 their count in the name), every layer is defined, each part, the board, the trimmed board, the
 cuts in the saw's order and the offcuts lie where the JSON has them (to 0.01 mm), each part's
 number is written inside it, and the CSV has the JSON's cuts, numbered alike.
@@ -88,6 +88,9 @@ def same_rects(what, got, expected):
 
 def check_board(path, board, material, labels_wanted, labels_seen):
     doc = ezdxf.readfile(path)
+    audit = doc.audit()
+    if audit.errors or audit.fixes:
+        fail("%s: ezdxf's audit found %d errors and made %d fixes" % (path, len(audit.errors), len(audit.fixes)))
     if doc.dxfversion != "AC1009":
         fail("%s: release %s, not R12" % (path, doc.dxfversion))
     if doc.header.get("$INSUNITS") != 4:
