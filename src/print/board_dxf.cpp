@@ -167,9 +167,13 @@ std::string boardDxf(const Job& job, const layout::JobLayout& layout, const Boar
     const layout::CutPlan plan = layout::boardCutPlan(layout, group.board, settings);
     // The saw's cuts in its order, each numbered beside the line near where the saw enters, at the
     // first place along it that no number took yet (cuts meet where the saw enters them).
-    const double h = std::clamp(std::min(sheet.length, sheet.width) / 70.0, 8.0, 40.0);
+    // The numbers as large as the board allows, but on a short cut (among small parts) no longer
+    // than half the cut.
+    const double largest = std::clamp(std::min(sheet.length, sheet.width) / 70.0, 8.0, 40.0);
     for (const layout::Cut& c : plan.cuts) {
         const double middle = c.at + sheet.kerf / 2.0;
+        const double h =
+            std::clamp((c.to - c.from) / (2.0 * static_cast<double>(c.number.size()) * kCharWidth), 3.0, largest);
         const double length = static_cast<double>(c.number.size()) * kCharWidth * h;
         // Beside the line (`side` 1 above it or left of it, -1 the other side), from `along` on.
         const auto boxAt = [&](double along, double side) {

@@ -127,13 +127,14 @@ def check_board(path, board, material, labels_wanted, labels_seen):
 
     # Each part's number (alone, or before its size) centred inside it.
     texts = [e for e in on["LABELS"] if e.dxftype() == "TEXT"]
+    numbered = {}  # a part's number, alone or before its size, to where such texts stand
+    for e in texts:
+        numbered.setdefault(e.dxf.text.split(": ")[0], []).append(e.dxf.align_point)
     for p in board["parts"]:
         rb = str(p["rb"])
-        inside = [e.dxf.text for e in texts
-                  if p["x"] <= e.dxf.align_point.x <= p["x"] + p["dx"]
-                  and p["y"] <= e.dxf.align_point.y <= p["y"] + p["dy"]]
-        if not any(t == rb or t.startswith(rb + ": ") for t in inside):
-            fail("%s: part %s has no number inside it (texts %s)" % (path, rb, inside))
+        if not any(p["x"] <= a.x <= p["x"] + p["dx"] and p["y"] <= a.y <= p["y"] + p["dy"]
+                   for a in numbered.get(rb, [])):
+            fail("%s: part %s has no number inside it" % (path, rb))
     for e in texts:
         if e.dxf.text in labels_wanted:
             labels_seen.add(e.dxf.text)
