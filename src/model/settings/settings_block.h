@@ -130,6 +130,12 @@ class SettingsBlock : public Record<7648> {
         return stored == 0 ? kDefaultOffcutMinimum : stored;
     }
     void setOffcutMinimumWidth(std::int32_t mm) { setU16(kOffcutMinimumWidthOffset, static_cast<std::uint16_t>(mm)); }
+    // Whether the sizes typed in are the parts' finished sizes, so that each banded side's band
+    // thickness comes off the size the part is cut at, or already their cut sizes (off, as a
+    // block from before the setting holds). Any stored value other than 1 counts as off.
+    static constexpr std::size_t kFinishedSizesOffset = 7644;
+    [[nodiscard]] bool finishedSizes() const { return u8(kFinishedSizesOffset) == 1; }
+    void setFinishedSizes(bool on) { setU8(kFinishedSizesOffset, on ? 1 : 0); }
     [[nodiscard]] std::int32_t edgeBandAllowance() const { return i32(3354); }
     void setEdgeBandAllowance(std::int32_t v) { setI32(3354, v); }
     [[nodiscard]] std::uint8_t clearLengthAfterEntry() const { return u8(3358); }

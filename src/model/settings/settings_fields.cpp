@@ -115,6 +115,7 @@ const std::array kFields = {
                  SettingsBlock::kOffcutMinimumLengthOffset, S::U16ZeroIsDefault, Number, 1, kMaxTrim},
     SettingField{"offcutMinimumWidth", Boards, "Najmanji ostatak: sirina [mm]",
                  SettingsBlock::kOffcutMinimumWidthOffset, S::U16ZeroIsDefault, Number, 1, kMaxTrim},
+    flag("finishedSizes", Boards, "Dimenzije su gotove mere", SettingsBlock::kFinishedSizesOffset),
     SettingField{"boardSortOrder", Boards, "Redosled ploca", 2246, S::U8, Choice, 0, 6, kBoardOrders},
     SettingField{"otherMaterialSortOrder", Boards, "Redosled dodatnog materijala", 3825, S::U8, Choice, 0, 3,
                  kOtherMaterialOrders},

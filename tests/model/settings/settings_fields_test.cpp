@@ -109,6 +109,7 @@ TEST(SettingsFields, EachFieldLandsAtItsOffsetSurvivesSetupDatAndReadsBackTheSam
          {0xB0, 0x04},
          [](const SettingsBlock& s) { return s.offcutMinimumLength(); }},
         {"offcutMinimumWidth", 7605, "1", {1, 0}, [](const SettingsBlock& s) { return s.offcutMinimumWidth(); }},
+        {"finishedSizes", 7644, "1", {1}, [](const SettingsBlock& s) { return s.finishedSizes() ? 1 : 0; }},
     };
     std::set<std::string> covered;
     for (const FieldCase& c : cases) {
