@@ -318,6 +318,10 @@ const std::map<std::string, Setter, std::less<>>& settingSetters()
          }},
         {"edgeBandAllowance",
          [](SettingsBlock& s, const std::string& v, const Origin& o) { s.setEdgeBandAllowance(parseI32(v, o)); }},
+        {"cutPricePerMetre",
+         [](SettingsBlock& s, const std::string& v, const Origin& o) { s.setCutPricePerMetre(parseNumber(v, o)); }},
+        {"bandingPricePerMetre",
+         [](SettingsBlock& s, const std::string& v, const Origin& o) { s.setBandingPricePerMetre(parseNumber(v, o)); }},
         {"sawKerf",
          [](SettingsBlock& s, const std::string& v, const Origin& o) {
              s.setSawKerf(static_cast<std::int32_t>(parseInteger(v, o, 0, 50)));

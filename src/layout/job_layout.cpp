@@ -1,5 +1,6 @@
 #include "layout/job_layout.h"
 
+#include "model/lists/side_lists.h"
 #include "model/settings/settings_fields.h"
 
 #include <algorithm>
@@ -18,7 +19,8 @@ LayoutSettings layoutSettings(const SettingsBlock& settings)
             settings.cuttingStages(),
             settings.firstCutsAlongLength(),
             settings.offcutMinimumLength(),
-            settings.offcutMinimumWidth()};
+            settings.offcutMinimumWidth(),
+            settings.finishedSizes()};
 }
 
 std::size_t JobLayout::boardsOf(int position) const
@@ -125,7 +127,7 @@ JobLayout layoutJob(const Job& job, const LayoutSettings& settings, const JobLay
     std::vector<MaterialPieces> byMaterial(materialCount);
     std::size_t total = 0;
     for (std::size_t i = 0; i < job.elements.size(); ++i) {
-        const Element& e = job.elements[i];
+        const Element e = cutSizeElement(job.elements[i], job.edgeBands, settings.finishedSizes);
         const std::size_t rb = i + 1;
         int position = e.materialIndex();
         if (position < 1 || static_cast<std::size_t>(position) > materialCount)

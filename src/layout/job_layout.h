@@ -2,7 +2,9 @@
 // The cutting layout of a job for quoting: per board material, the pieces of its elements
 // placed on boards of the material's size less the trims, a kerf apart, cut edge to edge. A
 // part follows the grain (is never turned) when it has texture and its board has grain.
-// Elements without a material take the current one. The tool and the job window share this.
+// Elements without a material take the current one. A part is laid out at its cut size
+// (cutSizeElement): with finished sizes, less its bands' thickness. The tool and the job window
+// share this.
 
 #include <atomic>
 #include <cstddef>
@@ -23,12 +25,13 @@ struct LayoutSettings {
     bool firstCutsAlongLength = true;   // the first-stage cuts give strips as long as the board
     std::int32_t offcutMinLength = 300; // a leftover this long and
     std::int32_t offcutMinWidth = 300;  // this wide (its shorter side) is kept as an offcut
+    bool finishedSizes = false;         // the typed sizes are finished: the bands' thickness comes off
 
     friend bool operator==(const LayoutSettings&, const LayoutSettings&) = default;
 };
 
-// The saw kerf, the trims in force, the cutting stages and direction and the offcut minimum, as
-// the settings hold them.
+// The saw kerf, the trims in force, the cutting stages and direction, the offcut minimum and
+// whether sizes are finished sizes, as the settings hold them.
 [[nodiscard]] LayoutSettings layoutSettings(const SettingsBlock& settings);
 // The settings a layout reads that lie outside their range (a damaged Setup.Dat), one line each
 // ("sawKerf = 254 (0 to 50)"); a layout with them would be wrong. Empty when all are sound.

@@ -72,9 +72,9 @@ QuoteLine makeLine(QuoteLineKind kind, std::string code, std::string label, doub
     return line;
 }
 
-// The parts' area per job material (0-based), each element counted on the material the layout
-// gives it: its own, or the current one when it has none.
-std::vector<AreaSum> partsAreas(const Job& job)
+// The parts' area per job material (0-based), each element at its cut size and counted on the
+// material the layout gives it: its own, or the current one when it has none.
+std::vector<AreaSum> partsAreas(const Job& job, bool finishedSizes)
 {
     const std::size_t count = job.materials.size();
     std::vector<AreaSum> sums(count);
@@ -86,8 +86,9 @@ std::vector<AreaSum> partsAreas(const Job& job)
         int position = e.materialIndex();
         if (position < 1 || static_cast<std::size_t>(position) > count)
             position = current;
-        if (position != 0 && e.length() > 0 && e.width() > 0)
-            sums[static_cast<std::size_t>(position) - 1].add(e);
+        const Element cut = cutSizeElement(e, job.edgeBands, finishedSizes);
+        if (position != 0 && cut.length() > 0 && cut.width() > 0)
+            sums[static_cast<std::size_t>(position) - 1].add(cut);
     }
     return sums;
 }
@@ -166,6 +167,7 @@ QuoteSettings quoteSettings(const SettingsBlock& settings)
     q.boardCharging = settings.boardCharging();
     q.wastePercent = settings.wastePercent();
     q.edgeBandAllowance = settings.edgeBandAllowance();
+    q.finishedSizes = settings.finishedSizes();
     return q;
 }
 
@@ -218,7 +220,7 @@ Quote computeQuote(const Job& job, const JobLayout& layout, const QuoteSettings&
     quote.vatPercent = settings.vatPercent;
 
     // 1. Boards, per material of the layout.
-    const std::vector<AreaSum> areas = partsAreas(job);
+    const std::vector<AreaSum> areas = partsAreas(job, settings.finishedSizes);
     for (const MaterialLayout& m : layout.materials) {
         const std::size_t k = static_cast<std::size_t>(m.position - 1);
         const double pricePerSquareMetre = k < job.materials.size() ? job.materials[k].pricePerSquareMetre() : 0;

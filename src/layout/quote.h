@@ -21,6 +21,7 @@ struct QuoteSettings {
     int boardCharging = 0; // 0: whole boards of the layout; 1: the parts' area plus the waste
     double wastePercent = SettingsBlock::kDefaultWastePercent;
     std::int32_t edgeBandAllowance = 0; // millimetres per banded side, as the statistics add it
+    bool finishedSizes = false;         // parts' areas at their cut size (cutSizeElement)
 };
 
 [[nodiscard]] QuoteSettings quoteSettings(const SettingsBlock& settings);

@@ -129,6 +129,10 @@ void writeSummary(Canvas& canvas, const Job& job, const layout::JobLayout& layou
                (cutting.maxStages == 0 ? "bez ogranicenja" : std::to_string(cutting.maxStages));
     SummaryWriter out(canvas, settings, caption);
     const int indent = cmToPixels(canvas, Axis::Horizontal, 0.6);
+    // Which sizes the parts are cut at, so that nobody takes a band's thickness off twice or not at all.
+    out.line(cutting.finishedSizes ? "Dimenzije su gotove mere: debljina kant trake je oduzeta od mera za krojenje."
+                                   : "Dimenzije su mere za krojenje: debljina kant trake nije oduzeta.",
+             false);
     if (layout.tooLarge)
         out.line("Krojna lista nije izracunata: " + layout::tooLargeReason(layout) + ".", true);
     else if (layout.boards.empty())

@@ -40,7 +40,9 @@ void forEachLabel(const Job& job, const LabelRequest& request, const SettingsBlo
             continue;
         const Element& e = job.elements[i];
         const long rb = static_cast<long>(i + 1);
-        const auto cells = elementListCells(e, rb, settings, job.edgeBands);
+        // The size the part is cut at, as the cutting sheet gives it; the check stays the typed part's.
+        const auto cells =
+            elementListCells(cutSizeElement(e, job.edgeBands, settings.finishedSizes()), rb, settings, job.edgeBands);
         LabelContent base;
         base.heading = heading;
         base.jobName = request.jobName;

@@ -301,3 +301,57 @@ TEST(KorvadelTabQuote, TextLinesThenTotals)
     EXPECT_EQ(runTool(dir, {"quote", dir.file("missing.tab")}).exitCode, 1);
     EXPECT_EQ(runTool(dir, {"quote"}).exitCode, 2);
 }
+
+// With "finished sizes" set in the program folder, the tool's layout, labels and quote take each
+// banded side's band thickness off, as the window does; the job file keeps the typed size.
+TEST(KorvadelTabQuote, FinishedSizesReachTheLayoutTheLabelsAndTheQuote)
+{
+    Job job;
+    job.materials.push_back(makeBoard("IV18", "Iverica", 2800, 2070, 0, 10));
+    job.edgeBands = {makeBand(1, "ABS2", "ABS 2 mm", 0.5, 2)};
+    job.elements.push_back(makeElement(
+        {.length = 716, .width = 596, .quantity = 2, .label = "Vrata", .edges = {1, 1, 1, 1}, .materialIndex = 1}));
+    struct Case {
+        const char* finishedSizes;
+        int length;
+        int width;
+        double boardArea; // two doors plus the default 10 % waste, in m² to hundredths
+    };
+    for (const Case& c : {Case{"0", 716, 596, 0.94}, Case{"1", 712, 592, 0.93}}) {
+        SCOPED_TRACE(std::string("finishedSizes=") + c.finishedSizes);
+        ScratchFolder dir;
+        SettingsBlock settings;
+        settings.setRoundingExponent(-2);
+        settings.setBoardCharging(1);
+        settings.setPrintInMillimetres(1);
+        settings.setWriteBackFlag(1);
+        dir.write("Setup.Dat", bytesOf(settings));
+        ASSERT_EQ(writeJobFile(dir.file("job.tab"), job), rc::Ok);
+        runOk(dir, {"settings", "set", std::string("finishedSizes=") + c.finishedSizes, "--data-dir", dir.path()});
+
+        const Json layout =
+            Json::parse(runOk(dir, {"layout", dir.file("job.tab"), "--data-dir", dir.path(), "--json"}).out);
+        ASSERT_EQ(layout["boards"].size(), 1u);
+        for (const Json& p : layout["boards"][0]["parts"]) {
+            const bool rotated = p["rotated"].get<bool>();
+            EXPECT_EQ(p[rotated ? "dy" : "dx"].get<int>(), c.length);
+            EXPECT_EQ(p[rotated ? "dx" : "dy"].get<int>(), c.width);
+        }
+
+        runOk(dir, {"labels", dir.file("job.tab"), dir.file("labels.zpl"), "--zpl", "--data-dir", dir.path()});
+        const std::string zpl = asText(dir.read("labels.zpl"));
+        const std::string size = "RB 1   " + std::to_string(c.length);
+        EXPECT_NE(zpl.find(size), std::string::npos) << zpl;
+        EXPECT_NE(zpl.find(" x " + std::to_string(c.width)), std::string::npos) << zpl;
+
+        const Json quote =
+            Json::parse(runOk(dir, {"quote", dir.file("job.tab"), "--data-dir", dir.path(), "--json"}).out);
+        ASSERT_FALSE(quote["lines"].empty());
+        EXPECT_EQ(quote["lines"][0]["kind"], "board");
+        EXPECT_DOUBLE_EQ(quote["lines"][0]["quantity"].get<double>(), c.boardArea);
+
+        const Job written = readBack(dir.file("job.tab")).job;
+        EXPECT_EQ(written.elements.at(0).length(), 716);
+        EXPECT_EQ(written.elements.at(0).width(), 596);
+    }
+}

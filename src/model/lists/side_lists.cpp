@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cmath>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -87,6 +88,28 @@ void refreshUsedLengths(JobEdgeBandList& bands, const ElementList& elements, std
 {
     for (JobEdgeBand& b : bands)
         b.setUsedLength(computeUsedLength(elements, b.id(), allowanceMm));
+}
+
+Element cutSizeElement(const Element& e, const JobEdgeBandList& bands, bool finishedSizes)
+{
+    if (!finishedSizes)
+        return e;
+    const auto thickness = [&bands](std::uint8_t id) {
+        const JobEdgeBand* band = id == 0 ? nullptr : findBandById(bands, id);
+        const double t = band != nullptr ? band->thickness() : 0;
+        // A damaged record's negative or not-a-number thickness takes nothing off.
+        return std::isfinite(t) && t > 0 ? t : 0.0;
+    };
+    const auto less = [](std::int32_t size, double off) {
+        if (off <= 0 || size <= 0)
+            return size;
+        const double cut = std::round(static_cast<double>(size) - off);
+        return cut > 0 ? static_cast<std::int32_t>(cut) : 0;
+    };
+    Element cut = e;
+    cut.setLength(less(e.length(), thickness(e.edgeLeft()) + thickness(e.edgeRight())));
+    cut.setWidth(less(e.width(), thickness(e.edgeTop()) + thickness(e.edgeBottom())));
+    return cut;
 }
 
 void sortById(JobEdgeBandList& bands, bool keepOrder)

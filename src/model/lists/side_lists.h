@@ -20,6 +20,13 @@ namespace korvadel {
 // Metres of band `id` on the elements, each banded side counting its length plus the allowance.
 [[nodiscard]] double computeUsedLength(const ElementList& elements, std::uint16_t id, std::int32_t allowanceMm);
 void refreshUsedLengths(JobEdgeBandList& bands, const ElementList& elements, std::int32_t allowanceMm);
+// The element at the size it is cut at. Sizes typed as finished sizes (`finishedSizes`) lose each
+// banded side's band thickness: the top and bottom bands run along the length and come off the
+// width, the left and right ones off the length; the result is rounded to the whole millimetre
+// (a side of 0.45 mm band alone takes nothing off, two take 1 mm). A band the job lacks, or one
+// without a thickness, takes nothing off. Otherwise, and for everything but the size, the
+// element as it is. Every cut size (layouts, sheets, labels, quotes) comes from here.
+[[nodiscard]] Element cutSizeElement(const Element& e, const JobEdgeBandList& bands, bool finishedSizes);
 void sortById(JobEdgeBandList& bands, bool keepOrder);
 // Ids run from 1 to 255, so a band file holds at most 255 records.
 inline constexpr std::uint64_t kMaxBandFileSize = 255ULL * JobEdgeBand::kSize;

@@ -130,6 +130,17 @@ class SettingsBlock : public Record<7648> {
         return stored == 0 ? kDefaultOffcutMinimum : stored;
     }
     void setOffcutMinimumWidth(std::int32_t mm) { setU16(kOffcutMinimumWidthOffset, static_cast<std::uint16_t>(mm)); }
+    // Whether the sizes typed in are the parts' finished sizes, so that each banded side's band
+    // thickness comes off the size the part is cut at, or already their cut sizes (off, as a
+    // block from before the setting holds). A bit of the quote's flags byte: the program's free
+    // bytes of the block are few.
+    static constexpr std::uint8_t kFinishedSizesBit = 8;
+    [[nodiscard]] bool finishedSizes() const { return (u8(kQuoteFlagsOffset) & kFinishedSizesBit) != 0; }
+    void setFinishedSizes(bool on)
+    {
+        const std::uint8_t flags = u8(kQuoteFlagsOffset);
+        setU8(kQuoteFlagsOffset, static_cast<std::uint8_t>(on ? flags | kFinishedSizesBit : flags & ~kFinishedSizesBit));
+    }
     [[nodiscard]] std::int32_t edgeBandAllowance() const { return i32(3354); }
     void setEdgeBandAllowance(std::int32_t v) { setI32(3354, v); }
     [[nodiscard]] std::uint8_t clearLengthAfterEntry() const { return u8(3358); }

@@ -52,6 +52,12 @@ constexpr SettingField flag(std::string_view name, SettingsPage page, std::strin
     return {name, page, label, offset, S::U8, Flag, 0, 1};
 }
 
+constexpr SettingField flagBit(std::string_view name, SettingsPage page, std::string_view label, std::size_t offset,
+                               std::uint8_t mask)
+{
+    return {name, page, label, offset, S::Bit, Flag, 0, 1, {}, false, 0, 0, mask};
+}
+
 constexpr SettingField trim(std::string_view name, std::string_view label, std::size_t offset)
 {
     return {name, Boards, label, offset, S::U16, Number, 0, kMaxTrim};
@@ -115,6 +121,8 @@ const std::array kFields = {
                  SettingsBlock::kOffcutMinimumLengthOffset, S::U16ZeroIsDefault, Number, 1, kMaxTrim},
     SettingField{"offcutMinimumWidth", Boards, "Najmanji ostatak: sirina [mm]",
                  SettingsBlock::kOffcutMinimumWidthOffset, S::U16ZeroIsDefault, Number, 1, kMaxTrim},
+    flagBit("finishedSizes", Boards, "Dimenzije su gotove mere", SettingsBlock::kQuoteFlagsOffset,
+            SettingsBlock::kFinishedSizesBit),
     SettingField{"boardSortOrder", Boards, "Redosled ploca", 2246, S::U8, Choice, 0, 6, kBoardOrders},
     SettingField{"otherMaterialSortOrder", Boards, "Redosled dodatnog materijala", 3825, S::U8, Choice, 0, 3,
                  kOtherMaterialOrders},
@@ -269,6 +277,8 @@ std::int64_t storedNumber(const SettingsBlock& settings, const SettingField& fie
         return getI32(p);
     case S::U32:
         return getU32(p);
+    case S::Bit:
+        return (getU8(p) & field.bitMask) != 0 ? 1 : 0;
     default:
         return 0;
     }
@@ -405,6 +415,9 @@ std::optional<std::string> setShownNumber(SettingsBlock& settings, const Setting
     case S::U32:
         putU32(p, static_cast<std::uint32_t>(v));
         break;
+    case S::Bit:
+        putU8(p, static_cast<std::uint8_t>(v != 0 ? getU8(p) | field.bitMask : getU8(p) & ~field.bitMask));
+        break;
     default:
         break;
     }
@@ -536,6 +549,8 @@ std::size_t storedSize(const SettingField& field)
     case SettingStorage::ScrambledText:
     case SettingStorage::KeyText:
         return static_cast<std::size_t>(field.maximum) + 1;
+    case SettingStorage::Bit:
+        return 0;
     }
     return 1;
 }

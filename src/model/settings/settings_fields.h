@@ -36,6 +36,9 @@ enum class SettingStorage {
     ScrambledText,
     // The key itself, a short string in plain text; changing it scrambles the texts anew.
     KeyText,
+    // One bit (`bitMask`) of a byte whose other bits belong to other fields; such a byte merges
+    // bit by bit, so a field takes no byte of its own (storedSize 0).
+    Bit,
 };
 
 enum class SettingKind {
@@ -68,6 +71,7 @@ struct SettingField {
     // reads `unsetDefault` (a block from before the field holds 0 there).
     std::uint8_t setFlag = 0;
     double unsetDefault = 0;
+    std::uint8_t bitMask = 0; // SettingStorage::Bit only
 
     [[nodiscard]] bool isText() const { return kind == SettingKind::Text; }
 };

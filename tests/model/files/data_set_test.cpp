@@ -116,6 +116,16 @@ TEST(DataSet, DefaultFolderReadsBackThroughTheProgramsOwnReaders)
     }
     EXPECT_FALSE(job.job.openItems.empty());
     EXPECT_FALSE(job.job.bookedItems.empty());
+    // Cutting and banding are the quote's own lines, priced per metre in the settings at what the
+    // catalogue's services cost; billed again as items they would be paid twice.
+    for (const auto* items : {&job.job.openItems, &job.job.bookedItems})
+        for (const auto& item : *items)
+            EXPECT_TRUE(item.code() != "SEC" && item.code() != "KANT-USL") << item.code();
+    const OtherMaterial* cutting = findByCode(other, "SEC");
+    const OtherMaterial* banding = findByCode(other, "KANT-USL");
+    ASSERT_TRUE(cutting != nullptr && banding != nullptr);
+    EXPECT_NEAR(data.settings.cutPricePerMetre(), cutting->pricePerUnit(), 1e-9); // a 48-bit real
+    EXPECT_NEAR(data.settings.bandingPricePerMetre(), banding->pricePerUnit(), 1e-9);
     // Saved as the program saves a job (with the blank information record), so that reading and
     // writing it again gives the same bytes.
     const auto again = encodeJobFile(job.job);
@@ -203,7 +213,7 @@ TEST(DataSet, CatalogueSourceFaultsStopTheBuild)
         {"default_bands.csv", "2,BE2-22", "1,BE2-22", "default_bands.csv:5: band id 1 is used twice"},
         {"sample_job_elements.csv", "IV18-HRSO,3,3,3,3,1,1", "IV18-HRSO,9,3,3,3,1,1",
          "top band 9 is not a band of the job"},
-        {"sample_job.txt", "openItem = SEC:24.5", "openItem = SECX:24.5", "item \"SECX\" is not in other_material.csv"},
+        {"sample_job.txt", "openItem = RUC-128:6", "openItem = RUCX:6", "item \"RUCX\" is not in other_material.csv"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.file) + ": " + c.to);

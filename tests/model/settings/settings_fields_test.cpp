@@ -135,7 +135,27 @@ TEST(SettingsFields, EachFieldLandsAtItsOffsetSurvivesSetupDatAndReadsBackTheSam
         EXPECT_EQ(c.accessor(read), typed);
         EXPECT_EQ(shownNumber(read, *field), typed);
     }
-    // Every number field of the table is in the cases above, or in the quote's below.
+    // A switch kept as one bit of a shared byte turns that bit on and off and no other.
+    for (const char* name : {"finishedSizes"}) {
+        SCOPED_TRACE(name);
+        const SettingField* field = findSettingField(name);
+        ASSERT_NE(field, nullptr);
+        covered.insert(name);
+        const SettingsBlock before = patternedBlock();
+        for (const std::uint8_t start : {std::uint8_t{0x00}, std::uint8_t{0xFF}}) {
+            SettingsBlock changed = before;
+            changed.bytes()[field->offset] = start;
+            const std::string text = (start & field->bitMask) != 0 ? "0" : "1";
+            ASSERT_EQ(setSettingFromText(changed, *field, text), std::nullopt);
+            for (std::size_t i = 0; i < SettingsBlock::kSize; ++i) {
+                if (i != field->offset) {
+                    ASSERT_EQ(changed.bytes()[i], before.bytes()[i]) << "byte " << i;
+                }
+            }
+            EXPECT_EQ(changed.bytes()[field->offset], start ^ field->bitMask);
+            EXPECT_EQ(shownNumber(changed, *field), std::stoll(text));
+        }
+    }
     for (const SettingField& f : settingFields()) {
         if (!f.isText() && f.page != SettingsPage::Money) {
             EXPECT_TRUE(covered.contains(std::string(f.name))) << f.name;
