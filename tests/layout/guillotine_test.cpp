@@ -321,8 +321,8 @@ TEST(Guillotine, WholeBoardsOfAnyPatternGoBackOnAsManyBoards)
         const PackResult result = packPieces(job.pieces, job.sheet, job.options);
         for (const std::string& fault : layoutFaults(job.pieces, job.sheet, result))
             ADD_FAILURE() << fault;
-        // With no stage limit the search does not always find the pattern in its steps; it never
-        // needs more than one board more.
+        // With no stage limit the search may miss a pattern in its steps, in one job of fifty at
+        // most; it never needs more than one board more.
         if (job.options.maxStages > 0)
             EXPECT_EQ(result.sheets.size(), job.boards);
         else
@@ -334,6 +334,7 @@ TEST(Guillotine, WholeBoardsOfAnyPatternGoBackOnAsManyBoards)
                 << "board " << s + 1;
     }
     std::printf("%u of %u jobs on more boards than they were cut from\n", more, jobs);
+    EXPECT_LE(more, jobs / 50);
 }
 
 // Every board stays open: a piece that comes late fills the gap on a board opened long before,
