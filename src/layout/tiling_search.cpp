@@ -405,6 +405,9 @@ std::vector<StripBoard> tilingSearch(const StripSearch& search, std::uint64_t* s
             boards = run.boards();
             break;
         }
+        // No room for the pieces at all (more than the boards hold): no round will do better.
+        if (run.stepsUsed() == before)
+            break;
         if (round % 2 == 1)
             budget *= kGrowth;
     }
