@@ -5,8 +5,8 @@
 //       beside the main checkout) lists, packed with turning allowed, no kerf and no trims. Prints a
 //       line per class: instances, our boards, PackingSolver's at 10 s (packingsolver_3nhr_10s.csv),
 //       the best known, instances above the best known, and the processor time per instance (mean
-//       and max). Every layout is checked by the tests' validator and for its cutting stages; a
-//       fault fails the run.
+//       and max), and on standard error each instance above its best known. Every layout is
+//       checked by the tests' validator and for its cutting stages; a fault fails the run.
 //   korvadel_layout_classes --scale N [--stages 0|2|3] [--along-width] [--effort N]
 //       A seeded workshop job of N pieces on one 2800 x 2070 material with grain (a third of the
 //       parts follow it), kerf 4, trims 10, the pieces per material as the window gathers them:
@@ -136,6 +136,9 @@ int classes(const layout::PackOptions& options, unsigned jobs, const std::string
         const Outcome& o = outcomes[i];
         for (const std::string& fault : o.faults)
             std::cerr << instances[i].name << ": " << fault << '\n';
+        if (o.boards > instances[i].bestKnown)
+            std::cerr << instances[i].name << ": " << o.boards << " boards, best known " << instances[i].bestKnown
+                      << ", " << o.cpu << " s\n";
         faults += o.faults.size();
         const auto s = solver.find(instances[i].name);
         const std::size_t theirs = s == solver.end() ? 0 : s->second;

@@ -1,5 +1,7 @@
 #include "layout/strip_search.h"
 
+#include "layout/tiling_search.h"
+
 #include <algorithm>
 #include <array>
 #include <limits>
@@ -891,10 +893,21 @@ std::vector<StripBoard> wholeBoardSearch(const StripSearch& search, std::uint64_
         (search.length + search.kerf) * (search.width + search.kerf) > (std::int64_t{1} << 40) ||
         !fillsAllButExactly(search, search.lowerBound))
         return {};
-    DeepSearch run(search, search.steps);
+    // The tiling from the lowest edge first, with half the steps: it needs no cutting tree, only
+    // the check that each full board can be cut; then the cutting trees with what it left.
+    StripSearch tiling = search;
+    tiling.steps = search.steps / 2;
+    std::uint64_t tilingSteps = 0;
+    std::vector<StripBoard> tiled = tilingSearch(tiling, &tilingSteps);
+    if (!tiled.empty() || (search.cancel && search.cancel->load(std::memory_order_relaxed))) {
+        if (stepsUsed)
+            *stepsUsed = tilingSteps;
+        return tiled;
+    }
+    DeepSearch run(search, search.steps - std::min(search.steps, tilingSteps));
     std::vector<StripBoard> boards = run.run(search.lowerBound);
     if (stepsUsed)
-        *stepsUsed = run.stepsUsed();
+        *stepsUsed = tilingSteps + run.stepsUsed();
     return boards;
 }
 

@@ -28,7 +28,9 @@ constexpr Rgb kBand{0, 70, 190};
 // Part texts below this size are not drawn: the part gets a callout.
 constexpr int kSmallestText = 5;
 constexpr int kLargestPartText = 14;
+constexpr int kLargestNumberOnly = 8;
 constexpr int kCutNumberSize = 7;
+constexpr int kSmallestCutNumber = 5;
 constexpr int kCalloutSize = 7;
 
 // 45-degree lines `step` apart, clipped to the rectangle.
@@ -71,9 +73,10 @@ struct TextBlock {
     Rect box;     // what the texts cover
 };
 
-// The largest size up to kLargestPartText at which the lines fit the box stacked (across it when
+// The largest size up to `largest` at which the lines fit the box stacked (across it when
 // turned); the block's size stays 0 when that is below kSmallestText.
-TextBlock fitBlock(Canvas& canvas, std::vector<std::string> lines, std::vector<bool> bold, bool turned, const Rect& box)
+TextBlock fitBlock(Canvas& canvas, std::vector<std::string> lines, std::vector<bool> bold, bool turned, const Rect& box,
+                   int largest = kLargestPartText)
 {
     TextBlock block{std::move(lines), std::move(bold), turned, 0, {}};
     const int along = turned ? box.height() : box.width();
@@ -81,10 +84,10 @@ TextBlock fitBlock(Canvas& canvas, std::vector<std::string> lines, std::vector<b
     const int share = across / static_cast<int>(block.lines.size());
     if (along <= 0 || share <= 0)
         return block;
-    int fitted = kLargestPartText;
+    int fitted = largest;
     for (std::size_t i = 0; i < block.lines.size(); ++i) {
         canvas.font.bold = block.bold[i];
-        fitted = std::min(fitted, fitFontSize(canvas, block.lines[i], along, share, kLargestPartText));
+        fitted = std::min(fitted, fitFontSize(canvas, block.lines[i], along, share, largest));
     }
     canvas.font.bold = false;
     if (fitted < kSmallestText)
@@ -155,6 +158,9 @@ TextBlock partTexts(Canvas& canvas, const std::string& number, const std::string
 struct Callout {
     Point at; // the part's centre
     std::string text;
+    std::size_t rb = 0;
+    // The part shows its number, so the text under the board needs no line to it.
+    bool numbered = false;
 };
 
 // Where a board is drawn: its scale and corner.
@@ -218,6 +224,15 @@ std::string partLabel(const Job& job, std::size_t rb)
     return e != nullptr ? fromWindows1250(std::string(e->labelView())) : std::string();
 }
 
+// A part's number alone, where its size does not fit beside it: no larger than the texts of the
+// parts around it usually are, so that cut numbers find room beside it.
+TextBlock numberOnly(Canvas& canvas, const std::string& number, const Rect& inner)
+{
+    TextBlock across = fitBlock(canvas, {number}, {true}, false, inner, kLargestNumberOnly);
+    TextBlock turned = fitBlock(canvas, {number}, {true}, true, inner, kLargestNumberOnly);
+    return turned.size > across.size ? turned : across;
+}
+
 // Parts whose texts do not fit them at the placement, for callouts.
 std::vector<Callout> calloutsAt(Canvas& canvas, const Job& job, const layout::LayoutBoard& b, const Placement& at)
 {
@@ -231,7 +246,8 @@ std::vector<Callout> calloutsAt(Canvas& canvas, const Job& job, const layout::La
         const Rect inner = innerOf(canvas, r, bandedSides(job, p));
         if (fitBlock(canvas, {line}, {true}, false, inner).size == 0 &&
             fitBlock(canvas, {line}, {true}, true, inner).size == 0)
-            callouts.push_back({{(r.left + r.right) / 2, (r.top + r.bottom) / 2}, line});
+            callouts.push_back({{(r.left + r.right) / 2, (r.top + r.bottom) / 2}, line, p.rb,
+                                numberOnly(canvas, std::to_string(p.rb), inner).size != 0});
     }
     canvas.font = saved;
     return callouts;
@@ -241,23 +257,35 @@ std::vector<Callout> calloutsAt(Canvas& canvas, const Job& job, const layout::La
 struct CalloutRow {
     std::vector<std::pair<const Callout*, Rect>> items;
 };
+// A part that shows its number is listed once per element by it, without a line, after the
+// parts too small even for their number, whose texts stand under them with a line each.
 std::vector<CalloutRow> arrangeCallouts(Canvas& canvas, std::vector<Callout>& callouts, const Rect& band)
 {
-    std::sort(callouts.begin(), callouts.end(),
-              [](const Callout& a, const Callout& b) { return std::tie(a.at.x, a.at.y) < std::tie(b.at.x, b.at.y); });
+    std::sort(callouts.begin(), callouts.end(), [](const Callout& a, const Callout& b) {
+        if (a.numbered != b.numbered)
+            return b.numbered;
+        if (a.numbered)
+            return std::tie(a.rb, a.text, a.at.x, a.at.y) < std::tie(b.rb, b.text, b.at.x, b.at.y);
+        return std::tie(a.at.x, a.at.y) < std::tie(b.at.x, b.at.y);
+    });
     canvas.font = Font{};
     canvas.font.size = kCalloutSize;
     const int gap = cmToPixels(canvas, Axis::Horizontal, 0.2);
     std::vector<CalloutRow> rows;
     int x = band.right; // a new row first
     int y = band.top - 1;
+    const Callout* listed = nullptr;
     for (const Callout& c : callouts) {
+        if (c.numbered && listed != nullptr && listed->numbered && listed->text == c.text)
+            continue;
+        listed = &c;
         const Extent e = canvas.textExtent(c.text);
-        int left = std::max(x, c.at.x - e.width / 2);
+        // Those with a line stand under their parts where they can; the list runs on.
+        int left = c.numbered ? x : std::max(x, c.at.x - e.width / 2);
         if (left + e.width > band.right) {
             rows.emplace_back();
             y = band.top + static_cast<int>(rows.size() - 1) * (e.height + gap / 2);
-            left = std::max(band.left, std::min(c.at.x - e.width / 2, band.right - e.width));
+            left = c.numbered ? band.left : std::max(band.left, std::min(c.at.x - e.width / 2, band.right - e.width));
         }
         rows.back().items.push_back({&c, Rect{left, y, left + e.width, y + e.height}});
         x = left + e.width + gap;
@@ -266,39 +294,68 @@ std::vector<CalloutRow> arrangeCallouts(Canvas& canvas, std::vector<Callout>& ca
 }
 
 // A cut's number in a small red box on its line, near where the saw enters: from `from` along
-// the line (down it when `down`), the first place that covers no text drawn yet.
+// the line (down it when `down`), the first place that covers no text or number drawn yet, in a
+// smaller size where the usual one finds none, else beside the line, touching it. Where no place
+// is free, the one that covers the least; just ahead of where the saw enters is one of them, for
+// a cut too short for its number.
 void drawCutNumber(Canvas& canvas, const std::string& number, Point from, bool down, int length,
                    std::vector<Rect>& taken)
 {
     canvas.font = Font{};
-    canvas.font.size = kCutNumberSize;
     canvas.font.bold = true;
     canvas.font.colour = kCut;
-    const Extent e = canvas.textExtent(number);
     const int pad = std::max(1, cmToPixels(canvas, Axis::Horizontal, 0.03));
     const int inset = cmToPixels(canvas, Axis::Horizontal, 0.08);
-    const auto boxAt = [&](int offset) {
-        return down ? Rect{from.x - e.width / 2 - pad, from.y + offset, from.x + e.width / 2 + pad,
-                           from.y + offset + e.height}
-                    : Rect{from.x + offset, from.y - e.height / 2, from.x + offset + e.width + 2 * pad,
-                           from.y - e.height / 2 + e.height};
+    const auto covered = [&](const Rect& box) {
+        std::int64_t area = 0;
+        for (const Rect& t : taken)
+            if (overlaps(t, box))
+                area += std::int64_t{std::min(t.right, box.right) - std::max(t.left, box.left)} *
+                        (std::min(t.bottom, box.bottom) - std::max(t.top, box.top));
+        return area;
     };
-    const int extent = down ? e.height : e.width;
-    const int step = std::max(1, extent / 2);
-    std::vector<int> offsets;
-    for (int offset = inset; offset + extent <= length; offset += step)
-        offsets.push_back(offset);
-    // A cut too short for its number anywhere free: just ahead of where the saw enters.
-    offsets.push_back(-extent - 2 * pad - inset);
-    Rect box = boxAt(inset);
-    for (const int offset : offsets) {
-        const Rect candidate = boxAt(offset);
-        if (std::none_of(taken.begin(), taken.end(), [&](const Rect& t) { return overlaps(t, candidate); })) {
-            box = candidate;
-            break;
+    Rect box;
+    int boxSize = 0;
+    std::int64_t least = -1;
+    // On the line first, in each size; then beside it, touching it, on either side.
+    for (const int side : {0, -1, 1}) {
+        for (const int size : {kCutNumberSize, kCutNumberSize - 1, kSmallestCutNumber}) {
+            canvas.font.size = size;
+            const Extent e = canvas.textExtent(number);
+            const int w = e.width + 2 * pad;
+            const int h = e.height;
+            // The box's corner across the line: centred on it, or beside it.
+            const int across = side == 0 ? -(down ? w : h) / 2 : side < 0 ? -(down ? w : h) : 0;
+            const auto boxAt = [&](int offset) {
+                return down ? Rect{from.x + across, from.y + offset, from.x + across + w, from.y + offset + h}
+                            : Rect{from.x + offset, from.y + across, from.x + offset + w, from.y + across + h};
+            };
+            const int extent = down ? h : w;
+            const int step = std::max(1, extent / 4);
+            std::vector<int> offsets;
+            for (int offset = inset; offset + extent <= length; offset += step)
+                offsets.push_back(offset);
+            if (side == 0)
+                offsets.push_back(-extent - inset);
+            for (const int offset : offsets) {
+                const Rect candidate = boxAt(offset);
+                const std::int64_t area = covered(candidate);
+                if (least < 0 || area < least) {
+                    least = area;
+                    box = candidate;
+                    boxSize = size;
+                }
+                if (area == 0)
+                    break;
+            }
+            if (least == 0)
+                break;
         }
+        if (least == 0)
+            break;
     }
     taken.push_back(box);
+    canvas.font.size = boxSize;
     canvas.brush = Brush{kWhite, false};
     canvas.fillRect(box);
     canvas.pen = Pen{kCut, 1};
@@ -349,7 +406,8 @@ void drawLayoutBoard(Canvas& canvas, const Job& job, const layout::JobLayout& la
     // Texts drawn and the parts with a callout, which cut numbers keep clear of where they can.
     std::vector<Rect> taken;
     for (const Callout& c : callouts)
-        taken.push_back({c.at.x - 1, c.at.y - 1, c.at.x + 1, c.at.y + 1});
+        if (!c.numbered)
+            taken.push_back({c.at.x - 1, c.at.y - 1, c.at.x + 1, c.at.y + 1});
     for (const layout::Leftover* l : plan.offcuts) {
         const Rect r = at.rect(l->area.x, l->area.y, l->area.dx, l->area.dy);
         canvas.brush = Brush{kOffcutTint, false};
@@ -394,9 +452,10 @@ void drawLayoutBoard(Canvas& canvas, const Job& job, const layout::JobLayout& la
         canvas.font = Font{};
         const TextBlock texts = partTexts(canvas, std::to_string(p.rb), size(length, width), partLabel(job, p.rb),
                                           innerOf(canvas, r, banded));
-        if (texts.size != 0) {
-            drawBlock(canvas, texts);
-            taken.push_back(texts.box);
+        const TextBlock shown = texts.size != 0 ? texts : numberOnly(canvas, std::to_string(p.rb), innerOf(canvas, r, banded));
+        if (shown.size != 0) {
+            drawBlock(canvas, shown);
+            taken.push_back(shown.box);
         }
         if (p.followsGrain) {
             // Three strokes along the board's length, the way the grain runs, in a corner the
@@ -411,7 +470,7 @@ void drawLayoutBoard(Canvas& canvas, const Job& job, const layout::JobLayout& la
                 Rect{r.right - inset - stroke, r.top + inset, r.right - inset, r.top + inset + 3 * gap}};
             for (const Rect& c : corners) {
                 if (c.left < r.left || c.right > r.right || c.top < r.top || c.bottom > r.bottom || stroke < 2 ||
-                    (texts.size != 0 && overlaps(c, texts.box)))
+                    (shown.size != 0 && overlaps(c, shown.box)))
                     continue;
                 canvas.pen = Pen{kGrainStroke, penWidth};
                 for (int k = 0; k < 3; ++k)
@@ -462,7 +521,8 @@ void drawLayoutBoard(Canvas& canvas, const Job& job, const layout::JobLayout& la
         canvas.pen = Pen{kBlack, 1};
         for (const CalloutRow& row : rows)
             for (const auto& [c, box] : row.items) {
-                canvas.line(c->at.x, c->at.y, (box.left + box.right) / 2, box.top);
+                if (!c->numbered)
+                    canvas.line(c->at.x, c->at.y, (box.left + box.right) / 2, box.top);
                 canvas.textOut(box.left, box.top, c->text);
             }
     }

@@ -1,8 +1,10 @@
 #pragma once
 // A board of the cutting layout printout: every part with its number, size and label where they
-// fit (turned along a thin part, else in a callout under the board), its banded sides marked and
-// the grain shown beside the texts; the cuts with their numbers in the order the saw makes them,
-// offcuts with their sizes, waste hatched and the trims grey.
+// fit (turned along a thin part; else its number alone and its size listed under the board, or,
+// too small even for its number, a callout under it with a line), its banded sides marked and the
+// grain shown beside the texts; the cuts with their numbers in the order the saw makes them, each
+// where it covers no text (smaller, or beside its line, where it must), offcuts with their sizes,
+// waste hatched and the trims grey.
 
 #include <cstddef>
 

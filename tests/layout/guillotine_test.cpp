@@ -1,4 +1,5 @@
 #include "layout/guillotine.h"
+#include "layout/tiling_search.h"
 
 #include <gtest/gtest.h>
 
@@ -321,8 +322,8 @@ TEST(Guillotine, WholeBoardsOfAnyPatternGoBackOnAsManyBoards)
         const PackResult result = packPieces(job.pieces, job.sheet, job.options);
         for (const std::string& fault : layoutFaults(job.pieces, job.sheet, result))
             ADD_FAILURE() << fault;
-        // With no stage limit the search does not always find the pattern in its steps; it never
-        // needs more than one board more.
+        // With no stage limit the search may miss a pattern in its steps, in one job of fifty at
+        // most; it never needs more than one board more.
         if (job.options.maxStages > 0)
             EXPECT_EQ(result.sheets.size(), job.boards);
         else
@@ -334,6 +335,53 @@ TEST(Guillotine, WholeBoardsOfAnyPatternGoBackOnAsManyBoards)
                 << "board " << s + 1;
     }
     std::printf("%u of %u jobs on more boards than they were cut from\n", more, jobs);
+    EXPECT_LE(more, jobs / 50);
+}
+
+// The tiling search alone, on boards of 1000 x 500 less the kerf's share: parts that fill it
+// exactly, parts that leave slack, parts that tile it only as a pinwheel (no cut runs edge to
+// edge through it) and more parts than the boards hold.
+TEST(Guillotine, TilingSearchFindsBoardsCutEdgeToEdgeOrNone)
+{
+    struct TilingCase {
+        const char* name;
+        std::int64_t length, width, kerf;
+        std::vector<Piece> pieces;
+        std::size_t boards; // 0: none found
+    };
+    const std::vector<TilingCase> cases = {
+        {"four quarters a kerf apart", 1000, 500, 4, std::vector<Piece>(4, Piece{498, 248, false}), 1},
+        {"four smaller parts, slack between them", 1000, 500, 4, std::vector<Piece>(4, Piece{490, 240, false}), 1},
+        {"a pinwheel is the only tiling", 300, 300, 0,
+         {{200, 100, false}, {200, 100, false}, {100, 200, false}, {100, 200, false}, {100, 100, false}}, 0},
+        {"more than the board holds", 300, 300, 0, std::vector<Piece>(4, Piece{200, 200, true}), 0},
+    };
+    for (const TilingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::uint32_t> which(c.pieces.size());
+        for (std::uint32_t i = 0; i < which.size(); ++i)
+            which[i] = i;
+        StripSearch search;
+        search.pieces = c.pieces;
+        search.which = which;
+        search.length = c.length;
+        search.width = c.width;
+        search.kerf = c.kerf;
+        search.lowerBound = 1;
+        search.steps = 1'000'000;
+        const std::vector<StripBoard> boards = tilingSearch(search);
+        ASSERT_EQ(boards.size(), c.boards);
+        if (c.boards == 0)
+            continue;
+        std::vector<test::Rect> rects;
+        for (const Placement& p : boards[0].parts) {
+            EXPECT_LE(p.x + p.dx, c.length);
+            EXPECT_LE(p.y + p.dy, c.width);
+            rects.push_back({p.x, p.y, p.dx, p.dy});
+        }
+        EXPECT_EQ(rects.size(), c.pieces.size());
+        EXPECT_GE(test::cuttingStages(rects, static_cast<std::int32_t>(c.kerf), true), 0);
+    }
 }
 
 // Every board stays open: a piece that comes late fills the gap on a board opened long before,

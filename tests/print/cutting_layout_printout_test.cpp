@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+
 #include "model/settings/settings_block.h"
 #include "print/cutting_layout_board.h"
 #include "print/cutting_layout_common.h"
@@ -188,6 +191,73 @@ TEST(CuttingLayoutPrintout, FirstPageSumsUpThenBoardsCutAlikePrintOnce)
     test::RecordingCanvas cancelled(7016, 4961);
     cancelled.abortAtQuestion = 2;
     EXPECT_EQ(printCuttingLayout(cancelled, job, l, settings), PrintOutcome::Cancelled);
+}
+
+// A crowded board as the page draws it (A4 landscape at 600 dpi): dozens of small parts in
+// narrow stacks, and parts too small for their size, which show only their number.
+TEST(CuttingLayoutPrintout, OnACrowdedBoardCutNumbersKeepClearOfTextsAndEachOther)
+{
+    Job job;
+    JobMaterial board;
+    board.setCode("IV18");
+    board.setLength(2750);
+    board.setWidth(1830);
+    job.materials = {board};
+    const std::vector<std::array<std::int32_t, 3>> sizes = {
+        {165, 113, 9}, {187, 118, 8}, {146, 120, 6}, {165, 101, 6}, {109, 111, 5}, {249, 89, 5}, {60, 40, 2},
+        {1159, 496, 1}, {930, 408, 1}, {634, 514, 1}, {619, 502, 1}, {1106, 455, 1}, {1021, 397, 1}};
+    for (const auto& [length, width, quantity] : sizes)
+        job.elements.push_back(test::makeElement({.length = length,
+                                                  .width = width,
+                                                  .quantity = static_cast<std::uint16_t>(quantity),
+                                                  .materialIndex = 1}));
+    const layout::LayoutSettings settings{4, {10, 10, 10, 10}, 3};
+    const layout::JobLayout l = layout::layoutJob(job, settings, {3'000'000, nullptr});
+    ASSERT_FALSE(l.boards.empty());
+    test::RecordingCanvas canvas(7016, 4961);
+    drawLayoutBoard(canvas, job, l, 0, settings, {200, 700, 6816, 4700});
+
+    std::vector<const test::CanvasOp*> numbers;
+    std::vector<Rect> texts;
+    for (const test::CanvasOp* op : canvas.texts()) {
+        if (op->font.colour == Rgb{200, 0, 0})
+            numbers.push_back(op);
+        else
+            texts.push_back(textBox(canvas, *op));
+    }
+    ASSERT_GT(numbers.size(), 60u);
+    const auto overlap = [](const Rect& a, const Rect& b) {
+        return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+    };
+    // A number covers a text or a number drawn before it only where its line leaves no room even
+    // for the smallest size, on the line or beside it: a few, in the narrowest stacks.
+    std::size_t covering = 0;
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        const Rect box = textBox(canvas, *numbers[i]);
+        bool covers = std::any_of(texts.begin(), texts.end(), [&](const Rect& t) { return overlap(box, t); });
+        for (std::size_t j = 0; j < i; ++j)
+            covers = covers || overlap(box, textBox(canvas, *numbers[j]));
+        if (covers) {
+            ++covering;
+            EXPECT_EQ(numbers[i]->font.size, 5) << numbers[i]->text;
+        }
+    }
+    EXPECT_LE(covering, numbers.size() / 8);
+
+    // The smallest parts show their number; their sizes are listed under the board once per
+    // element, with no line across the parts.
+    const test::CanvasOp* listed = canvas.findText("7: 60 x 40");
+    ASSERT_NE(listed, nullptr);
+    EXPECT_GT(listed->y, 4000);
+    int tagged = 0;
+    for (const test::CanvasOp* op : canvas.texts())
+        tagged += op->text == "7" && op->y < listed->y ? 1 : 0;
+    EXPECT_EQ(tagged, 2);
+    for (const test::CanvasOp& op : canvas.ops) {
+        if (op.kind == test::CanvasOp::Line && op.pen.colour == kBlack && op.pen.width == 1) {
+            ADD_FAILURE() << "a line from a part to its text under the board";
+        }
+    }
 }
 
 // The page counts the stages of the plan it draws as the setting does: the cut that trims a part
