@@ -22,6 +22,10 @@ class CuttingLayoutWindow final : public QWidget {
     ~CuttingLayoutWindow() override;
 
     void showComputing();
+    // The printer's page (A4 landscape, the printouts' margin and resolution, as `korvadel-tab
+    // layout --pdf` draws) and its document named after the job, which the print dialog proposes
+    // as the PDF's name.
+    void preparePrinter(QPrinter& printer) const;
     void showLayout(std::shared_ptr<const CuttingLayout::Result> result);
 
     [[nodiscard]] QPrintPreviewWidget* preview() const { return preview_; }
@@ -36,6 +40,7 @@ class CuttingLayoutWindow final : public QWidget {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
+    JobWindow& window_;
     std::unique_ptr<QPrinter> printer_;
     QPrintPreviewWidget* preview_ = nullptr;
     QLabel* status_ = nullptr;

@@ -36,6 +36,8 @@ enum class SettingStorage {
     ScrambledText,
     // The key itself, a short string in plain text; changing it scrambles the texts anew.
     KeyText,
+    // Plain text of at most `maximum` bytes, zero-padded, no length byte (the quote's currency).
+    PaddedText,
 };
 
 enum class SettingKind {
