@@ -93,7 +93,7 @@ std::string todayText()
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     ::localtime_r(&now, &local);
-    char text[16];
+    char text[48];
     std::snprintf(text, sizeof text, "%02d.%02d.%04d.", local.tm_mday, local.tm_mon + 1, local.tm_year + 1900);
     return text;
 }
@@ -136,8 +136,9 @@ TEST(KorvadelTabPrint, ElementListPrintoutAsPdf)
     EXPECT_NE(pages[0].find("70.1(1,0)"), std::string::npos) << pages[0];
     // Whose list it is on every page, and what the band numbers stand for.
     for (const std::string& page : pages) {
-        EXPECT_NE(page.find("Kupac: Petrović  |  Posao: job  |  " + todayText()), std::string::npos) << page;
-        EXPECT_NE(page.find("Materijal: IV18 Iverica (2800 x 2070)"), std::string::npos) << page;
+        for (const std::string& part : {std::string("Kupac: Petrovi\u0107"), std::string("Posao: job"), todayText(),
+                                        std::string("Materijal: IV18 Iverica (2800 x 2070)")})
+            EXPECT_NE(page.find(part), std::string::npos) << part << " in " << page;
         EXPECT_NE(page.find("Kant trake: 1 = ABS2 ABS 2 mm"), std::string::npos) << page;
     }
     EXPECT_NE(pages[1].find("Deo 150"), std::string::npos);

@@ -239,8 +239,9 @@ TEST(KorvadelTabQuote, EveryLineRecomputedOnItsOwnAgreesToTheLastUnit)
         EXPECT_EQ(got(quote["vat"]), vat);
         EXPECT_EQ(got(quote["total"]), subtotal + vat);
         EXPECT_EQ(quote["currency"], "RSD");
-        if (c.boardCharging == 1)
+        if (c.boardCharging == 1) {
             EXPECT_EQ(quote["lines"][0]["unit"], "m\u00B2"); // not the ogonek of byte 0xB2 read as Windows-1250
+        }
 
         if (c.smallJob) {
             EXPECT_TRUE(quote["warnings"].empty()) << quote["warnings"].dump();
@@ -319,6 +320,7 @@ TEST(KorvadelTabQuote, NumbersFollowOneAnotherPerJobAndTheCurrencyIsTheSettings)
 {
     ScratchFolder dir;
     SettingsBlock settings;
+    settings.setWriteBackFlag(1);
     settings.setCutPricePerMetre(1);
     dir.write("Setup.Dat", bytesOf(settings));
     ASSERT_EQ(writeJobFile(dir.file("a.tab"), smallJob()), rc::Ok);
@@ -345,7 +347,8 @@ TEST(KorvadelTabQuote, NumbersFollowOneAnotherPerJobAndTheCurrencyIsTheSettings)
     ASSERT_EQ(writeJobFile(dir.file("expected.tab"), expected), rc::Ok);
     EXPECT_EQ(dir.read("expected.tab"), dir.read("a.tab"));
 
-    ASSERT_EQ(runTool(dir, {"settings", "set", "currency=EUR", "--data-dir", dir.path()}).exitCode, 0);
+    const ToolRun set = runTool(dir, {"settings", "set", "currency=EUR", "--data-dir", dir.path()});
+    ASSERT_EQ(set.exitCode, 0) << set.err;
     const ToolRun text = runOk(dir, {"quote", dir.file("a.tab"), "--data-dir", dir.path()});
     EXPECT_EQ(text.out.substr(0, text.out.find('\n')), "Ponuda br. " + a.jobCode + "-3, iznosi u EUR");
     EXPECT_NE(text.out.find("UKUPNO ZA NAPLATU:\t"), std::string::npos);
