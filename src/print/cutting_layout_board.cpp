@@ -315,9 +315,10 @@ void drawCutNumber(Canvas& canvas, const std::string& number, Point from, bool d
 }
 
 // Bands told apart by their bar: a colour and a pattern each, in the order of the job's band list
-// (a band the list lacks by its number), so that one band looks alike on every page.
+// (a band the list lacks by its number), so that one band looks alike on every page. No red (the
+// cuts), green (the offcuts) or brown (the grain).
 constexpr std::array<Rgb, kBandStyles> kBandColours = {
-    Rgb{0, 70, 190}, Rgb{190, 30, 30}, Rgb{0, 130, 60}, Rgb{130, 40, 160}, Rgb{200, 110, 0}, Rgb{0, 0, 0}};
+    Rgb{0, 70, 190}, Rgb{230, 120, 0}, Rgb{120, 40, 170}, Rgb{0, 140, 140}, Rgb{0, 0, 0}, Rgb{200, 0, 160}};
 
 // Runs of the bar, as pairs of (on, off) in bar thicknesses; solid, dashed, dotted, hollow (drawn
 // apart), dash-dot, long dashes.

@@ -100,14 +100,14 @@ TEST(CuttingLayoutPrintout, ABoardShowsPartsBandsGrainCutsOffcutsAndCallouts)
 
     // The piece of RB 2 lies turned at (424, 20): its top band (1) on its left side on the board,
     // its left band (2) along the board's bottom of it. The two bands look different: the first
-    // a solid blue bar, the second a dashed red one.
+    // a solid blue bar, the second a dashed orange one.
     const Rect part2{100 + 424 * 5, 200 + 20 * 5, 100 + 724 * 5, 200 + 480 * 5};
     std::vector<Rect> first;
     std::vector<Rect> second;
     for (const test::CanvasOp& op : canvas.ops) {
         if (op.kind == test::CanvasOp::Fill && op.brush.colour == Rgb{0, 70, 190})
             first.push_back(op.rect);
-        if (op.kind == test::CanvasOp::Fill && op.brush.colour == Rgb{190, 30, 30})
+        if (op.kind == test::CanvasOp::Fill && op.brush.colour == Rgb{230, 120, 0})
             second.push_back(op.rect);
     }
     ASSERT_EQ(first.size(), 1u);
