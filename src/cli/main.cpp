@@ -549,9 +549,27 @@ void runLayout(const LayoutCommandOptions& options)
 #ifdef KORVADEL_TAB_PRINT
     if (options.pdf) {
         std::cout.flush();
-        writeLayoutPdf(*options.pdf, loaded.job, settings, result);
+        writeLayoutPdf(*options.pdf, loaded.job, settings, result, {captionForFile(options.input), todayText()});
     }
 #endif
+}
+
+// The number of a quote made now: counted in the job file, so that the next quote gets the next
+// one. A file that cannot take the count (read-only, of an old level) still gets a quote, under
+// the number it would have, and the operator is told it was not kept.
+std::string madeQuoteNumber(const std::string& path, const Job& job)
+{
+    std::string number;
+    const ResultCode stored = storedQuoteNumber(path, number);
+    if (stored == rc::Ok)
+        return number;
+    const std::string code = job.jobCode.empty() ? newJobCode(jobCodesInFolder(folderOf(path))) : job.jobCode;
+    number = quoteNumberText(code, job.quotesMade + 1u);
+    std::cerr << "warning: quote of " << path << ": its number " << number << " was not kept with the job ("
+              << stored << " [" << resultCodeText(stored) << "]"
+              << (stored == rc::VersionError ? "; convert the job to the current format" : "")
+              << "), so another quote may get it too\n";
+    return number;
 }
 
 // The quote of a job as a window opened on the folder computes it: the same settings, materials
@@ -572,15 +590,16 @@ void runQuote(const QuoteCommandOptions& options)
         others = store.otherMaterials();
     }
     const layout::Quote quote = layout::computeQuote(loaded.job, jobLayout, layout::quoteSettings(settings), others);
+    const std::string number = madeQuoteNumber(options.input, loaded.job);
     if (options.json)
-        writeQuoteJson(std::cout, quote);
+        writeQuoteJson(std::cout, quote, number);
     else
-        writeQuoteText(std::cout, quote);
+        writeQuoteText(std::cout, quote, number);
 #ifdef KORVADEL_TAB_PRINT
     if (options.pdf || options.printer) {
         std::cout.flush();
-        const print::QuoteDetails details{captionForFile(options.input), todayText(), settings.quoteValidDays()};
-        writeQuotePrintout(options.pdf, options.printer, details.caption, [&](print::Canvas& canvas) {
+        const print::QuoteDetails details{number, todayText(), settings.quoteValidDays()};
+        writeQuotePrintout(options.pdf, options.printer, captionForFile(options.input), [&](print::Canvas& canvas) {
             return print::printQuote(canvas, loaded.job, quote, details, settings);
         });
     }

@@ -13,7 +13,9 @@
 #include "platform/canvas/pdf_printout.h"
 #include "platform/printer/queue_printing.h"
 #include "print/cutting_layout_printout.h"
+#include "print/print_frame.h"
 #include "print/printouts.h"
+#include "quote_command.h"
 #include "util/paths.h"
 
 namespace korvadel {
@@ -145,17 +147,20 @@ void runPrint(const PrintCommandOptions& options, const Job& job)
         });
     } else {
         printOrWrite(options, [&](print::Canvas& canvas) {
-            return print::printElementList(canvas, job.elements, job.edgeBands, settings);
+            return print::printElementList(
+                canvas, job.elements, job.edgeBands, settings, print::kElementListTitle,
+                print::elementListHeading(job, settings, {captionForFile(options.input), todayText()}));
         });
     }
 }
 
 void writeLayoutPdf(const std::string& output, const Job& job, const SettingsBlock& settings,
-                    const layout::JobLayout& layout)
+                    const layout::JobLayout& layout, const print::JobDetails& details)
 {
     writeToolPdf(
-        output, [&](print::Canvas& canvas) { return print::printCuttingLayout(canvas, job, layout, settings); },
-        PdfPageSize{297, 210});
+        output,
+        [&](print::Canvas& canvas) { return print::printCuttingLayout(canvas, job, layout, settings, details); },
+        kCuttingSheetPage);
 }
 
 void requireOutputOrPrinter(CLI::App* command, CLI::Option* output, CLI::Option* printer)

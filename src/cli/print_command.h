@@ -10,6 +10,7 @@
 #include "layout/job_layout.h"
 #include "model/records/job.h"
 #include "platform/canvas/pdf_printout.h"
+#include "print/print_frame.h"
 
 namespace korvadel {
 
@@ -27,9 +28,10 @@ CLI::App* addPrintCommand(CLI::App& app, PrintCommandOptions& options);
 // Throws std::runtime_error with the line to report when a file cannot be read or written.
 void runPrint(const PrintCommandOptions& options, const Job& job);
 
-// The cutting layout's boards as a PDF, one board a page, A4 landscape.
+// The cutting layout's boards as a PDF, one board a page, A4 landscape with the printouts'
+// margin, as the job window prints it.
 void writeLayoutPdf(const std::string& output, const Job& job, const SettingsBlock& settings,
-                    const layout::JobLayout& layout);
+                    const layout::JobLayout& layout, const print::JobDetails& details);
 
 // Writes `output` as a PDF drawn by `printout`, in a GUI application without a display (Qt's
 // fonts need one), with Qt's notes about the desktop session kept off stderr. Throws

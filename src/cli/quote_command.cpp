@@ -30,22 +30,23 @@ CLI::App* addQuoteCommand(CLI::App& app, QuoteCommandOptions& options)
     return command;
 }
 
-void writeQuoteText(std::ostream& out, const layout::Quote& quote)
+void writeQuoteText(std::ostream& out, const layout::Quote& quote, const std::string& number)
 {
     const int d = quote.decimals;
+    out << "Ponuda br. " << number << ", iznosi u " << quote.currency << '\n';
     for (const layout::QuoteLine& line : quote.lines)
         out << fromWindows1250(line.code) << '\t' << fromWindows1250(line.label) << '\t'
-            << layout::quoteQuantityText(line.quantity, d) << '\t' << fromWindows1250(line.unit) << '\t'
+            << layout::quoteQuantityText(line.quantity, d) << '\t' << line.unit << '\t'
             << layout::quoteMoneyText(line.unitPrice, d) << '\t' << layout::quoteMoneyText(line.amount, d) << '\n';
-    out << "Osnovica (bez PDV):\t" << layout::quoteMoneyText(quote.subtotal, d) << '\n';
-    out << "PDV " << layout::quotePercentText(quote.vatPercent) << " %:\t" << layout::quoteMoneyText(quote.vat, d)
-        << '\n';
-    out << "UKUPNO ZA NAPLATU:\t" << layout::quoteMoneyText(quote.total, d) << '\n';
+    const std::string in = " " + quote.currency + "\n";
+    out << "Osnovica (bez PDV):\t" << layout::quoteMoneyText(quote.subtotal, d) << in;
+    out << "PDV " << layout::quotePercentText(quote.vatPercent) << " %:\t" << layout::quoteMoneyText(quote.vat, d) << in;
+    out << "UKUPNO ZA NAPLATU:\t" << layout::quoteMoneyText(quote.total, d) << in;
     for (const std::string& warning : quote.warnings)
         out << "Upozorenje: " << fromWindows1250(warning) << '\n';
 }
 
-void writeQuoteJson(std::ostream& out, const layout::Quote& quote)
+void writeQuoteJson(std::ostream& out, const layout::Quote& quote, const std::string& number)
 {
     using Json = nlohmann::ordered_json;
     Json lines = Json::array();
@@ -54,13 +55,15 @@ void writeQuoteJson(std::ostream& out, const layout::Quote& quote)
                          {"code", fromWindows1250(line.code)},
                          {"label", fromWindows1250(line.label)},
                          {"quantity", line.quantity},
-                         {"unit", fromWindows1250(line.unit)},
+                         {"unit", line.unit},
                          {"unitPrice", line.unitPrice},
                          {"amount", line.amount}});
     Json warnings = Json::array();
     for (const std::string& warning : quote.warnings)
         warnings.push_back(fromWindows1250(warning));
     Json root;
+    root["number"] = number;
+    root["currency"] = quote.currency;
     root["lines"] = std::move(lines);
     root["subtotal"] = quote.subtotal;
     root["vatPercent"] = quote.vatPercent;

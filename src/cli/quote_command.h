@@ -24,10 +24,10 @@ struct QuoteCommandOptions {
 
 CLI::App* addQuoteCommand(CLI::App& app, QuoteCommandOptions& options);
 
-// One tab-separated line per quote line (code, label, quantity, unit, unit price, amount), then
-// the totals and the warnings (UTF-8).
-void writeQuoteText(std::ostream& out, const layout::Quote& quote);
-void writeQuoteJson(std::ostream& out, const layout::Quote& quote);
+// The quote's number and currency, one tab-separated line per quote line (code, label, quantity,
+// unit, unit price, amount), then the totals in the currency and the warnings (UTF-8).
+void writeQuoteText(std::ostream& out, const layout::Quote& quote, const std::string& number);
+void writeQuoteJson(std::ostream& out, const layout::Quote& quote, const std::string& number);
 
 #ifdef KORVADEL_TAB_PRINT
 // The printout on the queue `printer` (a job titled `jobTitle`) when one is named, else on the

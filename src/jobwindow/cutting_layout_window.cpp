@@ -1,5 +1,6 @@
 #include "jobwindow/cutting_layout_window.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -13,6 +14,8 @@
 #include <QVBoxLayout>
 
 #include "jobwindow/job_window.h"
+#include "layout/quote.h"
+#include "platform/canvas/pdf_printout.h"
 #include "platform/canvas/qt_canvas.h"
 #include "platform/ui_services.h"
 #include "print/board_dxf.h"
@@ -29,10 +32,7 @@ CuttingLayoutWindow::CuttingLayoutWindow(JobWindow& window, UiServices& ui)
 {
     setObjectName(QStringLiteral("KrojnaLista"));
     setWindowTitle(QStringLiteral("Krojna lista - ") + window.caption());
-    printer_->setPageSize(QPageSize(QPageSize::A4));
-    printer_->setPageOrientation(QPageLayout::Landscape);
-    printer_->setDocName(QString::fromUtf8(print::kCuttingLayoutJobTitle.data(),
-                                           static_cast<int>(print::kCuttingLayoutJobTitle.size())));
+    preparePrinter(*printer_);
 
     auto* tools = new QToolBar(this);
     preview_ = new QPrintPreviewWidget(printer_.get(), this);
@@ -99,6 +99,23 @@ void CuttingLayoutWindow::showLayout(std::shared_ptr<const CuttingLayout::Result
     preview_->updatePreview();
 }
 
+void CuttingLayoutWindow::preparePrinter(QPrinter& printer) const
+{
+    const QString name =
+        QString::fromStdString(print::cuttingLayoutDocumentName(jobWindow_.caption().toStdString()));
+    // The print dialog proposes the document's name as the PDF's, without what follows its last
+    // dot, taken for an extension: a name with dates ("14.12.2026. - ...") keeps its own.
+    printer.setDocName(name.contains(QLatin1Char('.')) ? name + QStringLiteral(".pdf") : name);
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+        printer.setOutputFileName(QFileInfo(printer.outputFileName()).dir().filePath(name + QStringLiteral(".pdf")));
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Landscape);
+    printer.setResolution(kPdfResolution);
+    printer.setFullPage(false);
+    const double margin = kCuttingSheetPage.marginMm;
+    printer.setPageMargins(QMarginsF(margin, margin, margin, margin), QPageLayout::Millimeter);
+}
+
 void CuttingLayoutWindow::drawOn(QPrinter& printer)
 {
     printer.setPageOrientation(QPageLayout::Landscape);
@@ -107,18 +124,26 @@ void CuttingLayoutWindow::drawOn(QPrinter& printer)
         QPainter painter(&printer);
         return;
     }
-    QtCanvas canvas(printer, {[&printer](const QString& title) { printer.setDocName(title); },
+    // The job's name, not the printout's, names the document: a PDF the dialog writes is the job's.
+    const QString name =
+        QString::fromStdString(print::cuttingLayoutDocumentName(jobWindow_.caption().toStdString()));
+    QtCanvas canvas(printer, {[&printer, name](const QString&) { printer.setDocName(name); },
                               // No pending events here: a repaint of the preview while it
                               // builds its pages would draw pages it is replacing.
                               [&printer] { return printer.printerState() == QPrinter::Aborted; },
                               [&printer] { printer.abort(); }});
-    (void)print::printCuttingLayout(canvas, result_->job, result_->layout, result_->settings);
+    const QDate today = QDate::currentDate();
+    const print::JobDetails details{
+        jobWindow_.caption().toStdString(),
+        layout::quoteDateText(today.year(), static_cast<unsigned>(today.month()), static_cast<unsigned>(today.day()))};
+    (void)print::printCuttingLayout(canvas, result_->job, result_->layout, result_->settings, details);
 }
 
 void CuttingLayoutWindow::print()
 {
     if (!result_)
         return;
+    preparePrinter(*printer_);
     QPrintDialog dialog(printer_.get(), this);
     if (dialog.exec() != QDialog::Accepted)
         return;

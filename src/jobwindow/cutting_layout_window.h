@@ -25,6 +25,10 @@ class CuttingLayoutWindow final : public QWidget {
     ~CuttingLayoutWindow() override;
 
     void showComputing();
+    // The printer's page (A4 landscape, the printouts' margin and resolution, as `korvadel-tab
+    // layout --pdf` draws) and its document named after the job, which the print dialog proposes
+    // as the PDF's name.
+    void preparePrinter(QPrinter& printer) const;
     void showLayout(std::shared_ptr<const CuttingLayout::Result> result);
 
     [[nodiscard]] QPrintPreviewWidget* preview() const { return preview_; }

@@ -17,13 +17,17 @@
 #include <QPushButton>
 #include <QTableView>
 
+#include <cstdint>
+
 #include "jobwindow/cutting_layout.h"
 #include "jobwindow/job_window.h"
+#include "model/files/job_code.h"
 #include "model/screens/job_settings.h"
 #include "platform/canvas/pdf_printout.h"
 #include "platform/printer/queue_printing.h"
 #include "platform/ui_services.h"
 #include "print/quote_printout.h"
+#include "util/paths.h"
 #include "widgets/job_window_host.h"
 
 namespace korvadel {
@@ -86,7 +90,8 @@ std::optional<layout::Quote> JobQuote::current()
                                 host_.otherMaterialCatalogue());
 }
 
-print::PrintOutcome JobQuote::drawQuote(print::Canvas& canvas, const CuttingLayout::Result& result) const
+print::PrintOutcome JobQuote::drawQuote(print::Canvas& canvas, const CuttingLayout::Result& result,
+                                        const std::string& number) const
 {
     const JobSettings thisJob = window_.jobSettings();
     const SettingsBlock& settings = thisJob.block();
@@ -94,7 +99,7 @@ print::PrintOutcome JobQuote::drawQuote(print::Canvas& canvas, const CuttingLayo
                                                      host_.otherMaterialCatalogue());
     const QDate today = QDate::currentDate();
     const print::QuoteDetails details{
-        window_.caption().toStdString(),
+        number,
         layout::quoteDateText(today.year(), static_cast<unsigned>(today.month()), static_cast<unsigned>(today.day())),
         settings.quoteValidDays()};
     return print::printQuote(canvas, result.job, quote, details, settings);
@@ -113,7 +118,21 @@ void JobQuote::preparePrinter(QPrinter& printer) const
     printer.setPageMargins(QMarginsF(margin, margin, margin, margin), QPageLayout::Millimeter);
 }
 
-print::PrintOutcome JobQuote::drawOn(QPrinter& printer)
+std::string JobQuote::makeQuoteNumber()
+{
+    Job& job = window_.job();
+    if (window_.filePath().isEmpty())
+        ensureJobCode(job, joinPath(host_.programDirectory(), "01_DATA"));
+    else
+        (void)claimJobCode(job, window_.filePath().toStdString());
+    const std::string number = nextQuoteNumber(job);
+    if (job.quotesMade < UINT16_MAX)
+        ++job.quotesMade;
+    window_.markUnsaved();
+    return number;
+}
+
+print::PrintOutcome JobQuote::drawOn(QPrinter& printer, const std::string& number)
 {
     printer.setPageOrientation(QPageLayout::Portrait);
     const std::shared_ptr<const CuttingLayout::Result> result = layout_.current(true);
@@ -127,7 +146,7 @@ print::PrintOutcome JobQuote::drawOn(QPrinter& printer)
     // No pending events while the pages are drawn: a repaint of the preview meanwhile would draw
     // pages it is replacing.
     return drawOnPrinter(
-        printer, window_.caption(), [&](print::Canvas& canvas) { return drawQuote(canvas, *result); }, false);
+        printer, window_.caption(), [&](print::Canvas& canvas) { return drawQuote(canvas, *result, number); }, false);
 }
 
 bool JobQuote::refusedAsDamaged()
@@ -152,7 +171,11 @@ void JobQuote::preview()
     dialog.setWindowTitle(QStringLiteral("Ponuda - ") + window_.caption());
     layout_.hold(&dialog);
     (void)layout_.current(true);
-    connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* target) { (void)drawOn(*target); });
+    // The number the quote gets once printed; a job without a code yet shows where it goes.
+    connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* target) {
+        const Job& job = window_.job();
+        (void)drawOn(*target, job.jobCode.empty() ? std::string("...") : nextQuoteNumber(job));
+    });
     // The layout came: the page that said it was computing gives way to the quote.
     connect(&layout_, &CuttingLayout::ready, &dialog, [&dialog] {
         if (auto* widget = dialog.findChild<QPrintPreviewWidget*>())
@@ -191,7 +214,7 @@ void JobQuote::print()
     dialog.setObjectName(QStringLiteral("PonudaStampanje"));
     if (dialog.exec() != QDialog::Accepted)
         return;
-    (void)drawOn(*printer_);
+    (void)drawOn(*printer_, makeQuoteNumber());
 }
 
 void JobQuote::writePdf()
@@ -213,8 +236,9 @@ void JobQuote::writePdf()
     const std::shared_ptr<const CuttingLayout::Result> result = layout_.current(false);
     if (!result)
         return;
+    const std::string number = makeQuoteNumber();
     const PdfResult written = printToPdf(
-        path.toStdString(), [&](print::Canvas& canvas) { return drawQuote(canvas, *result); }, kPrintoutPage);
+        path.toStdString(), [&](print::Canvas& canvas) { return drawQuote(canvas, *result, number); }, kPrintoutPage);
     if (!written.ok())
         host_.ui().showMessage(QStringLiteral("Greska pri snimanju fajla [") + path + QStringLiteral("]"),
                                MessageKind::Error);

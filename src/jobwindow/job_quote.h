@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "jobwindow/cutting_layout.h"
 #include "layout/quote.h"
@@ -37,7 +38,7 @@ class JobQuote final : public QObject {
     // The quote of the job as it is now; nullopt while its layout is computed (asked for then).
     [[nodiscard]] std::optional<layout::Quote> current();
     // The printout of the current quote, or a page that says the layout is being computed.
-    print::PrintOutcome drawOn(QPrinter& printer);
+    print::PrintOutcome drawOn(QPrinter& printer, const std::string& number);
 
     // The preview window (modal), with printing from it.
     void preview();
@@ -57,8 +58,13 @@ class JobQuote final : public QObject {
     // why, each reason on its line. True when so.
     bool refusedAsDamaged();
     void preparePrinter(QPrinter& printer) const;
-    // The quote of a computed layout, with the window's caption, today's date and header texts.
-    print::PrintOutcome drawQuote(print::Canvas& canvas, const CuttingLayout::Result& result) const;
+    // The quote of a computed layout, numbered `number`, with today's date and header texts.
+    print::PrintOutcome drawQuote(print::Canvas& canvas, const CuttingLayout::Result& result,
+                                  const std::string& number) const;
+    // The number of a quote that leaves the office now (printed, or a PDF): counted with the job,
+    // which is then unsaved. A job without a code, or with one another job file had first, gets
+    // one, as for labels. A count is not an undo step: a number on paper is never given again.
+    std::string makeQuoteNumber();
 
     JobWindow& window_;
     JobWindowHost& host_;

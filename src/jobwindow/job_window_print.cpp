@@ -2,6 +2,7 @@
 // ask for: the print dialog before each printout and the print preview over the same drawing.
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QItemSelectionModel>
@@ -18,6 +19,8 @@
 #include "model/settings/settings_block.h"
 #include "platform/canvas/pdf_printout.h"
 #include "platform/printer/queue_printing.h"
+#include "layout/quote.h"
+#include "print/print_frame.h"
 #include "print/printouts.h"
 #include "util/paths.h"
 #include "widgets/job_window_host.h"
@@ -103,7 +106,12 @@ print::PrintOutcome JobWindow::drawPrintout(Printout printout, QPrinter& printer
     const SettingsBlock& settings = thisJob.block();
     if (printout == Printout::List)
         return draw([&](print::Canvas& canvas) {
-            return print::printElementList(canvas, job_.elements, job_.edgeBands, settings);
+            const QDate today = QDate::currentDate();
+            const print::JobDetails details{caption().toStdString(),
+                                            layout::quoteDateText(today.year(), static_cast<unsigned>(today.month()),
+                                                                  static_cast<unsigned>(today.day()))};
+            return print::printElementList(canvas, job_.elements, job_.edgeBands, settings, print::kElementListTitle,
+                                           print::elementListHeading(job_, settings, details));
         });
 
     // The grid as it is shown: its unit, its edit-mode marks and the widths the user gave its

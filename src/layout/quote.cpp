@@ -17,7 +17,7 @@ namespace korvadel::layout {
 
 namespace {
 
-constexpr const char* kSquareMetres = "m\xB2";
+constexpr const char* kSquareMetres = "m\u00B2";
 
 std::string millimetres(std::int32_t length, std::int32_t width)
 {
@@ -168,6 +168,7 @@ QuoteSettings quoteSettings(const SettingsBlock& settings)
     q.wastePercent = settings.wastePercent();
     q.edgeBandAllowance = settings.edgeBandAllowance();
     q.finishedSizes = settings.finishedSizes();
+    q.currency = fromWindows1250(settings.currency());
     return q;
 }
 
@@ -218,6 +219,7 @@ Quote computeQuote(const Job& job, const JobLayout& layout, const QuoteSettings&
     Quote quote;
     quote.decimals = moneyDecimals(exponent);
     quote.vatPercent = settings.vatPercent;
+    quote.currency = settings.currency;
 
     // 1. Boards, per material of the layout.
     const std::vector<AreaSum> areas = partsAreas(job, settings.finishedSizes);
@@ -257,10 +259,12 @@ Quote computeQuote(const Job& job, const JobLayout& layout, const QuoteSettings&
         cutMillimetres += board.cutLength;
     const double cutMetres = static_cast<double>(cutMillimetres) / 1000;
     const double bandedMetres = static_cast<double>(bandedMillimetres) / 1000;
-    quote.lines.push_back(makeLine(QuoteLineKind::Cutting, "REZ", "Rezanje ploca (duzina rezova)", cutMetres, "m",
-                                   settings.cutPricePerMetre, exponent));
-    quote.lines.push_back(makeLine(QuoteLineKind::Banding, "KANT", "Kantovanje (kantovane ivice)", bandedMetres, "m",
-                                   settings.bandingPricePerMetre, exponent));
+    for (QuoteLine work : {makeLine(QuoteLineKind::Cutting, "REZ", "Rezanje ploca (duzina rezova)", cutMetres, "m",
+                                    settings.cutPricePerMetre, exponent),
+                           makeLine(QuoteLineKind::Banding, "KANT", "Kantovanje (kantovane ivice)", bandedMetres, "m",
+                                    settings.bandingPricePerMetre, exponent)})
+        if (work.unitPrice != 0)
+            quote.lines.push_back(std::move(work));
 
     // 5. The billing items as "Dodatni Materijal" bills them.
     const OtherMaterialIndex index(catalogue);
@@ -268,7 +272,8 @@ Quote computeQuote(const Job& job, const JobLayout& layout, const QuoteSettings&
         for (const BillingItem& item : *items) {
             const OtherMaterial* known = index.find(item.codeView());
             quote.lines.push_back(makeLine(QuoteLineKind::Item, item.code(), item.label(), item.quantity(),
-                                           known != nullptr ? known->unit() : std::string(), item.price(), exponent));
+                                           known != nullptr ? fromWindows1250(known->unit()) : std::string(),
+                                           item.price(), exponent));
         }
 
     double sum = 0;

@@ -22,6 +22,7 @@ struct QuoteSettings {
     double wastePercent = SettingsBlock::kDefaultWastePercent;
     std::int32_t edgeBandAllowance = 0; // millimetres per banded side, as the statistics add it
     bool finishedSizes = false;         // parts' areas at their cut size (cutSizeElement)
+    std::string currency = std::string(SettingsBlock::kDefaultCurrency); // UTF-8
 };
 
 [[nodiscard]] QuoteSettings quoteSettings(const SettingsBlock& settings);
@@ -44,7 +45,7 @@ struct QuoteLine {
     std::string code;  // stored bytes (Windows-1250)
     std::string label; // stored bytes
     double quantity = 0;
-    std::string unit; // stored bytes: "tabla", "m", "m\xB2", "kom"
+    std::string unit; // UTF-8: "tabla", "m", "m²", a catalogue's "kom"
     double unitPrice = 0;
     double amount = 0;
 };
@@ -56,14 +57,16 @@ struct Quote {
     double vat = 0;
     double total = 0;
     int decimals = 2;                  // of every amount
+    std::string currency;              // UTF-8, of every amount
     std::vector<std::string> warnings; // stored bytes: materials without a board size, parts not placed
 };
 
 // The lines in their order: per material with parts (as the layout lists them) its boards, or
 // its parts' area plus the waste; per job band that is used its metres with the allowance; the
-// layout's cut length; the banded metres; the open and then the booked billing items. A line
-// whose price is 0 is kept. A billing item takes its unit from the other-material catalogue when
-// that knows its code.
+// layout's cut length and the banded metres, each only when the work has a price (a line of
+// work at 0.00 reads as a mistake to a customer); the open and then the booked billing items.
+// Boards, bands and items are kept at a price of 0. A billing item takes its unit from the
+// other-material catalogue when that knows its code.
 [[nodiscard]] Quote computeQuote(const Job& job, const JobLayout& layout, const QuoteSettings& settings,
                                  const OtherMaterialCatalogue& catalogue = {});
 

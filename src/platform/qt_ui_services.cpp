@@ -229,6 +229,7 @@ QString runFileDialog(QWidget* parent, const FileDialogRequest& request, QFileDi
     // The files come from other systems: the dialog keeps Qt's own widgets so that *.tab also
     // lists FILE.TAB, and no recent-documents list is touched.
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
     dialog.setNameFilters(request.filters);
     if (request.filterIndex >= 1 && request.filterIndex <= request.filters.size())
         dialog.selectNameFilter(request.filters.at(request.filterIndex - 1));

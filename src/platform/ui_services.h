@@ -33,6 +33,8 @@ struct FileDialogRequest {
     QString defaultExtension; // without the dot
     QString initialFolder;
     QString initialName;
+    // A save dialog asks before it returns an existing file; off where the caller asks itself.
+    bool confirmOverwrite = true;
 };
 
 class UiServices {

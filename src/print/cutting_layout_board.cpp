@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "print/cutting_layout_common.h"
@@ -24,7 +25,6 @@ constexpr Rgb kGrainStroke{150, 100, 30};
 constexpr Rgb kOffcutTint{226, 242, 226};
 constexpr Rgb kOffcutFrame{40, 120, 40};
 constexpr Rgb kCut{200, 0, 0};
-constexpr Rgb kBand{0, 70, 190};
 // Part texts below this size are not drawn: the part gets a callout.
 constexpr int kSmallestText = 5;
 constexpr int kLargestPartText = 14;
@@ -195,17 +195,23 @@ int bandWidth(const Canvas& canvas)
     return std::max(2, cmToPixels(canvas, Axis::Horizontal, 0.06));
 }
 
-// Which sides of a part on the board are banded: top, bottom, left, right as drawn. The
-// element's top and bottom run along its length: along the board's length unless it is turned,
-// then they are its left and right (its left its bottom, its right its top).
-std::array<bool, 4> bandedSides(const Job& job, const layout::LayoutPart& p)
+// The bands on the sides of a part on the board (0: none): top, bottom, left, right as drawn.
+// The element's top and bottom run along its length: along the board's length unless it is
+// turned, then they are its left and right (its left its bottom, its right its top).
+std::array<std::uint8_t, 4> sideBands(const Job& job, const layout::LayoutPart& p)
 {
     const Element* e = elementOf(job, p.rb);
     if (e == nullptr)
         return {};
     const std::array<std::uint8_t, 4> b = e->edges();
     if (p.rotated)
-        return {b[3] != 0, b[2] != 0, b[0] != 0, b[1] != 0};
+        return {b[3], b[2], b[0], b[1]};
+    return b;
+}
+
+std::array<bool, 4> bandedSides(const Job& job, const layout::LayoutPart& p)
+{
+    const std::array<std::uint8_t, 4> b = sideBands(job, p);
     return {b[0] != 0, b[1] != 0, b[2] != 0, b[3] != 0};
 }
 
@@ -365,7 +371,135 @@ void drawCutNumber(Canvas& canvas, const std::string& number, Point from, bool d
     canvas.font = Font{};
 }
 
+// Bands told apart by their bar: a colour and a pattern each, in the order of the job's band list
+// (a band the list lacks by its number), so that one band looks alike on every page. No red (the
+// cuts), green (the offcuts) or brown (the grain).
+constexpr std::array<Rgb, kBandStyles> kBandColours = {
+    Rgb{0, 70, 190}, Rgb{230, 120, 0}, Rgb{120, 40, 170}, Rgb{0, 140, 140}, Rgb{0, 0, 0}, Rgb{200, 0, 160}};
+
+// Runs of the bar, as pairs of (on, off) in bar thicknesses; solid, dashed, dotted, hollow (drawn
+// apart), dash-dot, long dashes.
+std::vector<std::pair<double, double>> bandPattern(int style)
+{
+    switch (style) {
+    case 1:
+        return {{5, 2.5}};
+    case 2:
+        return {{1, 1}};
+    case 4:
+        return {{5, 1.5}, {1, 1.5}};
+    case 5:
+        return {{12, 2}};
+    default:
+        return {};
+    }
+}
+
 } // namespace
+
+int bandStyle(const Job& job, std::uint8_t id)
+{
+    for (std::size_t i = 0; i < job.edgeBands.size(); ++i)
+        if (job.edgeBands[i].id() == id)
+            return static_cast<int>(i % kBandStyles);
+    return id == 0 ? 0 : (id - 1) % kBandStyles;
+}
+
+void drawBandBar(Canvas& canvas, const Rect& bar, bool alongX, int style)
+{
+    const Rgb colour = kBandColours[static_cast<std::size_t>(style % kBandStyles)];
+    canvas.brush = Brush{colour, false};
+    if (style % kBandStyles == 3) {
+        // Hollow: its outline only.
+        canvas.pen = Pen{colour, std::max(1, (alongX ? bar.height() : bar.width()) / 4)};
+        frame(canvas, {bar.left, bar.top, bar.right - 1, bar.bottom - 1});
+        return;
+    }
+    const std::vector<std::pair<double, double>> runs = bandPattern(style % kBandStyles);
+    if (runs.empty()) {
+        canvas.fillRect(bar);
+        return;
+    }
+    const int thickness = std::max(1, alongX ? bar.height() : bar.width());
+    const int length = alongX ? bar.width() : bar.height();
+    int at = 0;
+    for (std::size_t k = 0; at < length; k = (k + 1) % runs.size()) {
+        const int on = std::max(1, roundPixels(runs[k].first * thickness));
+        const int off = std::max(1, roundPixels(runs[k].second * thickness));
+        const int end = std::min(length, at + on);
+        canvas.fillRect(alongX ? Rect{bar.left + at, bar.top, bar.left + end, bar.bottom}
+                               : Rect{bar.left, bar.top + at, bar.right, bar.top + end});
+        at = end + off;
+    }
+}
+
+std::vector<std::uint8_t> bandsOnBoard(const Job& job, const layout::LayoutBoard& board)
+{
+    std::vector<std::uint8_t> ids;
+    for (const layout::LayoutPart& p : board.parts)
+        for (const std::uint8_t id : sideBands(job, p))
+            if (id != 0 && std::find(ids.begin(), ids.end(), id) == ids.end())
+                ids.push_back(id);
+    // In the order of the band list, as the key reads.
+    const auto place = [&](std::uint8_t id) {
+        for (std::size_t i = 0; i < job.edgeBands.size(); ++i)
+            if (job.edgeBands[i].id() == id)
+                return i;
+        return job.edgeBands.size() + id;
+    };
+    std::sort(ids.begin(), ids.end(), [&](std::uint8_t a, std::uint8_t b) { return place(a) < place(b); });
+    return ids;
+}
+
+std::string bandKeyText(const Job& job, std::uint8_t id)
+{
+    for (const JobEdgeBand& band : job.edgeBands)
+        if (band.id() == id) {
+            std::string text = std::to_string(id) + " " + fromWindows1250(band.code());
+            if (!band.label().empty())
+                text += " " + fromWindows1250(band.label());
+            return text;
+        }
+    return std::to_string(id);
+}
+
+int drawBandKey(Canvas& canvas, const Job& job, const std::vector<std::uint8_t>& ids, int left, int top, int right,
+                bool draw)
+{
+    if (ids.empty())
+        return 0;
+    canvas.font = Font{};
+    canvas.font.size = 8;
+    const int lineHeight = canvas.textExtent("Ag").height;
+    const int sample = cmToPixels(canvas, Axis::Horizontal, 1.2);
+    const int gap = cmToPixels(canvas, Axis::Horizontal, 0.25);
+    const int thickness = bandWidth(canvas);
+    const std::string head = "Kant trake:";
+    canvas.brush = Brush{kWhite, true};
+    canvas.font.bold = true;
+    if (draw)
+        canvas.textOut(left, top, head);
+    int x = left + canvas.textExtent(head).width + gap;
+    canvas.font.bold = false;
+    int y = top;
+    for (const std::uint8_t id : ids) {
+        const std::string text = bandKeyText(job, id);
+        const int width = sample + gap / 2 + canvas.textExtent(text).width;
+        if (x + width > right && x > left + gap) {
+            x = left + gap;
+            y += lineHeight;
+        }
+        if (draw) {
+            const int barTop = y + lineHeight / 2 - thickness / 2;
+            drawBandBar(canvas, {x, barTop, x + sample, barTop + thickness}, true, bandStyle(job, id));
+            canvas.brush = Brush{kWhite, true};
+            canvas.textOut(x + sample + gap / 2, y, text);
+        }
+        x += width + gap;
+    }
+    canvas.font = Font{};
+    return y + lineHeight - top;
+}
 
 void drawLayoutBoard(Canvas& canvas, const Job& job, const layout::JobLayout& layout, std::size_t board,
                      const layout::LayoutSettings& settings, const Rect& area)
@@ -435,15 +569,15 @@ void drawLayoutBoard(Canvas& canvas, const Job& job, const layout::JobLayout& la
         const Rect r = at.rect(p.x, p.y, p.dx, p.dy);
         canvas.brush = Brush{p.followsGrain ? kGrainTint : kWhite, false};
         canvas.fillRect(r);
-        // A bar inside each banded side.
+        // A bar inside each banded side, in its band's own style.
+        const std::array<std::uint8_t, 4> ids = sideBands(job, p);
         const std::array<bool, 4> banded = bandedSides(job, p);
         const std::array<Rect, 4> bars = {
             Rect{r.left, r.top, r.right, r.top + band}, Rect{r.left, r.bottom - band, r.right, r.bottom},
             Rect{r.left, r.top, r.left + band, r.bottom}, Rect{r.right - band, r.top, r.right, r.bottom}};
-        canvas.brush = Brush{kBand, false};
         for (std::size_t side = 0; side < 4; ++side)
             if (banded[side])
-                canvas.fillRect(bars[side]);
+                drawBandBar(canvas, bars[side], side < 2, bandStyle(job, ids[side]));
         canvas.pen = Pen{kBlack, penWidth};
         frame(canvas, r);
         // The element's own length and width, whichever way it lies.

@@ -67,7 +67,8 @@ std::string join(const std::vector<std::string>& items, std::string_view separat
     return text;
 }
 
-int pageTop(Canvas& canvas, const SettingsBlock& settings, const std::string& caption, int& bottom)
+int pageTop(Canvas& canvas, const SettingsBlock& settings, const std::string& jobLine, const std::string& caption,
+            int& bottom)
 {
     canvas.font = Font{};
     canvas.brush = Brush{kWhite, false};
@@ -81,9 +82,17 @@ int pageTop(Canvas& canvas, const SettingsBlock& settings, const std::string& ca
     canvas.font.bold = true;
     canvas.brush = Brush{Rgb{192, 192, 192}, false};
     canvas.fillRect({0, y, width, y + titleHeight});
-    canvas.font.size = fitFontSize(canvas, title, width, titleHeight, 0);
-    const Point t = centreText(canvas, title, {0, y, width, y + titleHeight});
+    // The title at the left, whose the sheet is at the right, so that a page on its own says it.
+    const int pad = cmToPixels(canvas, Axis::Horizontal, 0.2);
+    canvas.font.size = fitFontSize(canvas, title, width / 3, titleHeight, 0);
+    const Point t = centreText(canvas, title, {0, y, width / 3, y + titleHeight});
     canvas.textOut(t.x, t.y, title);
+    if (!jobLine.empty()) {
+        canvas.brush.clear = true;
+        canvas.font.size = fitFontSize(canvas, jobLine, width - width / 3 - 2 * pad, titleHeight, 14);
+        const Extent e = canvas.textExtent(jobLine);
+        canvas.textOut(width - pad - e.width, y + (titleHeight - e.height) / 2, jobLine);
+    }
     y += titleHeight + cmToPixels(canvas, Axis::Vertical, 0.2);
 
     canvas.brush = Brush{kWhite, true};
@@ -131,7 +140,7 @@ std::vector<BoardGroup> boardGroups(const layout::JobLayout& layout)
     return groups;
 }
 
-std::string cuttingLayoutCaption(const Job& job, const layout::JobLayout& layout, const BoardGroup& group)
+std::string cuttingLayoutCaption(const layout::JobLayout& layout, const BoardGroup& group)
 {
     const layout::LayoutBoard& b = layout.boards.at(group.board);
     const layout::MaterialLayout& m = layout.materials.at(b.material);
@@ -139,10 +148,7 @@ std::string cuttingLayoutCaption(const Job& job, const layout::JobLayout& layout
     for (const layout::LayoutPart& p : b.parts)
         parts += static_cast<double>(p.dx) * static_cast<double>(p.dy);
     const double usable = static_cast<double>(m.sheet.usableLength()) * static_cast<double>(m.sheet.usableWidth());
-    std::string text;
-    if (!job.customerName.empty())
-        text += fromWindows1250(job.customerName) + "  |  ";
-    text += materialTitle(m) + "  |  tabla " + std::to_string(group.first);
+    std::string text = materialTitle(m) + "  |  tabla " + std::to_string(group.first);
     if (group.count > 1)
         text += "-" + std::to_string(group.first + group.count - 1);
     text += " / " + std::to_string(group.ofMaterial);

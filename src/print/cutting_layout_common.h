@@ -32,10 +32,9 @@ struct BoardGroup {
 };
 [[nodiscard]] std::vector<BoardGroup> boardGroups(const layout::JobLayout& layout);
 
-// The job line of a group of boards (UTF-8): customer, material, board numbers of how many,
+// The caption of a group of boards (UTF-8): material, board numbers of how many,
 // "x N" for more than one, its parts and yield, kerf and trims.
-[[nodiscard]] std::string cuttingLayoutCaption(const Job& job, const layout::JobLayout& layout,
-                                               const BoardGroup& group);
+[[nodiscard]] std::string cuttingLayoutCaption(const layout::JobLayout& layout, const BoardGroup& group);
 
 } // namespace korvadel::print
 
@@ -63,8 +62,9 @@ struct BoardPlan {
 // The items with `separator` between them.
 [[nodiscard]] std::string join(const std::vector<std::string>& items, std::string_view separator);
 
-// The header, the title bar and the caption of a page; returns where the page's own content
-// begins and sets `bottom` to where it must end.
-int pageTop(Canvas& canvas, const SettingsBlock& settings, const std::string& caption, int& bottom);
+// The header, the title bar with the job line in it, and the caption of a page; returns where
+// the page's own content begins and sets `bottom` to where it must end.
+int pageTop(Canvas& canvas, const SettingsBlock& settings, const std::string& jobLine, const std::string& caption,
+            int& bottom);
 
 } // namespace korvadel::print::cutting

@@ -15,8 +15,13 @@ namespace korvadel::print {
 using namespace cutting;
 
 
+std::string cuttingLayoutDocumentName(const std::string& jobName)
+{
+    return jobName.empty() ? std::string(kCuttingLayoutJobTitle) : jobName + " - krojna lista";
+}
+
 PrintOutcome printCuttingLayout(Canvas& canvas, const Job& job, const layout::JobLayout& layout,
-                                const SettingsBlock& settings)
+                                const SettingsBlock& settings, const JobDetails& details)
 {
     try {
         if (!canvas.beginDocument(kCuttingLayoutJobTitle)) {
@@ -29,7 +34,8 @@ PrintOutcome printCuttingLayout(Canvas& canvas, const Job& job, const layout::Jo
             (void)canvas.endDocument();
             return PrintOutcome::Cancelled;
         }
-        writeSummary(canvas, job, layout, settings, cutting, groups);
+        const std::string heading = jobLine(job, details);
+        writeSummary(canvas, job, layout, settings, cutting, groups, details);
         for (const BoardGroup& g : groups) {
             if (!canvas.newPage()) {
                 canvas.abortDocument();
@@ -40,7 +46,7 @@ PrintOutcome printCuttingLayout(Canvas& canvas, const Job& job, const layout::Jo
                 return PrintOutcome::Cancelled;
             }
             int bottom = 0;
-            int y = pageTop(canvas, settings, cuttingLayoutCaption(job, layout, g), bottom);
+            int y = pageTop(canvas, settings, heading, cuttingLayoutCaption(layout, g), bottom);
             // The offcuts of the board under the job line.
             const BoardPlan plan = boardPlan(layout, g.board, cutting);
             std::vector<std::pair<std::int32_t, std::int32_t>> offcuts;
@@ -61,6 +67,13 @@ PrintOutcome printCuttingLayout(Canvas& canvas, const Job& job, const layout::Jo
             canvas.textOut(0, y, line);
             y += lineHeight + cmToPixels(canvas, Axis::Vertical, 0.2);
             const int margin = cmToPixels(canvas, Axis::Horizontal, 1.0);
+            // The key of the bands at the page's foot, the board above it.
+            const std::vector<std::uint8_t> bands = bandsOnBoard(job, layout.boards[g.board]);
+            if (!bands.empty()) {
+                const int keyTop = bottom - drawBandKey(canvas, job, bands, margin, 0, canvas.pageWidth() - margin, false);
+                (void)drawBandKey(canvas, job, bands, margin, keyTop, canvas.pageWidth() - margin);
+                bottom = keyTop - cmToPixels(canvas, Axis::Vertical, 0.2);
+            }
             drawLayoutBoard(canvas, job, layout, g.board, cutting, {margin, y, canvas.pageWidth() - margin, bottom});
         }
         return finishDocument(canvas);

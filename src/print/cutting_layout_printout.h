@@ -10,10 +10,12 @@
 // (print/cutting_layout_summary.h), a board (print/cutting_layout_board.h), and the grouping of
 // boards cut alike with what the pages share (print/cutting_layout_common.h).
 
+#include <string>
 #include <string_view>
 
 #include "layout/job_layout.h"
 #include "model/records/job.h"
+#include "print/print_frame.h"
 #include "print/printouts.h"
 
 namespace korvadel::print {
@@ -22,7 +24,12 @@ inline constexpr std::string_view kCuttingLayoutJobTitle = "Korvadel pro - krojn
 
 // The first page, then every group of boards on a page of its own; a layout without boards
 // prints the first page only, saying so.
+// Every page carries the job line (jobLine) in its title bar, and a board's page the key of
+// the bands on it.
 PrintOutcome printCuttingLayout(Canvas& canvas, const Job& job, const layout::JobLayout& layout,
-                                const SettingsBlock& settings);
+                                const SettingsBlock& settings, const JobDetails& details = {});
+
+// The name a PDF of the sheet is proposed: "<job name> - krojna lista".
+[[nodiscard]] std::string cuttingLayoutDocumentName(const std::string& jobName);
 
 } // namespace korvadel::print

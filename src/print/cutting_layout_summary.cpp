@@ -44,10 +44,10 @@ struct PageFailed : std::runtime_error {
 // items.
 class SummaryWriter {
   public:
-    SummaryWriter(Canvas& canvas, const SettingsBlock& settings, std::string caption)
-        : canvas_(canvas), settings_(settings), caption_(std::move(caption))
+    SummaryWriter(Canvas& canvas, const SettingsBlock& settings, std::string jobLine, std::string caption)
+        : canvas_(canvas), settings_(settings), jobLine_(std::move(jobLine)), caption_(std::move(caption))
     {
-        y_ = pageTop(canvas_, settings_, caption_, bottom_);
+        y_ = pageTop(canvas_, settings_, jobLine_, caption_, bottom_);
     }
 
     void line(const std::string& text, bool bold = false, int indent = 0)
@@ -101,12 +101,13 @@ class SummaryWriter {
         if (!canvas_.newPage())
             throw PageFailed();
         const Font keep = canvas_.font;
-        y_ = pageTop(canvas_, settings_, caption_, bottom_);
+        y_ = pageTop(canvas_, settings_, jobLine_, caption_, bottom_);
         canvas_.font = keep;
     }
 
     Canvas& canvas_;
     const SettingsBlock& settings_;
+    std::string jobLine_;
     std::string caption_;
     int y_ = 0;
     int bottom_ = 0;
@@ -115,19 +116,17 @@ class SummaryWriter {
 } // namespace
 
 void writeSummary(Canvas& canvas, const Job& job, const layout::JobLayout& layout, const SettingsBlock& settings,
-                  const layout::LayoutSettings& cutting, const std::vector<BoardGroup>& groups)
+                  const layout::LayoutSettings& cutting, const std::vector<BoardGroup>& groups,
+                  const JobDetails& details)
 {
-    std::string caption;
-    if (!job.customerName.empty())
-        caption += fromWindows1250(job.customerName) + "  |  ";
-    caption += "Pregled: tabli " + std::to_string(layout.boards.size()) + ", materijala " +
+    std::string caption = "Pregled: tabli " + std::to_string(layout.boards.size()) + ", materijala " +
                std::to_string(layout.materials.size());
     if (!layout.notPlaced.empty())
         caption += ", nije smesteno " + std::to_string(layout.notPlaced.size());
     caption += "  |  prvi rezovi " + std::string(cutting.firstCutsAlongLength ? "po duzini" : "po sirini") +
                " table, faza rezanja " +
                (cutting.maxStages == 0 ? "bez ogranicenja" : std::to_string(cutting.maxStages));
-    SummaryWriter out(canvas, settings, caption);
+    SummaryWriter out(canvas, settings, jobLine(job, details), caption);
     const int indent = cmToPixels(canvas, Axis::Horizontal, 0.6);
     // Which sizes the parts are cut at, so that nobody takes a band's thickness off twice or not at all.
     out.line(cutting.finishedSizes ? "Dimenzije su gotove mere: debljina kant trake je oduzeta od mera za krojenje."

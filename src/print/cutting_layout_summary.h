@@ -11,6 +11,7 @@
 #include "model/records/job.h"
 #include "print/canvas.h"
 #include "print/cutting_layout_common.h"
+#include "print/print_frame.h"
 
 namespace korvadel {
 class SettingsBlock;
@@ -28,6 +29,7 @@ namespace korvadel::print {
 // The first page (onto more pages when it is long) with `groups` as boardGroups gives them;
 // throws std::runtime_error when the canvas cannot begin a further page.
 void writeSummary(Canvas& canvas, const Job& job, const layout::JobLayout& layout, const SettingsBlock& settings,
-                  const layout::LayoutSettings& cutting, const std::vector<BoardGroup>& groups);
+                  const layout::LayoutSettings& cutting, const std::vector<BoardGroup>& groups,
+                  const JobDetails& details = {});
 
 } // namespace korvadel::print

@@ -142,8 +142,44 @@ class ElementListLayout {
 
 } // namespace
 
+std::vector<std::string> elementListHeading(const Job& job, const SettingsBlock& settings, const JobDetails& details)
+{
+    std::vector<std::string> lines;
+    if (std::string line = jobLine(job, details); !line.empty())
+        lines.push_back(std::move(line));
+    std::string materials;
+    for (const JobMaterial& m : job.materials)
+        materials += (materials.empty() ? "Materijal: " : ";  ") + fromWindows1250(m.code()) + " " +
+                     fromWindows1250(m.label()) + " (" + std::to_string(m.length()) + " x " +
+                     std::to_string(m.width()) + ")";
+    if (!materials.empty())
+        lines.push_back(std::move(materials));
+    if (settings.printEdgeBanding() == 0 || job.edgeBands.empty())
+        return lines;
+    const auto band = [&](const JobEdgeBand& b) {
+        std::string text = fromWindows1250(b.code());
+        if (!b.label().empty())
+            text += " " + fromWindows1250(b.label());
+        return text;
+    };
+    std::string key = "Kant trake: ";
+    if (settings.symbolicEdgeNotation() != 0 && job.edgeBands.size() < 3) {
+        // The symbols of the rows: ' and " for the first band, , and ,, for the other.
+        key += "' jedna strana, \" obe strane " + band(job.edgeBands.front());
+        if (job.edgeBands.size() > 1)
+            key += ";  , jedna strana, ,, obe strane " + band(job.edgeBands[1]) + ";  ,' dve razlicite";
+    } else {
+        // "(1,2)" after a size: the bands of its two sides by their numbers.
+        for (std::size_t i = 0; i < job.edgeBands.size(); ++i)
+            key += (i == 0 ? "" : ";  ") + std::to_string(job.edgeBands[i].id()) + " = " + band(job.edgeBands[i]);
+    }
+    lines.push_back(std::move(key));
+    return lines;
+}
+
 PrintOutcome printElementList(Canvas& canvas, const ElementList& elements, const JobEdgeBandList& bands,
-                              const SettingsBlock& settings, std::string_view title)
+                              const SettingsBlock& settings, std::string_view title,
+                              const std::vector<std::string>& heading)
 {
     try {
         if (!canvas.beginDocument(kElementListJobTitle)) {
@@ -184,6 +220,22 @@ PrintOutcome printElementList(Canvas& canvas, const ElementList& elements, const
                 canvas.textOut(at.x, at.y, title);
                 canvas.brush = Brush{kWhite, false};
                 y = roundPixels(y + 2.0 * unit);
+                // Whose list it is, on every page.
+                if (!heading.empty()) {
+                    const Font keep = canvas.font;
+                    canvas.font = Font{};
+                    canvas.brush.clear = true;
+                    const int lineHeight = cmToPixels(canvas, Axis::Vertical, 0.45);
+                    for (std::size_t k = 0; k < heading.size(); ++k) {
+                        canvas.font.bold = k == 0;
+                        canvas.font.size = fitFontSize(canvas, heading[k], pageWidth, lineHeight, 10);
+                        canvas.textOut(0, y, heading[k]);
+                        y += lineHeight;
+                    }
+                    y += cmToPixels(canvas, Axis::Vertical, 0.15);
+                    canvas.font = keep;
+                    canvas.brush = Brush{kWhite, false};
+                }
                 blockTop = y;
                 pageFooter(canvas, 0, pageWidth, pageHeight);
                 layout.drawHeaderRow(offset, y);

@@ -169,18 +169,8 @@ std::string fitAtWord(std::string_view text, int width, const TextWidth& measure
             break;
         best = candidate;
     }
-    if (!best.empty())
-        return std::string(best);
-    // One word longer than the line: as many whole characters as fit.
-    std::size_t fits = 0;
-    for (std::size_t i = 1; i <= text.size(); ++i) {
-        if (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0u) == 0x80u)
-            continue;
-        if (measure(text.substr(0, i)) > width)
-            break;
-        fits = i;
-    }
-    return std::string(text.substr(0, fits));
+    // A word longer than the line is left out rather than cut: half a name reads as another one.
+    return std::string(best);
 }
 
 std::string fitLabelLine(const LabelLine& line, int width, const TextWidth& measure)

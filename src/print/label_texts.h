@@ -77,8 +77,8 @@ struct LabelLine {
 // Measures a UTF-8 text in device pixels, in the font the line is set in.
 using TextWidth = std::function<int(std::string_view)>;
 
-// The start of `text` that fits `width`: whole words only (a first word too long for the line
-// is cut between characters, never inside one), without the separator or blanks it ended on.
+// The start of `text` that fits `width`: whole words only, without the separator or blanks it
+// ended on; empty when not even the first word fits (a word is never cut).
 [[nodiscard]] std::string fitAtWord(std::string_view text, int width, const TextWidth& measure);
 
 // A label line made to fit `width`: the text before `keep` is cut at a word (and dropped with
@@ -87,7 +87,8 @@ using TextWidth = std::function<int(std::string_view)>;
 [[nodiscard]] std::string fitLabelLine(const LabelLine& line, int width, const TextWidth& measure);
 
 // A whole line made to fit `width`: the first wording that fits at `size`; else the shortest
-// at the largest smaller size, down to `smallest`, that fits; else that one cut at a word.
+// at the largest smaller size, down to `smallest`, that fits; else the words of that one that
+// fit.
 // `size` comes back as the size to set it in. `measure` measures a text at a size.
 [[nodiscard]] std::string fitWholeLine(const LabelLine& line, int width,
                                        const std::function<int(std::string_view, int)>& measure, int& size,

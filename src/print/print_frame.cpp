@@ -142,6 +142,21 @@ std::array<std::string, 4> userTexts(const SettingsBlock& settings)
     return texts;
 }
 
+std::string jobLine(const Job& job, const JobDetails& details)
+{
+    std::string line;
+    const auto add = [&line](const std::string& part) { line += (line.empty() ? "" : "  |  ") + part; };
+    if (!job.jobCode.empty())
+        add("Nalog " + job.jobCode);
+    if (!job.customerName.empty())
+        add("Kupac: " + fromWindows1250(job.customerName));
+    if (!details.jobName.empty())
+        add("Posao: " + details.jobName);
+    if (!details.date.empty())
+        add(details.date);
+    return line;
+}
+
 int pageHeader(Canvas& canvas, int x, int y, const std::array<std::string, 4>& texts)
 {
     // 1. Text 1 sets the size cap of the whole header.

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/records/job.h"
 #include "print/canvas.h"
 
 namespace korvadel {
@@ -13,6 +14,11 @@ class SettingsBlock;
 }
 
 namespace korvadel::print {
+
+// The margin round every page the printouts draw on: a printer's page set-up and korvadel-tab's
+// PDF files both leave it, so that the window and the tool lay out the same pages, and no text
+// starts at the paper's edge. It lies inside what common office printers can reach.
+inline constexpr double kPageMarginMm = 5.0;
 
 // Rounds halves to the even neighbour, as every position of a printout does.
 [[nodiscard]] int roundPixels(double value);
@@ -64,6 +70,17 @@ int pageFooter(Canvas& canvas, int leftX, int rightX, int bottomY);
 
 // The four user texts of the settings, unscrambled with the settings' key, as UTF-8.
 [[nodiscard]] std::array<std::string, 4> userTexts(const SettingsBlock& settings);
+
+// What a printout says of the job beside its own figures (UTF-8).
+struct JobDetails {
+    std::string jobName; // the job window's caption: the file's name
+    std::string date;    // "14.12.2026."
+};
+
+// "Nalog K7MX4A  |  Kupac: ...  |  Posao: ...  |  14.12.2026.": the job's code, customer, name and
+// the date, each left out when there is none (UTF-8). The cutting sheet and the element list
+// print it on every page.
+[[nodiscard]] std::string jobLine(const Job& job, const JobDetails& details);
 
 // The user's header at (x, y): text 1 in a bold, underlined box on light grey, ", " and text 4
 // beside it, then text 2 " - " text 3 on the next line from the page's left edge. Returns the y

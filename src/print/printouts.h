@@ -80,7 +80,17 @@ struct ListColumn {
 };
 [[nodiscard]] std::array<ListColumn, 6> elementListColumns(int pageWidth);
 
+// `heading`: lines printed under the title bar on every page (UTF-8; none when empty).
 PrintOutcome printElementList(Canvas& canvas, const ElementList& elements, const JobEdgeBandList& bands,
-                              const SettingsBlock& settings, std::string_view title = kElementListTitle);
+                              const SettingsBlock& settings, std::string_view title = kElementListTitle,
+                              const std::vector<std::string>& heading = {});
+
+// What a job's element list says of it under its title: the job line (print_frame.h's jobLine:
+// code, customer, name, date), its materials, and the key of the band notation its rows use
+// (the bands by their numbers, or the symbols for the first band and the others); lines that
+// would say nothing are left out (UTF-8).
+struct JobDetails;
+[[nodiscard]] std::vector<std::string> elementListHeading(const Job& job, const SettingsBlock& settings,
+                                                          const JobDetails& details);
 
 } // namespace korvadel::print

@@ -19,6 +19,8 @@ constexpr std::array<std::string_view, kColumns> kHeaders = {"RB",   "SIFRA", "N
 // Per cent of the page's width; the label takes what the figures leave.
 constexpr std::array<double, kColumns> kWidthPercent = {5, 13, 36, 11, 6, 14, 15};
 constexpr std::size_t kLabelColumn = 2;
+constexpr std::size_t kPriceColumn = 5;
+constexpr std::size_t kAmountColumn = 6;
 constexpr int kBodySize = 9;
 constexpr Rgb kHeaderGrey{220, 220, 220};
 constexpr Rgb kTitleGrey{192, 192, 192};
@@ -112,7 +114,7 @@ class QuoteLayout {
             customer.push_back("Adresa: " + fromWindows1250(job.customerAddress));
         if (!job.customerPhone.empty())
             customer.push_back("Telefon: " + fromWindows1250(job.customerPhone));
-        const std::vector<std::string> jobLines = {"Posao: " + details.caption, "Datum: " + details.date};
+        const std::vector<std::string> jobLines = {"Ponuda br. " + details.number, "Datum: " + details.date};
         setFont(10, false);
         const int half = width_ / 2;
         const int top = y_;
@@ -128,13 +130,14 @@ class QuoteLayout {
     void table(const layout::Quote& quote)
     {
         inTable_ = true;
+        currency_ = quote.currency;
         headerRow();
         for (std::size_t i = 0; i < quote.lines.size(); ++i) {
             if (canvas_.aborted())
                 throw Cancelled{};
             const layout::QuoteLine& line = quote.lines[i];
             row({std::to_string(i + 1), fromWindows1250(line.code), fromWindows1250(line.label),
-                 layout::quoteQuantityText(line.quantity, quote.decimals), fromWindows1250(line.unit),
+                 layout::quoteQuantityText(line.quantity, quote.decimals), line.unit,
                  layout::quoteMoneyText(line.unitPrice, quote.decimals),
                  layout::quoteMoneyText(line.amount, quote.decimals)},
                 false);
@@ -146,10 +149,10 @@ class QuoteLayout {
     {
         const int gap = cmToPixels(canvas_, Axis::Vertical, 0.2);
         const std::array<std::pair<std::string, std::string>, 3> rows = {{
-            {"Osnovica (bez PDV):", layout::quoteMoneyText(quote.subtotal, quote.decimals)},
+            {"Osnovica (bez PDV):", layout::quoteMoneyText(quote.subtotal, quote.decimals) + " " + quote.currency},
             {"PDV " + layout::quotePercentText(quote.vatPercent) + " %:",
-             layout::quoteMoneyText(quote.vat, quote.decimals)},
-            {"UKUPNO ZA NAPLATU:", layout::quoteMoneyText(quote.total, quote.decimals)},
+             layout::quoteMoneyText(quote.vat, quote.decimals) + " " + quote.currency},
+            {"UKUPNO ZA NAPLATU:", layout::quoteMoneyText(quote.total, quote.decimals) + " " + quote.currency},
         }};
         setFont(10, false);
         const int lineHeight = canvas_.textExtent("Ag").height;
@@ -275,6 +278,9 @@ class QuoteLayout {
         std::array<std::string, kColumns> cells;
         for (std::size_t c = 0; c < kColumns; ++c)
             cells[c] = std::string(kHeaders[c]);
+        // The amounts' columns say what they are in.
+        cells[kPriceColumn] += " [" + currency_ + "]";
+        cells[kAmountColumn] += " [" + currency_ + "]";
         row(cells, true);
     }
 
@@ -335,6 +341,7 @@ class QuoteLayout {
     int bottom_ = 0;
     int page_ = 0;
     bool inTable_ = false;
+    std::string currency_;
 };
 
 } // namespace

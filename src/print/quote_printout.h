@@ -1,8 +1,9 @@
 #pragma once
-// The quote printout ("PONUDA"), A4 portrait: the user's header, the customer and the job, one
+// The quote printout ("PONUDA"), A4 portrait: the user's header, the customer, the quote's number
+// and date, one
 // table of the quote's lines that continues over as many pages as it needs with its header
-// repeated, long labels wrapped in their cell, then the totals, the warnings, the job's note
-// and how long the quote holds. The job window and `korvadel-tab quote --pdf` draw through this.
+// repeated, long labels wrapped in their cell, the currency over the amount columns, then the
+// totals in that currency, the warnings, the job's note and how long the quote holds. The job window and `korvadel-tab quote --pdf` draw through this.
 
 #include <string>
 #include <string_view>
@@ -17,8 +18,8 @@ inline constexpr std::string_view kQuoteJobTitle = "Korvadel pro - ponuda";
 
 // What the quote says beside its lines (UTF-8).
 struct QuoteDetails {
-    std::string caption; // the job's caption
-    std::string date;    // "14.12.2026."
+    std::string number; // "K7MX4A-2" (model/files/job_code.h)
+    std::string date;   // "14.12.2026."
     int validDays = 15;
 };
 

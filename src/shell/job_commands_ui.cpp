@@ -265,16 +265,29 @@ void JobCommandsUi::saveJob()
     request.filterIndex = 1;
     request.defaultExtension = QStringLiteral("TAB");
     request.initialFolder = dataFolder();
+    // Whether the chosen file may be replaced is asked below, and only for another file than the
+    // job's own: a question at every save is answered out of habit.
+    request.confirmOverwrite = false;
     if (main_.settings().proposeFileName() != 0) {
-        const QDate today = QDate::currentDate();
-        const std::chrono::year_month_day date{std::chrono::year(today.year()),
-                                               std::chrono::month(static_cast<unsigned>(today.month())),
-                                               std::chrono::day(static_cast<unsigned>(today.day()))};
-        // With its extension: the proposal holds dots ("13.12.2026. - ..."), and the dialog adds
-        // its default extension only to a name without any.
-        request.initialName =
-            fromStored(proposedFileName(date, window->job().customerName, window->job().currentMaterialCode)) +
-            QStringLiteral(".TAB");
+        if (!window->filePath().isEmpty()) {
+            // A saved job is proposed its own file.
+            const QFileInfo own(window->filePath());
+            request.initialFolder = own.absolutePath();
+            request.initialName = own.fileName();
+        } else {
+            const QDate today = QDate::currentDate();
+            const std::chrono::year_month_day date{std::chrono::year(today.year()),
+                                                   std::chrono::month(static_cast<unsigned>(today.month())),
+                                                   std::chrono::day(static_cast<unsigned>(today.day()))};
+            // A name no job file of the folder has: another order of the customer that day is
+            // another file. With its extension: the proposal holds dots ("13.12.2026. - ..."),
+            // and the dialog adds its default extension only to a name without any.
+            const QString proposed =
+                fromStored(proposedFileName(date, window->job().customerName, window->job().currentMaterialCode));
+            request.initialName = QString::fromStdString(
+                                      unusedJobFileName(request.initialFolder.toStdString(), proposed.toStdString())) +
+                                  QStringLiteral(".TAB");
+        }
     }
     const QString path = savedFileFor(*window, main_.ui().saveFileName(request));
     if (path.isEmpty())
@@ -309,9 +322,10 @@ QString JobCommandsUi::savedFileFor(const JobWindow& window, const QString& chos
         QString::fromStdString(findFileIgnoringCase(info.absolutePath().toStdString(), info.fileName().toStdString()));
     if (!QFileInfo::exists(existing))
         return path;
-    // The dialog asked before replacing the file it was given, and the window's own file is
-    // replaced by every save; a file it never named is asked about here.
-    if (sameFile(existing, chosen) || sameFile(existing, window.filePath()))
+    // The window's own file is replaced by every save without a question; any other file only
+    // when the operator says so (a file another window shows is asked about by name of that
+    // window, when it is saved).
+    if (sameFile(existing, window.filePath()) || windowWithFile(existing, &window) != nullptr)
         return existing;
     if (main_.ui().ask(QStringLiteral("Fajl \"") + QFileInfo(existing).fileName() +
                            QStringLiteral("\" vec postoji.\rZelite li da ga zamenite?"),

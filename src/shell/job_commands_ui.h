@@ -35,7 +35,7 @@ class JobCommandsUi {
   private:
     // The file a name chosen in the save dialog stands for: ".TAB" added to a name without one of
     // the dialog's extensions, an existing file of that name in other letter case taken as it
-    // (asked first, as the dialog asks for the name it was given). Empty when cancelled.
+    // (asked first), and any existing file other than the job's own asked about. Empty when cancelled.
     [[nodiscard]] QString savedFileFor(const JobWindow& window, const QString& chosen);
     // The job window of this program that shows the file at `path`, other than `except`.
     [[nodiscard]] JobWindow* windowWithFile(const QString& path, const JobWindow* except = nullptr) const;

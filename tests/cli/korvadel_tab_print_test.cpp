@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 
 #include "cli/tab_test_support.h"
@@ -77,10 +78,24 @@ void writePrintFolder(const ScratchFolder& dir)
 void writePrintJob(const ScratchFolder& dir, int count)
 {
     Job job;
+    job.customerName = "Petrovi\xE6";
+    job.materials.push_back(makeBoard("IV18", "Iverica", 2800, 2070));
+    job.edgeBands.push_back(makeBand(1, "ABS2", "ABS 2 mm"));
     for (int i = 1; i <= count; ++i)
         job.elements.push_back(makeElement({.length = 700 + i, .width = 300, .quantity = 2,
                                             .label = "Deo " + std::to_string(i), .edges = {1, 0, 0, 0}}));
     ASSERT_EQ(writeJobFile(dir.file("job.tab"), job), rc::Ok);
+}
+
+// Today as the printouts date them: "14.12.2026.".
+std::string todayText()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    ::localtime_r(&now, &local);
+    char text[48];
+    std::snprintf(text, sizeof text, "%02d.%02d.%04d.", local.tm_mday, local.tm_mon + 1, local.tm_year + 1900);
+    return text;
 }
 
 // The text of each page (pdftotext ends every page with a form feed).
@@ -119,6 +134,13 @@ TEST(KorvadelTabPrint, ElementListPrintoutAsPdf)
     }
     // Centimetres with one decimal and the bands of the length sides; grain off; label.
     EXPECT_NE(pages[0].find("70.1(1,0)"), std::string::npos) << pages[0];
+    // Whose list it is on every page, and what the band numbers stand for.
+    for (const std::string& page : pages) {
+        for (const std::string& part : {std::string("Kupac: Petrovi\u0107"), std::string("Posao: job"), todayText(),
+                                        std::string("Materijal: IV18 Iverica (2800 x 2070)")})
+            EXPECT_NE(page.find(part), std::string::npos) << part << " in " << page;
+        EXPECT_NE(page.find("Kant trake: 1 = ABS2 ABS 2 mm"), std::string::npos) << page;
+    }
     EXPECT_NE(pages[1].find("Deo 150"), std::string::npos);
 }
 
@@ -154,6 +176,30 @@ TEST(KorvadelTabPrint, LayoutAsPdfASummaryThenEachBoardCutAlikeOnceLandscape)
     EXPECT_NE(pages[2].find("Ostaci od 300 x 300 mm: 546 x 300"), std::string::npos) << pages[2];
     for (std::size_t p = 1; p < pages.size(); ++p)
         EXPECT_NE(pages[p].find("450 x 300"), std::string::npos) << pages[p];
+    // Whose sheet it is, on every page: the job's name and the day (the job has no code or
+    // customer yet).
+    for (const std::string& page : pages) {
+        EXPECT_NE(page.find("Posao: job"), std::string::npos) << page;
+        EXPECT_NE(page.find(todayText()), std::string::npos) << page;
+    }
+    // The page keeps the printouts' margin (5 mm, 14.2 pt), as the window's print does: no word
+    // starts at the paper's edge.
+    const std::string boxes = popplerOutput("pdftotext", "-bbox " + quoted(dir.file("layout.pdf")) + " -");
+    double left = 1e9;
+    double top = 1e9;
+    int words = 0;
+    for (std::size_t at = boxes.find("<word "); at != std::string::npos; at = boxes.find("<word ", at + 1)) {
+        const auto value = [&](const std::string& name) {
+            const std::size_t v = boxes.find(name + "=\"", at) + name.size() + 2;
+            return std::stod(boxes.substr(v, boxes.find('"', v) - v));
+        };
+        left = std::min(left, value("xMin"));
+        top = std::min(top, value("yMin"));
+        ++words;
+    }
+    ASSERT_GT(words, 20);
+    EXPECT_GE(left, 14.0);
+    EXPECT_GE(top, 14.0);
 }
 
 TEST(KorvadelTabPrint, TablePrintoutAsPdf)

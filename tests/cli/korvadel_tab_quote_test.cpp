@@ -5,6 +5,8 @@
 
 #include <limits>
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -202,8 +204,11 @@ TEST(KorvadelTabQuote, EveryLineRecomputedOnItsOwnAgreesToTheLastUnit)
         Wide cutMillimetres = 0;
         for (const Json& board : layout["boards"])
             cutMillimetres += board["cutLength"].get<long long>();
-        expected.push_back({"cutting", "REZ", metresInUnits(cutMillimetres), inUnits(c.cutPrice)});
-        expected.push_back({"banding", "KANT", metresInUnits(bandedMillimetres), inUnits(c.bandingPrice)});
+        // Work without a price is no line.
+        if (inUnits(c.cutPrice) != 0)
+            expected.push_back({"cutting", "REZ", metresInUnits(cutMillimetres), inUnits(c.cutPrice)});
+        if (inUnits(c.bandingPrice) != 0)
+            expected.push_back({"banding", "KANT", metresInUnits(bandedMillimetres), inUnits(c.bandingPrice)});
         for (const BillingItemList* items : {&job.openItems, &job.bookedItems})
             for (const BillingItem& item : *items)
                 expected.push_back({"item", item.code(), inUnits(item.quantity()), inUnits(item.price())});
@@ -233,6 +238,10 @@ TEST(KorvadelTabQuote, EveryLineRecomputedOnItsOwnAgreesToTheLastUnit)
         EXPECT_EQ(quote["vatPercent"].get<double>(), c.vat.value_or(20));
         EXPECT_EQ(got(quote["vat"]), vat);
         EXPECT_EQ(got(quote["total"]), subtotal + vat);
+        EXPECT_EQ(quote["currency"], "RSD");
+        if (c.boardCharging == 1) {
+            EXPECT_EQ(quote["lines"][0]["unit"], "m\u00B2"); // not the ogonek of byte 0xB2 read as Windows-1250
+        }
 
         if (c.smallJob) {
             EXPECT_TRUE(quote["warnings"].empty()) << quote["warnings"].dump();
@@ -292,12 +301,15 @@ TEST(KorvadelTabQuote, TextLinesThenTotals)
     ASSERT_EQ(writeJobFile(dir.file("job.tab"), smallJob()), rc::Ok);
     // Without a program folder: kerf 4, no trims, hundredths, VAT 20 %, no work prices.
     const ToolRun r = runOk(dir, {"quote", dir.file("job.tab")});
-    EXPECT_EQ(r.out, "IV18\tIverica (1000 x 600 mm)\t2\ttabla\t4.66\t9.32\n"
-                     "REZ\tRezanje ploca (duzina rezova)\t4.99\tm\t0.00\t0.00\n"
-                     "KANT\tKantovanje (kantovane ivice)\t0\tm\t0.00\t0.00\n"
-                     "Osnovica (bez PDV):\t9.32\n"
-                     "PDV 20 %:\t1.86\n"
-                     "UKUPNO ZA NAPLATU:\t11.18\n");
+    const std::string code = readBack(dir.file("job.tab")).job.jobCode;
+    ASSERT_FALSE(code.empty()) << "the quote gave the job its code";
+    // The work has no price: no "0.00" lines for it.
+    EXPECT_EQ(r.out, "Ponuda br. " + code +
+                         "-1, iznosi u RSD\n"
+                         "IV18\tIverica (1000 x 600 mm)\t2\ttabla\t4.66\t9.32\n"
+                         "Osnovica (bez PDV):\t9.32 RSD\n"
+                         "PDV 20 %:\t1.86 RSD\n"
+                         "UKUPNO ZA NAPLATU:\t11.18 RSD\n");
     EXPECT_EQ(runTool(dir, {"quote", dir.file("missing.tab")}).exitCode, 1);
     EXPECT_EQ(runTool(dir, {"quote"}).exitCode, 2);
 }
@@ -354,4 +366,51 @@ TEST(KorvadelTabQuote, FinishedSizesReachTheLayoutTheLabelsAndTheQuote)
         EXPECT_EQ(written.elements.at(0).length(), 716);
         EXPECT_EQ(written.elements.at(0).width(), 596);
     }
+}
+
+// Each quote of a job gets the next number under the job's code, kept in the job file's header
+// (nothing else of the file changes); a currency set in the settings goes with every amount.
+TEST(KorvadelTabQuote, NumbersFollowOneAnotherPerJobAndTheCurrencyIsTheSettings)
+{
+    ScratchFolder dir;
+    SettingsBlock settings;
+    settings.setWriteBackFlag(1);
+    settings.setCutPricePerMetre(1);
+    dir.write("Setup.Dat", bytesOf(settings));
+    ASSERT_EQ(writeJobFile(dir.file("a.tab"), smallJob()), rc::Ok);
+    ASSERT_EQ(writeJobFile(dir.file("b.tab"), smallJob()), rc::Ok);
+    const auto quoteOf = [&](const std::string& name) {
+        return Json::parse(runOk(dir, {"quote", dir.file(name), "--data-dir", dir.path(), "--json"}).out);
+    };
+    const Json first = quoteOf("a.tab");
+    const Job a = readBack(dir.file("a.tab")).job;
+    ASSERT_FALSE(a.jobCode.empty());
+    EXPECT_EQ(first["number"], a.jobCode + "-1");
+    EXPECT_EQ(first["currency"], "RSD");
+    EXPECT_EQ(quoteOf("a.tab")["number"], a.jobCode + "-2");
+    EXPECT_EQ(readBack(dir.file("a.tab")).job.quotesMade, 2);
+    // Another job counts its own.
+    const Json other = quoteOf("b.tab");
+    const std::string b = readBack(dir.file("b.tab")).job.jobCode;
+    EXPECT_NE(b, a.jobCode);
+    EXPECT_EQ(other["number"], b + "-1");
+    // The job's elements, materials and customer are as they were.
+    Job expected = smallJob();
+    expected.jobCode = a.jobCode;
+    expected.quotesMade = 2;
+    ASSERT_EQ(writeJobFile(dir.file("expected.tab"), expected), rc::Ok);
+    EXPECT_EQ(dir.read("expected.tab"), dir.read("a.tab"));
+
+    const ToolRun set = runTool(dir, {"settings", "set", "currency=EUR", "--data-dir", dir.path()});
+    ASSERT_EQ(set.exitCode, 0) << set.err;
+    const ToolRun text = runOk(dir, {"quote", dir.file("a.tab"), "--data-dir", dir.path()});
+    EXPECT_EQ(text.out.substr(0, text.out.find('\n')), "Ponuda br. " + a.jobCode + "-3, iznosi u EUR");
+    EXPECT_NE(text.out.find("UKUPNO ZA NAPLATU:\t"), std::string::npos);
+    EXPECT_NE(text.out.find(" EUR\n", text.out.find("UKUPNO")), std::string::npos) << text.out;
+    // A job that cannot be written still gets its quote, under the number it would have.
+    ASSERT_EQ(::chmod(dir.file("b.tab").c_str(), 0444), 0);
+    const ToolRun readOnly = runOk(dir, {"quote", dir.file("b.tab"), "--data-dir", dir.path(), "--json"});
+    EXPECT_EQ(Json::parse(readOnly.out)["number"], b + "-2");
+    EXPECT_NE(readOnly.err.find("was not kept with the job"), std::string::npos) << readOnly.err;
+    EXPECT_EQ(readBack(dir.file("b.tab")).job.quotesMade, 1);
 }

@@ -2,6 +2,7 @@
 // in its own window, printed after a summary one board a page, and computed anew when the job
 // changes.
 
+#include <QFileInfo>
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -118,7 +119,18 @@ TEST_F(CuttingLayoutTest, PopupMenuOpensTheViewWhichPrintsASummaryThenOneBoardAP
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(scratch.filePath(QStringLiteral("layout.pdf")));
+    // The page korvadel-tab's sheet has (A4 landscape, 5 mm margin, 600 dpi), and the job's
+    // name for the PDF the print dialog proposes.
+    view->preparePrinter(printer);
+    const QString document = window->caption() + QStringLiteral(" - krojna lista");
+    EXPECT_EQ(printer.docName(), document);
+    EXPECT_EQ(QFileInfo(printer.outputFileName()).fileName(), document + QStringLiteral(".pdf"));
+    EXPECT_EQ(printer.resolution(), 600);
+    EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
+    EXPECT_EQ(printer.pageLayout().margins(QPageLayout::Millimeter), QMarginsF(5, 5, 5, 5));
+    printer.setOutputFileName(scratch.filePath(QStringLiteral("layout.pdf")));
     view->drawOn(printer);
+    EXPECT_EQ(printer.docName(), document) << "the printout does not rename the job's document";
     QProcess process;
     process.start(QStringLiteral("pdftotext"),
                   {QStringLiteral("-layout"), printer.outputFileName(), QStringLiteral("-")});
@@ -130,6 +142,7 @@ TEST_F(CuttingLayoutTest, PopupMenuOpensTheViewWhichPrintsASummaryThenOneBoardAP
     EXPECT_TRUE(text.contains(QStringLiteral("Tabli: 2 (razlicitih rasporeda: %1)").arg(pages - 1)));
     EXPECT_TRUE(text.contains(QStringLiteral(" / 2")));
     EXPECT_TRUE(text.contains(QStringLiteral("498 x 298")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Posao: ") + window->caption())) << text.toStdString();
 
     // Podesavanja -> OK with a wider kerf: the open view lays the job out again.
     SettingsBlock wider = main->settings();

@@ -365,6 +365,53 @@ TEST_F(JobCommandsTest, ProposedFileNameFromDateCustomerAndMaterial)
     EXPECT_EQ(w->caption(), QStringLiteral("Untitled 1"));
 }
 
+// Two orders of one customer on one day: the second is proposed a name of its own, " (2)"; a
+// saved job is proposed its own file, and saving over it asks nothing, while the name of another
+// job's file asks (the dialog itself never does).
+TEST_F(JobCommandsTest, ProposedNamesAreNewFilesAndOnlyAnotherFileIsAskedAbout)
+{
+    SettingsBlock settings = workshopSettings();
+    settings.setProposeFileName(1);
+    start(settings);
+    const QString proposal = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy.")) +
+                             QStringLiteral(" - Petar Petrović (IVER18)");
+    JobWindow* first = typedJob();
+    first->job().currentMaterialCode = "IVER18";
+    ui.fileNames = {dataFile(proposal + QStringLiteral(".TAB"))};
+    trigger("ToolButton15");
+    ASSERT_EQ(ui.fileDialogs.size(), 1u);
+    EXPECT_EQ(ui.fileDialogs[0].initialName, proposal + QStringLiteral(".TAB"));
+    EXPECT_FALSE(ui.fileDialogs[0].confirmOverwrite);
+    EXPECT_TRUE(ui.questions.empty());
+
+    // The second order; a file in other letter case counts as taken too.
+    QFile::copy(dataFile(proposal + QStringLiteral(".TAB")), dataFile(proposal + QStringLiteral(" (2).tab")));
+    JobWindow* second = typedJob();
+    second->job().currentMaterialCode = "IVER18";
+    ui.fileNames = {QString()};
+    trigger("ToolButton15");
+    EXPECT_EQ(ui.fileDialogs.back().initialName, proposal + QStringLiteral(" (3).TAB"));
+
+    // Saved again, the first job is proposed its own file and replaces it without a question.
+    main->mdiArea()->setActiveSubWindow(first);
+    ui.fileNames = {dataFile(proposal + QStringLiteral(".TAB"))};
+    trigger("ToolButton15");
+    EXPECT_EQ(ui.fileDialogs.back().initialName, proposal + QStringLiteral(".TAB"));
+    EXPECT_EQ(ui.fileDialogs.back().initialFolder, QFileInfo(first->filePath()).absolutePath());
+    EXPECT_TRUE(ui.questions.empty());
+    EXPECT_FALSE(first->isModified());
+
+    // The second job named as another job's file: asked, and Enter keeps that file.
+    main->mdiArea()->setActiveSubWindow(second);
+    ui.fileNames = {dataFile(proposal + QStringLiteral(" (2).tab"))};
+    ui.answers = {Answer::No};
+    ui.questions.clear();
+    trigger("ToolButton15");
+    EXPECT_EQ(ui.questions, std::vector<QString>{QStringLiteral("Fajl \"") + proposal +
+                                                  QStringLiteral(" (2).tab\" vec postoji.\rZelite li da ga zamenite?")});
+    EXPECT_TRUE(second->filePath().isEmpty());
+}
+
 // A name whose last dot starts no extension is a job file's name: it is saved with ".TAB". A name
 // that an existing file has in other letter case is that file (asked first, Enter keeping it).
 TEST_F(JobCommandsTest, NamesWithDotsAndNamesOfExistingFilesInOtherCase)
@@ -455,25 +502,22 @@ TEST_F(JobCommandsTest, AFileOpenHereIsNotOpenedTwice)
     EXPECT_EQ(main->jobWindows().size(), 2);
     EXPECT_EQ(main->activeJobWindow(), kitchen);
 
-    // Saving the other job over it: asked, Enter keeps the file.
+    // Saving the other job over it, by its name in any letter case: asked once, naming the
+    // window that shows it; Enter keeps the file.
     main->mdiArea()->setActiveSubWindow(other);
-    ui.questions.clear();
-    ui.questionButtons.clear();
     const QString untitled = other->caption();
-    ui.fileNames = {dataFile(QStringLiteral("KUHINJA.TAB"))};
-    ui.answers = {Answer::No};
-    trigger("ToolButton15");
-    ASSERT_EQ(ui.questions.size(), 1u);
-    EXPECT_EQ(ui.questions[0], QStringLiteral("Fajl \"Kuhinja.tab\" vec postoji.\rZelite li da ga zamenite?"));
-    ui.questions.clear();
-    ui.fileNames = {file};
-    ui.answers = {Answer::No};
-    trigger("ToolButton15");
-    ASSERT_EQ(ui.questions.size(), 1u);
-    EXPECT_EQ(ui.questions[0], QStringLiteral("Baza podataka \"Kuhinja.tab\" je otvorena i u prozoru \"Kuhinja\" "
-                                              "ovog programa.\rZelite li da je ipak zamenite ovom bazom?"));
-    EXPECT_EQ(ui.questionButtons.back(), QuestionButtons::YesNoDefaultNo);
-    EXPECT_EQ(other->caption(), untitled);
+    for (const QString& typed : {dataFile(QStringLiteral("KUHINJA.TAB")), file}) {
+        ui.questions.clear();
+        ui.questionButtons.clear();
+        ui.fileNames = {typed};
+        ui.answers = {Answer::No};
+        trigger("ToolButton15");
+        ASSERT_EQ(ui.questions.size(), 1u);
+        EXPECT_EQ(ui.questions[0], QStringLiteral("Baza podataka \"Kuhinja.tab\" je otvorena i u prozoru \"Kuhinja\" "
+                                                  "ovog programa.\rZelite li da je ipak zamenite ovom bazom?"));
+        EXPECT_EQ(ui.questionButtons.back(), QuestionButtons::YesNoDefaultNo);
+        EXPECT_EQ(other->caption(), untitled);
+    }
 
     // Answered Yes, the file is the other job's; the first window's next save names who saved it.
     ui.fileNames = {file};

@@ -117,7 +117,7 @@ TEST_F(QuoteTest, PreviewSaysTheLayoutIsComputedThenShowsTheQuoteOverTwoPages)
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(scratch.filePath(QStringLiteral("computing.pdf")));
-    EXPECT_EQ(quote->drawOn(printer), print::PrintOutcome::Printed);
+    EXPECT_EQ(quote->drawOn(printer, "K7MX4A-1"), print::PrintOutcome::Printed);
     ASSERT_EQ(layout->current(false), nullptr);
     EXPECT_EQ(pdfText(printer.outputFileName()).trimmed(), QStringLiteral("racunam krojnu listu..."));
 
@@ -181,6 +181,21 @@ TEST_F(QuoteTest, PdfWaitsForTheLayoutUnderItsBoxAndReadsAsTheCustomerSeesIt)
     EXPECT_TRUE(all.contains(QStringLiteral("Ponuda važi 21 dana")));
     EXPECT_TRUE(all.contains(QStringLiteral("Stavka sa veoma dugim nazivom broj 70")) ||
                 all.contains(QStringLiteral("broj 70")));
+
+    // The quote is numbered with the job's code, and the count stays with the job (unsaved until
+    // the job is): the next quote of the job is the second.
+    const QString code = QString::fromStdString(window->job().jobCode);
+    ASSERT_FALSE(code.isEmpty()) << "a job without a code gets one for its quote";
+    EXPECT_EQ(window->job().quotesMade, 1);
+    EXPECT_TRUE(window->isModified());
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("Ponuda br. ") + code + QStringLiteral("-1"))) << pages[0].toStdString();
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("IZNOS [RSD]"))) << pages[0].toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral(" RSD")));
+    const QString second = scratch.filePath(QStringLiteral("ponuda2.pdf"));
+    ui.fileNames.push_back(second);
+    quote->writePdf();
+    EXPECT_TRUE(pdfText(second).contains(QStringLiteral("Ponuda br. ") + code + QStringLiteral("-2")));
+    EXPECT_EQ(window->job().jobCode, code.toStdString());
 }
 
 } // namespace

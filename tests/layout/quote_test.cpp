@@ -34,7 +34,7 @@ JobLayout twoBoardsOf(const Job& job, std::int64_t cutMillimetres)
     return layout;
 }
 
-TEST(Quote, LinesInOrderWithZeroPricesKeptAndTheTotalsOfTheRoundedAmounts)
+TEST(Quote, LinesInOrderWithZeroPricedWorkLeftOutAndTheTotalsOfTheRoundedAmounts)
 {
     Job job;
     job.materials.push_back(makeBoard("IV18", "Iverica", 2000, 1000, 0, 10.5));
@@ -53,7 +53,7 @@ TEST(Quote, LinesInOrderWithZeroPricesKeptAndTheTotalsOfTheRoundedAmounts)
     settings.cutPricePerMetre = 0.4;
     settings.edgeBandAllowance = 10;
     Quote quote = computeQuote(job, twoBoardsOf(job, 12345), settings, catalogue);
-    ASSERT_EQ(quote.lines.size(), 6u);
+    ASSERT_EQ(quote.lines.size(), 5u);
     const auto expect = [&](std::size_t i, QuoteLineKind kind, const std::string& code, double quantity,
                             const std::string& unit, double price, double amount) {
         SCOPED_TRACE(i);
@@ -67,9 +67,10 @@ TEST(Quote, LinesInOrderWithZeroPricesKeptAndTheTotalsOfTheRoundedAmounts)
     expect(0, QuoteLineKind::Board, "IV18", 2, "tabla", 21, 42);     // 2 m² a board at 10.50
     expect(1, QuoteLineKind::Band, "ABS", 2.02, "m", 0.5, 1.01);     // the unused band has no line
     expect(2, QuoteLineKind::Cutting, "REZ", 12.34, "m", 0.4, 4.94); // 12.345: the half to the even
-    expect(3, QuoteLineKind::Banding, "KANT", 2.02, "m", 0, 0);
-    expect(4, QuoteLineKind::Item, "SAR", 4, "kom", 0, 0);
-    expect(5, QuoteLineKind::Item, "VIJ", 30, "", 0.1, 3);
+    // Banding has no price: no "KANT ... 0.00" line. An item at 0 stays: it is what was fitted.
+    expect(3, QuoteLineKind::Item, "SAR", 4, "kom", 0, 0);
+    expect(4, QuoteLineKind::Item, "VIJ", 30, "", 0.1, 3);
+    EXPECT_EQ(quote.currency, "RSD");
     EXPECT_EQ(quote.lines[0].label, "Iverica (2000 x 1000 mm)");
     EXPECT_DOUBLE_EQ(quote.subtotal, 50.95);
     EXPECT_DOUBLE_EQ(quote.vatPercent, 20);
@@ -80,8 +81,15 @@ TEST(Quote, LinesInOrderWithZeroPricesKeptAndTheTotalsOfTheRoundedAmounts)
     // The parts' area plus the waste: 1.06 m² (both elements on the one material) x 1.1.
     settings.boardCharging = 1;
     quote = computeQuote(job, twoBoardsOf(job, 12345), settings, catalogue);
-    expect(0, QuoteLineKind::Board, "IV18", 1.17, "m\xB2", 10.5, 12.28); // 1.166 m², 12.285
+    expect(0, QuoteLineKind::Board, "IV18", 1.17, "m\u00B2", 10.5, 12.28); // 1.166 m², 12.285
     EXPECT_EQ(quote.lines[0].label, "Iverica (delovi + 10 % otpada)");
+
+    // Banding priced, cutting not: the other way round; a price that rounds to 0 is none.
+    settings.cutPricePerMetre = 0.004;
+    settings.bandingPricePerMetre = 1.5;
+    quote = computeQuote(job, twoBoardsOf(job, 12345), settings, catalogue);
+    ASSERT_EQ(quote.lines.size(), 5u);
+    expect(2, QuoteLineKind::Banding, "KANT", 2.02, "m", 1.5, 3.03);
 }
 
 TEST(Quote, VatHalvesGoToTheEvenNeighbourOnTheDecimalsAndWarningsNameWhatIsLeftOut)

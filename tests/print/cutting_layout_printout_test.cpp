@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <set>
+#include <tuple>
 
 #include "model/settings/settings_block.h"
 #include "print/cutting_layout_board.h"
@@ -41,6 +43,7 @@ layout::JobLayout sampleBoard()
 Job sampleJob()
 {
     Job job;
+    job.edgeBands = {test::makeBand(1, "ABS2", "ABS 2 mm"), test::makeBand(2, "PVC04", "PVC 0.45 mm")};
     job.elements.push_back(test::makeElement({.length = 400, .width = 300, .label = "Polica", .texture = 1}));
     // Banded on its top (a length side) and its left (a width side).
     job.elements.push_back(test::makeElement({.length = 460, .width = 300, .label = "Bok", .edges = {1, 0, 2, 0}}));
@@ -97,19 +100,33 @@ TEST(CuttingLayoutPrintout, ABoardShowsPartsBandsGrainCutsOffcutsAndCallouts)
     ASSERT_NE(callout, nullptr);
     EXPECT_GT(callout->y, 200 + 2500);
 
-    // The piece of RB 2 lies turned at (424, 20): its top band on its left side on the board, its left band
-    // along the board's bottom of it.
+    // The piece of RB 2 lies turned at (424, 20): its top band (1) on its left side on the board,
+    // its left band (2) along the board's bottom of it. The two bands look different: the first
+    // a solid blue bar, the second a dashed orange one.
     const Rect part2{100 + 424 * 5, 200 + 20 * 5, 100 + 724 * 5, 200 + 480 * 5};
-    std::vector<Rect> bands;
-    for (const test::CanvasOp& op : canvas.ops)
+    std::vector<Rect> first;
+    std::vector<Rect> second;
+    for (const test::CanvasOp& op : canvas.ops) {
         if (op.kind == test::CanvasOp::Fill && op.brush.colour == Rgb{0, 70, 190})
-            bands.push_back(op.rect);
-    ASSERT_EQ(bands.size(), 2u);
-    EXPECT_EQ(bands[0].bottom, part2.bottom);
-    EXPECT_EQ(bands[0].width(), part2.width());
-    EXPECT_EQ(bands[1].left, part2.left);
-    EXPECT_EQ(bands[1].bottom, part2.bottom);
-    EXPECT_LT(bands[1].width(), 100);
+            first.push_back(op.rect);
+        if (op.kind == test::CanvasOp::Fill && op.brush.colour == Rgb{230, 120, 0})
+            second.push_back(op.rect);
+    }
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0].left, part2.left);
+    EXPECT_EQ(first[0].bottom, part2.bottom);
+    EXPECT_EQ(first[0].height(), part2.height());
+    EXPECT_LT(first[0].width(), 100);
+    ASSERT_GT(second.size(), 3u) << "dashes";
+    int covered = 0;
+    for (const Rect& dash : second) {
+        EXPECT_EQ(dash.bottom, part2.bottom);
+        EXPECT_GE(dash.left, part2.left);
+        EXPECT_LE(dash.right, part2.right);
+        covered += dash.width();
+    }
+    EXPECT_LT(covered, part2.width() * 3 / 4);
+    EXPECT_GT(covered, part2.width() / 2);
 
     // The cuts carry their numbers (in red, not to be read as parts): across the board first
     // here, as the parts span its trimmed width, then inside each strip.
@@ -156,9 +173,10 @@ TEST(CuttingLayoutPrintout, FirstPageSumsUpThenBoardsCutAlikePrintOnce)
     l.notPlaced = {{6, layout::NotPlacedReason::TooLarge, 0, true}, {6, layout::NotPlacedReason::TooLarge, 0, true}};
     l.materials[0].notPlaced = 2;
 
+    job.jobCode = "K7MX4A";
     SettingsBlock settings;
     test::RecordingCanvas canvas(7016, 4961);
-    EXPECT_EQ(printCuttingLayout(canvas, job, l, settings), PrintOutcome::Printed);
+    EXPECT_EQ(printCuttingLayout(canvas, job, l, settings, {"Kuhinja Petrovic", "14.12.2026."}), PrintOutcome::Printed);
     EXPECT_EQ(canvas.pages, 3);
     const auto onPage = [&](int page, std::string_view part) {
         for (const test::CanvasOp* op : canvas.texts(page))
@@ -175,8 +193,17 @@ TEST(CuttingLayoutPrintout, FirstPageSumsUpThenBoardsCutAlikePrintOnce)
 
     const std::vector<BoardGroup> groups = boardGroups(l);
     ASSERT_EQ(groups.size(), 2u);
-    const std::string caption = cuttingLayoutCaption(job, l, groups[0]);
-    EXPECT_NE(caption.find("Petrovi\u0107"), std::string::npos) << caption;
+    const std::string caption = cuttingLayoutCaption(l, groups[0]);
+    // Every page says whose sheet it is; a board's page keys the bands on it.
+    for (int page = 1; page <= 3; ++page)
+        EXPECT_NE(canvas.findText("Nalog K7MX4A  |  Kupac: Petrovi\u0107  |  Posao: Kuhinja Petrovic  |  14.12.2026.",
+                                  page),
+                  nullptr)
+            << page;
+    EXPECT_NE(canvas.findText("Kant trake:", 2), nullptr);
+    EXPECT_NE(canvas.findText("1 ABS2 ABS 2 mm", 2), nullptr);
+    EXPECT_NE(canvas.findText("2 PVC04 PVC 0.45 mm", 2), nullptr);
+    EXPECT_EQ(canvas.findText("Kant trake:", 3), nullptr) << "the third board has no banded part";
     EXPECT_NE(caption.find("tabla 1-2 / 3  x 2"), std::string::npos) << caption;
     EXPECT_NE(caption.find("rez 4 mm, obrez 20/20/20/20 mm"), std::string::npos) << caption;
     EXPECT_TRUE(onPage(2, "tabla 1-2 / 3  x 2"));
@@ -258,6 +285,31 @@ TEST(CuttingLayoutPrintout, OnACrowdedBoardCutNumbersKeepClearOfTextsAndEachOthe
             ADD_FAILURE() << "a line from a part to its text under the board";
         }
     }
+}
+
+// Each band kind has a bar of its own: six looks before they repeat, a band by its place in the
+// job's band list.
+TEST(CuttingLayoutPrintout, BandsAreToldApartByTheirBars)
+{
+    std::set<std::vector<std::tuple<int, int, int, int, int>>> looks;
+    for (int style = 0; style < kBandStyles; ++style) {
+        test::RecordingCanvas canvas(7016, 4961);
+        drawBandBar(canvas, {100, 100, 1100, 114}, true, style);
+        std::vector<std::tuple<int, int, int, int, int>> look;
+        for (const test::CanvasOp& op : canvas.ops)
+            if (op.kind == test::CanvasOp::Fill || op.kind == test::CanvasOp::Line) {
+                const Rgb c = op.kind == test::CanvasOp::Fill ? op.brush.colour : op.pen.colour;
+                look.emplace_back((c.r << 16) | (c.g << 8) | c.b, op.rect.left, op.rect.top, op.rect.right,
+                                  op.rect.bottom);
+            }
+        EXPECT_FALSE(look.empty()) << style;
+        looks.insert(look);
+    }
+    EXPECT_EQ(looks.size(), static_cast<std::size_t>(kBandStyles));
+    Job job;
+    job.edgeBands = {test::makeBand(7, "A"), test::makeBand(3, "B")};
+    EXPECT_EQ(bandStyle(job, 7), 0);
+    EXPECT_EQ(bandStyle(job, 3), 1);
 }
 
 // The page counts the stages of the plan it draws as the setting does: the cut that trims a part

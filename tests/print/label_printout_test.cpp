@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include <tuple>
@@ -266,4 +267,32 @@ TEST(Labels, LayoutIsCheckedAndRemembered)
     custom.darkness = 25;
     ASSERT_TRUE(writeLabelLayout(path, custom));
     EXPECT_EQ(readLabelLayout(path), custom);
+}
+
+// The heading gives way word by word: the customer's name first, then the job's name, and never
+// leaves the start of a word behind ("A", "Jov", "Mark" read as other names).
+TEST(LabelTexts, HeadingsLoseWholeWordsNeverHalfOfOne)
+{
+    // One pixel a character.
+    const TextWidth measure = [](std::string_view t) {
+        return static_cast<int>(std::count_if(t.begin(), t.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+    };
+    const LabelLine named{.text = "Ana Jovanovi\u0107", .bold = true, .keep = " - 14.12.2026."};
+    const LabelLine marko{.text = "Marko", .bold = true, .keep = " - Primer kuhinja"};
+    const struct {
+        const LabelLine& line;
+        int width;
+        std::string expected;
+    } cases[] = {
+        {named, 40, "Ana Jovanovi\u0107 - 14.12.2026."},
+        {named, 20, "Ana - 14.12.2026."},
+        {named, 16, "14.12.2026."}, // "A - 14.12.2026." before
+        {named, 8, ""},             // not even the date: nothing, rather than "14.12.20"
+        {marko, 20, "Primer kuhinja"},
+        {marko, 10, "Primer"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(fitLabelLine(c.line, c.width, measure), c.expected) << c.line.text << " in " << c.width;
+    EXPECT_EQ(fitAtWord("Jovanovi\u0107 - Stolarija", 5, measure), "");
+    EXPECT_EQ(fitAtWord("Bok levi", 5, measure), "Bok");
 }

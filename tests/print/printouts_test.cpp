@@ -6,6 +6,7 @@
 #include "model/settings/settings_block.h"
 #include "print/print_frame.h"
 #include "print/printouts.h"
+#include "support/catalogue_builders.h"
 #include "support/element_builders.h"
 #include "support/recording_canvas.h"
 
@@ -209,6 +210,42 @@ TEST(ElementListPrintout, FillsTheLeftBlockThenTheRightThenANewPage)
         silverAtTop |= o.page == 2 && o.kind == CanvasOp::Fill && o.brush.colour == Rgb{192, 192, 192} &&
                        o.rect == Rect{0, 0, width, unit};
     EXPECT_TRUE(silverAtTop);
+}
+
+// Whose list it is, under the title of every page: the job line, the materials and what the
+// band marks of the rows stand for, numbers or symbols as the rows print them.
+TEST(ElementListPrintout, EveryPageSaysWhoseListItIsAndWhatItsBandMarksMean)
+{
+    Job job = jobWith(300);
+    job.jobCode = "K7MX4A";
+    job.customerName = "Petrovi\xE6";
+    job.materials.push_back(test::makeBoard("IV18", "Iverica", 2800, 2070));
+    job.edgeBands = {makeBand(1, "ABS2", "ABS 2 mm"), makeBand(2, "PVC04")};
+    const JobDetails details{"Kuhinja", "14.12.2026."};
+    const std::string line = "Nalog K7MX4A  |  Kupac: Petrovi\u0107  |  Posao: Kuhinja  |  14.12.2026.";
+    const std::string numbers = "Kant trake: 1 = ABS2 ABS 2 mm;  2 = PVC04";
+    const std::string symbols =
+        "Kant trake: ' jedna strana, \" obe strane ABS2 ABS 2 mm;  , jedna strana, ,, obe strane PVC04;  ,' dve "
+        "razlicite";
+    EXPECT_EQ(elementListHeading(job, printSettings(), details),
+              (std::vector<std::string>{line, "Materijal: IV18 Iverica (2800 x 2070)", numbers}));
+    EXPECT_EQ(elementListHeading(job, printSettings(true, true, true), details).back(), symbols);
+    EXPECT_EQ(elementListHeading(job, printSettings(true, false), details).size(), 2u) << "no bands printed, no key";
+    EXPECT_EQ(elementListHeading(Job{}, printSettings(), {}), std::vector<std::string>{});
+
+    RecordingCanvas canvas;
+    const std::vector<std::string> heading = elementListHeading(job, printSettings(), details);
+    ASSERT_EQ(printElementList(canvas, job.elements, job.edgeBands, printSettings(), kElementListTitle, heading),
+              PrintOutcome::Printed);
+    ASSERT_GE(canvas.pages, 2);
+    for (int page = 1; page <= canvas.pages; ++page)
+        for (const std::string& text : heading) {
+            const CanvasOp* op = canvas.findText(text, page);
+            ASSERT_NE(op, nullptr) << text << " on page " << page;
+            const CanvasOp* title = canvas.findText(kElementListTitle, page);
+            EXPECT_GT(op->y, title->y);
+            EXPECT_LT(op->y, rbCells(canvas, 1).front().y + (page == 1 ? 0 : 100000)) << "above the rows";
+        }
 }
 
 TEST(ElementListPrintout, RowCellsShrinkFromLeftToRightAndClipToTheCell)

@@ -32,6 +32,7 @@ layout::Quote quoteOf(int items)
     quote.vat = quote.subtotal / 5;
     quote.total = quote.subtotal + quote.vat;
     quote.warnings = {"RB 4 (1 kom.) nije na krojnoj listi: veci od table."};
+    quote.currency = "EUR";
     return quote;
 }
 
@@ -42,7 +43,7 @@ TEST(QuotePrintout, OneTableOverPagesWithItsHeaderRepeatedInTheBodyFontBelowIt)
     job.customerName = "Petrovi\xE6";
     job.noteLines = {"Isporuka za 10 dana"};
     const layout::Quote quote = quoteOf(90);
-    ASSERT_EQ(printQuote(canvas, job, quote, {"Kuhinja", "14.12.2026.", 15}, SettingsBlock{}), PrintOutcome::Printed);
+    ASSERT_EQ(printQuote(canvas, job, quote, {"K7MX4A-2", "14.12.2026.", 15}, SettingsBlock{}), PrintOutcome::Printed);
     ASSERT_GE(canvas.pages, 2);
     for (int page = 1; page <= canvas.pages; ++page) {
         SCOPED_TRACE(page);
@@ -74,7 +75,14 @@ TEST(QuotePrintout, OneTableOverPagesWithItsHeaderRepeatedInTheBodyFontBelowIt)
     // The totals, the warning, the note, the customer with her letters and the closing line.
     const int last = canvas.pages;
     EXPECT_NE(canvas.findText("UKUPNO ZA NAPLATU:", last), nullptr);
-    EXPECT_NE(canvas.findText("270.00", last), nullptr);
+    EXPECT_NE(canvas.findText("270.00 EUR", last), nullptr);
+    EXPECT_NE(canvas.findText("225.00 EUR", last), nullptr);
+    EXPECT_NE(canvas.findText("45.00 EUR", last), nullptr);
+    // The number, not the file's name; the amounts' columns in the currency on every page.
+    EXPECT_NE(canvas.findText("Ponuda br. K7MX4A-2", 1), nullptr);
+    for (int page = 1; page <= canvas.pages; ++page)
+        for (const char* header : {"CENA [EUR]", "IZNOS [EUR]"})
+            EXPECT_NE(canvas.findText(header, page), nullptr) << header << " on page " << page;
     EXPECT_NE(canvas.findText("RB 4 (1 kom.) nije na krojnoj listi: veci od table.", last), nullptr);
     EXPECT_NE(canvas.findText("Isporuka za 10 dana", last), nullptr);
     EXPECT_NE(canvas.findText("Ponuda va\u017Ei 15 dana", last), nullptr);

@@ -124,8 +124,10 @@ std::string newJobCode(const std::set<std::string>& taken)
 
 void ensureJobCode(Job& job, const std::string& folder)
 {
-    if (job.jobCode.empty() || !jobFilesWithCode(folder, job.jobCode).empty())
+    if (job.jobCode.empty() || !jobFilesWithCode(folder, job.jobCode).empty()) {
         job.jobCode = newJobCode(jobCodesInFolder(folder));
+        job.quotesMade = 0;
+    }
 }
 
 namespace {
@@ -134,15 +136,19 @@ namespace {
 // still for a copy.
 constexpr std::chrono::milliseconds kOtherHolderPatience{500};
 
-// Writes `code` into the header of the job file whose image is `image` (read under its hold).
+// Writes `code` into the header of the job file whose image is `image` (read under its hold), with
+// `quotes` made under it (the count is written only when it is not 0 or was there before: a new
+// code starts its quotes again).
 ResultCode writeHeaderCode(const std::string& path, const std::vector<std::uint8_t>& image, const JobFileHeader& read,
-                           const std::string& code)
+                           const std::string& code, std::uint16_t quotes = 0)
 {
     JobFileHeader header = read;
     header.setJobCode(code);
+    if (quotes != 0 || read.quotesMade() != 0)
+        header.setQuotesMade(quotes);
     std::vector<std::uint8_t> changed = image;
-    std::copy(header.bytes().begin() + JobFileHeader::kJobCodeAt, header.bytes().end(),
-              changed.begin() + JobFileHeader::kJobCodeAt);
+    std::copy(header.bytes().begin() + JobFileHeader::kQuoteMarkAt, header.bytes().end(),
+              changed.begin() + JobFileHeader::kQuoteMarkAt);
     return writeFileAtomically(path, changed);
 }
 
@@ -201,6 +207,7 @@ bool claimJobCode(Job& job, const std::string& path)
     if (!job.jobCode.empty() && keepsCode(path, job.jobCode, headerCode(path)))
         return false;
     job.jobCode = newJobCode(jobCodesInFolder(folder));
+    job.quotesMade = 0;
     return true;
 }
 
@@ -231,6 +238,49 @@ ResultCode storedJobCode(const std::string& path, std::string& code)
     if (const ResultCode written = writeHeaderCode(path, bytes, contents.header, fresh); written != rc::Ok)
         return written;
     code = fresh;
+    return rc::Ok;
+}
+
+std::string quoteNumberText(std::string_view code, unsigned count)
+{
+    return std::string(code) + "-" + std::to_string(count);
+}
+
+std::string nextQuoteNumber(const Job& job)
+{
+    return quoteNumberText(job.jobCode, job.quotesMade + 1u);
+}
+
+ResultCode storedQuoteNumber(const std::string& path, std::string& number)
+{
+    number.clear();
+    if (!replacementRefusal(path).empty())
+        return rc::FileAccessError;
+    const LockRecord hold = LockRecord::take(jobHoldPath(path), kJobHoldPatience);
+    if (!hold.isHeld())
+        return rc::FileAccessError;
+    std::string image;
+    if (const ReadRefusal refusal = readWholeFile(path, kMaxJobFileSize, image); refusal != ReadRefusal::None)
+        return refusal == ReadRefusal::Missing ? rc::FileNotFound : rc::FileAccessError;
+    const std::vector<std::uint8_t> bytes(image.begin(), image.end());
+    JobFileContents contents;
+    if (const ResultCode read = parseJobFile(bytes, contents); read != rc::Ok)
+        return read;
+    if (contents.level < 4 || bytes.size() < JobFileHeader::kSize)
+        return rc::VersionError;
+    std::string code = contents.job.jobCode;
+    std::uint16_t made = contents.job.quotesMade;
+    if (code.empty() || !keepsCode(path, code, code)) {
+        code = newJobCode(jobCodesInFolder(folderOf(path)));
+        made = 0;
+    }
+    // The count stops at its largest: a number given once is never given again.
+    if (made == UINT16_MAX)
+        return rc::FileAccessError;
+    ++made;
+    if (const ResultCode written = writeHeaderCode(path, bytes, contents.header, code, made); written != rc::Ok)
+        return written;
+    number = quoteNumberText(code, made);
     return rc::Ok;
 }
 

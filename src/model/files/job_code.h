@@ -66,6 +66,18 @@ bool claimJobCode(Job& job, const std::string& path);
 // protection away); otherwise the code of the failed read or write.
 [[nodiscard]] ResultCode storedJobCode(const std::string& path, std::string& code);
 
+// A quote's number: the job's code and the quote's place among those made under it,
+// "K7MX4A-2" for the second. The count is kept with the job (Job::quotesMade, in the job file's
+// header beside the code), so a number is never given twice for one job.
+[[nodiscard]] std::string quoteNumberText(std::string_view code, unsigned count);
+// The number the job's next quote gets (the job has a code).
+[[nodiscard]] std::string nextQuoteNumber(const Job& job);
+// Counts one more quote of the job file at `path` in its header, under the job's hold (only the
+// count's and the code's bytes change, as storedJobCode changes them), and sets `number` to that
+// quote's number. A job without a code, or with one another job file had first, gets one first.
+// The results of storedJobCode; rc::FileAccessError too once 65,535 quotes were counted.
+[[nodiscard]] ResultCode storedQuoteNumber(const std::string& path, std::string& number);
+
 // The folder part of a path ("." for a bare file name).
 [[nodiscard]] std::string folderOf(const std::string& path);
 

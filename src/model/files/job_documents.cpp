@@ -8,6 +8,7 @@
 #include "model/lists/side_lists.h"
 #include "util/bytes.h"
 #include "util/letter_case.h"
+#include "util/paths.h"
 
 namespace korvadel {
 
@@ -160,6 +161,20 @@ std::string proposedFileName(std::chrono::year_month_day date, std::string_view 
             std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos)
             c = '-';
     return name;
+}
+
+std::string unusedJobFileName(const std::string& folder, const std::string& name)
+{
+    const auto taken = [&](const std::string& candidate) {
+        return fileExists(findFileIgnoringCase(folder, candidate + ".TAB"));
+    };
+    if (!taken(name))
+        return name;
+    std::string candidate;
+    for (unsigned n = 2; n < 100000; ++n)
+        if (candidate = name + " (" + std::to_string(n) + ")"; !taken(candidate))
+            break;
+    return candidate;
 }
 
 bool isUntitledCaption(std::string_view caption)

@@ -116,6 +116,11 @@ void prepareJobForSave(Job& job, const SaveSettings& settings);
 [[nodiscard]] std::string proposedFileName(std::chrono::year_month_day date, std::string_view customerName,
                                            std::string_view currentMaterialCode);
 
+// `name` (UTF-8, without extension) when `folder` has no job file of that name (".tab" in any
+// letter case), else the first of "name (2)", "name (3)", ... that it has not: two orders of one
+// customer on one day are proposed two files.
+[[nodiscard]] std::string unusedJobFileName(const std::string& folder, const std::string& name);
+
 // Whether a window caption names a new job: its first eight characters, upper-cased, are
 // "UNTITLED".
 [[nodiscard]] bool isUntitledCaption(std::string_view caption);

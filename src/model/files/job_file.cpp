@@ -416,8 +416,10 @@ template <typename Reader> ResultCode parseContents(Reader& in, JobFileContents&
     c.job.currentMaterialPosition = 0;
     // Only a well-formed code counts: another writer may have left anything in reserved bytes.
     if (c.level >= 4 && h.bytes()[JobFileHeader::kJobCodeAt] <= JobFileHeader::kJobCodeCapacity &&
-        isJobCode(h.jobCode()))
+        isJobCode(h.jobCode())) {
         c.job.jobCode = h.jobCode();
+        c.job.quotesMade = h.quotesMade();
+    }
     out = std::move(c);
     return rc::Ok;
 }
@@ -531,6 +533,8 @@ std::optional<std::vector<std::uint8_t>> encodeJobFile(const Job& job)
     h.setBookedItemCount(static_cast<std::uint16_t>(job.bookedItems.size()));
     if (!job.jobCode.empty())
         h.setJobCode(job.jobCode);
+    if (!job.jobCode.empty() && job.quotesMade != 0)
+        h.setQuotesMade(job.quotesMade);
 
     std::size_t size = JobFileHeader::kSize + Element::kSize * job.elements.size() +
                        JobEdgeBand::kSize * job.edgeBands.size() +

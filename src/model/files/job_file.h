@@ -81,6 +81,17 @@ class JobFileHeader : public Record<1421> {
     static constexpr std::size_t kJobCodeCapacity = 10;
     [[nodiscard]] std::string jobCode() const { return str(kJobCodeAt, kJobCodeCapacity); }
     void setJobCode(std::string_view v) { setStr(kJobCodeAt, kJobCodeCapacity, v); }
+    // The quotes made under the code: a mark byte, then their count, just before the code. A
+    // job without quotes leaves all three bytes as they were (zero in a file it writes), so its
+    // file is what it was before quotes were counted.
+    static constexpr std::size_t kQuoteMarkAt = 1407;
+    static constexpr std::uint8_t kQuoteMark = 'P';
+    [[nodiscard]] std::uint16_t quotesMade() const { return u8(kQuoteMarkAt) == kQuoteMark ? u16(kQuoteMarkAt + 1) : 0; }
+    void setQuotesMade(std::uint16_t count)
+    {
+        setU8(kQuoteMarkAt, kQuoteMark);
+        setU16(kQuoteMarkAt + 1, count);
+    }
 };
 
 // Levels 3 and 4 kept up to ten groups of up to ten elements each: ten element slots and two

@@ -47,6 +47,9 @@ struct Job {
 
     // The code that part labels carry (model/job_code.h); empty until the job gets one.
     std::string jobCode;
+    // How many quotes were made under that code: the next one is numbered "CODE-" and this
+    // plus one (model/job_code.h). Starts again at 0 with a new code.
+    std::uint16_t quotesMade = 0;
 };
 
 } // namespace korvadel

@@ -100,6 +100,20 @@ void SettingsBlock::setOpenString(std::size_t offset, std::string_view text)
     setStr(offset, std::min(kOpenStringWriteLimit, kSize - offset - 1), text);
 }
 
+std::string SettingsBlock::currency() const
+{
+    std::string code;
+    for (std::size_t i = 0; i < kCurrencyCapacity && u8(kCurrencyOffset + i) != 0; ++i)
+        code += static_cast<char>(u8(kCurrencyOffset + i));
+    return code.empty() ? std::string(kDefaultCurrency) : code;
+}
+
+void SettingsBlock::setCurrency(std::string_view code)
+{
+    for (std::size_t i = 0; i < kCurrencyCapacity; ++i)
+        setU8(kCurrencyOffset + i, i < code.size() ? static_cast<std::uint8_t>(code[i]) : 0);
+}
+
 void SettingsBlock::stampProgramStart()
 {
     setProgramTitle("Korvadel pro input");

@@ -207,6 +207,15 @@ class SettingsBlock : public Record<7648> {
         setU16(kQuoteValidDaysOffset, static_cast<std::uint16_t>(days));
         setU8(kQuoteFlagsOffset, static_cast<std::uint8_t>(quoteFlags() | kQuoteValidDaysSet));
     }
+    // The currency the quote's amounts are in: up to three letters, zero-padded, after the waste
+    // rate. A block from before the setting holds zeros there, which read as "RSD". The byte after
+    // it is left free.
+    static constexpr std::size_t kCurrencyOffset = 7644;
+    static constexpr std::size_t kCurrencyCapacity = 3;
+    static constexpr std::string_view kDefaultCurrency = "RSD";
+    // Stored bytes (Windows-1250).
+    [[nodiscard]] std::string currency() const;
+    void setCurrency(std::string_view code);
     // 0: the whole boards of the cutting layout; 1: the parts' area plus the waste. Other stored
     // values count as 0.
     [[nodiscard]] std::uint8_t storedBoardCharging() const { return u8(kBoardChargingOffset); }

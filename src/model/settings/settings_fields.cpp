@@ -150,6 +150,8 @@ const std::array kFields = {
                  false,
                  SettingsBlock::kQuoteValidDaysSet,
                  SettingsBlock::kDefaultQuoteValidDays},
+    SettingField{"currency", Money, "Valuta u ponudi (do 3 slova)", SettingsBlock::kCurrencyOffset, S::PaddedText,
+                 Text, 0, static_cast<std::int64_t>(SettingsBlock::kCurrencyCapacity)},
     // Printing.
     flag("printEdgeBanding", Printing, "Stampaj kantovanje", 436),
     flag("printInMillimetres", Printing, "Stampaj mere u milimetrima", 437),
@@ -346,6 +348,8 @@ std::string plainTextBytes(const SettingsBlock& settings, const SettingField& fi
 {
     if (field.storage == S::KeyText)
         return settings.scrambleKey();
+    if (field.storage == S::PaddedText)
+        return settings.currency();
     if (const int n = userTextNumber(field); n != 0)
         return ScrambleText(settings.scrambleKey(), settings.scrambledUserText(n));
     return {};
@@ -451,6 +455,8 @@ std::optional<std::string> setText(SettingsBlock& settings, const SettingField& 
         settings.setScrambleKey(*bytes);
         for (int n = 1; n <= 4; ++n)
             settings.setScrambledUserText(n, ScrambleText(*bytes, ScrambleText(oldKey, settings.scrambledUserText(n))));
+    } else if (field.storage == S::PaddedText) {
+        settings.setCurrency(*bytes);
     } else if (const int n = userTextNumber(field); n != 0) {
         settings.setScrambledUserText(n, ScrambleText(settings.scrambleKey(), *bytes));
     }
@@ -551,6 +557,8 @@ std::size_t storedSize(const SettingField& field)
         return static_cast<std::size_t>(field.maximum) + 1;
     case SettingStorage::Bit:
         return 0;
+    case SettingStorage::PaddedText:
+        return static_cast<std::size_t>(field.maximum);
     }
     return 1;
 }

@@ -39,6 +39,8 @@ enum class SettingStorage {
     // One bit (`bitMask`) of a byte whose other bits belong to other fields; such a byte merges
     // bit by bit, so a field takes no byte of its own (storedSize 0).
     Bit,
+    // Plain text of at most `maximum` bytes, zero-padded, no length byte (the quote's currency).
+    PaddedText,
 };
 
 enum class SettingKind {

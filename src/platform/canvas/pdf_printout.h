@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "print/print_frame.h"
 #include "print/printouts.h"
 #include "util/result_code.h"
 
@@ -18,10 +19,8 @@ struct PdfResult {
 
 inline constexpr int kPdfResolution = 600;
 
-// The margin around the printable area of the table and element list printouts, on a printer
-// and in a PDF alike, so that the program and the tool lay out the same pages. It lies inside
-// what common office printers can reach.
-inline constexpr double kPrintoutMarginMm = 5.0;
+// The margin around the printable area of the printouts, on a printer and in a PDF alike.
+inline constexpr double kPrintoutMarginMm = print::kPageMarginMm;
 
 // The page of every sheet in millimetres, portrait; A4 unless told otherwise (label rolls, whose
 // labels start at the paper's corner).
@@ -31,8 +30,10 @@ struct PdfPageSize {
     double marginMm = 0;
 };
 
-// The page of the table and element list printouts.
+// The page of the table and element list printouts and the quote.
 inline constexpr PdfPageSize kPrintoutPage{210, 297, kPrintoutMarginMm};
+// The cutting sheet's: A4 landscape, the same margin.
+inline constexpr PdfPageSize kCuttingSheetPage{297, 210, kPrintoutMarginMm};
 
 // Runs the printout on a PDF canvas and replaces `path` crash-safely with the result; nothing is
 // written when the printout fails or is cancelled. `cancelled`, when given, is asked as the

@@ -149,6 +149,54 @@ TEST(JobCode, AFileWithoutACodeIsGivenOneInItsHeaderOnly)
     EXPECT_EQ(dir.files(), std::vector<std::string>{"Stari.tab"}); // no hold record left behind
 }
 
+// The quotes made under the code: a mark and a count just before it, written only once there
+// is a quote; a new code starts them again, and bytes without the mark count none.
+TEST(JobCode, QuotesAreCountedBesideTheCodeAndStartAgainWithANewOne)
+{
+    Job job = smallJob("Kupac");
+    job.jobCode = "K7MX4A";
+    const auto none = encodeJobFile(job);
+    ASSERT_TRUE(none);
+    EXPECT_EQ(std::vector<std::uint8_t>(none->begin() + 1407, none->begin() + 1410), std::vector<std::uint8_t>(3, 0));
+    job.quotesMade = 258;
+    const auto two = encodeJobFile(job);
+    ASSERT_TRUE(two);
+    for (std::size_t i = 0; i < none->size(); ++i)
+        if (i < 1407 || i > 1409) {
+            ASSERT_EQ((*two)[i], (*none)[i]) << "byte " << i;
+        }
+    EXPECT_EQ(std::vector<std::uint8_t>(two->begin() + 1407, two->begin() + 1410),
+              (std::vector<std::uint8_t>{'P', 2, 1}));
+    JobFileContents read;
+    ASSERT_EQ(parseJobFile(*two, read), rc::Ok);
+    EXPECT_EQ(read.job.quotesMade, 258);
+    EXPECT_EQ(nextQuoteNumber(read.job), "K7MX4A-259");
+    std::vector<std::uint8_t> unmarked = *two;
+    unmarked[1407] = 'X';
+    ASSERT_EQ(parseJobFile(unmarked, read), rc::Ok);
+    EXPECT_EQ(read.job.quotesMade, 0);
+
+    // In a file: counted in place, one a call; a copy of the file gets a code of its own and
+    // counts from 1.
+    ScratchFolder dir;
+    ASSERT_EQ(writeJobFile(dir.file("a.tab"), smallJob("Kupac")), rc::Ok);
+    std::string first;
+    std::string second;
+    ASSERT_EQ(storedQuoteNumber(dir.file("a.tab"), first), rc::Ok);
+    ASSERT_EQ(storedQuoteNumber(dir.file("a.tab"), second), rc::Ok);
+    const std::string code = codeOf(dir.file("a.tab"));
+    EXPECT_EQ(first, code + "-1");
+    EXPECT_EQ(second, code + "-2");
+    std::filesystem::copy_file(dir.file("a.tab"), dir.file("b.tab"));
+    std::filesystem::last_write_time(dir.file("b.tab"),
+                                     std::filesystem::last_write_time(dir.file("a.tab")) + std::chrono::seconds(5));
+    std::string copy;
+    ASSERT_EQ(storedQuoteNumber(dir.file("b.tab"), copy), rc::Ok);
+    EXPECT_NE(copy.substr(0, copy.find('-')), code);
+    EXPECT_TRUE(copy.ends_with("-1")) << copy;
+    EXPECT_EQ(codeOf(dir.file("a.tab")), code);
+}
+
 TEST(JobCode, ScannedTexts)
 {
     struct Case {

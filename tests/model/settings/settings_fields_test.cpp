@@ -389,3 +389,49 @@ TEST(SettingsFields, QuoteFieldsLandAtTheirOffsetsAndMarkTheirFlagBit)
         EXPECT_EQ(readBack(changed, c.name), c.read);
     }
 }
+
+// The quote's currency: three letters at most, zero-padded after the waste rate, the byte after
+// it untouched; a block from before the setting (zeros there), like an emptied field, reads "RSD".
+TEST(SettingsFields, CurrencyIsThreeLettersAfterTheWasteRateAndReadsRsdUntilSet)
+{
+    const SettingField* field = findSettingField("currency");
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->page, SettingsPage::Money);
+    SettingsBlock zeros;
+    EXPECT_EQ(zeros.currency(), "RSD");
+    EXPECT_EQ(formatSetting(zeros, *field), "RSD");
+
+    const SettingsBlock before = patternedBlock();
+    const struct {
+        const char* typed;
+        std::vector<std::uint8_t> stored; // nothing: refused
+        const char* reads;
+    } cases[] = {
+        {"EUR", {'E', 'U', 'R'}, "EUR"},
+        {"KM", {'K', 'M', 0}, "KM"},
+        {"", {0, 0, 0}, "RSD"},
+        {"EURO", {}, nullptr},
+        {"\u20AC\u20AC", {0x80, 0x80, 0}, "\u20AC\u20AC"}, // the euro sign is a byte of the code page
+        {"\u0416", {}, nullptr},                            // not in the code page
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        SettingsBlock changed = before;
+        const std::optional<std::string> why = setSettingFromText(changed, *field, c.typed);
+        if (c.reads == nullptr) {
+            EXPECT_NE(why, std::nullopt);
+            EXPECT_EQ(changed.bytes(), before.bytes());
+            continue;
+        }
+        ASSERT_EQ(why, std::nullopt);
+        for (std::size_t i = 0; i < SettingsBlock::kSize; ++i) {
+            const bool inField = i >= SettingsBlock::kCurrencyOffset && i < SettingsBlock::kCurrencyOffset + 3;
+            ASSERT_EQ(changed.bytes()[i], inField ? c.stored[i - SettingsBlock::kCurrencyOffset] : before.bytes()[i])
+                << "byte " << i;
+        }
+        EXPECT_EQ(formatSetting(changed, *field), c.reads);
+    }
+    EXPECT_EQ(storedSize(*field), 3u);
+    EXPECT_EQ(SettingsBlock::kCurrencyOffset + storedSize(*field), SettingsBlock::kSize - 1)
+        << "the block's last byte stays free";
+}
