@@ -21,6 +21,7 @@ struct QuoteSettings {
     int boardCharging = 0; // 0: whole boards of the layout; 1: the parts' area plus the waste
     double wastePercent = SettingsBlock::kDefaultWastePercent;
     std::int32_t edgeBandAllowance = 0; // millimetres per banded side, as the statistics add it
+    int offcutPricePercent = 0; // an offcut from stock is charged at this share of its area's price
 };
 
 [[nodiscard]] QuoteSettings quoteSettings(const SettingsBlock& settings);
@@ -58,8 +59,9 @@ struct Quote {
     std::vector<std::string> warnings; // stored bytes: materials without a board size, parts not placed
 };
 
-// The lines in their order: per material with parts (as the layout lists them) its boards, or
-// its parts' area plus the waste; per job band that is used its metres with the allowance; the
+// The lines in their order: per material with parts (as the layout lists them) its whole boards
+// and the offcuts from stock it uses (their area at the settings' share of the price), or its
+// parts' area plus the waste (the parts on offcuts at that share); per job band that is used its metres with the allowance; the
 // layout's cut length; the banded metres; the open and then the booked billing items. A line
 // whose price is 0 is kept. A billing item takes its unit from the other-material catalogue when
 // that knows its code.

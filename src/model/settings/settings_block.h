@@ -196,6 +196,28 @@ class SettingsBlock : public Record<7648> {
         setU16(kQuoteValidDaysOffset, static_cast<std::uint16_t>(days));
         setU8(kQuoteFlagsOffset, static_cast<std::uint8_t>(quoteFlags() | kQuoteValidDaysSet));
     }
+    // Offcuts from the program folder's stock in cutting layouts: the trim taken off each of an
+    // offcut's sides (10 mm until set: its edges were cut and stored since), the share of its
+    // area's price a quote charges for it (0 % until set: the job it came from paid for it), and
+    // whether layouts leave the offcuts alone. Program-only bytes, like the quote's.
+    static constexpr std::size_t kOffcutTrimOffset = 7644;
+    static constexpr std::size_t kOffcutPricePercentOffset = 7645;
+    static constexpr std::size_t kStockOffcutsOffOffset = 7646;
+    static constexpr std::uint8_t kOffcutTrimSet = 8;
+    static constexpr int kDefaultOffcutTrim = 10;
+    [[nodiscard]] std::int32_t offcutTrim() const
+    {
+        return (quoteFlags() & kOffcutTrimSet) != 0 ? u8(kOffcutTrimOffset) : kDefaultOffcutTrim;
+    }
+    void setOffcutTrim(std::int32_t mm)
+    {
+        setU8(kOffcutTrimOffset, static_cast<std::uint8_t>(mm));
+        setU8(kQuoteFlagsOffset, static_cast<std::uint8_t>(quoteFlags() | kOffcutTrimSet));
+    }
+    [[nodiscard]] int offcutPricePercent() const { return u8(kOffcutPricePercentOffset); }
+    void setOffcutPricePercent(int percent) { setU8(kOffcutPricePercentOffset, static_cast<std::uint8_t>(percent)); }
+    [[nodiscard]] bool stockOffcutsOff() const { return u8(kStockOffcutsOffOffset) == 1; }
+    void setStockOffcutsOff(bool off) { setU8(kStockOffcutsOffOffset, off ? 1 : 0); }
     // 0: the whole boards of the cutting layout; 1: the parts' area plus the waste. Other stored
     // values count as 0.
     [[nodiscard]] std::uint8_t storedBoardCharging() const { return u8(kBoardChargingOffset); }

@@ -43,6 +43,8 @@ constexpr std::int64_t kMaxMoneyDecimals = 6;
 constexpr std::int64_t kMaxPrice = 1000000000;
 constexpr std::int64_t kMaxVatPercent = 100;
 constexpr std::int64_t kMaxWastePercent = 1000;
+// An offcut's sawn edges need a few millimetres at most.
+constexpr std::int64_t kMaxOffcutTrim = 100;
 // A quote holds for up to ten years.
 constexpr std::int64_t kMaxValidDays = 3650;
 constexpr std::int64_t kOpenText = static_cast<std::int64_t>(SettingsBlock::kOpenStringWriteLimit);
@@ -115,6 +117,19 @@ const std::array kFields = {
                  SettingsBlock::kOffcutMinimumLengthOffset, S::U16ZeroIsDefault, Number, 1, kMaxTrim},
     SettingField{"offcutMinimumWidth", Boards, "Najmanji ostatak: sirina [mm]",
                  SettingsBlock::kOffcutMinimumWidthOffset, S::U16ZeroIsDefault, Number, 1, kMaxTrim},
+    SettingField{"offcutTrim",
+                 Boards,
+                 "Obrez ostatka sa zalihe, po strani [mm]",
+                 SettingsBlock::kOffcutTrimOffset,
+                 S::U8,
+                 Number,
+                 0,
+                 kMaxOffcutTrim,
+                 {},
+                 false,
+                 SettingsBlock::kOffcutTrimSet,
+                 SettingsBlock::kDefaultOffcutTrim},
+    flag("stockOffcutsOff", Boards, "Ne koristi ostatke sa zalihe u krojnoj listi", SettingsBlock::kStockOffcutsOffOffset),
     SettingField{"boardSortOrder", Boards, "Redosled ploca", 2246, S::U8, Choice, 0, 6, kBoardOrders},
     SettingField{"otherMaterialSortOrder", Boards, "Redosled dodatnog materijala", 3825, S::U8, Choice, 0, 3,
                  kOtherMaterialOrders},
@@ -130,6 +145,8 @@ const std::array kFields = {
                  kBoardCharging},
     decimal("wastePercent", "Otpad uz povrsinu delova [%]", SettingsBlock::kWastePercentOffset, kMaxWastePercent,
             SettingsBlock::kWastePercentSet, SettingsBlock::kDefaultWastePercent),
+    SettingField{"offcutPricePercent", Money, "Ostatak sa zalihe u ponudi [% cene povrsine]",
+                 SettingsBlock::kOffcutPricePercentOffset, S::U8, Number, 0, kMaxVatPercent},
     SettingField{"quoteValidDays",
                  Money,
                  "Ponuda vazi [dana]",
@@ -314,7 +331,7 @@ std::span<const std::string_view> quoteSettingNames()
 {
     static constexpr std::string_view names[] = {"roundingExponent",  "cutPricePerMetre", "bandingPricePerMetre",
                                                  "vatPercent",        "wastePercent",     "quoteValidDays",
-                                                 "edgeBandAllowance"};
+                                                 "edgeBandAllowance", "offcutPricePercent"};
     return names;
 }
 
@@ -323,7 +340,7 @@ std::span<const std::string_view> layoutSettingNames()
     static constexpr std::string_view names[] = {
         "sawKerf",          "offcutMinimumLength", "offcutMinimumWidth", "trimSet1.length1", "trimSet1.length2",
         "trimSet1.width1",  "trimSet1.width2",     "trimSet2.length1",   "trimSet2.length2", "trimSet2.width1",
-        "trimSet2.width2"};
+        "trimSet2.width2",  "offcutTrim"};
     return names;
 }
 
