@@ -203,17 +203,14 @@ class SettingsBlock : public Record<7648> {
     static constexpr std::size_t kOffcutTrimOffset = 7644;
     static constexpr std::size_t kOffcutPricePercentOffset = 7645;
     static constexpr std::size_t kStockOffcutsOffOffset = 7646;
-    static constexpr std::uint8_t kOffcutTrimSet = 8;
     static constexpr int kDefaultOffcutTrim = 10;
+    // Stored plus one, as the kerf.
     [[nodiscard]] std::int32_t offcutTrim() const
     {
-        return (quoteFlags() & kOffcutTrimSet) != 0 ? u8(kOffcutTrimOffset) : kDefaultOffcutTrim;
+        const std::uint8_t stored = u8(kOffcutTrimOffset);
+        return stored == 0 ? kDefaultOffcutTrim : stored - 1;
     }
-    void setOffcutTrim(std::int32_t mm)
-    {
-        setU8(kOffcutTrimOffset, static_cast<std::uint8_t>(mm));
-        setU8(kQuoteFlagsOffset, static_cast<std::uint8_t>(quoteFlags() | kOffcutTrimSet));
-    }
+    void setOffcutTrim(std::int32_t mm) { setU8(kOffcutTrimOffset, static_cast<std::uint8_t>(mm + 1)); }
     [[nodiscard]] int offcutPricePercent() const { return u8(kOffcutPricePercentOffset); }
     void setOffcutPricePercent(int percent) { setU8(kOffcutPricePercentOffset, static_cast<std::uint8_t>(percent)); }
     [[nodiscard]] bool stockOffcutsOff() const { return u8(kStockOffcutsOffOffset) == 1; }

@@ -108,7 +108,7 @@ const std::array kFields = {
     SettingField{"edgeBandAllowance", Boards, "Dodatak kant trake po strani [mm]", 3354, S::I32, Number, 0,
                  kMaxAllowance},
     SettingField{"sawKerf", Boards, "Debljina reza testere [mm]", SettingsBlock::kSawKerfOffset, S::U8PlusOne, Number,
-                 0, kMaxKerf},
+                 0, kMaxKerf, {}, false, 0, SettingsBlock::kDefaultSawKerf},
     SettingField{"firstCutDirection", Boards, "Prvi rezovi", SettingsBlock::kFirstCutDirectionOffset, S::U8, Choice, 0,
                  1, kFirstCutDirections},
     SettingField{"cuttingStages", Boards, "Broj faza rezanja", SettingsBlock::kCuttingStagesOffset, S::U8, Choice, 0, 3,
@@ -117,18 +117,8 @@ const std::array kFields = {
                  SettingsBlock::kOffcutMinimumLengthOffset, S::U16ZeroIsDefault, Number, 1, kMaxTrim},
     SettingField{"offcutMinimumWidth", Boards, "Najmanji ostatak: sirina [mm]",
                  SettingsBlock::kOffcutMinimumWidthOffset, S::U16ZeroIsDefault, Number, 1, kMaxTrim},
-    SettingField{"offcutTrim",
-                 Boards,
-                 "Obrez ostatka sa zalihe, po strani [mm]",
-                 SettingsBlock::kOffcutTrimOffset,
-                 S::U8,
-                 Number,
-                 0,
-                 kMaxOffcutTrim,
-                 {},
-                 false,
-                 SettingsBlock::kOffcutTrimSet,
-                 SettingsBlock::kDefaultOffcutTrim},
+    SettingField{"offcutTrim", Boards, "Obrez ostatka sa zalihe, po strani [mm]", SettingsBlock::kOffcutTrimOffset,
+                 S::U8PlusOne, Number, 0, kMaxOffcutTrim, {}, false, 0, SettingsBlock::kDefaultOffcutTrim},
     flag("stockOffcutsOff", Boards, "Ne koristi ostatke sa zalihe u krojnoj listi", SettingsBlock::kStockOffcutsOffOffset),
     SettingField{"boardSortOrder", Boards, "Redosled ploca", 2246, S::U8, Choice, 0, 6, kBoardOrders},
     SettingField{"otherMaterialSortOrder", Boards, "Redosled dodatnog materijala", 3825, S::U8, Choice, 0, 3,
@@ -275,7 +265,7 @@ std::int64_t storedNumber(const SettingsBlock& settings, const SettingField& fie
     case S::U8:
         return getU8(p);
     case S::U8PlusOne:
-        return getU8(p) == 0 ? SettingsBlock::kDefaultSawKerf : getU8(p) - 1;
+        return getU8(p) == 0 ? static_cast<std::int64_t>(field.unsetDefault) : getU8(p) - 1;
     case S::I8:
         return static_cast<std::int8_t>(getU8(p));
     case S::U16:
