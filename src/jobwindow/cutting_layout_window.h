@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 #include "jobwindow/cutting_layout.h"
@@ -12,6 +13,7 @@ class QKeyEvent;
 class QLabel;
 class QPrinter;
 class QPrintPreviewWidget;
+class QToolBar;
 
 namespace korvadel {
 
@@ -30,6 +32,8 @@ class CuttingLayoutWindow final : public QWidget {
     void drawOn(QPrinter& printer);
     // The print dialog, then the printout.
     void print();
+    // A command of the tool bar, after the printing ones.
+    void addTool(const char* name, const QString& text, const std::function<void()>& command);
 
   protected:
     // Escape closes the view, as it closes every window but the main one.
@@ -39,6 +43,7 @@ class CuttingLayoutWindow final : public QWidget {
     std::unique_ptr<QPrinter> printer_;
     QPrintPreviewWidget* preview_ = nullptr;
     QLabel* status_ = nullptr;
+    QToolBar* tools_ = nullptr;
     std::shared_ptr<const CuttingLayout::Result> result_;
 };
 
