@@ -3,24 +3,28 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "layout/offcut_stock.h"
 #include "model/files/job_code.h"
 #include "model/files/job_documents.h"
 #include "model/files/job_file.h"
 #include "util/codec.h"
 #include "util/paths.h"
+#include "stock_command.h"
 
 namespace korvadel {
 
 CLI::App* addFindCommand(CLI::App& app, FindCommandOptions& options)
 {
     CLI::App* command = app.add_subcommand("find", "Finds the job and element of a scanned part label (CODE/RB/CHECK, "
-                                                   "or CODE/RB) in the program folder and its 01_DATA");
-    command->add_option("SCANNED", options.scanned, "The label's barcode text, CODE/RB/CHECK (or CODE/RB)")
+                                                   "or CODE/RB) in the program folder and its 01_DATA, or an offcut "
+                                                   "in the folder's stock by its id");
+    command->add_option("SCANNED", options.scanned, "The label's barcode text, CODE/RB/CHECK (or CODE/RB), or an offcut's id")
         ->required()
         ->check([](const std::string& text) {
-            return parseScannedLabel(text) ? std::string()
-                                           : std::string("expected a job code, an element number and the part's check "
-                                                         "as CODE/RB/CHECK (or CODE/RB)");
+            return parseScannedLabel(text) || layout::looksLikeOffcutId(text)
+                       ? std::string()
+                       : std::string("expected a job code, an element number and the part's check as CODE/RB/CHECK "
+                                     "(or CODE/RB), or an offcut's id");
         });
     command->add_option("--data-dir", options.dataDir, "Program folder (default: the current folder)");
     return command;
@@ -78,11 +82,24 @@ bool findIn(const std::string& file, const ScannedLabel& scanned)
 
 void runFind(const FindCommandOptions& options)
 {
-    const ScannedLabel scanned = *parseScannedLabel(options.scanned);
     const std::string folder = options.dataDir.value_or(".");
     if (!directoryExists(folder))
         throw std::runtime_error("data folder " + folder + ": " + std::to_string(rc::FileNotFound) + " [" +
                                  std::string(resultCodeText(rc::FileNotFound)) + "]");
+    // A part label's text holds slashes; an offcut's id is letters and digits alone.
+    if (!parseScannedLabel(options.scanned)) {
+        const layout::StockRead read = layout::readStock(folder);
+        if (!read.error.empty())
+            throw std::runtime_error(read.error);
+        const layout::Offcut* offcut = read.stock.find(options.scanned);
+        if (offcut == nullptr)
+            throw std::runtime_error("no offcut " + options.scanned + " in the stock of " + folder +
+                                     " (cut up, removed, or never added)");
+        printOffcut(std::cout, *offcut);
+        std::cout << "where:   " << (offcut->where.empty() ? "(not said)" : offcut->where) << '\n';
+        return;
+    }
+    const ScannedLabel scanned = *parseScannedLabel(options.scanned);
     std::vector<std::string> files = jobFilesWithCode(folder, scanned.code);
     for (std::string& file : jobFilesWithCode(findFileIgnoringCase(folder, "01_DATA"), scanned.code))
         files.push_back(std::move(file));

@@ -93,6 +93,15 @@ void writeLayoutText(std::ostream& out, const layout::JobLayout& layout)
                            " mm, kerf " + std::to_string(m.sheet.kerf) + " mm" + (m.grain ? ", grain" : ""));
         line("boards:",
              std::to_string(m.boards) + " (no layout needs fewer than " + std::to_string(m.lowerBound) + ")");
+        if (m.offcutsUsed > 0) {
+            std::string ids;
+            for (const layout::LayoutBoard& b : layout.boards)
+                if (b.offcut && &layout.materials[b.material] == &m)
+                    ids += (ids.empty() ? "" : ", ") + b.offcut->id;
+            line("offcuts used:", std::to_string(m.offcutsUsed) + " (" + ids + ")");
+        }
+        if (m.tooFewBoardsInStock())
+            line("in stock:", std::to_string(*m.boardsInStock) + " boards, too few");
         line("usable area:", FormatDecimal(0, 2, m.usableArea) + " m\u00B2");
         line("parts area:", FormatDecimal(0, 2, m.partsArea) + " m\u00B2");
         line("yield:", FormatDecimal(0, 1, m.yieldPercent()) + " %");
@@ -125,6 +134,9 @@ void writeLayoutJson(std::ostream& out, const layout::JobLayout& layout, const l
         j["grain"] = m.grain;
         j["pieces"] = m.pieces;
         j["boards"] = m.boards;
+        j["offcutsUsed"] = m.offcutsUsed;
+        if (m.boardsInStock)
+            j["boardsInStock"] = *m.boardsInStock;
         j["lowerBound"] = m.lowerBound;
         j["usableArea"] = m.usableArea;
         j["partsArea"] = m.partsArea;
@@ -141,9 +153,14 @@ void writeLayoutJson(std::ostream& out, const layout::JobLayout& layout, const l
         const layout::LayoutBoard& b = layout.boards[board];
         const layout::MaterialLayout& m = layout.materials[b.material];
         Json j;
+        const layout::Sheet& sheet = layout.boardSheet(board);
         j["material"] = fromWindows1250(m.code);
-        j["length"] = m.sheet.length;
-        j["width"] = m.sheet.width;
+        if (b.offcut) {
+            j["offcut"] = b.offcut->id;
+            j["where"] = b.offcut->where;
+        }
+        j["length"] = sheet.length;
+        j["width"] = sheet.width;
         j["cutLength"] = b.cutLength;
         std::string head = j.dump();
         head.pop_back(); // the closing brace; the parts follow
@@ -164,7 +181,7 @@ void writeLayoutJson(std::ostream& out, const layout::JobLayout& layout, const l
         for (const layout::Cut& c : plan.cuts) {
             // "x": the kerf lies across x, at an x, and the cut runs along y.
             out << partSeparator << "{\"number\":\"" << c.number << "\",\"stage\":" << c.stage << ",\"axis\":\""
-                << (c.alongLength ? 'y' : 'x') << "\",\"at\":" << c.at << ",\"kerf\":" << m.sheet.kerf
+                << (c.alongLength ? 'y' : 'x') << "\",\"at\":" << c.at << ",\"kerf\":" << sheet.kerf
                 << ",\"from\":" << c.from << ",\"to\":" << c.to << ",\"trim\":" << (c.trim ? "true" : "false")
                 << '}';
             partSeparator = ",";

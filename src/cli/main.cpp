@@ -19,6 +19,8 @@
 #include <vector>
 
 #include "find_command.h"
+#include "layout/offcut_stock.h"
+#include "layout/stock_cut.h"
 #include "layout_command.h"
 #include "model/lists/billing.h"
 #include "model/lists/catalogue.h"
@@ -39,6 +41,7 @@
 #include "model/files/startup_files.h"
 #include "quote_command.h"
 #include "settings_command.h"
+#include "stock_command.h"
 #include "tab_json.h"
 #include "print/board_dxf.h"
 #include "print/cut_list_csv.h"
@@ -509,6 +512,18 @@ void runStats(const std::string& path, const std::optional<std::string>& dataDir
     throw std::runtime_error(text);
 }
 
+// The program folder's stock, which a layout uses as a window on the folder does; none without
+// a folder. A damaged stock file is an error, never an empty stock.
+std::optional<layout::Stock> stockOf(const std::optional<std::string>& dataDir)
+{
+    if (!dataDir)
+        return std::nullopt;
+    layout::StockRead read = layout::readStock(*dataDir);
+    if (!read.error.empty())
+        throw std::runtime_error(read.error);
+    return std::move(read.stock);
+}
+
 void runLayout(const LayoutCommandOptions& options)
 {
     const JobAsLoaded loaded = loadAsWindowShows(options.input, options.dataDir);
@@ -521,7 +536,10 @@ void runLayout(const LayoutCommandOptions& options)
     if (!damaged.empty())
         refuseDamaged(options.input, "the cutting layout", damaged);
     const layout::LayoutSettings cutting = layoutSettingsFor(options, layout::layoutSettings(settings));
-    const layout::JobLayout result = layout::layoutJob(loaded.job, cutting);
+    const std::optional<layout::Stock> stock = stockOf(options.dataDir);
+    layout::JobLayoutOptions layoutOptions;
+    layoutOptions.stock = stock ? &*stock : nullptr;
+    const layout::JobLayout result = layout::layoutJob(loaded.job, cutting, layoutOptions);
     if (options.json)
         writeLayoutJson(std::cout, result, cutting);
     else
@@ -580,7 +598,10 @@ void runQuote(const QuoteCommandOptions& options)
     const SettingsBlock& settings = loaded.settings->block();
     if (const std::vector<std::string> problems = layout::quoteProblems(loaded.job, settings); !problems.empty())
         refuseDamaged(options.input, "the quote", problems);
-    const layout::JobLayout jobLayout = layout::layoutJob(loaded.job, layout::layoutSettings(settings));
+    const std::optional<layout::Stock> stock = stockOf(options.dataDir);
+    layout::JobLayoutOptions layoutOptions;
+    layoutOptions.stock = stock ? &*stock : nullptr;
+    const layout::JobLayout jobLayout = layout::layoutJob(loaded.job, layout::layoutSettings(settings), layoutOptions);
     OtherMaterialCatalogue others;
     if (options.dataDir) {
         // The units of the billing items, as "Dodatni Materijal" finds them.
@@ -604,6 +625,79 @@ void runQuote(const QuoteCommandOptions& options)
         });
     }
 #endif
+}
+
+std::string fileNameOf(const std::string& path)
+{
+    return path.substr(path.find_last_of('/') + 1);
+}
+
+// The job as a window on the folder lays it out, cut: the stock gives and takes. A layout made
+// while another computer's cut took one of its offcuts is made again from the stock as it is then.
+void runCut(const CutCommandOptions& options)
+{
+    const std::string folder = options.dataDir.value_or(".");
+    const JobAsLoaded loaded = loadAsWindowShows(options.input, folder);
+    const std::string job = loaded.job.jobCode.empty() ? fileNameOf(options.input) : loaded.job.jobCode;
+    if (options.undo) {
+        const layout::CutOutcome outcome = layout::undoCutInStock(folder, job);
+        if (!outcome.done)
+            throw std::runtime_error("taking back the cut of " + options.input + ": " + outcome.error);
+        for (const layout::BoardCount& b : outcome.cut->boardsTaken)
+            std::cout << "boards back\t" << b.material << '\t' << b.count << '\n';
+        for (const layout::Offcut& o : outcome.cut->offcutsTaken)
+            std::cout << "back\t" << o.id << '\n';
+        for (const std::string& id : outcome.cut->offcutsAdded)
+            if (std::find(outcome.notBack.begin(), outcome.notBack.end(), id) == outcome.notBack.end())
+                std::cout << "removed\t" << id << '\n';
+        for (const std::string& id : outcome.notBack)
+            std::cerr << "warning: the offcut " << id << " of this cut was cut up by a later job since\n";
+        return;
+    }
+    const SettingsBlock& settings = loaded.settings->block();
+    if (const std::vector<std::string> damaged = layout::layoutSettingProblems(settings); !damaged.empty())
+        refuseDamaged(options.input, "the cutting layout", damaged);
+    const layout::LayoutSettings cutting = layout::layoutSettings(settings);
+    const layout::CutRequest request{job, fileNameOf(options.input), layout::todayIso()};
+    std::optional<layout::CutOutcome> done;
+    std::optional<layout::JobLayout> used;
+    for (int attempt = 0; attempt < 5 && !done; ++attempt) {
+        const std::optional<layout::Stock> stock = stockOf(folder);
+        layout::JobLayoutOptions layoutOptions;
+        layoutOptions.stock = &*stock;
+        layout::JobLayout laid = layout::layoutJob(loaded.job, cutting, layoutOptions);
+        if (laid.tooLarge)
+            throw std::runtime_error(options.input + ": " + layout::tooLargeText(laid));
+        layout::CutOutcome outcome = layout::cutInStock(folder, laid, cutting, request, options.again);
+        if (outcome.alreadyCut) {
+            const layout::StockCut* last = stock->lastCutOf(job);
+            throw std::runtime_error(options.input + " was cut before" +
+                                     (last != nullptr && !last->date.empty() ? " (" + last->date + ")" : "") +
+                                     "; give --again to cut it once more, or --undo to take that cut back");
+        }
+        if (outcome.done) {
+            done = std::move(outcome);
+            used = std::move(laid);
+        } else if (outcome.missing.empty()) {
+            throw std::runtime_error("cutting " + options.input + ": " + outcome.error);
+        }
+    }
+    if (!done)
+        throw std::runtime_error("cutting " + options.input + ": the stock kept changing under other programs' cuts");
+    for (const layout::NotPlacedPiece& n : used->notPlaced)
+        std::cerr << "warning: RB " << n.rb << " is not on the layout: " << layout::notPlacedText(n, *used) << '\n';
+    for (const layout::MaterialLayout& m : used->materials)
+        if (m.tooFewBoardsInStock())
+            std::cerr << "warning: " << fromWindows1250(m.code) << ": " << m.boards << " boards used, "
+                      << m.boardsInStock.value_or(0) << " in stock\n";
+    for (const layout::BoardCount& b : done->cut->boardsTaken)
+        std::cout << "boards\t" << b.material << '\t' << b.count << '\n';
+    for (const layout::Offcut& o : done->cut->offcutsTaken)
+        std::cout << "used\t" << o.id << '\t' << o.where << '\n';
+    for (const layout::Offcut& o : done->added)
+        printOffcut(std::cout, o);
+    if (options.labels && !done->added.empty())
+        writeOffcutLabels(*options.labels, options.zpl, folder, done->added);
 }
 
 // An entry the rules refuse: a wrong call, answered like a bad option.
@@ -772,6 +866,10 @@ int main(int argc, char** argv)
     billing->add_option("--data-dir", dataDir, "Folder with OstMat.T01 (current prices) and Setup.Dat (decimals)");
     FindCommandOptions findOptions;
     CLI::App* findCommand = addFindCommand(app, findOptions);
+    StockCommandOptions stockOptions;
+    CLI::App* stockCommand = addStockCommand(app, stockOptions);
+    CutCommandOptions cutOptions;
+    CLI::App* cutCommand = addCutCommand(app, cutOptions);
 #ifdef KORVADEL_TAB_PRINT
     PrintCommandOptions printOptions;
     CLI::App* printCommand = addPrintCommand(app, printOptions);
@@ -833,6 +931,8 @@ int main(int argc, char** argv)
                  layoutOptions.dataDir};
     else if (quoteCommand->parsed())
         files = {{quoteOptions.input}, {quoteOptions.pdf.value_or("")}, {}, quoteOptions.dataDir};
+    else if (cutCommand->parsed())
+        files = {{cutOptions.input}, {cutOptions.labels.value_or("")}, {}, cutOptions.dataDir.value_or(".")};
 #ifdef KORVADEL_TAB_PRINT
     else if (printCommand->parsed())
         files = {{printOptions.input}, {printOptions.output}, {}, printOptions.dataDir};
@@ -883,6 +983,10 @@ int main(int argc, char** argv)
             runAdd(input, output, add, dataDir);
         else if (findCommand->parsed())
             runFind(findOptions);
+        else if (stockCommand->parsed())
+            runStock(stockOptions);
+        else if (cutCommand->parsed())
+            runCut(cutOptions);
     } catch (const EntryRefused& e) {
         std::cout.flush();
         std::cerr << "error: entry refused: " << e.why << '\n';

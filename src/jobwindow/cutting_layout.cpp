@@ -12,6 +12,14 @@
 
 #include "jobwindow/cutting_layout_window.h"
 #include "jobwindow/job_window.h"
+#include "layout/offcut_stock.h"
+#include "layout/stock_cut.h"
+#include "platform/canvas/pdf_printout.h"
+#include "platform/ui_services.h"
+#include "print/label_layout.h"
+#include "print/label_printout.h"
+#include "print/offcut_labels.h"
+#include "util/paths.h"
 #include "model/screens/job_settings.h"
 #include "print/cutting_layout_summary.h"
 #include "util/codec.h"
@@ -126,6 +134,9 @@ void CuttingLayout::start()
     result->job = window_.job();
     result->settings = window_.jobSettings().block();
     result->layoutSettings = layout::layoutSettings(result->settings);
+    // A stock file that cannot be read leaves the layout to whole boards; cutting says why.
+    if (layout::StockRead read = layout::readStock(host_.programDirectory()); read.error.empty())
+        result->stock = std::make_shared<const layout::Stock>(std::move(read.stock));
     begunSettings_ = result->layoutSettings;
     cancel_ = std::make_shared<std::atomic<bool>>(false);
     running_ = true;
@@ -133,6 +144,7 @@ void CuttingLayout::start()
     watcher_->setFuture(QtConcurrent::run([result, cancel = cancel_]() mutable {
         layout::JobLayoutOptions options;
         options.cancel = cancel.get();
+        options.stock = result->stock.get();
         result->layout = layout::layoutJob(result->job, result->layoutSettings, options);
         return result;
     }));
@@ -178,7 +190,11 @@ void CuttingLayout::showStatisticsLine()
         statisticsLine_->setText(text + QString::fromStdString(layout::tooLargeReason(l)));
         return;
     }
-    text += QString::number(l.boards.size());
+    // Whole boards: the offcuts from stock are told per material.
+    std::size_t wholeBoards = 0;
+    for (const layout::MaterialLayout& m : l.materials)
+        wholeBoards += m.boards;
+    text += QString::number(wholeBoards);
     QStringList perMaterial;
     for (const layout::MaterialLayout& m : l.materials)
         perMaterial << QStringLiteral("[%1] %2: %3, iskoriscenje %4 %")
@@ -195,6 +211,70 @@ void CuttingLayout::showStatisticsLine()
     statisticsLine_->setText(text);
 }
 
+void CuttingLayout::markCut()
+{
+    UiServices& ui = host_.ui();
+    const std::shared_ptr<const Result> result = current(false);
+    if (!result || result->layout.tooLarge) {
+        ui.showMessage(tr("Krojna lista jos nije izracunata."), MessageKind::Warning);
+        return;
+    }
+    const std::string& folder = host_.programDirectory();
+    const std::string path = window_.filePath().toStdString();
+    const std::string file = path.empty() ? window_.caption().toStdString() : path.substr(path.find_last_of('/') + 1);
+    const layout::CutRequest request{result->job.jobCode.empty() ? file : result->job.jobCode, file,
+                                     layout::todayIso()};
+    layout::CutOutcome outcome = layout::cutInStock(folder, result->layout, result->layoutSettings, request, false);
+    if (outcome.alreadyCut) {
+        if (ui.ask(tr("Ovaj posao je vec iskrojen. Iskrojiti ga ponovo i opet uzeti table i ostatke sa zalihe?"),
+                   MessageKind::Confirmation, QuestionButtons::YesNoDefaultNo) != Answer::Yes)
+            return;
+        outcome = layout::cutInStock(folder, result->layout, result->layoutSettings, request, true);
+    }
+    if (!outcome.missing.empty()) {
+        QStringList ids;
+        for (const std::string& id : outcome.missing)
+            ids << QString::fromStdString(id);
+        ui.showMessage(tr("Ostaci %1 vise nisu na zalihi (iskrojeni su na drugom racunaru). Krojna lista se racuna "
+                          "ponovo; pogledajte je pre krojenja.")
+                           .arg(ids.join(QStringLiteral(", "))),
+                       MessageKind::Warning);
+        jobChanged();
+        return;
+    }
+    if (!outcome.done) {
+        ui.showMessage(tr("Zalihe nisu promenjene:\r%1").arg(QString::fromStdString(outcome.error)), MessageKind::Error);
+        return;
+    }
+    if (outcome.added.empty()) {
+        ui.showMessage(tr("Iskrojeno: table i ostaci su skinuti sa zalihe. Novih ostataka nema."));
+        return;
+    }
+    QStringList ids;
+    for (const layout::Offcut& o : outcome.added)
+        ids << QString::fromStdString(o.id);
+    if (ui.ask(tr("Iskrojeno. Novi ostaci na zalihi: %1.\rSacuvati njihove etikete u PDF?")
+                   .arg(ids.join(QStringLiteral(", "))),
+               MessageKind::Confirmation, QuestionButtons::YesNo) != Answer::Yes)
+        return;
+    FileDialogRequest save;
+    save.title = tr("Etikete ostataka u PDF");
+    save.filters = {QStringLiteral("PDF (*.pdf)")};
+    save.defaultExtension = QStringLiteral("pdf");
+    save.initialName = window_.caption() + tr(" - ostaci.pdf");
+    const QString target = ui.saveFileName(save);
+    if (target.isEmpty())
+        return;
+    const print::LabelLayout labels =
+        print::readLabelLayout(joinPath(folder, std::string(print::kLabelLayoutFileName)));
+    const std::vector<print::LabelContent> contents = print::offcutLabels(outcome.added);
+    const PdfResult written = printToPdf(
+        target.toStdString(), [&](print::Canvas& canvas) { return print::printLabels(canvas, contents, labels); },
+        PdfPageSize{labels.pageWidthMm(), labels.pageHeightMm()});
+    if (!written.ok())
+        ui.showMessage(tr("Greska pri upisu fajla %1 (%2).").arg(target).arg(written.writeCode), MessageKind::Error);
+}
+
 CuttingLayoutWindow* CuttingLayout::window() const
 {
     return view_;
@@ -205,6 +285,7 @@ void CuttingLayout::showWindow()
     if (!view_) {
         view_ = new CuttingLayoutWindow(window_, host_.ui());
         view_->setAttribute(Qt::WA_DeleteOnClose);
+        view_->addTool("Iskrojeno", tr("Iskrojeno"), [this] { markCut(); });
     }
     view_->show();
     view_->raise();

@@ -39,6 +39,8 @@ class CuttingLayout final : public QObject {
         SettingsBlock settings; // the job's settings (JobSettings): the printout's header texts
         layout::LayoutSettings layoutSettings;
         layout::JobLayout layout;
+        // The program folder's stock when the layout began: its offcuts are laid out first.
+        std::shared_ptr<const layout::Stock> stock;
     };
 
     // Adds "Krojna lista" to the end of the element grid's popup menu.
@@ -68,6 +70,10 @@ class CuttingLayout final : public QObject {
 
     // Opens (or raises) the "Krojna lista" window.
     void showWindow();
+    // "Iskrojeno": the job was cut as the shown layout has it. The boards and offcuts it uses
+    // leave the stock and its new offcuts enter it (their labels saved as a PDF when wanted); a
+    // job cut before is asked about.
+    void markCut();
     [[nodiscard]] CuttingLayoutWindow* window() const;
 
   signals:

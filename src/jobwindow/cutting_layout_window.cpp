@@ -34,7 +34,7 @@ CuttingLayoutWindow::CuttingLayoutWindow(JobWindow& window, UiServices& ui)
     setWindowTitle(QStringLiteral("Krojna lista - ") + window.caption());
     preparePrinter(*printer_);
 
-    auto* tools = new QToolBar(this);
+    auto* tools = tools_ = new QToolBar(this);
     preview_ = new QPrintPreviewWidget(printer_.get(), this);
     preview_->setObjectName(QStringLiteral("KrojnaListaPregled"));
     const auto add = [&](const char* name, const QString& text, auto slot) {
@@ -83,11 +83,16 @@ void CuttingLayoutWindow::showLayout(std::shared_ptr<const CuttingLayout::Result
     result_ = std::move(result);
     std::size_t notPlaced = result_->layout.notPlaced.size();
     QString text = QStringLiteral("Tabli: %1").arg(result_->layout.boards.size());
-    for (const layout::MaterialLayout& m : result_->layout.materials)
+    for (const layout::MaterialLayout& m : result_->layout.materials) {
         text += QStringLiteral("  |  %1: %2, iskoriscenje %3 %")
                     .arg(QString::fromStdString(fromWindows1250(m.code)))
                     .arg(m.boards)
                     .arg(m.yieldPercent(), 0, 'f', 1);
+        if (m.offcutsUsed > 0)
+            text += tr(", ostataka sa zalihe %1").arg(m.offcutsUsed);
+        if (m.tooFewBoardsInStock())
+            text += tr(" (na zalihi samo %1)").arg(*m.boardsInStock);
+    }
     // Which parts were left out and why, so that nobody has to look them up.
     if (result_->layout.tooLarge)
         text += QStringLiteral("  |  ") + QString::fromStdString(layout::tooLargeReason(result_->layout));
@@ -97,6 +102,14 @@ void CuttingLayoutWindow::showLayout(std::shared_ptr<const CuttingLayout::Result
                     .arg(QString::fromStdString(print::notPlacedLine(result_->layout)));
     status_->setText(text);
     preview_->updatePreview();
+}
+
+void CuttingLayoutWindow::addTool(const char* name, const QString& text, const std::function<void()>& command)
+{
+    tools_->addSeparator();
+    QAction* action = tools_->addAction(text);
+    action->setObjectName(QString::fromLatin1(name));
+    connect(action, &QAction::triggered, this, command);
 }
 
 void CuttingLayoutWindow::preparePrinter(QPrinter& printer) const

@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 #include "jobwindow/cutting_layout.h"
@@ -13,6 +14,7 @@ class QKeyEvent;
 class QLabel;
 class QPrinter;
 class QPrintPreviewWidget;
+class QToolBar;
 
 namespace korvadel {
 
@@ -40,6 +42,8 @@ class CuttingLayoutWindow final : public QWidget {
     // The folder dialog, then one DXF file per board (boards cut alike once) with a progress
     // window whose "Prekini" stops after the file being written; only whole files stay.
     void exportDxf();
+    // A command of the tool bar, after the printing ones.
+    void addTool(const char* name, const QString& text, const std::function<void()>& command);
 
   protected:
     // Escape closes the view, as it closes every window but the main one.
@@ -51,6 +55,7 @@ class CuttingLayoutWindow final : public QWidget {
     std::unique_ptr<QPrinter> printer_;
     QPrintPreviewWidget* preview_ = nullptr;
     QLabel* status_ = nullptr;
+    QToolBar* tools_ = nullptr;
     std::shared_ptr<const CuttingLayout::Result> result_;
 };
 

@@ -166,7 +166,7 @@ CutPlan planCuts(const LayoutBoard& board, const Sheet& sheet, bool firstCutsAlo
 CutPlan boardCutPlan(const JobLayout& layout, std::size_t board, const LayoutSettings& settings)
 {
     const LayoutBoard& b = layout.boards.at(board);
-    CutPlan plan = planCuts(b, layout.materials.at(b.material).sheet, settings.firstCutsAlongLength, settings.maxStages);
+    CutPlan plan = planCuts(b, layout.boardSheet(board), settings.firstCutsAlongLength, settings.maxStages);
     for (Leftover& l : plan.leftovers)
         l.offcut = l.isOffcut(settings.offcutMinLength, settings.offcutMinWidth);
     return plan;

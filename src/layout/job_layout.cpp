@@ -1,7 +1,10 @@
 #include "layout/job_layout.h"
 
 #include "model/lists/side_lists.h"
+#include "layout/offcut_layout.h"
+#include "layout/offcut_stock.h"
 #include "model/settings/settings_fields.h"
+#include "util/codec.h"
 
 #include <algorithm>
 
@@ -20,7 +23,15 @@ LayoutSettings layoutSettings(const SettingsBlock& settings)
             settings.firstCutsAlongLength(),
             settings.offcutMinimumLength(),
             settings.offcutMinimumWidth(),
-            settings.finishedSizes()};
+            settings.finishedSizes(),
+            !settings.stockOffcutsOff(),
+            settings.offcutTrim()};
+}
+
+const Sheet& JobLayout::boardSheet(std::size_t board) const
+{
+    const LayoutBoard& b = boards.at(board);
+    return b.offcut ? b.offcut->sheet : materials.at(b.material).sheet;
 }
 
 std::size_t JobLayout::boardsOf(int position) const
@@ -88,6 +99,12 @@ std::string notPlacedReason(const NotPlacedPiece& piece, const JobLayout& layout
     return text;
 }
 
+std::string boardsInStockShortText(const MaterialLayout& m)
+{
+    return "na zalihi je " + std::to_string(m.boardsInStock.value_or(0)) + " tabli materijala " + m.code + " (" +
+           m.label + "), krojna lista trazi " + std::to_string(m.boards);
+}
+
 std::string tooLargeReason(const JobLayout& layout)
 {
     return "posao je prevelik za krojnu listu: " + std::to_string(layout.pieces) + " komada, najvise " +
@@ -107,6 +124,33 @@ struct MaterialPieces {
     std::vector<std::size_t> rb; // per piece
     std::vector<bool> grain;     // per piece: follows the grain
 };
+
+// The stock's offcuts of a material as boards to lay out on, and which offcut each is.
+struct MaterialOffcuts {
+    std::vector<OffcutSheet> sheets;
+    std::vector<const Offcut*> offcuts;
+};
+
+MaterialOffcuts offcutsFor(const Stock& stock, const std::string& code, bool materialGrain,
+                           const LayoutSettings& settings)
+{
+    MaterialOffcuts result;
+    const std::int32_t t = settings.offcutTrim;
+    for (const Offcut& o : stock.offcuts) {
+        if (o.material != code)
+            continue;
+        OffcutSheet s;
+        s.stockIndex = result.offcuts.size();
+        // A grain across the offcut's length runs along its width: laid out turned, so that the
+        // grain runs along x as on a whole board.
+        const bool turned = o.grain == OffcutGrain::Across;
+        s.sheet = {turned ? o.width : o.length, turned ? o.length : o.width, t, t, t, t, settings.kerf};
+        s.takesGrainParts = !materialGrain || o.grain != OffcutGrain::None;
+        result.sheets.push_back(s);
+        result.offcuts.push_back(&o);
+    }
+    return result;
+}
 
 } // namespace
 
@@ -191,28 +235,52 @@ JobLayout layoutJob(const Job& job, const LayoutSettings& settings, const JobLay
         pack.cancel = options.cancel;
         pack.maxStages = settings.maxStages;
         pack.firstCutsAlongLength = settings.firstCutsAlongLength;
-        const PackResult packed = packPieces(m.pieces, ml.sheet, pack);
-        result.cancelled = result.cancelled || packed.cancelled;
         ml.lowerBound = sheetLowerBound(m.pieces, ml.sheet);
-        for (const std::size_t p : packed.tooLarge)
+        MaterialOffcuts offcuts;
+        if (options.stock != nullptr) {
+            const std::string code = fromWindows1250(ml.code);
+            ml.boardsInStock = options.stock->boardsOf(code);
+            if (settings.useOffcuts)
+                offcuts = offcutsFor(*options.stock, code, ml.grain, settings);
+        }
+        const PackWithOffcutsResult packed = packWithOffcuts(m.pieces, ml.sheet, offcuts.sheets, pack);
+        result.cancelled = result.cancelled || packed.whole.cancelled;
+        for (const std::size_t p : packed.whole.tooLarge)
             result.notPlaced.push_back({m.rb[p], NotPlacedReason::TooLarge, materialIndex, m.grain[p]});
-        ml.notPlaced = packed.tooLarge.size();
-        ml.boards = packed.sheets.size();
-        const double board = static_cast<double>(ml.sheet.usableLength()) * static_cast<double>(ml.sheet.usableWidth());
-        ml.usableArea = static_cast<double>(ml.boards) * board / 1e6;
+        ml.notPlaced = packed.whole.tooLarge.size();
+        ml.boards = packed.whole.sheets.size();
+        const auto usable = [](const Sheet& s) {
+            return static_cast<double>(s.usableLength()) * static_cast<double>(s.usableWidth());
+        };
+        ml.usableArea = static_cast<double>(ml.boards) * usable(ml.sheet) / 1e6;
         std::int64_t cut = 0;
         double parts = 0;
-        for (const SheetLayout& sheet : packed.sheets) {
+        const auto addBoard = [&](const SheetLayout& sheet, std::optional<OffcutBoard> offcut) {
             LayoutBoard out;
             out.material = materialIndex;
             out.cutLength = sheet.cutLength;
+            out.offcut = std::move(offcut);
             cut += sheet.cutLength;
+            double area = 0;
             for (const Placement& p : sheet.parts) {
                 out.parts.push_back({m.rb[p.piece], p.x, p.y, p.dx, p.dy, p.rotated, m.grain[p.piece]});
-                parts += static_cast<double>(p.dx) * static_cast<double>(p.dy);
+                area += static_cast<double>(p.dx) * static_cast<double>(p.dy);
             }
+            parts += area;
             result.boards.push_back(std::move(out));
+            return area;
+        };
+        // The offcuts are cut first: they lie in the rack, and what is left of them goes back.
+        for (const OffcutPacking& used : packed.offcuts) {
+            const OffcutSheet& s = offcuts.sheets[used.offcut];
+            const Offcut& o = *offcuts.offcuts[s.stockIndex];
+            ml.offcutPartsArea += addBoard(used.layout, OffcutBoard{o.id, o.where, s.sheet}) / 1e6;
+            ml.offcutArea += static_cast<double>(o.length) * static_cast<double>(o.width) / 1e6;
+            ml.usableArea += usable(s.sheet) / 1e6;
+            ++ml.offcutsUsed;
         }
+        for (const SheetLayout& sheet : packed.whole.sheets)
+            addBoard(sheet, std::nullopt);
         ml.partsArea = parts / 1e6;
         ml.cutLength = static_cast<double>(cut) / 1000.0;
         result.materials.push_back(std::move(ml));

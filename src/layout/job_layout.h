@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@ struct LayoutSettings {
     std::int32_t offcutMinLength = 300; // a leftover this long and
     std::int32_t offcutMinWidth = 300;  // this wide (its shorter side) is kept as an offcut
     bool finishedSizes = false;         // the typed sizes are finished: the bands' thickness comes off
+    bool useOffcuts = true;             // offcuts from stock are laid out before whole boards
+    std::int32_t offcutTrim = 10;       // taken off every side of an offcut from stock
 
     friend bool operator==(const LayoutSettings&, const LayoutSettings&) = default;
 };
@@ -47,8 +50,17 @@ struct LayoutPart {
     bool followsGrain = false; // texture on a board with grain
 };
 
+// A board of the layout that is an offcut from stock: its id, where it stands, and its size as
+// laid out (turned so that its grain runs along x; its own trims).
+struct OffcutBoard {
+    std::string id;
+    std::string where; // UTF-8
+    Sheet sheet;
+};
+
 struct LayoutBoard {
     std::size_t material = 0; // index into JobLayout::materials
+    std::optional<OffcutBoard> offcut; // none: a whole board
     std::vector<LayoutPart> parts;
     std::int64_t cutLength = 0; // millimetres
 };
@@ -84,7 +96,18 @@ struct MaterialLayout {
     double usableArea = 0;      // m², boards x trimmed board
     double partsArea = 0;       // m², the placed parts
     double cutLength = 0;       // m
+    // Offcuts from stock laid out, beside the whole boards that `boards` counts; their area
+    // (untrimmed) and the parts' area on them, m². `usableArea` and `partsArea` include them.
+    std::size_t offcutsUsed = 0;
+    double offcutArea = 0;
+    double offcutPartsArea = 0;
+    // The whole boards the stock holds, when it counts them.
+    std::optional<std::int64_t> boardsInStock;
 
+    [[nodiscard]] bool tooFewBoardsInStock() const
+    {
+        return boardsInStock && static_cast<std::int64_t>(boards) > *boardsInStock;
+    }
     [[nodiscard]] double yieldPercent() const { return usableArea > 0 ? 100.0 * partsArea / usableArea : 0; }
     [[nodiscard]] double waste() const { return usableArea - partsArea; }
 };
@@ -104,14 +127,25 @@ struct JobLayout {
 
     // Boards of the material at 1-based job position `position`; 0 when it has none.
     [[nodiscard]] std::size_t boardsOf(int position) const;
+    // The board as it is cut: its material's, or the offcut's.
+    [[nodiscard]] const Sheet& boardSheet(std::size_t board) const;
 };
+
+struct Stock;
 
 struct JobLayoutOptions {
     std::uint64_t effort = PackOptions::kDefaultEffort; // shared by the materials by their piece counts
     const std::atomic<bool>* cancel = nullptr;
+    // The program folder's stock: its offcuts are used (unless the settings say not) and its
+    // board counts told. Matched to the job's materials by code.
+    const Stock* stock = nullptr;
 };
 
 [[nodiscard]] JobLayout layoutJob(const Job& job, const LayoutSettings& settings, const JobLayoutOptions& options = {});
+
+// "na zalihi je 2 table materijala IV18 (Iverica), krojna lista trazi 3" (stored bytes): the sheet's
+// first page and the quote's warnings say so when the stock's count is too small.
+[[nodiscard]] std::string boardsInStockShortText(const MaterialLayout& m);
 
 // "posao je prevelik za krojnu listu: 1200000 komada, najvise 1000000" (the sheet, the window)
 // and "too large to lay out: 1200000 pieces, at most 1000000" (the tool).

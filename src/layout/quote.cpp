@@ -1,5 +1,6 @@
 #include "layout/quote.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -106,6 +107,9 @@ std::vector<std::string> quoteWarnings(const JobLayout& layout)
                            (noSize ? " nema dimenzije table" : " posle obreza nema upotrebljive table") + ": " +
                            std::to_string(m.notPlaced) + " kom. nije na krojnoj listi.");
     }
+    for (const MaterialLayout& m : layout.materials)
+        if (m.tooFewBoardsInStock())
+            warnings.push_back(boardsInStockShortText(m) + ".");
     // The other pieces left out, one line per element and reason.
     std::map<std::pair<std::size_t, int>, std::size_t> pieces;
     std::vector<const NotPlacedPiece*> firsts;
@@ -169,6 +173,7 @@ QuoteSettings quoteSettings(const SettingsBlock& settings)
     q.edgeBandAllowance = settings.edgeBandAllowance();
     q.finishedSizes = settings.finishedSizes();
     q.currency = fromWindows1250(settings.currency());
+    q.offcutPricePercent = settings.offcutPricePercent();
     return q;
 }
 
@@ -226,17 +231,28 @@ Quote computeQuote(const Job& job, const JobLayout& layout, const QuoteSettings&
     for (const MaterialLayout& m : layout.materials) {
         const std::size_t k = static_cast<std::size_t>(m.position - 1);
         const double pricePerSquareMetre = k < job.materials.size() ? job.materials[k].pricePerSquareMetre() : 0;
+        const double offcutPrice = pricePerSquareMetre * settings.offcutPricePercent / 100;
+        const std::string offcutLabel =
+            m.label + " (ostaci sa zalihe: " + std::to_string(m.offcutsUsed) + ", " +
+            quotePercentText(settings.offcutPricePercent) + " % cene)";
         if (settings.boardCharging == 1) {
-            const double area = k < areas.size() ? areas[k].squareMetres() : 0;
+            // The parts cut from offcuts are charged at the offcuts' share, without waste.
+            const double area = std::max(0.0, (k < areas.size() ? areas[k].squareMetres() : 0) - m.offcutPartsArea);
             quote.lines.push_back(
                 makeLine(QuoteLineKind::Board, m.code,
                          m.label + " (delovi + " + quotePercentText(settings.wastePercent) + " % otpada)",
                          area * (1 + settings.wastePercent / 100), kSquareMetres, pricePerSquareMetre, exponent));
+            if (m.offcutsUsed > 0)
+                quote.lines.push_back(makeLine(QuoteLineKind::Board, m.code, offcutLabel, m.offcutPartsArea,
+                                               kSquareMetres, offcutPrice, exponent));
         } else {
             const double boardArea = static_cast<double>(m.sheet.length) * static_cast<double>(m.sheet.width) / 1e6;
             quote.lines.push_back(makeLine(
                 QuoteLineKind::Board, m.code, m.label + " (" + millimetres(m.sheet.length, m.sheet.width) + ")",
                 static_cast<double>(m.boards), "tabla", boardArea * pricePerSquareMetre, exponent));
+            if (m.offcutsUsed > 0)
+                quote.lines.push_back(makeLine(QuoteLineKind::Board, m.code, offcutLabel, m.offcutArea, kSquareMetres,
+                                               offcutPrice, exponent));
         }
     }
 

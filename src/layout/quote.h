@@ -23,6 +23,7 @@ struct QuoteSettings {
     std::int32_t edgeBandAllowance = 0; // millimetres per banded side, as the statistics add it
     bool finishedSizes = false;         // parts' areas at their cut size (cutSizeElement)
     std::string currency = std::string(SettingsBlock::kDefaultCurrency); // UTF-8
+    int offcutPricePercent = 0; // an offcut from stock is charged at this share of its area's price
 };
 
 [[nodiscard]] QuoteSettings quoteSettings(const SettingsBlock& settings);
@@ -61,12 +62,13 @@ struct Quote {
     std::vector<std::string> warnings; // stored bytes: materials without a board size, parts not placed
 };
 
-// The lines in their order: per material with parts (as the layout lists them) its boards, or
-// its parts' area plus the waste; per job band that is used its metres with the allowance; the
-// layout's cut length and the banded metres, each only when the work has a price (a line of
-// work at 0.00 reads as a mistake to a customer); the open and then the booked billing items.
-// Boards, bands and items are kept at a price of 0. A billing item takes its unit from the
-// other-material catalogue when that knows its code.
+// The lines in their order: per material with parts (as the layout lists them) its whole boards
+// and the offcuts from stock it uses (their area at the settings' share of the price), or its
+// parts' area plus the waste (the parts on offcuts at that share); per job band that is used its
+// metres with the allowance; the layout's cut length and the banded metres, each only when the
+// work has a price (a line of work at 0.00 reads as a mistake to a customer); the open and then
+// the booked billing items. Boards, bands and items are kept at a price of 0. A billing item
+// takes its unit from the other-material catalogue when that knows its code.
 [[nodiscard]] Quote computeQuote(const Job& job, const JobLayout& layout, const QuoteSettings& settings,
                                  const OtherMaterialCatalogue& catalogue = {});
 

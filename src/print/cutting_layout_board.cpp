@@ -505,7 +505,7 @@ void drawLayoutBoard(Canvas& canvas, const Job& job, const layout::JobLayout& la
                      const layout::LayoutSettings& settings, const Rect& area)
 {
     const layout::LayoutBoard& b = layout.boards.at(board);
-    const layout::Sheet& sheet = layout.materials.at(b.material).sheet;
+    const layout::Sheet& sheet = layout.boardSheet(board);
     if (sheet.length <= 0 || sheet.width <= 0 || area.width() <= 0 || area.height() <= 0)
         return;
     // Parts too small for their texts get a callout under the board: room for them first.

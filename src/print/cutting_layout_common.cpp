@@ -112,7 +112,8 @@ using namespace cutting;
 
 std::vector<BoardGroup> boardGroups(const layout::JobLayout& layout)
 {
-    using Key = std::tuple<std::size_t, std::vector<std::array<std::int64_t, 6>>>;
+    // An offcut from stock is a board of its own, never one of a group.
+    using Key = std::tuple<std::size_t, std::string, std::vector<std::array<std::int64_t, 6>>>;
     std::map<Key, std::size_t> seen; // to the group's index
     std::vector<BoardGroup> groups;
     for (std::size_t i = 0; i < layout.boards.size(); ++i) {
@@ -122,15 +123,18 @@ std::vector<BoardGroup> boardGroups(const layout::JobLayout& layout)
         for (const layout::LayoutPart& p : b.parts)
             parts.push_back({static_cast<std::int64_t>(p.rb), p.x, p.y, p.dx, p.dy, p.rotated ? 1 : 0});
         std::sort(parts.begin(), parts.end());
-        const auto [at, added] = seen.try_emplace(Key{b.material, std::move(parts)}, groups.size());
+        const auto [at, added] =
+            seen.try_emplace(Key{b.material, b.offcut ? b.offcut->id : std::string(), std::move(parts)}, groups.size());
         if (added)
             groups.push_back({i, 1, 1, 1});
         else
             ++groups[at->second].count;
     }
-    // Numbered in print order within each material.
+    // Whole boards numbered in print order within each material; an offcut goes by its id.
     std::map<std::size_t, std::size_t> numbered;
     for (BoardGroup& g : groups) {
+        if (layout.boards[g.board].offcut)
+            continue;
         std::size_t& next = numbered[layout.boards[g.board].material];
         g.first = next + 1;
         next += g.count;
@@ -147,16 +151,23 @@ std::string cuttingLayoutCaption(const layout::JobLayout& layout, const BoardGro
     double parts = 0;
     for (const layout::LayoutPart& p : b.parts)
         parts += static_cast<double>(p.dx) * static_cast<double>(p.dy);
-    const double usable = static_cast<double>(m.sheet.usableLength()) * static_cast<double>(m.sheet.usableWidth());
-    std::string text = materialTitle(m) + "  |  tabla " + std::to_string(group.first);
-    if (group.count > 1)
-        text += "-" + std::to_string(group.first + group.count - 1);
-    text += " / " + std::to_string(group.ofMaterial);
-    if (group.count > 1)
-        text += "  x " + std::to_string(group.count);
+    const layout::Sheet& sheet = layout.boardSheet(group.board);
+    const double usable = static_cast<double>(sheet.usableLength()) * static_cast<double>(sheet.usableWidth());
+    std::string text;
+    if (b.offcut) {
+        text += fromWindows1250(m.code) + " (" + fromWindows1250(m.label) + ")  |  OSTATAK " + b.offcut->id + " " +
+                size(sheet.length, sheet.width) + " mm" + (b.offcut->where.empty() ? "" : ", stoji: " + b.offcut->where);
+    } else {
+        text += materialTitle(m) + "  |  tabla " + std::to_string(group.first);
+        if (group.count > 1)
+            text += "-" + std::to_string(group.first + group.count - 1);
+        text += " / " + std::to_string(group.ofMaterial);
+        if (group.count > 1)
+            text += "  x " + std::to_string(group.count);
+    }
     text += "  |  elemenata: " + std::to_string(b.parts.size()) +
             "  |  iskoriscenje: " + FormatDecimal(0, 1, usable > 0 ? 100.0 * parts / usable : 0) + " %  |  " +
-            trimsText(m.sheet);
+            trimsText(sheet);
     return text;
 }
 

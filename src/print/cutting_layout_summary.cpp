@@ -142,6 +142,14 @@ void writeSummary(Canvas& canvas, const Job& job, const layout::JobLayout& layou
         out.line("[" + std::string(m.position < 10 ? "0" : "") + std::to_string(m.position) + "] " + materialTitle(m) +
                      ", " + trimsText(m.sheet),
                  true);
+        if (m.tooFewBoardsInStock())
+            out.line("PAZNJA: " + fromWindows1250(layout::boardsInStockShortText(m)) + ".", true, indent);
+        std::vector<std::string> fromStock;
+        for (const layout::LayoutBoard& b : layout.boards)
+            if (b.material == k && b.offcut)
+                fromStock.push_back(b.offcut->id + (b.offcut->where.empty() ? "" : " (" + b.offcut->where + ")"));
+        if (!fromStock.empty())
+            out.items("Ostaci sa zalihe: " + std::to_string(fromStock.size()) + " kom: ", fromStock, indent);
         std::size_t patterns = 0;
         std::vector<std::pair<std::int32_t, std::int32_t>> offcuts;
         double offcutArea = 0;

@@ -22,6 +22,7 @@
 #include "jobwindow/cutting_layout.h"
 #include "jobwindow/cutting_layout_window.h"
 #include "jobwindow/job_window.h"
+#include "layout/offcut_stock.h"
 #include "print/cutting_layout_common.h"
 #include "shell/job_commands_ui.h"
 
@@ -189,6 +190,52 @@ TEST_F(CuttingLayoutTest, ExportWritesABoardsDrawingPerLayoutIntoTheChosenFolder
     EXPECT_TRUE(ui.messages.back().startsWith(QStringLiteral("Greska pri upisu fajla ") +
                                               scratch.filePath(QStringLiteral("plain/dxf"))))
         << ui.messages.back().toStdString();
+}
+
+// An offcut in stock takes two parts and saves a board; "Iskrojeno" takes it and the board off
+// the stock and puts the new offcuts in, once: a second time is asked about.
+TEST_F(CuttingLayoutTest, OffcutFromStockIsLaidOutAndIskrojenoCutsTheJobOnce)
+{
+    const layout::StockChange seeded = layout::changeStock(folder.path(), [](layout::Stock& stock, std::string&) {
+        // 10 mm trimmed a side: room for two 498 x 298 parts side by side, and 396 x 400 left.
+        (void)stock.add({"", "IV18", 1420, 420, layout::OffcutGrain::None, "", "2026-01-01", "regal 5"});
+        stock.setBoards("IV18", 3);
+        return true;
+    });
+    ASSERT_TRUE(seeded.done) << seeded.error;
+    // Offcuts from 200 x 90 mm: the strip beside the parts on the offcut is kept.
+    SettingsBlock settings = main->settings();
+    settings.setOffcutMinimumLength(200);
+    settings.setOffcutMinimumWidth(90);
+    main->applySettings(settings);
+    window->elementGridMenu()->findChild<QAction*>(QStringLiteral("Krojnalista1"))->trigger();
+    CuttingLayoutWindow* view = layout->window();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->shown() != nullptr; }, 20000));
+    const layout::JobLayout& laid = view->shown()->layout;
+    ASSERT_EQ(laid.materials.size(), 1u);
+    EXPECT_EQ(laid.materials[0].boards, 1u);
+    EXPECT_EQ(laid.materials[0].offcutsUsed, 1u);
+    ASSERT_TRUE(laid.boards[0].offcut);
+    EXPECT_EQ(laid.boards[0].offcut->id, "S001");
+
+    QAction* cut = view->findChild<QAction*>(QStringLiteral("Iskrojeno"));
+    ASSERT_NE(cut, nullptr);
+    ui.answers.push_back(Answer::No); // no labels now
+    cut->trigger();
+    ASSERT_FALSE(ui.questions.empty()) << (ui.messages.empty() ? std::string() : ui.messages.back().toStdString());
+    EXPECT_TRUE(ui.questions.back().startsWith(QStringLiteral("Iskrojeno. Novi ostaci na zalihi: S002")))
+        << ui.questions.back().toStdString();
+    const layout::Stock after = layout::readStock(folder.path()).stock;
+    EXPECT_EQ(after.find("S001"), nullptr);
+    EXPECT_EQ(after.boardsOf("IV18"), 2);
+    ASSERT_EQ(after.cuts.size(), 1u);
+    EXPECT_FALSE(after.offcuts.empty());
+
+    ui.answers.push_back(Answer::No); // not again
+    cut->trigger();
+    EXPECT_TRUE(ui.questions.back().startsWith(QStringLiteral("Ovaj posao je vec iskrojen")));
+    EXPECT_EQ(layout::readStock(folder.path()).stock, after);
 }
 
 } // namespace

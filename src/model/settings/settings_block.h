@@ -208,14 +208,37 @@ class SettingsBlock : public Record<7648> {
         setU8(kQuoteFlagsOffset, static_cast<std::uint8_t>(quoteFlags() | kQuoteValidDaysSet));
     }
     // The currency the quote's amounts are in: up to three letters, zero-padded, after the waste
-    // rate. A block from before the setting holds zeros there, which read as "RSD". The byte after
-    // it is left free.
+    // rate. A block from before the setting holds zeros there, which read as "RSD".
     static constexpr std::size_t kCurrencyOffset = 7644;
     static constexpr std::size_t kCurrencyCapacity = 3;
     static constexpr std::string_view kDefaultCurrency = "RSD";
     // Stored bytes (Windows-1250).
     [[nodiscard]] std::string currency() const;
     void setCurrency(std::string_view code);
+    // Offcuts from the program folder's stock in cutting layouts: the trim taken off each of an
+    // offcut's sides (10 mm until set: its edges were cut and stored since), the share of its
+    // area's price a quote charges for it (0 % until set: the job it came from paid for it), and
+    // whether layouts leave the offcuts alone. Program-only: the trim in the byte after the offcut
+    // minimum, the share in the block's last byte, the switch a bit of the quote's flags byte.
+    static constexpr std::size_t kOffcutTrimOffset = 7607;
+    static constexpr std::size_t kOffcutPricePercentOffset = 7647;
+    static constexpr std::uint8_t kStockOffcutsOffBit = 16;
+    static constexpr int kDefaultOffcutTrim = 10;
+    // Stored plus one, as the kerf.
+    [[nodiscard]] std::int32_t offcutTrim() const
+    {
+        const std::uint8_t stored = u8(kOffcutTrimOffset);
+        return stored == 0 ? kDefaultOffcutTrim : stored - 1;
+    }
+    void setOffcutTrim(std::int32_t mm) { setU8(kOffcutTrimOffset, static_cast<std::uint8_t>(mm + 1)); }
+    [[nodiscard]] int offcutPricePercent() const { return u8(kOffcutPricePercentOffset); }
+    void setOffcutPricePercent(int percent) { setU8(kOffcutPricePercentOffset, static_cast<std::uint8_t>(percent)); }
+    [[nodiscard]] bool stockOffcutsOff() const { return (u8(kQuoteFlagsOffset) & kStockOffcutsOffBit) != 0; }
+    void setStockOffcutsOff(bool off)
+    {
+        const std::uint8_t flags = u8(kQuoteFlagsOffset);
+        setU8(kQuoteFlagsOffset, static_cast<std::uint8_t>(off ? flags | kStockOffcutsOffBit : flags & ~kStockOffcutsOffBit));
+    }
     // 0: the whole boards of the cutting layout; 1: the parts' area plus the waste. Other stored
     // values count as 0.
     [[nodiscard]] std::uint8_t storedBoardCharging() const { return u8(kBoardChargingOffset); }

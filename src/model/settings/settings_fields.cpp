@@ -43,6 +43,8 @@ constexpr std::int64_t kMaxMoneyDecimals = 6;
 constexpr std::int64_t kMaxPrice = 1000000000;
 constexpr std::int64_t kMaxVatPercent = 100;
 constexpr std::int64_t kMaxWastePercent = 1000;
+// An offcut's sawn edges need a few millimetres at most.
+constexpr std::int64_t kMaxOffcutTrim = 100;
 // A quote holds for up to ten years.
 constexpr std::int64_t kMaxValidDays = 3650;
 constexpr std::int64_t kOpenText = static_cast<std::int64_t>(SettingsBlock::kOpenStringWriteLimit);
@@ -112,7 +114,7 @@ const std::array kFields = {
     SettingField{"edgeBandAllowance", Boards, "Dodatak kant trake po strani [mm]", 3354, S::I32, Number, 0,
                  kMaxAllowance},
     SettingField{"sawKerf", Boards, "Debljina reza testere [mm]", SettingsBlock::kSawKerfOffset, S::U8PlusOne, Number,
-                 0, kMaxKerf},
+                 0, kMaxKerf, {}, false, 0, SettingsBlock::kDefaultSawKerf},
     SettingField{"firstCutDirection", Boards, "Prvi rezovi", SettingsBlock::kFirstCutDirectionOffset, S::U8, Choice, 0,
                  1, kFirstCutDirections},
     SettingField{"cuttingStages", Boards, "Broj faza rezanja", SettingsBlock::kCuttingStagesOffset, S::U8, Choice, 0, 3,
@@ -123,6 +125,10 @@ const std::array kFields = {
                  SettingsBlock::kOffcutMinimumWidthOffset, S::U16ZeroIsDefault, Number, 1, kMaxTrim},
     flagBit("finishedSizes", Boards, "Dimenzije su gotove mere", SettingsBlock::kQuoteFlagsOffset,
             SettingsBlock::kFinishedSizesBit),
+    SettingField{"offcutTrim", Boards, "Obrez ostatka sa zalihe, po strani [mm]", SettingsBlock::kOffcutTrimOffset,
+                 S::U8PlusOne, Number, 0, kMaxOffcutTrim, {}, false, 0, SettingsBlock::kDefaultOffcutTrim},
+    flagBit("stockOffcutsOff", Boards, "Ne koristi ostatke sa zalihe u krojnoj listi", SettingsBlock::kQuoteFlagsOffset,
+            SettingsBlock::kStockOffcutsOffBit),
     SettingField{"boardSortOrder", Boards, "Redosled ploca", 2246, S::U8, Choice, 0, 6, kBoardOrders},
     SettingField{"otherMaterialSortOrder", Boards, "Redosled dodatnog materijala", 3825, S::U8, Choice, 0, 3,
                  kOtherMaterialOrders},
@@ -138,6 +144,8 @@ const std::array kFields = {
                  kBoardCharging},
     decimal("wastePercent", "Otpad uz povrsinu delova [%]", SettingsBlock::kWastePercentOffset, kMaxWastePercent,
             SettingsBlock::kWastePercentSet, SettingsBlock::kDefaultWastePercent),
+    SettingField{"offcutPricePercent", Money, "Ostatak sa zalihe u ponudi [% cene povrsine]",
+                 SettingsBlock::kOffcutPricePercentOffset, S::U8, Number, 0, kMaxVatPercent},
     SettingField{"quoteValidDays",
                  Money,
                  "Ponuda vazi [dana]",
@@ -268,7 +276,7 @@ std::int64_t storedNumber(const SettingsBlock& settings, const SettingField& fie
     case S::U8:
         return getU8(p);
     case S::U8PlusOne:
-        return getU8(p) == 0 ? SettingsBlock::kDefaultSawKerf : getU8(p) - 1;
+        return getU8(p) == 0 ? static_cast<std::int64_t>(field.unsetDefault) : getU8(p) - 1;
     case S::I8:
         return static_cast<std::int8_t>(getU8(p));
     case S::U16:
@@ -326,7 +334,7 @@ std::span<const std::string_view> quoteSettingNames()
 {
     static constexpr std::string_view names[] = {"roundingExponent",  "cutPricePerMetre", "bandingPricePerMetre",
                                                  "vatPercent",        "wastePercent",     "quoteValidDays",
-                                                 "edgeBandAllowance"};
+                                                 "edgeBandAllowance", "offcutPricePercent"};
     return names;
 }
 
@@ -335,7 +343,7 @@ std::span<const std::string_view> layoutSettingNames()
     static constexpr std::string_view names[] = {
         "sawKerf",          "offcutMinimumLength", "offcutMinimumWidth", "trimSet1.length1", "trimSet1.length2",
         "trimSet1.width1",  "trimSet1.width2",     "trimSet2.length1",   "trimSet2.length2", "trimSet2.width1",
-        "trimSet2.width2"};
+        "trimSet2.width2",  "offcutTrim"};
     return names;
 }
 

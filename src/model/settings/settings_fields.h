@@ -21,7 +21,7 @@ enum class SettingsPage { Entry, Boards, Money, Printing, Colours, Appearance };
 enum class SettingStorage {
     U8,
     // One byte holding the value plus one; 0, as a block from before the field holds, reads as
-    // the saw kerf's default (the only field stored so).
+    // the field's `unsetDefault` (the saw kerf's 4 mm, the offcut trim's 10 mm).
     U8PlusOne,
     I8,
     U16,

@@ -109,6 +109,7 @@ TEST(SettingsFields, EachFieldLandsAtItsOffsetSurvivesSetupDatAndReadsBackTheSam
          {0xB0, 0x04},
          [](const SettingsBlock& s) { return s.offcutMinimumLength(); }},
         {"offcutMinimumWidth", 7605, "1", {1, 0}, [](const SettingsBlock& s) { return s.offcutMinimumWidth(); }},
+        {"offcutTrim", 7607, "0", {1}, [](const SettingsBlock& s) { return s.offcutTrim(); }},
     };
     std::set<std::string> covered;
     for (const FieldCase& c : cases) {
@@ -136,7 +137,7 @@ TEST(SettingsFields, EachFieldLandsAtItsOffsetSurvivesSetupDatAndReadsBackTheSam
         EXPECT_EQ(shownNumber(read, *field), typed);
     }
     // A switch kept as one bit of a shared byte turns that bit on and off and no other.
-    for (const char* name : {"finishedSizes"}) {
+    for (const char* name : {"finishedSizes", "stockOffcutsOff"}) {
         SCOPED_TRACE(name);
         const SettingField* field = findSettingField(name);
         ASSERT_NE(field, nullptr);
@@ -280,6 +281,11 @@ TEST(SettingsFields, TableFieldsDoNotOverlapAndShowEveryValueAsTheToolPrintsIt)
     EXPECT_EQ(old.offcutMinimumWidth(), 300);
     EXPECT_EQ(formatSetting(old, *findSettingField("offcutMinimumWidth")), "300");
     EXPECT_EQ(formatSetting(old, *findSettingField("cuttingStages")), "0");
+    // Offcuts from stock: used, trimmed 10 mm a side, charged nothing.
+    EXPECT_FALSE(old.stockOffcutsOff());
+    EXPECT_EQ(old.offcutTrim(), 10);
+    EXPECT_EQ(formatSetting(old, *findSettingField("offcutTrim")), "10");
+    EXPECT_EQ(old.offcutPricePercent(), 0);
 }
 
 TEST(SettingsFields, UsableBoardSizeFollowsTheTrimsInForce)
@@ -352,7 +358,7 @@ TEST(SettingsFields, QuoteFieldsLandAtTheirOffsetsAndMarkTheirFlagBit)
         {"cutPricePerMetre", "0,85", 7608, f64(0.85), 0, 0.85}, {"bandingPricePerMetre", "1.2", 7616, f64(1.2), 0, 1.2},
         {"vatPercent", "8.5", 7624, f64(8.5), 1, 8.5},          {"boardCharging", "1", 7633, {1}, 0, 1},
         {"quoteValidDays", "300", 7634, {0x2C, 0x01}, 4, 300},  {"wastePercent", "0", 7636, f64(0), 2, 0},
-        {"roundingExponent", "3", 3474, {0xFD}, 0, -3},
+        {"roundingExponent", "3", 3474, {0xFD}, 0, -3},         {"offcutPricePercent", "35", 7647, {35}, 0, 35},
     };
     const auto readBack = [](const SettingsBlock& s, const std::string& name) -> double {
         if (name == "cutPricePerMetre")
@@ -367,6 +373,8 @@ TEST(SettingsFields, QuoteFieldsLandAtTheirOffsetsAndMarkTheirFlagBit)
             return s.quoteValidDays();
         if (name == "wastePercent")
             return s.wastePercent();
+        if (name == "offcutPricePercent")
+            return s.offcutPricePercent();
         return s.roundingExponent();
     };
     for (const QuoteCase& c : cases) {
