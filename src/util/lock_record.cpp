@@ -143,6 +143,29 @@ void takeOver(const std::string& path, const std::string& judged)
         removeRetrying(aside);
 }
 
+// Whether a waiter sits in the seat: a look that goes to the file server (an open), as a share
+// client may answer a look at the attributes from what it saw a while ago.
+bool seatIsTaken(const std::string& seatPath)
+{
+    const int fd = ::open(seatPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return errno != ENOENT && errno != ENOTDIR;
+    ::close(fd);
+    return true;
+}
+
+constexpr std::chrono::milliseconds kSeatedPause{10};
+
+// How long a waiter for the seat pauses between its tries: 50 ms at first, down to 3 ms once it
+// has waited 400 ms, so that the seat, freed when the one seated goes in, mostly goes to the one
+// who waited longest, and never to one that has just let go of the record and asks again.
+std::chrono::milliseconds seatPause(std::chrono::steady_clock::duration waited)
+{
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(waited).count();
+    const long long spread = static_cast<long long>(std::random_device{}() % 3);
+    return std::chrono::milliseconds(std::max<long long>(3, 50 - ms / 8) + spread);
+}
+
 } // namespace
 
 std::optional<LockHolder> readLockRecord(const std::string& recordPath);
@@ -189,6 +212,11 @@ std::string recordBeside(const std::string& path, std::string_view ending)
     while (keep > 0 && (static_cast<unsigned char>(name[keep]) & 0xC0u) == 0x80u)
         --keep; // not inside a UTF-8 letter
     return folder + "/." + name.substr(0, keep) + "~" + hex + std::string(ending);
+}
+
+std::string seatBeside(const std::string& recordPath)
+{
+    return recordPath + ".next";
 }
 
 std::optional<LockHolder> readLockRecord(const std::string& recordPath)
@@ -301,7 +329,35 @@ LockRecord LockRecord::take(const std::string& recordPath, std::chrono::millisec
     int takenOver = 0;
     int vanished = 0;
     int uncreatable = 0;
+    // Waiters take turns. A program that lets go and asks again at once (a loop of in-place
+    // commands) would otherwise win every time over those that look between pauses. Whoever
+    // finds the record held sits down in the seat beside it (seatBeside); while a live waiter
+    // sits there, nobody else tries the record, and the one seated tries it often, so it is next.
+    // The others wait for the seat, each trying it the more often the longer it has waited. The
+    // seat is a record like this one, with a short heartbeat, so that a waiter that died or lost
+    // the share is passed over within a few seconds (at once on its own computer).
+    const bool queues = patience > std::chrono::milliseconds(0);
+    const std::string seatPath = seatBeside(recordPath);
+    const std::chrono::milliseconds seatBeat = std::min(heartbeat, std::chrono::milliseconds(kSeatHeartbeat));
+    LockRecord seat;
+    RecordWatch seatWatch;
+    bool contended = queues && seatIsTaken(seatPath);
     for (;;) {
+        if (contended && !seat.isHeld()) {
+            seat = take(seatPath, std::chrono::milliseconds(0), seatBeat, &seatWatch);
+            // A seat that cannot be made (a read-only folder) leaves the record itself to say why.
+            if (!seat.isHeld() && seat.refusedBy()) {
+                const auto now = std::chrono::steady_clock::now();
+                if (now >= deadline) {
+                    const std::optional<LockHolder> holder = readLockRecord(recordPath);
+                    record.refusedBy_ = holder ? *holder : LockHolder{"?", "?", 0, 0, 0, {}, {}};
+                    return record;
+                }
+                std::this_thread::sleep_for(std::min(seatPause(now - start), std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                                                 deadline - now + std::chrono::milliseconds(1))));
+                continue;
+            }
+        }
         const int fd = ::open(recordPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (fd >= 0) {
             me.since = me.beat = nowSeconds();
@@ -339,6 +395,7 @@ LockRecord LockRecord::take(const std::string& recordPath, std::chrono::millisec
             record.beat_->every = heartbeat;
             record.beat_->thread = std::thread([beat = record.beat_.get()] { beat->run(); });
             record.moveHeldHere(nullptr);
+            seat.release();
             return record;
         }
         // Some share clients report an exclusive create over an existing file as a plain failure
@@ -372,9 +429,11 @@ LockRecord LockRecord::take(const std::string& recordPath, std::chrono::millisec
             record.refusedBy_ = holder ? *holder : LockHolder{"?", "?", 0, 0, 0, {}, {}};
             return record;
         }
+        contended = queues;
         std::this_thread::sleep_for(std::min(pause, std::chrono::duration_cast<std::chrono::milliseconds>(
                                                         deadline - now + std::chrono::milliseconds(1))));
-        pause = std::min(pause * 2, std::chrono::milliseconds(50));
+        // The one seated is next: it looks often.
+        pause = std::min(pause * 2, seat.isHeld() ? kSeatedPause : std::chrono::milliseconds(50));
     }
 }
 
