@@ -400,13 +400,13 @@ LockRecord LockRecord::take(const std::string& recordPath, std::chrono::millisec
         }
         // Some share clients report an exclusive create over an existing file as a plain failure
         // (SFTP has one code for both): the record being there is what counts. A folder that is
-        // missing or read-only refuses at once; other failures (a share client's I/O error while
+        // missing or read-only, or a share whose client has gone, refuses at once; other failures (a share client's I/O error while
         // another computer creates the same file) are tried again while patience lasts.
         const int createError = errno;
         struct stat st {};
         if (createError != EEXIST && ::lstat(recordPath.c_str(), &st) != 0) {
             record.failure_ = std::strerror(createError);
-            if (createError == ENOENT || createError == ENOTDIR || createError == EROFS ||
+            if (createError == ENOENT || createError == ENOTDIR || createError == EROFS || createError == ENOTCONN ||
                 (++uncreatable > 3 && std::chrono::steady_clock::now() >= deadline))
                 return record;
             std::this_thread::sleep_for(pause);

@@ -1,9 +1,12 @@
 #include "util/paths.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -27,6 +30,19 @@ bool directoryExists(const std::string& path)
 {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string unreachableFolderReason(const std::string& folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::close(fd);
+        return {};
+    }
+    // A folder this user may not read is there all the same: the failure is told as it is.
+    if (errno == EACCES || errno == EPERM)
+        return {};
+    return std::strerror(errno);
 }
 
 bool fileNamesEqualIgnoringCase(std::string_view a, std::string_view b)
