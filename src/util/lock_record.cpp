@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "util/fnv_hash.h"
+#include "util/paths.h"
 #include "util/readable_file.h"
 #include "util/this_program.h"
 
@@ -143,6 +144,12 @@ void takeOver(const std::string& path, const std::string& judged)
         removeRetrying(aside);
 }
 
+std::string folderOfRecord(const std::string& recordPath)
+{
+    const auto slash = recordPath.find_last_of('/');
+    return slash == std::string::npos ? std::string(".") : slash == 0 ? std::string("/") : recordPath.substr(0, slash);
+}
+
 // Whether a waiter sits in the seat: a look that goes to the file server (an open), as a share
 // client may answer a look at the attributes from what it saw a while ago.
 bool seatIsTaken(const std::string& seatPath)
@@ -156,14 +163,16 @@ bool seatIsTaken(const std::string& seatPath)
 
 constexpr std::chrono::milliseconds kSeatedPause{10};
 
-// How long a waiter for the seat pauses between its tries: 50 ms at first, down to 3 ms once it
-// has waited 400 ms, so that the seat, freed when the one seated goes in, mostly goes to the one
-// who waited longest, and never to one that has just let go of the record and asks again.
+// How long a waiter for the seat pauses between its tries: 60 ms at first, down to 10 ms once
+// it has waited a second, so that the seat, freed when the one seated goes in, mostly goes to the
+// one who waited longest, and seldom to one that has just let go of the record and asks again.
+// Not shorter: the programs of one computer share its one link to the file server, where every
+// try is a few requests, and the holder's own requests queue behind them.
 std::chrono::milliseconds seatPause(std::chrono::steady_clock::duration waited)
 {
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(waited).count();
-    const long long spread = static_cast<long long>(std::random_device{}() % 3);
-    return std::chrono::milliseconds(std::max<long long>(3, 50 - ms / 8) + spread);
+    const long long spread = static_cast<long long>(std::random_device{}() % 4);
+    return std::chrono::milliseconds(std::max<long long>(10, 60 - ms / 20) + spread);
 }
 
 } // namespace
@@ -336,7 +345,7 @@ LockRecord LockRecord::take(const std::string& recordPath, std::chrono::millisec
     // The others wait for the seat, each trying it the more often the longer it has waited. The
     // seat is a record like this one, with a short heartbeat, so that a waiter that died or lost
     // the share is passed over within a few seconds (at once on its own computer).
-    const bool queues = patience > std::chrono::milliseconds(0);
+    bool queues = patience > std::chrono::milliseconds(0);
     const std::string seatPath = seatBeside(recordPath);
     const std::chrono::milliseconds seatBeat = std::min(heartbeat, std::chrono::milliseconds(kSeatHeartbeat));
     LockRecord seat;
@@ -345,7 +354,10 @@ LockRecord LockRecord::take(const std::string& recordPath, std::chrono::millisec
     for (;;) {
         if (contended && !seat.isHeld()) {
             seat = take(seatPath, std::chrono::milliseconds(0), seatBeat, &seatWatch);
-            // A seat that cannot be made (a read-only folder) leaves the record itself to say why.
+            // A seat that cannot be made (a read-only folder, a share gone) leaves the record
+            // itself to say why.
+            if (!seat.isHeld() && !seat.refusedBy())
+                contended = queues = false;
             if (!seat.isHeld() && seat.refusedBy()) {
                 const auto now = std::chrono::steady_clock::now();
                 if (now >= deadline) {
@@ -408,6 +420,10 @@ LockRecord LockRecord::take(const std::string& recordPath, std::chrono::millisec
             record.failure_ = std::strerror(createError);
             if (createError == ENOENT || createError == ENOTDIR || createError == EROFS || createError == ENOTCONN ||
                 (++uncreatable > 3 && std::chrono::steady_clock::now() >= deadline))
+                return record;
+            // A share client's I/O error passes while the server is there; one whose server went
+            // away is told at once, without waiting out the patience.
+            if (createError == EIO && uncreatable == 1 && !unreachableFolderReason(folderOfRecord(recordPath)).empty())
                 return record;
             std::this_thread::sleep_for(pause);
             pause = std::min(pause * 2, std::chrono::milliseconds(50));

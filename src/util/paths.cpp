@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -34,15 +35,28 @@ bool directoryExists(const std::string& path)
 
 std::string unreachableFolderReason(const std::string& folder)
 {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::close(fd);
-        return {};
+    // A share client may answer an open of the folder from its cache even after its server went
+    // away; the file system's figures are asked of the server. A share client's passing failure
+    // (SMB) is looked at again: only a folder that stays out of reach counts.
+    int error = 0;
+    for (int look = 0; look < 3; ++look) {
+        if (look > 0)
+            ::usleep(200'000);
+        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        error = fd < 0 ? errno : 0;
+        if (fd >= 0) {
+            struct statvfs figures {};
+            if (::fstatvfs(fd, &figures) != 0 && errno != ENOSYS)
+                error = errno;
+            ::close(fd);
+        }
+        // A folder this user may not read is there all the same: the failure is told as it is.
+        if (error == 0 || error == EACCES || error == EPERM)
+            return {};
+        if (error == ENOENT || error == ENOTDIR)
+            break;
     }
-    // A folder this user may not read is there all the same: the failure is told as it is.
-    if (errno == EACCES || errno == EPERM)
-        return {};
-    return std::strerror(errno);
+    return std::strerror(error);
 }
 
 bool fileNamesEqualIgnoringCase(std::string_view a, std::string_view b)
