@@ -407,55 +407,64 @@ nth_question() { grep '^ask: ' "$T/$1.out" | sed -n "${2}p" | cut -c6-; }
 # the question, well within the time a share client answers looks at a file from its cache (sshfs:
 # 20 s), and must find A's later changes and ask again (answered No, and No to another name).
 check_question_race() {
-    local kind=$1 name=$kind-race answers=$T/$kind-race-answers acked=0 found elements asked
+    local kind=$1 name=$kind-race answers=$T/$kind-race-answers acked=0 found asked detected=0
     mkdir -p "$answers"
     : >"$T/$name.commands"
     cp "$T/seed.tab" "$SHARE/race.tab"
     if ! gui_start gui-b "$name" "$B/prog" --commands "$T/$name.commands" --answers "$answers" "$B/race.tab"; then
         fail "$kind: the program for the question did not come up"; cat "$T/$name.out" "$T/$name.err" | head -5; return
     fi
+    # Computer A's changes are the parts 41 wide.
     as_computer bench-a add "$A/race.tab" "$A/race.tab" -l 301 -w 41 >/dev/null 2>>"$T/$name.err" && acked=$((acked + 1))
     printf 'add prozor\nsave\n' >>"$T/$name.commands"
-    if ! wait_said "$name" 'ask: Fajl "race.tab" je promenjen na disku' 30; then
-        fail "$kind: the save over computer A's change did not ask"; gui_said "$name" | head -3
-        echo forget >>"$T/$name.commands"; gui_close "$name"; return
-    fi
-    local asked_at; asked_at=$(now_ms)
-    for i in 1 2 3 4; do
-        as_computer bench-a add "$A/race.tab" "$A/race.tab" -l $((310 + i)) -w 41 >/dev/null 2>>"$T/$name.err" &&
-            acked=$((acked + 1))
-    done
-    local left=$((6000 - ($(now_ms) - asked_at)))
-    [ $left -gt 0 ] && sleep "$(awk -v ms=$left 'BEGIN { print ms / 1000 }')"
-    echo yes >"$answers/answer-1"
-    # Either the second question, or the save went through.
     for _ in $(seq 300); do
-        [ -n "$(nth_question "$name" 2)" ] && break
+        [ -n "$(nth_question "$name" 1)" ] && break
         grep -qxF 'done: save' "$T/$name.out" && break
         sleep 0.1
     done
-    asked=$(nth_question "$name" 2)
-    local detected=0
-    case $asked in
-        'Fajl "race.tab" je promenjen na disku'*)
-            detected=1
-            echo no >"$answers/answer-2"
-            wait_said "$name" 'ask: Zelite li da ovu bazu snimite pod drugim imenom' 10 && echo no >"$answers/answer-3" ;;
-        '') fail "$kind: computer A's changes during the question were not found: the answer Yes wrote over them" ;;
-        *) fail "$kind: after the answer Yes the program asked: $asked" ;;
-    esac
+    asked=$(nth_question "$name" 1)
+    if [[ $asked != 'Fajl "race.tab" je promenjen na disku'* ]]; then
+        fail "$kind: the save over computer A's change did not ask${asked:+ (it asked: $asked)}"
+    else
+        local asked_at; asked_at=$(now_ms)
+        for i in 1 2 3 4; do
+            as_computer bench-a add "$A/race.tab" "$A/race.tab" -l $((310 + i)) -w 41 >/dev/null 2>>"$T/$name.err" &&
+                acked=$((acked + 1))
+        done
+        local left=$((6000 - ($(now_ms) - asked_at)))
+        [ $left -gt 0 ] && sleep "$(awk -v ms=$left 'BEGIN { print ms / 1000 }')"
+        echo yes >"$answers/answer-1"
+        # Either the second question, or the save went through.
+        for _ in $(seq 300); do
+            [ -n "$(nth_question "$name" 2)" ] && break
+            grep -qxF 'done: save' "$T/$name.out" && break
+            sleep 0.1
+        done
+        asked=$(nth_question "$name" 2)
+        case $asked in
+            'Fajl "race.tab" je promenjen na disku'*)
+                detected=1
+                echo no >"$answers/answer-2"
+                wait_said "$name" 'ask: Zelite li da ovu bazu snimite pod drugim imenom' 10 && echo no >"$answers/answer-3" ;;
+            '') fail "$kind: computer A's changes during the question were not found: the answer Yes wrote over them" ;;
+            *) fail "$kind: after the answer Yes the program asked: $asked" ;;
+        esac
+    fi
     wait_said "$name" 'done: save' 30 || fail "$kind: the save did not end"
-    echo state >>"$T/$name.commands"
-    wait_said "$name" 'state: ' 10
-    grep -qxF 'state: modified=1 elements=2' "$T/$name.out" || fail "$kind: the window lost its job: $(grep '^state: ' "$T/$name.out")"
+    if [ $detected = 1 ]; then
+        echo state >>"$T/$name.commands"
+        wait_said "$name" 'state: ' 10
+        grep -qxF 'state: modified=1 elements=2' "$T/$name.out" || fail "$kind: the window lost its job: $(grep '^state: ' "$T/$name.out")"
+    fi
     local other; other=$(gui_said "$name" | grep -vE '^ask: (Fajl "race.tab" je promenjen na disku|Zelite li da ovu bazu snimite pod drugim imenom)')
     [ -z "$other" ] || { FALSE_ERRORS=$((FALSE_ERRORS + $(echo "$other" | wc -l))); fail "$kind: the program also said: $other"; }
     echo forget >>"$T/$name.commands"
     gui_close "$name" || fail "$kind: the program of the question did not close cleanly"
-    elements=$("$TAB" info "$SHARE/race.tab" 2>/dev/null | sed -n 's/^elements: *//p')
-    found=$((${elements:-1} - 1))
+    found=$("$TAB" dump "$SHARE/race.tab" 2>/dev/null | grep -o '"width":41,' | wc -l)
     ACKED=$((ACKED + acked)) FOUND=$((FOUND + found))
-    echo "$kind: a save asked about computer A's change while A changed the job 4 times more: the answer Yes $([ $detected = 1 ] && echo "found them and asked again" || echo "wrote over them"); $found of $acked acknowledged changes of A in the job"
+    local outcome="was not asked about computer A's change"
+    [ $acked -gt 1 ] && outcome="was asked about computer A's change while A changed the job 4 times more: the answer Yes $([ $detected = 1 ] && echo "found them and asked again" || echo "did not ask again")"
+    echo "$kind: a save $outcome; $found of $acked acknowledged changes of A in the job"
     [ "$found" = "$acked" ] || fail "$kind: computer A's acknowledged changes were lost ($found of $acked in the job)"
 }
 
