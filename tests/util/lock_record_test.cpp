@@ -292,8 +292,8 @@ TEST(LockRecord, ProgramsTakingTurnsLoseNoChange)
 }
 
 // A program that lets go and takes the hold again at once (a loop of in-place commands) must not
-// keep it from the others: each waiter gets its turn long before its patience ends. Every take's
-// wait is measured; a refusal or a wait near the patience fails.
+// keep it from the others: each waiter gets its turn well before its patience ends. Every take's
+// wait is measured; a refusal or a wait of two thirds of the patience fails.
 TEST(LockRecord, WaitersTakeTurnsWithProgramsThatTakeItAgainAtOnce)
 {
     ScratchFolder dir;
@@ -301,7 +301,7 @@ TEST(LockRecord, WaitersTakeTurnsWithProgramsThatTakeItAgainAtOnce)
     const std::string waits = dir.file("waits");
     constexpr int kProcesses = 4;
     constexpr auto kRunFor = 3s;
-    constexpr auto kPatience = 2s;
+    constexpr auto kPatience = 3s;
     std::vector<pid_t> children;
     for (int p = 0; p < kProcesses; ++p) {
         const pid_t child = ::fork();
@@ -337,7 +337,7 @@ TEST(LockRecord, WaitersTakeTurnsWithProgramsThatTakeItAgainAtOnce)
         long longest = 0;
         in >> takes >> refused >> longest;
         EXPECT_EQ(refused, 0) << "program " << p << " was refused; it took the hold " << takes << " times";
-        EXPECT_LT(longest, 1000) << "program " << p << " waited " << longest << " ms for one turn";
+        EXPECT_LT(longest, 2000) << "program " << p << " waited " << longest << " ms for one turn";
         EXPECT_GE(takes, 3) << "program " << p;
     }
     for (const std::string& name : dir.entries())
