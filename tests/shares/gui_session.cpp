@@ -149,7 +149,9 @@ int main(int argc, char* argv[])
             jobs << args[i];
     }
     if (dataDir.isEmpty() || closeWhen.isEmpty()) {
-        std::fputs("usage: korvadel_share_gui_session --data-dir DIR --close-when FILE [JOB.tab ...]\n", stderr);
+        std::fputs("usage: korvadel_share_gui_session --data-dir DIR --close-when FILE [--commands FILE] "
+                   "[--answers DIR] [JOB.tab ...]\n",
+                   stderr);
         return 2;
     }
 
