@@ -1,5 +1,6 @@
 #include "shell/job_commands_ui.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
@@ -8,6 +9,7 @@
 #include <QRegularExpression>
 
 #include "jobwindow/customer_data_page.h"
+#include "jobwindow/job_recovery.h"
 #include "jobwindow/job_window.h"
 #include "model/csv/csv_export.h"
 #include "model/commands/element_commands.h"
@@ -62,6 +64,23 @@ QString refusalLine(ReadRefusal refusal)
     default:
         return {};
     }
+}
+
+// What a save that did not reach the job's folder says when the folder cannot be reached (it was
+// removed, or the share it lies on went away); empty when the folder is there. The job stays in
+// its window, modified, and in its recovery copy, so the operator loses nothing by reading on.
+QString unreachableFolderText(const QString& path)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    const std::string reason = unreachableFolderReason(folder.toStdString());
+    if (reason.empty())
+        return {};
+    return QCoreApplication::translate("JobCommandsUi",
+                                       "Baza podataka \"%1\" nije snimljena: folder \"%2\" nije dostupan (%3).\r"
+                                       "Mozda je mreza ili deljeni disk iskljucen. Baza ostaje otvorena u ovom prozoru "
+                                       "i cuva se njena kopija za obnovu; snimite je ponovo kada folder bude dostupan, "
+                                       "ili pod drugim imenom.")
+        .arg(QFileInfo(path).fileName(), folder, QString::fromLocal8Bit(reason.c_str()));
 }
 
 } // namespace
@@ -346,6 +365,11 @@ void JobCommandsUi::saveJobFile(JobWindow& window, const QString& path)
         hold = LockRecord::take(jobHoldPath(path.toStdString()), kJobHoldPatience);
         if (!hold.isHeld()) {
             const std::optional<LockHolder>& other = hold.refusedBy();
+            if (const QString unreachable = other ? QString() : unreachableFolderText(path); !unreachable.isEmpty()) {
+                keepRecoveryCopy(window);
+                main_.ui().showMessage(unreachable, MessageKind::Warning);
+                return;
+            }
             QString text =
                 QStringLiteral("Baza podataka \"") + QFileInfo(path).fileName() + QStringLiteral("\" nije snimljena: ");
             if (other)
@@ -386,6 +410,12 @@ void JobCommandsUi::saveJobFile(JobWindow& window, const QString& path)
     const ResultCode code = prepareAndSaveJob(window.job(), path.toStdString(), save);
     window.refreshElementGrid();
     if (code != rc::Ok) {
+        keepRecoveryCopy(window);
+        // The folder may have gone away between the hold and the write (a share dropped).
+        if (const QString unreachable = unreachableFolderText(path); !unreachable.isEmpty()) {
+            main_.ui().showMessage(unreachable, MessageKind::Warning);
+            return;
+        }
         ShowResultMessage(main_.ui(), QStringLiteral("Greska prilikom snimanja baze podataka!"), code);
         return;
     }
@@ -393,6 +423,14 @@ void JobCommandsUi::saveJobFile(JobWindow& window, const QString& path)
     window.setFilePath(path);
     window.markSaved();
     rememberFile(window, path, fileStamp(path.toStdString()));
+}
+
+void JobCommandsUi::keepRecoveryCopy(JobWindow& window)
+{
+    // At once, not after the usual delay: the save that failed may have been the only copy of
+    // the last changes but the window.
+    if (auto* recovery = window.findChild<JobRecovery*>())
+        recovery->writeNow();
 }
 
 void JobCommandsUi::exportCsv(JobWindow& window, const QString& path)

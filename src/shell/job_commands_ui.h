@@ -64,6 +64,8 @@ class JobCommandsUi {
     // Context of the connections that drop a closed window's entry: they end with this object.
     QObject connections_;
     void exportCsv(JobWindow& window, const QString& path);
+    // Writes the window's recovery copy now, after a save that did not reach the file.
+    static void keepRecoveryCopy(JobWindow& window);
 
     MainWindow& main_;
 };

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "util/lock_record.h"
+#include "util/paths.h"
 #include "util/this_program.h"
 
 namespace korvadel {
@@ -277,7 +278,13 @@ ResultCode AtomicFileWriter::open(bool keepExisting)
         if (fd_ >= 0) {
             tempPath_ = std::move(path);
         } else if ((error = errno) == EIO || error == EBUSY) {
-            ::usleep(25'000); // a share client's passing failure while another computer writes
+            // A share client's passing failure while another computer writes; but one whose
+            // server went away fails for good.
+            if (attempt == 3 && !unreachableFolderReason(folderOf(target_)).empty())
+                return fail(codes_.create,
+                            "creating the temporary file (the folder " + folderOf(target_) + " cannot be reached)",
+                            error);
+            ::usleep(25'000);
         } else if (error != EEXIST) {
             break;
         }

@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "util/fnv_hash.h"
+#include "util/paths.h"
 #include "util/readable_file.h"
 #include "util/this_program.h"
 
@@ -143,6 +144,37 @@ void takeOver(const std::string& path, const std::string& judged)
         removeRetrying(aside);
 }
 
+std::string folderOfRecord(const std::string& recordPath)
+{
+    const auto slash = recordPath.find_last_of('/');
+    return slash == std::string::npos ? std::string(".") : slash == 0 ? std::string("/") : recordPath.substr(0, slash);
+}
+
+// Whether a waiter sits in the seat: a look that goes to the file server (an open), as a share
+// client may answer a look at the attributes from what it saw a while ago.
+bool seatIsTaken(const std::string& seatPath)
+{
+    const int fd = ::open(seatPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return errno != ENOENT && errno != ENOTDIR;
+    ::close(fd);
+    return true;
+}
+
+constexpr std::chrono::milliseconds kSeatedPause{10};
+
+// How long a waiter for the seat pauses between its tries: 60 ms at first, down to 10 ms once
+// it has waited a second, so that the seat, freed when the one seated goes in, mostly goes to the
+// one who waited longest, and seldom to one that has just let go of the record and asks again.
+// Not shorter: the programs of one computer share its one link to the file server, where every
+// try is a few requests, and the holder's own requests queue behind them.
+std::chrono::milliseconds seatPause(std::chrono::steady_clock::duration waited)
+{
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(waited).count();
+    const long long spread = static_cast<long long>(std::random_device{}() % 4);
+    return std::chrono::milliseconds(std::max<long long>(10, 60 - ms / 20) + spread);
+}
+
 } // namespace
 
 std::optional<LockHolder> readLockRecord(const std::string& recordPath);
@@ -189,6 +221,11 @@ std::string recordBeside(const std::string& path, std::string_view ending)
     while (keep > 0 && (static_cast<unsigned char>(name[keep]) & 0xC0u) == 0x80u)
         --keep; // not inside a UTF-8 letter
     return folder + "/." + name.substr(0, keep) + "~" + hex + std::string(ending);
+}
+
+std::string seatBeside(const std::string& recordPath)
+{
+    return recordPath + ".next";
 }
 
 std::optional<LockHolder> readLockRecord(const std::string& recordPath)
@@ -301,7 +338,38 @@ LockRecord LockRecord::take(const std::string& recordPath, std::chrono::millisec
     int takenOver = 0;
     int vanished = 0;
     int uncreatable = 0;
+    // Waiters take turns. A program that lets go and asks again at once (a loop of in-place
+    // commands) would otherwise win every time over those that look between pauses. Whoever
+    // finds the record held sits down in the seat beside it (seatBeside); while a live waiter
+    // sits there, nobody else tries the record, and the one seated tries it often, so it is next.
+    // The others wait for the seat, each trying it the more often the longer it has waited. The
+    // seat is a record like this one, with a short heartbeat, so that a waiter that died or lost
+    // the share is passed over within a few seconds (at once on its own computer).
+    bool queues = patience > std::chrono::milliseconds(0);
+    const std::string seatPath = seatBeside(recordPath);
+    const std::chrono::milliseconds seatBeat = std::min(heartbeat, std::chrono::milliseconds(kSeatHeartbeat));
+    LockRecord seat;
+    RecordWatch seatWatch;
+    bool contended = queues && seatIsTaken(seatPath);
     for (;;) {
+        if (contended && !seat.isHeld()) {
+            seat = take(seatPath, std::chrono::milliseconds(0), seatBeat, &seatWatch);
+            // A seat that cannot be made (a read-only folder, a share gone) leaves the record
+            // itself to say why.
+            if (!seat.isHeld() && !seat.refusedBy())
+                contended = queues = false;
+            if (!seat.isHeld() && seat.refusedBy()) {
+                const auto now = std::chrono::steady_clock::now();
+                if (now >= deadline) {
+                    const std::optional<LockHolder> holder = readLockRecord(recordPath);
+                    record.refusedBy_ = holder ? *holder : LockHolder{"?", "?", 0, 0, 0, {}, {}};
+                    return record;
+                }
+                std::this_thread::sleep_for(std::min(seatPause(now - start), std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                                                 deadline - now + std::chrono::milliseconds(1))));
+                continue;
+            }
+        }
         const int fd = ::open(recordPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (fd >= 0) {
             me.since = me.beat = nowSeconds();
@@ -339,18 +407,23 @@ LockRecord LockRecord::take(const std::string& recordPath, std::chrono::millisec
             record.beat_->every = heartbeat;
             record.beat_->thread = std::thread([beat = record.beat_.get()] { beat->run(); });
             record.moveHeldHere(nullptr);
+            seat.release();
             return record;
         }
         // Some share clients report an exclusive create over an existing file as a plain failure
         // (SFTP has one code for both): the record being there is what counts. A folder that is
-        // missing or read-only refuses at once; other failures (a share client's I/O error while
+        // missing or read-only, or a share whose client has gone, refuses at once; other failures (a share client's I/O error while
         // another computer creates the same file) are tried again while patience lasts.
         const int createError = errno;
         struct stat st {};
         if (createError != EEXIST && ::lstat(recordPath.c_str(), &st) != 0) {
             record.failure_ = std::strerror(createError);
-            if (createError == ENOENT || createError == ENOTDIR || createError == EROFS ||
+            if (createError == ENOENT || createError == ENOTDIR || createError == EROFS || createError == ENOTCONN ||
                 (++uncreatable > 3 && std::chrono::steady_clock::now() >= deadline))
+                return record;
+            // A share client's I/O error passes while the server is there; one whose server went
+            // away is told at once, without waiting out the patience.
+            if (createError == EIO && uncreatable == 1 && !unreachableFolderReason(folderOfRecord(recordPath)).empty())
                 return record;
             std::this_thread::sleep_for(pause);
             pause = std::min(pause * 2, std::chrono::milliseconds(50));
@@ -372,9 +445,11 @@ LockRecord LockRecord::take(const std::string& recordPath, std::chrono::millisec
             record.refusedBy_ = holder ? *holder : LockHolder{"?", "?", 0, 0, 0, {}, {}};
             return record;
         }
+        contended = queues;
         std::this_thread::sleep_for(std::min(pause, std::chrono::duration_cast<std::chrono::milliseconds>(
                                                         deadline - now + std::chrono::milliseconds(1))));
-        pause = std::min(pause * 2, std::chrono::milliseconds(50));
+        // The one seated is next: it looks often.
+        pause = std::min(pause * 2, seat.isHeld() ? kSeatedPause : std::chrono::milliseconds(50));
     }
 }
 

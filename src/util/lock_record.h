@@ -50,6 +50,12 @@ struct LockHolder {
 inline constexpr std::size_t kMaxRecordNameBytes = 150;
 [[nodiscard]] std::string recordBeside(const std::string& path, std::string_view ending);
 
+// The seat of the waiter that goes next, beside a record: "RECORD.next", a record of its own.
+[[nodiscard]] std::string seatBeside(const std::string& recordPath);
+// How often a waiter in the seat writes its heartbeat (at most): a waiter that is gone is passed
+// over after six of them unchanged.
+inline constexpr std::chrono::seconds kSeatHeartbeat{1};
+
 // The record's contents, when it is one.
 [[nodiscard]] std::optional<LockHolder> readLockRecord(const std::string& recordPath);
 
@@ -82,7 +88,7 @@ class RecordWatch {
 class LockRecord {
   public:
     // Takes the record, waiting up to `patience` for a live holder to let go, and taking a stale
-    // one over. When the record cannot be taken, `refusedBy()` names its holder (empty when the
+    // one over. Waiters take turns, in the seat beside the record (seatBeside). When the record cannot be taken, `refusedBy()` names its holder (empty when the
     // folder cannot be written at all). A caller that tries again and again passes its own
     // `watch`, so that what it saw of the record counts across its tries.
     [[nodiscard]] static LockRecord take(const std::string& recordPath, std::chrono::milliseconds patience,

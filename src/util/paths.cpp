@@ -1,9 +1,14 @@
 #include "util/paths.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
+#include <ctime>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -27,6 +32,36 @@ bool directoryExists(const std::string& path)
 {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string unreachableFolderReason(const std::string& folder)
+{
+    // A share client may answer an open of the folder from its cache even after its server went
+    // away; a name that is surely not in it is looked up by the server. A share client's passing
+    // failure (SMB) is looked at again: only a folder that stays out of reach counts.
+    static std::atomic<unsigned> looks{0};
+    int error = 0;
+    for (int look = 0; look < 3; ++look) {
+        if (look > 0)
+            ::usleep(200'000);
+        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        error = fd < 0 ? errno : 0;
+        if (fd >= 0) {
+            ::close(fd);
+            const std::string missing = folder + "/.reach-" + std::to_string(::getpid()) + "-" +
+                                        std::to_string(looks.fetch_add(1)) + "-" + std::to_string(::time(nullptr));
+            const int probe = ::open(missing.c_str(), O_RDONLY | O_CLOEXEC);
+            error = probe < 0 && errno != ENOENT ? errno : 0;
+            if (probe >= 0)
+                ::close(probe);
+        }
+        // A folder this user may not read is there all the same: the failure is told as it is.
+        if (error == 0 || error == EACCES || error == EPERM)
+            return {};
+        if (error == ENOENT || error == ENOTDIR)
+            break;
+    }
+    return std::strerror(error);
 }
 
 bool fileNamesEqualIgnoringCase(std::string_view a, std::string_view b)

@@ -27,6 +27,12 @@ namespace korvadel {
 
 [[nodiscard]] bool directoryExists(const std::string& path);
 
+// Why the folder cannot be reached just now: it is gone, is no folder, or the share it lies on no
+// longer answers ("Transport endpoint is not connected"); the system's reason, empty when the
+// folder is there. It is opened, which asks the file server: a share client may answer a look at
+// its attributes from what it saw before the share went away.
+[[nodiscard]] std::string unreachableFolderReason(const std::string& folder);
+
 // Whether `path` is a symbolic link (or a chain of them) whose file lies outside `folder`: a write
 // of one of the program folder's own files must not reach through such a link into another file.
 [[nodiscard]] bool linksOutOfFolder(const std::string& path, const std::string& folder);

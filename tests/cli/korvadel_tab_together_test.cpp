@@ -22,9 +22,9 @@ using korvadel::scratch::ScratchFolder;
 namespace {
 
 // Runs every call `times` times over in a process of its own, all of them at once, and returns
-// the error output of each run that failed.
+// the error output of each run that failed. `longest`, when given, gets the longest run's time.
 std::vector<std::string> runConcurrently(const ScratchFolder& dir, const std::vector<std::vector<std::string>>& calls,
-                                         int times)
+                                         int times, std::chrono::milliseconds* longest = nullptr)
 {
     std::vector<pid_t> workers;
     for (std::size_t k = 0; k < calls.size(); ++k) {
@@ -39,8 +39,10 @@ std::vector<std::string> runConcurrently(const ScratchFolder& dir, const std::ve
         for (std::string& a : argv)
             raw.push_back(a.data());
         raw.push_back(nullptr);
+        long long slowest = 0;
         for (int i = 0; i < times; ++i) {
             const std::string err = dir.file(".err-" + std::to_string(k) + "-" + std::to_string(i));
+            const auto start = std::chrono::steady_clock::now();
             const pid_t child = ::fork();
             if (child == 0) {
                 const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -53,13 +55,27 @@ std::vector<std::string> runConcurrently(const ScratchFolder& dir, const std::ve
             }
             int status = 0;
             ::waitpid(child, &status, 0);
+            slowest = std::max<long long>(
+                slowest,
+                std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
             if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
                 ::unlink(err.c_str()); // a failed or killed run keeps what it said
         }
+        // How long its slowest run took: the worker's exit status can carry no more than a byte.
+        const std::string took = std::to_string(slowest);
+        const int out = ::open(dir.file(".took-" + std::to_string(k)).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        (void)!::write(out, took.data(), took.size());
+        ::close(out);
         _exit(0);
     }
     for (const pid_t worker : workers)
         ::waitpid(worker, nullptr, 0);
+    for (std::size_t k = 0; k < calls.size(); ++k) {
+        const std::vector<std::uint8_t> took = dir.read(".took-" + std::to_string(k));
+        if (longest != nullptr)
+            *longest = std::max(*longest, std::chrono::milliseconds(std::stoll(std::string(took.begin(), took.end()))));
+        std::remove(dir.file(".took-" + std::to_string(k)).c_str());
+    }
     std::vector<std::string> failures;
     for (const std::string& name : dir.files()) {
         if (name.starts_with(".err-")) {
@@ -92,10 +108,15 @@ TEST(KorvadelTabTogether, InPlaceAddsFromFourProgramsAllLand)
     for (int k = 1; k <= 4; ++k)
         calls.push_back({"add", job, job, "-l", std::to_string(100 * k), "-w", "50"});
     constexpr int kTimes = 15;
-    const std::vector<std::string> failures = runConcurrently(dir, calls, kTimes);
+    std::chrono::milliseconds longest{0};
+    const std::vector<std::string> failures = runConcurrently(dir, calls, kTimes, &longest);
     EXPECT_TRUE(failures.empty()) << testing::PrintToString(failures);
     const Job result = readBack(job).job;
     EXPECT_EQ(result.elements.size(), 4u * kTimes) << "every acknowledged add is in the file";
+    // The adds take turns: none waits for the others' whole loops (a hold is refused after 30 s).
+    EXPECT_LT(longest, std::chrono::seconds(5)) << "the slowest add took " << longest.count() << " ms";
+    for (const std::string& name : dir.files())
+        EXPECT_TRUE(name == "job.tab") << "left beside the job: " << name;
 }
 
 TEST(KorvadelTabTogether, SettingsWrittenByThreeProgramsAtOnceAllSucceed)

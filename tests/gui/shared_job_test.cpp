@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -15,10 +16,12 @@
 #include <thread>
 
 #include "gui_fixture.h"
+#include "jobwindow/job_recovery.h"
 #include "jobwindow/job_window.h"
 #include "model/commands/element_commands.h"
 #include "model/files/job_file.h"
 #include "model/files/job_open_mark.h"
+#include "model/files/recovery_files.h"
 #include "shell/job_commands_ui.h"
 
 using namespace korvadel;
@@ -275,4 +278,71 @@ TEST(SharedJob, ASaveRefusedByAHoldThatLastsNamesTheHolder)
     EXPECT_TRUE(ui.questions.empty());
     EXPECT_EQ(elementsOnDisc(job), 1u);
     EXPECT_TRUE(window->isWindowModified());
+}
+
+// The job's folder went away while the job was open (removed, or the share it lies on dropped): a
+// save says that the folder cannot be reached, naming it, instead of a bare result code, and the
+// job stays in its window, modified, and in its recovery copy.
+TEST(SharedJob, ASaveIntoAFolderThatWentAwaySaysSoAndKeepsTheJob)
+{
+    if (!qEnvironmentVariableIsEmpty(kChildVariable))
+        GTEST_SKIP();
+    const struct {
+        const char* what;
+        bool fileInItsPlace;
+        const char* reason;
+    } cases[] = {
+        {"the folder removed", false, "No such file or directory"},
+        {"a file where the folder was", true, "Not a directory"},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        QTemporaryDir recovery;
+        const QString folder = dir.filePath(QStringLiteral("radionica"));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString job = folder + QStringLiteral("/Ormar.tab");
+        Job start;
+        start.elements = {makeElement(700, 300, 1)};
+        ASSERT_EQ(writeJobFile(job.toStdString(), start), rc::Ok);
+
+        FakeUiServices ui;
+        ProgramFolder programFolder;
+        programFolder.writeSettings(workshopSettings());
+        std::unique_ptr<MainWindow> main = startMainWindow(ui, programFolder);
+        ASSERT_TRUE(main);
+        main->setRecoveryFolder(recovery.path().toStdString());
+        main->commands().openJobFile(job, false);
+        JobWindow* window = main->activeJobWindow();
+        ASSERT_NE(window, nullptr);
+        window->runCommand(std::make_unique<AppendElementCommand>(makeElement(500, 300, 1, "prozor")));
+
+        ASSERT_TRUE(QDir(folder).removeRecursively()) << c.what;
+        if (c.fileInItsPlace)
+            touch(folder);
+        ui.messages.clear();
+        save(*main, ui, job);
+        ASSERT_EQ(ui.messages.size(), 1u) << c.what;
+        EXPECT_EQ(ui.messages[0], QStringLiteral("Baza podataka \"Ormar.tab\" nije snimljena: folder \"") + folder +
+                                      QStringLiteral("\" nije dostupan (") + QString::fromLatin1(c.reason) +
+                                      QStringLiteral(").\rMozda je mreza ili deljeni disk iskljucen. Baza ostaje "
+                                                     "otvorena u ovom prozoru i cuva se njena kopija za obnovu; snimite "
+                                                     "je ponovo kada folder bude dostupan, ili pod drugim imenom."))
+            << c.what;
+        EXPECT_TRUE(ui.questions.empty()) << c.what;
+        EXPECT_TRUE(window->isWindowModified()) << c.what;
+        ASSERT_EQ(window->job().elements.size(), 2u) << c.what;
+        EXPECT_EQ(window->filePath(), job) << c.what;
+
+        // The recovery copy is written at once, with the window's job.
+        auto* copy = window->findChild<JobRecovery*>();
+        ASSERT_NE(copy, nullptr);
+        copy->waitForWrite();
+        QCoreApplication::processEvents();
+        const std::vector<std::string> copies = recoverySlotIds(recovery.path().toStdString());
+        ASSERT_EQ(copies.size(), 1u) << c.what;
+        const RecoveredCopy kept = readRecoveredCopy(recovery.path().toStdString(), copies[0]);
+        EXPECT_EQ(kept.state, RecoveredCopy::State::Whole) << c.what;
+        EXPECT_EQ(kept.job.elements.size(), 2u) << c.what;
+        window->markSaved(); // closed without the close question
+    }
 }

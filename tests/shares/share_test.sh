@@ -14,6 +14,13 @@
 # Setup.Dat and leaving no open mark behind, and two programs on two computers open one job: the
 # second is told who has it, and takes the mark over once the first was killed and its heartbeat
 # went stale.
+# Each share also has a program asked whether to replace a job another computer changed, while
+# that computer changes it again: the answer Yes must find the second change and ask again instead
+# of writing over it. On SFTP, a program whose server stops while it has a job open is told at its
+# save that the folder cannot be reached, and keeps the job. Each share ends with a summary line:
+# changes acknowledged and found in the jobs, false errors (reads, commands and settings changes
+# that failed with nothing wrong, things the program said that it should not), and waits (commands
+# that took longer than 5 s, and the longest).
 # "measure" prints the median times of info on a 65,535-element job, an in-place add (to a small
 # job: a full one takes no more) and a save (convert) of the 65,535-element job, through each share
 # and on the local disc, as a table, instead of testing.
@@ -92,7 +99,22 @@ CONF
             -o UserKnownHostsFile=/dev/null -o LogLevel=ERROR "root@127.0.0.1:$d/share" "$d/$m" || return 1
         MOUNTS+=("$d/$m")
     done
-    SHARE=$d/share A=$d/a B=$d/b
+    SHARE=$d/share A=$d/a B=$d/b C=
+    # A second server of the same folder, for a third computer, stopped while that one works.
+    local gone_port; gone_port=$(free_port)
+    sed -e "s/^Port .*/Port $gone_port/" -e "s|^PidFile .*|PidFile $d/sshd-gone.pid|" "$d/sshd_config" >"$d/sshd_gone_config"
+    /usr/sbin/sshd -D -e -f "$d/sshd_gone_config" 2>"$d/sshd-gone.log" &
+    SSHD_GONE=$!
+    PIDS+=($!)
+    for _ in $(seq 50); do (exec 3<>/dev/tcp/127.0.0.1/$gone_port) 2>/dev/null && break; sleep 0.1; done
+    mkdir -p "$d/c"
+    # With "reconnect" the mount stays when its link goes, as a workshop mounts a share: without
+    # it sshfs unmounts itself, and what is written there goes into the bare folder beneath.
+    if sshfs -p "$gone_port" -o reconnect -o IdentityFile="$d/client_key" -o StrictHostKeyChecking=no \
+        -o UserKnownHostsFile=/dev/null -o LogLevel=ERROR "root@127.0.0.1:$d/share" "$d/c"; then
+        MOUNTS+=("$d/c")
+        C=$d/c
+    fi
 }
 
 start_smb() {
@@ -137,10 +159,23 @@ CONF
         MOUNTS+=("$d/$m")
         wait_for_mount "$d/$m/127.0.0.1/share" || return 1
     done
-    SHARE=$d/share A=$d/a/127.0.0.1/share B=$d/b/127.0.0.1/share
+    SHARE=$d/share A=$d/a/127.0.0.1/share B=$d/b/127.0.0.1/share C=
 }
 
-leftovers() { find "$SHARE" -maxdepth 1 \( -name '*.tmp' -o -name '*.hold' -o -name '*.stale' -o -name '.*.[A-Za-z0-9][A-Za-z0-9][A-Za-z0-9][A-Za-z0-9][A-Za-z0-9][A-Za-z0-9]' \) | sort; }
+leftovers() { find "$SHARE" -maxdepth 1 \( -name '*.tmp' -o -name '*.hold' -o -name '*.next' -o -name '*.stale' -o -name '.*.[A-Za-z0-9][A-Za-z0-9][A-Za-z0-9][A-Za-z0-9][A-Za-z0-9][A-Za-z0-9]' \) | sort; }
+
+# What the share's summary counts.
+reset_counts() { ACKED=0 FOUND=0 FALSE_ERRORS=0 WAITS=0 LONGEST_MS=0 TIMED=0; }
+# Counts the times (ms, one a line) in file $1 into the waits.
+count_waits() {
+    local ms
+    while read -r ms; do
+        TIMED=$((TIMED + 1))
+        [ "$ms" -gt 5000 ] && WAITS=$((WAITS + 1))
+        [ "$ms" -gt "$LONGEST_MS" ] && LONGEST_MS=$ms
+    done <"$1"
+}
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
 # Four in-place add loops, two on each computer, all at once.
 check_adds() {
@@ -153,8 +188,10 @@ check_adds() {
             (
                 ok=0
                 for i in $(seq "$ADDS_PER_LOOP"); do
+                    t0=$(now_ms)
                     if as_computer "bench-$c" add "$mount/job.tab" "$mount/job.tab" -l $((100 + i)) -w 50 \
                         >/dev/null 2>>"$T/$kind-$c-$l.err"; then ok=$((ok + 1)); fi
+                    echo $(($(now_ms) - t0)) >>"$T/$kind-$c-$l.times"
                 done
                 echo $ok >"$T/$kind-$c-$l.ok"
             ) &
@@ -167,6 +204,9 @@ check_adds() {
     printf '%s: %d of %d adds acknowledged, %s elements in the job, %d error lines, %.1f s\n' "$kind" "$acked" \
         $((4 * ADDS_PER_LOOP)) "${elements:-none}" "$errors" "$(awk -v a="$start" -v b="$(date +%s.%N)" 'BEGIN { print b - a }')"
     [ -n "$elements" ] || fail "$kind: the job is gone"
+    ACKED=$((ACKED + acked)) FOUND=$((FOUND + ${elements:-1} - 1))
+    FALSE_ERRORS=$((FALSE_ERRORS + 4 * ADDS_PER_LOOP - acked))
+    for f in "$T"/$kind-*.times; do count_waits "$f"; done
     [ "${elements:-0}" = $((acked + 1)) ] || fail "$kind: acknowledged adds lost ($acked acknowledged, ${elements:-0} in the job)"
     [ "$acked" = $((4 * ADDS_PER_LOOP)) ] || { fail "$kind: refused adds"; cat "$T"/$kind-*.err | sort | uniq -c | head; }
     local left; left=$(leftovers)
@@ -187,8 +227,10 @@ check_save_and_readers() {
     # job, a save refused while the other computer reads, and a job lost on the way all fail.
     local saves=${SHARE_TEST_SAVES:-30}
     ( for i in $(seq "$saves"); do
+          t0=$(now_ms)
           as_computer bench-a add "$A/saved.tab" "$A/saved.tab" -l 300 -w 40 >/dev/null 2>>"$T/$kind-inplace.err" ||
               echo x >>"$T/$kind-inplace.failed"
+          echo $(($(now_ms) - t0)) >>"$T/$kind-inplace.times"
       done ) &
     local writer=$!
     local readerr=0
@@ -201,6 +243,9 @@ check_save_and_readers() {
     saveerr=$(cat "$T/$kind-inplace.failed" 2>/dev/null | wc -l)
     elements=$("$TAB" info "$SHARE/saved.tab" 2>/dev/null | sed -n 's/^elements: *//p')
     echo "$kind: $reads reads on the other computer during $saves in-place saves, $readerr failed; $saveerr saves failed, ${elements:-no} elements in the job"
+    ACKED=$((ACKED + saves - saveerr)) FOUND=$((FOUND + ${elements:-1} - 1))
+    FALSE_ERRORS=$((FALSE_ERRORS + readerr + saveerr))
+    count_waits "$T/$kind-inplace.times"
     if [ $readerr -ne 0 ]; then
         fail "$kind: readers failed during saves"; sort "$T/$kind-read.err" | uniq -c | head -3
     fi
@@ -230,6 +275,7 @@ check_settings() {
     fails=$(cat "$T"/$kind-settings-*.failed 2>/dev/null | wc -l)
     size=$(stat -c %s "$SHARE/prog/Setup.Dat" 2>/dev/null || echo none)
     echo "$kind: 16 settings changes from two computers, $fails failed, Setup.Dat $size bytes"
+    FALSE_ERRORS=$((FALSE_ERRORS + fails))
     [ "$size" = 7648 ] || fail "$kind: Setup.Dat lost or damaged"
     [ "$fails" -eq 0 ] || { fail "$kind: settings changes failed"; cat "$T"/$kind-settings-*.err | sort | uniq -c | head -3; }
     local left; left=$(find "$SHARE/prog" -maxdepth 1 \( -name '*.tmp' -o -name '*.hold' \))
@@ -280,7 +326,7 @@ check_gui_start_close() {
         [ "$(mark_host "$SHARE/.solo.tab.lock")" = "gui-$c" ] || fail "$kind: start $i: the open job is not marked"
         gui_close "$name" || fail "$kind: start $i: the window did not close cleanly"
         if gui_said "$name" >/dev/null; then
-            said=$((said + 1)); fail "$kind: start $i: the program said:"; gui_said "$name" | head -3
+            said=$((said + 1)); FALSE_ERRORS=$((FALSE_ERRORS + 1)); fail "$kind: start $i: the program said:"; gui_said "$name" | head -3
         fi
         [ -e "$SHARE/.solo.tab.lock" ] && { marks=$((marks + 1)); fail "$kind: start $i: the open mark stayed after its window closed"; rm -f "$SHARE/.solo.tab.lock"; }
         if [ "$(stat -c %s "$SHARE/prog/Setup.Dat" 2>/dev/null)" = 7648 ] && [ -s "$SHARE/prog/UserInt.dat" ] &&
@@ -342,6 +388,129 @@ check_gui_takeover_end() {
     [ "$(stat -c %s "$share/prog/Setup.Dat" 2>/dev/null)" = 7648 ] || fail "$kind: Setup.Dat lost or damaged at close"
 }
 
+# Waits up to $3 seconds for the program named $1 to say a line that begins with $2.
+wait_said() {
+    local name=$1 begins=$2 limit=${3:-30} i
+    for i in $(seq $((limit * 10))); do
+        grep -qF -- "$begins" "$T/$name.out" 2>/dev/null && return 0
+        kill -0 "${GUI_PID[$name]}" 2>/dev/null || return 1
+        sleep 0.1
+    done
+    return 1
+}
+
+# The n-th question of the program named $1 (from 1), without its "ask: ".
+nth_question() { grep '^ask: ' "$T/$1.out" | sed -n "${2}p" | cut -c6-; }
+
+# A program on computer B is asked whether to replace a job that computer A changed after B opened
+# it; while the question is open, A changes the job four times more. The answer Yes comes 6 s after
+# the question, well within the time a share client answers looks at a file from its cache (sshfs:
+# 20 s), and must find A's later changes and ask again (answered No, and No to another name).
+check_question_race() {
+    local kind=$1 name=$kind-race answers=$T/$kind-race-answers acked=0 found asked detected=0
+    mkdir -p "$answers"
+    : >"$T/$name.commands"
+    cp "$T/seed.tab" "$SHARE/race.tab"
+    if ! gui_start gui-b "$name" "$B/prog" --commands "$T/$name.commands" --answers "$answers" "$B/race.tab"; then
+        fail "$kind: the program for the question did not come up"; cat "$T/$name.out" "$T/$name.err" | head -5; return
+    fi
+    # Computer A's changes are the parts 41 wide.
+    as_computer bench-a add "$A/race.tab" "$A/race.tab" -l 301 -w 41 >/dev/null 2>>"$T/$name.err" && acked=$((acked + 1))
+    printf 'add prozor\nsave\n' >>"$T/$name.commands"
+    for _ in $(seq 300); do
+        [ -n "$(nth_question "$name" 1)" ] && break
+        grep -qxF 'done: save' "$T/$name.out" && break
+        sleep 0.1
+    done
+    asked=$(nth_question "$name" 1)
+    if [[ $asked != 'Fajl "race.tab" je promenjen na disku'* ]]; then
+        fail "$kind: the save over computer A's change did not ask${asked:+ (it asked: $asked)}"
+    else
+        local asked_at; asked_at=$(now_ms)
+        for i in 1 2 3 4; do
+            as_computer bench-a add "$A/race.tab" "$A/race.tab" -l $((310 + i)) -w 41 >/dev/null 2>>"$T/$name.err" &&
+                acked=$((acked + 1))
+        done
+        local left=$((6000 - ($(now_ms) - asked_at)))
+        [ $left -gt 0 ] && sleep "$(awk -v ms=$left 'BEGIN { print ms / 1000 }')"
+        echo yes >"$answers/answer-1"
+        # Either the second question, or the save went through.
+        for _ in $(seq 300); do
+            [ -n "$(nth_question "$name" 2)" ] && break
+            grep -qxF 'done: save' "$T/$name.out" && break
+            sleep 0.1
+        done
+        asked=$(nth_question "$name" 2)
+        case $asked in
+            'Fajl "race.tab" je promenjen na disku'*)
+                detected=1
+                echo no >"$answers/answer-2"
+                wait_said "$name" 'ask: Zelite li da ovu bazu snimite pod drugim imenom' 10 && echo no >"$answers/answer-3" ;;
+            '') fail "$kind: computer A's changes during the question were not found: the answer Yes wrote over them" ;;
+            *) fail "$kind: after the answer Yes the program asked: $asked" ;;
+        esac
+    fi
+    wait_said "$name" 'done: save' 30 || fail "$kind: the save did not end"
+    if [ $detected = 1 ]; then
+        echo state >>"$T/$name.commands"
+        wait_said "$name" 'state: ' 10
+        grep -qxF 'state: modified=1 elements=2' "$T/$name.out" || fail "$kind: the window lost its job: $(grep '^state: ' "$T/$name.out")"
+    fi
+    local other; other=$(gui_said "$name" | grep -vE '^ask: (Fajl "race.tab" je promenjen na disku|Zelite li da ovu bazu snimite pod drugim imenom)')
+    [ -z "$other" ] || { FALSE_ERRORS=$((FALSE_ERRORS + $(echo "$other" | wc -l))); fail "$kind: the program also said: $other"; }
+    echo forget >>"$T/$name.commands"
+    gui_close "$name" || fail "$kind: the program of the question did not close cleanly"
+    found=$("$TAB" dump "$SHARE/race.tab" 2>/dev/null | grep -o '"width":41,' | wc -l)
+    ACKED=$((ACKED + acked)) FOUND=$((FOUND + found))
+    local outcome="was not asked about computer A's change"
+    [ $acked -gt 1 ] && outcome="was asked about computer A's change while A changed the job 4 times more: the answer Yes $([ $detected = 1 ] && echo "found them and asked again" || echo "did not ask again")"
+    echo "$kind: a save $outcome; $found of $acked acknowledged changes of A in the job"
+    [ "$found" = "$acked" ] || fail "$kind: computer A's acknowledged changes were lost ($found of $acked in the job)"
+}
+
+# The processes a process started, and theirs.
+descendants() { local c; for c in $(pgrep -P "$1"); do echo "$c"; descendants "$c"; done; }
+
+# A program on a third computer, with its program folder and its job on the share, has changed the
+# job when the share's server stops (a second sshd of its own, with every session it serves). Its
+# save must say that the folder cannot be reached, keep the job in its window, modified, and keep
+# its recovery copy.
+check_share_gone() {
+    local kind=$1 name=$kind-gone home=$T/$kind-gone-home
+    [ -n "${C:-}" ] || return 0
+    mkdir -p "$home"
+    : >"$T/$name.commands"
+    cp "$T/seed.tab" "$SHARE/gone.tab"
+    if ! HOME=$home XDG_DATA_HOME=$home/data gui_start gui-c "$name" "$C/prog" --commands "$T/$name.commands" "$C/gone.tab"; then
+        fail "$kind: the program on the share that goes did not come up"; cat "$T/$name.out" "$T/$name.err" | head -5; return
+    fi
+    echo 'add prozor' >>"$T/$name.commands"
+    wait_said "$name" 'done: add prozor' 10
+    local p
+    for p in $(descendants "$SSHD_GONE") "$SSHD_GONE"; do kill "$p" 2>/dev/null; done
+    for _ in $(seq 100); do ls "$C" >/dev/null 2>&1 || break; sleep 0.1; done
+    local t0; t0=$(now_ms)
+    printf 'save\nstate\n' >>"$T/$name.commands"
+    wait_said "$name" 'state: ' 60 || fail "$kind: the save after the server stopped did not end"
+    local took=$(($(now_ms) - t0)) said
+    said=$(grep '^message: ' "$T/$name.out" | head -1 | cut -c10-)
+    echo "$kind: a save $((took / 1000)) s after the server stopped said: $said"
+    case $said in
+        "Baza podataka \"gone.tab\" nije snimljena: folder \"$C\" nije dostupan ("*) ;;
+        *) fail "$kind: the save did not say that the folder cannot be reached" ;;
+    esac
+    grep -qxF 'state: modified=1 elements=2' "$T/$name.out" || fail "$kind: the window did not keep the job: $(grep '^state: ' "$T/$name.out")"
+    local copy; copy=$(find "$home" -path '*recovery*' -name '*.tab' | head -1)
+    if [ -n "$copy" ] && [ "$("$TAB" info "$copy" 2>/dev/null | sed -n 's/^elements: *//p')" = 2 ]; then
+        echo "$kind: the recovery copy holds the job"
+    else
+        fail "$kind: no recovery copy of the job: $(find "$home" -path '*recovery*' | tr '\n' ' ')"
+    fi
+    echo forget >>"$T/$name.commands"
+    gui_close "$name" || fail "$kind: the program whose share went did not close"
+    gui_said "$name" | tail -n +2 | head -3 | sed "s/^/$kind: at its close it also said: /"
+}
+
 run_share() {
     local kind=$1
     echo "== $kind"
@@ -352,6 +521,7 @@ run_share() {
         *) fail "$kind: the server or its mounts did not start"; return ;;
     esac
     cp "$T/seed.tab" "$SHARE/seed.tab"
+    reset_counts
     check_adds "$kind"
     check_save_and_readers "$kind"
     check_settings "$kind"
@@ -361,7 +531,11 @@ run_share() {
         check_gui_takeover_begin "$kind"
         TAKEOVERS+=("$kind")
         check_gui_start_close "$kind"
+        check_question_race "$kind"
+        check_share_gone "$kind"
     fi
+    echo "$kind: summary: $ACKED changes acknowledged, $FOUND found in the jobs; $FALSE_ERRORS false errors; $WAITS of $TIMED commands waited longer than 5 s (the longest $((LONGEST_MS / 1000)).$(((LONGEST_MS % 1000) / 100)) s)"
+    [ "$FOUND" = "$ACKED" ] || fail "$kind: acknowledged changes lost"
 }
 TAKEOVERS=()
 

@@ -290,3 +290,82 @@ TEST(LockRecord, ProgramsTakingTurnsLoseNoChange)
     EXPECT_EQ(readFile(counter), std::to_string(kProcesses * kRounds));
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"counter"});
 }
+
+// A program that lets go and takes the hold again at once (a loop of in-place commands) must not
+// keep it from the others: each waiter gets its turn well before its patience ends. Every take's
+// wait is measured; a refusal or a wait of two thirds of the patience fails.
+TEST(LockRecord, WaitersTakeTurnsWithProgramsThatTakeItAgainAtOnce)
+{
+    ScratchFolder dir;
+    const std::string path = recordBeside(dir.file("job.tab"), ".hold");
+    const std::string waits = dir.file("waits");
+    constexpr int kProcesses = 4;
+    constexpr auto kRunFor = 3s;
+    constexpr auto kPatience = 3s;
+    std::vector<pid_t> children;
+    for (int p = 0; p < kProcesses; ++p) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            const auto end = std::chrono::steady_clock::now() + kRunFor;
+            long longest = 0;
+            int refused = 0;
+            int takes = 0;
+            while (std::chrono::steady_clock::now() < end) {
+                const auto before = std::chrono::steady_clock::now();
+                LockRecord hold = LockRecord::take(path, kPatience);
+                longest = std::max<long>(
+                    longest, std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - before)
+                                 .count());
+                if (!hold.isHeld()) {
+                    ++refused;
+                    continue;
+                }
+                ++takes;
+                std::this_thread::sleep_for(2ms);
+            }
+            std::ofstream(waits + std::to_string(p)) << takes << ' ' << refused << ' ' << longest << '\n';
+            ::_exit(0);
+        }
+        children.push_back(child);
+    }
+    for (const pid_t child : children)
+        ::waitpid(child, nullptr, 0);
+    for (int p = 0; p < kProcesses; ++p) {
+        std::ifstream in(waits + std::to_string(p));
+        int takes = 0;
+        int refused = -1;
+        long longest = 0;
+        in >> takes >> refused >> longest;
+        EXPECT_EQ(refused, 0) << "program " << p << " was refused; it took the hold " << takes << " times";
+        EXPECT_LT(longest, 2000) << "program " << p << " waited " << longest << " ms for one turn";
+        EXPECT_GE(takes, 3) << "program " << p;
+    }
+    for (const std::string& name : dir.entries())
+        EXPECT_TRUE(name.starts_with("waits")) << "left beside: " << name;
+}
+
+// The seat of a waiter that died (or lost the share) is passed over: at once when its process of
+// this computer is gone, after six of the seat's heartbeats unchanged when it is another
+// computer's; nothing is left beside the record.
+TEST(LockRecord, ASeatLeftByAWaiterThatIsGoneBlocksNobody)
+{
+    const struct {
+        const char* what;
+        std::string seat;
+    } cases[] = {
+        {"a waiter of this computer that is gone", record(thisHostName(), gonePid(), now())},
+        {"another computer's waiter that stopped beating", record("bench-2", 4711, now())},
+    };
+    for (const auto& c : cases) {
+        ScratchFolder dir;
+        const std::string path = dir.file(".job.tab.hold");
+        writeFile(seatBeside(path), c.seat);
+        const auto before = std::chrono::steady_clock::now();
+        // Holders and waiters beating every 30 ms: a seat unchanged for 180 ms is gone.
+        LockRecord hold = LockRecord::take(path, 2s, 30ms);
+        EXPECT_TRUE(hold.isHeld()) << c.what;
+        EXPECT_LT(std::chrono::steady_clock::now() - before, 1s) << c.what;
+        hold.release();
+        EXPECT_EQ(dir.entries(), std::vector<std::string>{}) << c.what << ": nothing left beside";
+    }
+}

@@ -13,7 +13,10 @@ namespace korvadel {
 namespace {
 
 // Tries an action until it succeeds or finds no file, pausing between attempts.
-template <typename Attempt> ResultCode withRetries(Attempt attempt, const WaitFunction& wait)
+// `folder` is where the file lies: when it cannot be reached (its share went away), trying again
+// only keeps the program from closing.
+template <typename Attempt>
+ResultCode withRetries(Attempt attempt, const WaitFunction& wait, const std::string& folder)
 {
     ResultCode code = rc::UnexpectedError;
     for (int i = 0; i < kUserInterfaceAttempts; ++i) {
@@ -21,7 +24,7 @@ template <typename Attempt> ResultCode withRetries(Attempt attempt, const WaitFu
             for (int step = 0; step < kUserInterfaceWaitSteps; ++step)
                 wait(kUserInterfaceWaitStepMs);
         code = attempt();
-        if (code == rc::Ok || code == rc::FileNotFound)
+        if (code == rc::Ok || code == rc::FileNotFound || !unreachableFolderReason(folder).empty())
             break;
     }
     return code;
@@ -99,14 +102,14 @@ ResultCode readUserInterfaceFile(const std::string& programDir, UserInterfaceBlo
                 block = UserInterfaceBlock::fromBytes(content);
             return code;
         },
-        wait);
+        wait, programDir);
 }
 
 ResultCode writeUserInterfaceFile(const std::string& programDir, const UserInterfaceBlock& block,
                                   const WaitFunction& wait)
 {
     const std::string path = findFileIgnoringCase(programDir, kUserInterfaceFileName);
-    return withRetries([&] { return writeFileAtomically(path, block.span()); }, wait);
+    return withRetries([&] { return writeFileAtomically(path, block.span()); }, wait, programDir);
 }
 
 namespace {
@@ -166,7 +169,7 @@ BlockWrite<UserInterfaceBlock> writeUserInterfaceChanges(const std::string& prog
 {
     const std::string path = findFileIgnoringCase(programDir, kUserInterfaceFileName);
     return writeChangesHeld(programDir, path, base, mine, [&](const UserInterfaceBlock& block) {
-        return withRetries([&] { return writeFileAtomically(path, block.span()); }, wait);
+        return withRetries([&] { return writeFileAtomically(path, block.span()); }, wait, programDir);
     });
 }
 
