@@ -389,7 +389,7 @@ std::optional<std::string> setCatalogueField(R& record, CatalogueFieldId field, 
 template <EditableCatalogueRecord R>
 std::vector<CatalogueProblem> checkCatalogue(const std::vector<R>& list, const std::vector<R>& base)
 {
-    std::unordered_map<std::string_view, const R*, CaseInsensitiveHash, CaseInsensitiveEqual> before;
+    std::unordered_multimap<std::string_view, const R*, CaseInsensitiveHash, CaseInsensitiveEqual> before;
     for (const R& r : base)
         before.emplace(r.codeView(), &r);
     std::unordered_map<std::string_view, std::size_t, CaseInsensitiveHash, CaseInsensitiveEqual> rowOfCode;
@@ -400,8 +400,8 @@ std::vector<CatalogueProblem> checkCatalogue(const std::vector<R>& list, const s
     std::vector<CatalogueProblem> problems;
     for (std::size_t i = 0; i < list.size(); ++i) {
         const R& r = list[i];
-        const auto was = before.find(r.codeView());
-        if (was != before.end() && sameCatalogueRecord(*was->second, r))
+        const auto [from, to] = before.equal_range(r.codeView());
+        if (std::any_of(from, to, [&](const auto& was) { return sameCatalogueRecord(*was.second, r); }))
             continue;
         const std::size_t row = i + 1;
         if (trimmed(r.codeView()).empty()) {
