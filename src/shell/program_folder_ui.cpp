@@ -13,8 +13,6 @@
 
 namespace korvadel {
 
-namespace {
-
 // The installed default files: beside the program's own installation first (bin/../share/...),
 // so that a package unpacked elsewhere than its prefix still finds its own; else the build's
 // prefix.
@@ -26,8 +24,6 @@ QString defaultFilesDirectory()
         return QDir(relative).canonicalPath();
     return QString::fromUtf8(KORVADEL_DEFAULTS_DIR);
 }
-
-} // namespace
 
 std::string programDirectoryForStart(UiServices& ui, const QString& dataDirArgument)
 {
