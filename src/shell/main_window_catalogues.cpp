@@ -64,7 +64,7 @@ void MainWindow::repriceActiveJob()
     std::vector<std::string> report;
     window->runCommand(std::move(command), [&](JobCommand& c) {
         c.apply(window->job());
-        report = reprice->report(moneyDecimals(settings_.roundingExponent()));
+        report = reprice->report(catalogueRulesFor(settings_).priceDecimals);
         if (!report.empty())
             window->refreshParts(c.touchedParts());
         return !report.empty();

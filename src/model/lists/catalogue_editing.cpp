@@ -193,7 +193,9 @@ std::vector<std::string> splitBandCodes(std::string_view text)
 
 CatalogueRules catalogueRulesFor(const SettingsBlock& settings)
 {
-    return {moneyDecimals(settings.roundingExponent())};
+    // Totals may be rounded to whole units, yet a price per square metre or per metre of band
+    // needs its cents: a catalogue price keeps at least two decimals.
+    return {std::max(kMinPriceDecimals, moneyDecimals(settings.roundingExponent()))};
 }
 
 std::span<const CatalogueField> catalogueFields(CatalogueKind kind)

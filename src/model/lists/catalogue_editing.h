@@ -39,9 +39,10 @@ struct CatalogueField {
 [[nodiscard]] const CatalogueField* findCatalogueField(CatalogueKind kind, CatalogueFieldId id);
 
 struct CatalogueRules {
-    int priceDecimals = 2; // the program's money decimals (moneyDecimals of the rounding exponent)
+    int priceDecimals = 2; // decimals a typed or imported price may have
 };
-// The rules of the program's settings.
+inline constexpr int kMinPriceDecimals = 2;
+// The rules of the program's settings: the money decimals, at least kMinPriceDecimals.
 [[nodiscard]] CatalogueRules catalogueRulesFor(const SettingsBlock& settings);
 
 // The largest price or thickness the catalogue takes.
