@@ -169,10 +169,10 @@ CatalogueWindow::CatalogueWindow(UiServices& ui, std::string programFolder, Cata
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("KataloziStrane"));
     layout->addWidget(tabs_);
-    buildPage(CatalogueKind::Boards, tr("Ploce"));
-    buildPage(CatalogueKind::Bands, tr("Kant trake"));
-    buildPage(CatalogueKind::Items, tr("Ostali materijal i usluge"));
-    buildPage(CatalogueKind::Recommended, tr("Preporucene trake"));
+    buildPage(CatalogueKind::Boards, tr("&Ploce"));
+    buildPage(CatalogueKind::Bands, tr("&Kant trake"));
+    buildPage(CatalogueKind::Items, tr("&Ostali materijal i usluge"));
+    buildPage(CatalogueKind::Recommended, tr("P&reporucene trake"));
 
     auto* buttons = new QHBoxLayout;
     layout->addLayout(buttons);
@@ -209,6 +209,12 @@ CatalogueWindow::CatalogueWindow(UiServices& ui, std::string programFolder, Cata
     shortcut(QKeySequence::Save, [this] { save(); });
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_D), [this] { duplicateRows(); });
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_P), [this] { changePrices(); });
+    // The pages: Alt with the underlined letter, or Ctrl+Tab and Ctrl+Shift+Tab in turn.
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab),
+             [this] { tabs_->setCurrentIndex((tabs_->currentIndex() + 1) % tabs_->count()); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+             [this] { tabs_->setCurrentIndex((tabs_->currentIndex() + tabs_->count() - 1) % tabs_->count()); });
+    connect(tabs_, &QTabWidget::currentChanged, this, [this] { page(currentKind()).table->setFocus(); });
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_F), [this] {
         page(currentKind()).search->setFocus();
         page(currentKind()).search->selectAll();
@@ -621,7 +627,7 @@ bool CatalogueWindow::save()
         withList(current_, kind, [&](const auto& list) {
             using R = typename std::decay_t<decltype(list)>::value_type;
             for (const CatalogueProblem& p : checkCatalogue(list, catalogueOf<R>(base_)))
-                problems += tabs_->tabText(static_cast<int>(kind)) + QStringLiteral(", ") + shown(p.text()) +
+                problems += tabs_->tabText(static_cast<int>(kind)).remove(QLatin1Char('&')) + QStringLiteral(", ") + shown(p.text()) +
                             QStringLiteral("\r");
         });
     if (!problems.isEmpty()) {
