@@ -3,6 +3,7 @@
 // repricing of a job see at once.
 
 #include <QAction>
+#include <QFile>
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -175,4 +176,52 @@ TEST_F(CatalogueWindowTest, RowsAreAddedDeletedRepricedAndUndoneWithTheKeyboard)
     ui.answers = {Answer::No};
     window->close();
     EXPECT_EQ(readCatalogueSet(folder.path()).set.boards.size(), 3u);
+}
+
+TEST_F(CatalogueWindowTest, APriceListIsPreviewedAndTakenWholeOrNotAtAll)
+{
+    CatalogueWindow* window = openWindow();
+    const auto writeList = [&](const QString& name, const QByteArray& text) {
+        QFile f(folder.file(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+        return folder.file(name);
+    };
+    // A bad row: the whole list is refused, naming the line.
+    ui.fileNames = {writeList(QStringLiteral("bad.csv"), "sifra;cena\nIV18;10,50\nMDF19;-1\n")};
+    ui.answers = {Answer::No};
+    window->importCsv();
+    ASSERT_FALSE(ui.messages.empty());
+    EXPECT_TRUE(ui.messages.back().contains(QStringLiteral("line 3: price:")));
+    EXPECT_FALSE(window->isModified());
+
+    // A good one is shown first, then taken as one step.
+    ui.fileNames = {writeList(QStringLiteral("good.csv"), "sifra;cena\nIV18;10,50\n")};
+    ui.answers = {Answer::No, Answer::Yes};
+    window->importCsv();
+    EXPECT_TRUE(ui.questions.back().contains(QStringLiteral("changed IV18: price 9.80 -> 10.50")));
+    EXPECT_EQ(window->catalogues().boards[0].pricePerSquareMetre(), 10.5);
+    EXPECT_EQ(window->catalogues().boards.size(), 3u);
+    window->undo();
+    EXPECT_FALSE(window->isModified());
+    window->close();
+}
+
+TEST_F(CatalogueWindowTest, TheShippedCataloguesAreNoticedUntilTheirOwnAreSaved)
+{
+    main->noticeShippedCatalogues(folder.path() + "/nowhere");
+    EXPECT_EQ(main->shippedCataloguesNotice(), nullptr);
+    main->noticeShippedCatalogues(folder.path()); // the folder's own files are the shipped ones
+    ASSERT_NE(main->shippedCataloguesNotice(), nullptr);
+    main->findChild<QAction*>(QStringLiteral("OtvoriKataloge"))->trigger();
+    CatalogueWindow* window = main->catalogueWindow();
+    ASSERT_NE(window, nullptr);
+    window->showKind(CatalogueKind::Boards);
+    ui.inputs = {QStringLiteral("10%")};
+    window->table(CatalogueKind::Boards)->selectAll();
+    window->changePrices();
+    EXPECT_TRUE(window->save());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the notice goes
+    EXPECT_EQ(main->shippedCataloguesNotice(), nullptr);
+    window->close();
 }

@@ -258,17 +258,22 @@ CatalogueSave saveCatalogueChanges(const std::string& folder, const CatalogueSet
 
 bool cataloguesAreShipped(const std::string& folder, const std::string& defaultsFolder)
 {
+    bool anyShipped = false;
     for (const CatalogueKind kind : {CatalogueKind::Boards, CatalogueKind::Bands, CatalogueKind::Items}) {
         std::string ours;
         std::string shipped;
         constexpr std::uint64_t kLimit = kMaxCatalogueFileSize<EdgeBandType>;
-        if (readWholeFile(findFileIgnoringCase(defaultsFolder, catalogueFileName(kind)), kLimit, shipped) !=
-                ReadRefusal::None ||
-            readWholeFile(findFileIgnoringCase(folder, catalogueFileName(kind)), kLimit, ours) != ReadRefusal::None ||
-            ours != shipped)
+        const ReadRefusal shippedRead =
+            readWholeFile(findFileIgnoringCase(defaultsFolder, catalogueFileName(kind)), kLimit, shipped);
+        const ReadRefusal oursRead = readWholeFile(findFileIgnoringCase(folder, catalogueFileName(kind)), kLimit, ours);
+        // A catalogue the defaults lack is shipped only while the folder lacks it too.
+        if (shippedRead == ReadRefusal::Missing && oursRead == ReadRefusal::Missing)
+            continue;
+        if (shippedRead != ReadRefusal::None || oursRead != ReadRefusal::None || ours != shipped)
             return false;
+        anyShipped = true;
     }
-    return true;
+    return anyShipped;
 }
 
 } // namespace korvadel
