@@ -41,27 +41,6 @@ bool sameFile(const std::string& a, const std::string& b)
            sa.st_ino == sb.st_ino;
 }
 
-std::optional<CatalogueColumns> parseColumns(CatalogueKind kind, std::string text, std::string& error)
-{
-    std::replace(text.begin(), text.end(), ';', ',');
-    CatalogueColumns columns;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t end = std::min(text.find(',', start), text.size());
-        const std::string name = text.substr(start, end - start);
-        if (name == "ignore" || name.empty()) {
-            columns.emplace_back();
-        } else if (const std::optional<CatalogueFieldId> id = guessCatalogueColumn(kind, name)) {
-            columns.push_back(id);
-        } else {
-            error = "\"" + name + "\" is no column of this catalogue";
-            return std::nullopt;
-        }
-        start = end + 1;
-    }
-    return columns;
-}
-
 template <CatalogueRecord R> int run(const CatalogueCommand& command, const CatalogueCommand::Kind& kind)
 {
     constexpr CatalogueKind catalogueKind = catalogueKindOf<R>();
@@ -103,7 +82,7 @@ template <CatalogueRecord R> int run(const CatalogueCommand& command, const Cata
     options.replace = command.replace;
     if (command.map) {
         std::string error;
-        options.columns = parseColumns(catalogueKind, *command.map, error);
+        options.columns = parseCatalogueColumns(catalogueKind, *command.map, &error);
         if (!options.columns) {
             std::cerr << "error: --map: " << error << '\n';
             return kExitRefused;

@@ -564,8 +564,32 @@ void CatalogueWindow::importCsv()
     withList(current_, kind, [&](const auto& list) {
         using R = typename std::decay_t<decltype(list)>::value_type;
         if constexpr (!std::same_as<R, RecommendedBands>) {
-            const CatalogueImportPlan<R> plan =
-                planCatalogueImport(list, bytes, {replace == Answer::Yes, std::nullopt}, rules_);
+            CatalogueImportOptions options{replace == Answer::Yes, std::nullopt};
+            CatalogueImportPlan<R> plan = planCatalogueImport(list, bytes, options, rules_);
+            // Titles the program does not know: the columns are named by hand, as in the parts import.
+            while (!plan.ok() && std::any_of(plan.columns.begin(), plan.columns.end(), [](const auto& c) {
+                       return !c.has_value();
+                   }) && std::none_of(plan.columns.begin(), plan.columns.end(), [](const auto& c) {
+                       return c == CatalogueFieldId::Code;
+                   })) {
+                QStringList titles;
+                for (const std::string& h : plan.headers)
+                    titles << QString::fromStdString(h);
+                const std::optional<QString> named = ui_.inputBox(
+                    tr("Kolone cenovnika"),
+                    tr("Kolone fajla: %1\rSta je u kojoj koloni, po redu (npr. sifra,naziv,ignore,cena):")
+                        .arg(titles.join(QStringLiteral("; "))),
+                    QString());
+                if (!named)
+                    return;
+                std::string error;
+                options.columns = parseCatalogueColumns(kind, named->toStdString(), &error);
+                if (!options.columns) {
+                    ui_.showMessage(QString::fromStdString(error), MessageKind::Warning);
+                    continue;
+                }
+                plan = planCatalogueImport(list, bytes, options, rules_);
+            }
             QString report;
             int lines = 0;
             for (const std::string& line : catalogueImportReport(plan, rules_)) {

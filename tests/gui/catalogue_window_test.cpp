@@ -204,6 +204,15 @@ TEST_F(CatalogueWindowTest, APriceListIsPreviewedAndTakenWholeOrNotAtAll)
     EXPECT_EQ(window->catalogues().boards.size(), 3u);
     window->undo();
     EXPECT_FALSE(window->isModified());
+
+    // Titles the program does not know: the columns are named by hand.
+    ui.fileNames = {writeList(QStringLiteral("plain.csv"), "A;B;C\nMDF19;x;13\n")};
+    ui.answers = {Answer::No, Answer::Yes};
+    ui.inputs = {QStringLiteral("sifra, ignore, cena")};
+    window->importCsv();
+    EXPECT_EQ(window->catalogues().boards[1].pricePerSquareMetre(), 13);
+    EXPECT_EQ(window->catalogues().boards[1].label(), "MDF");
+    ui.answers = {Answer::No};
     window->close();
 }
 

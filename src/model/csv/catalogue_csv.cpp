@@ -146,6 +146,27 @@ std::optional<CatalogueFieldId> guessCatalogueColumn(CatalogueKind kind, std::st
     return std::nullopt;
 }
 
+std::optional<CatalogueColumns> parseCatalogueColumns(CatalogueKind kind, std::string_view text, std::string* error)
+{
+    CatalogueColumns columns;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find_first_of(",;", start), text.size());
+        const std::string_view name = trimmedCell(text.substr(start, end - start));
+        if (name.empty() || name == "ignore") {
+            columns.emplace_back();
+        } else if (const std::optional<CatalogueFieldId> id = guessCatalogueColumn(kind, name)) {
+            columns.push_back(id);
+        } else {
+            if (error)
+                *error = "\"" + std::string(name) + "\" is no column of this catalogue";
+            return std::nullopt;
+        }
+        start = end + 1;
+    }
+    return columns;
+}
+
 template <CatalogueRecord R> std::string CatalogueImportPlan<R>::Refusal::text() const
 {
     return line == 0 ? why : "line " + std::to_string(line) + ": " + why;

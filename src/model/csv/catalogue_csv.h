@@ -32,6 +32,12 @@ template <CatalogueRecord R>
 // What each column holds; nullopt: ignored.
 using CatalogueColumns = std::vector<std::optional<CatalogueFieldId>>;
 
+// Columns named by hand, in order, separated by "," or ";": a field's key or a header word
+// ("sifra", "price"), or "ignore" (or nothing) for a column to leave out; nullopt with `error` set
+// for a name no column of the catalogue has.
+[[nodiscard]] std::optional<CatalogueColumns> parseCatalogueColumns(CatalogueKind kind, std::string_view text,
+                                                                    std::string* error = nullptr);
+
 struct CatalogueImportOptions {
     bool replace = false; // the file becomes the catalogue; otherwise it updates and adds by code
     std::optional<CatalogueColumns> columns; // given by hand; otherwise guessed from the header

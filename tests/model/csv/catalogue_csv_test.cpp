@@ -80,6 +80,11 @@ TEST(CatalogueCsv, ASuppliersListInSerbianWithDecimalCommasUpdatesAndAdds)
         kCents);
     ASSERT_TRUE(mapped.ok());
     EXPECT_EQ(mapped.result.front().bandWidth(), 22);
+    EXPECT_EQ(parseCatalogueColumns(CatalogueKind::Bands, "Sifra; ignore,,SIRINA"),
+              (CatalogueColumns{CatalogueFieldId::Code, std::nullopt, std::nullopt, CatalogueFieldId::BandWidth}));
+    std::string error;
+    EXPECT_EQ(parseCatalogueColumns(CatalogueKind::Items, "code,length", &error), std::nullopt);
+    EXPECT_EQ(error, "\"length\" is no column of this catalogue");
 }
 
 TEST(CatalogueCsv, ABadRowRefusesTheWholeFileNamingLineAndField)
