@@ -1,6 +1,6 @@
 // korvadel-tab: job files (.tab) on the command line - summary, JSON dump, conversion to the
 // newest format, merging, CSV export and import, adding an element, the statistics and billing
-// pages, cutting layouts, printouts and part labels as PDF, and the settings of a program folder. Exit status:
+// pages, cutting layouts, printouts and part labels as PDF, the settings and the catalogues of a program folder. Exit status:
 // 0 success, 1 a file error (one line on stderr), 2 a wrong call (usage on stderr).
 
 #include <CLI/CLI.hpp>
@@ -40,6 +40,7 @@
 #include "model/settings/settings_block.h"
 #include "model/files/startup_files.h"
 #include "quote_command.h"
+#include "catalogue_command.h"
 #include "settings_command.h"
 #include "stock_command.h"
 #include "tab_json.h"
@@ -898,6 +899,8 @@ int main(int argc, char** argv)
 
     SettingsCommand settings;
     addSettingsCommand(app, settings);
+    CatalogueCommand catalogue;
+    addCatalogueCommand(app, catalogue);
 
     try {
         app.parse(argc, argv);
@@ -914,6 +917,8 @@ int main(int argc, char** argv)
 
     if (settings.command->parsed())
         return runSettingsCommand(settings);
+    if (catalogue.command->parsed())
+        return runCatalogueCommand(catalogue);
     // What the command reads and what it writes. No command writes over a file it reads (told by
     // the file, not its name), except the job that convert, merge, add and import-csv --into
     // change in place by design.

@@ -20,8 +20,14 @@ namespace {
 constexpr int kExitFileError = 1;
 constexpr int kExitUsage = 2;
 
-// The folder the program itself would use: the tool's own folder when it holds the settings (a
-// workshop installation), otherwise the user's data folder.
+int fileError(const std::string& what, ResultCode code)
+{
+    std::cerr << "error: " << what << ": " << code << " [" << resultCodeText(code) << "]\n";
+    return kExitFileError;
+}
+
+} // namespace
+
 std::string defaultProgramFolder()
 {
     const std::string exeDir = executableDirectory();
@@ -35,14 +41,6 @@ std::string defaultProgramFolder()
         dataHome = std::string(home) + "/.local/share";
     return dataHome + "/Korvadel/korvadel-input";
 }
-
-int fileError(const std::string& what, ResultCode code)
-{
-    std::cerr << "error: " << what << ": " << code << " [" << resultCodeText(code) << "]\n";
-    return kExitFileError;
-}
-
-} // namespace
 
 void addSettingsCommand(CLI::App& app, SettingsCommand& command)
 {

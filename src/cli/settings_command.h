@@ -18,6 +18,10 @@ struct SettingsCommand {
     std::optional<std::string> dataDir;
 };
 
+// The folder the program itself would use: the tool's own folder when it holds the settings (a
+// workshop installation), otherwise the user's data folder.
+[[nodiscard]] std::string defaultProgramFolder();
+
 // Adds "settings" with its two subcommands to the tool.
 void addSettingsCommand(CLI::App& app, SettingsCommand& command);
 

@@ -46,6 +46,7 @@ int main(int argc, char* argv[])
         return 1;
     ui.setDialogParent(window.get());
     window->show();
+    window->noticeShippedCatalogues(korvadel::defaultFilesDirectory().toStdString());
 
     // The start screen comes first, once the frame is up; then the files named on the command
     // line, one window each.

@@ -152,6 +152,10 @@ void MainWindow::createActions()
     printAction_ =
         makeAction("ToolButton2", QStringLiteral("Stampanje"), QStringLiteral("Stampanje|Stampanje spiska elemenata"));
     printAction_->setEnabled(false);
+    toolBar->addSeparator();
+    QAction* catalogues = makeAction("ToolButtonKatalozi", tr("Katalozi"),
+                                     tr("Katalozi|Ploce, kant trake, ostali materijal i usluge, cene"));
+    connect(catalogues, &QAction::triggered, this, [this] { openCatalogueWindow(); });
 
     newJobAction_->setShortcut(QKeySequence::New);
     openJobAction_->setShortcut(QKeySequence::Open);
@@ -177,6 +181,10 @@ void MainWindow::createActions()
     importCsv->setObjectName(QStringLiteral("UvozizCSV1"));
     file->addAction(printAction_);
     file->addSeparator();
+    file->addAction(catalogues);
+    QAction* reprice = file->addAction(tr("Cene posla iz kataloga"), this, [this] { repriceActiveJob(); });
+    reprice->setObjectName(QStringLiteral("CeneIzKataloga1"));
+    setHint(reprice, tr("Cene iz kataloga|Materijali i trake aktivnog posla dobijaju cene iz kataloga"));
     QAction* settings = file->addAction(QStringLiteral("Podesavanja"), this, &MainWindow::openSettingsDialog);
     settings->setObjectName(QStringLiteral("Podesavanja1"));
     setHint(settings, QStringLiteral("Podesavanja|Podesavanja programa"));

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
+#include <QToolBar>
 
 #include <memory>
 #include <optional>
@@ -18,6 +19,7 @@
 #include "model/csv/csv_profiles.h"
 #include "model/settings/settings_block.h"
 #include "model/settings/user_interface_block.h"
+#include "shell/catalogue_window.h"
 #include "widgets/grid_delegate.h"
 #include "widgets/job_window_host.h"
 
@@ -97,6 +99,20 @@ class MainWindow final : public QMainWindow, public JobWindowHost {
     // Re-reads Table.T01 (unconditionally, or only when its file date changed); true when it
     // was read.
     bool loadBoardCatalogue(bool onlyIfChanged);
+
+    // "Katalozi": the catalogue window (main_window_catalogues.cpp); one at a time.
+    void openCatalogueWindow();
+    [[nodiscard]] CatalogueWindow* catalogueWindow() const;
+    // After the catalogue window saved: the catalogues are read again, and the open job windows'
+    // material choices and the band picker show them.
+    void cataloguesSaved();
+    // "Cene iz kataloga": the active job's materials and bands take the catalogue's prices, as one
+    // step, and the operator is told what changed.
+    void repriceActiveJob();
+    // While the catalogues are the shipped example ones, a line under the toolbar says so and
+    // offers the catalogue window; `defaultsFolder` holds the installed default files.
+    void noticeShippedCatalogues(const std::string& defaultsFolder);
+    [[nodiscard]] QToolBar* shippedCataloguesNotice() const { return shippedNotice_; }
 
     // The About box, shown modally once as the start screen, right after the frame is shown.
     void showStartScreen();
@@ -184,6 +200,8 @@ class MainWindow final : public QMainWindow, public JobWindowHost {
     std::string recoveryFolderOverride_;
     QAction* undoAction_ = nullptr;
     QAction* redoAction_ = nullptr;
+    QPointer<CatalogueWindow> catalogueWindow_;
+    QPointer<QToolBar> shippedNotice_;
 };
 
 } // namespace korvadel

@@ -13,21 +13,21 @@
 
 namespace korvadel {
 
-namespace {
-
 // The installed default files: beside the program's own installation first (bin/../share/...),
 // so that a package unpacked elsewhere than its prefix still finds its own; else the build's
-// prefix.
+// prefix, or the build folder's own when nothing is installed there.
 QString defaultFilesDirectory()
 {
     const QString relative = QString::fromStdString(executableDirectory()) +
                              QStringLiteral("/../share/korvadel-input/defaults");
     if (QDir(relative).exists())
         return QDir(relative).canonicalPath();
+    // A program run from its build folder, where the build writes the default files.
+    const QString built = QString::fromStdString(executableDirectory()) + QStringLiteral("/defaults");
+    if (!QDir(QString::fromUtf8(KORVADEL_DEFAULTS_DIR)).exists() && QDir(built).exists())
+        return QDir(built).canonicalPath();
     return QString::fromUtf8(KORVADEL_DEFAULTS_DIR);
 }
-
-} // namespace
 
 std::string programDirectoryForStart(UiServices& ui, const QString& dataDirArgument)
 {

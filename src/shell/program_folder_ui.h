@@ -10,6 +10,9 @@ namespace korvadel {
 
 class UiServices;
 
+// The folder of the installed default files.
+[[nodiscard]] QString defaultFilesDirectory();
+
 // An empty result when no folder can be used (the user has been told why).
 [[nodiscard]] std::string programDirectoryForStart(UiServices& ui, const QString& dataDirArgument);
 
