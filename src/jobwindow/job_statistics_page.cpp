@@ -27,7 +27,7 @@ JobStatisticsPage::JobStatisticsPage(JobWindow& window, JobWindowHost& host, QWi
     setObjectName(QStringLiteral("TabSheet5"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
-    model_ = new StringGridModel({QStringLiteral("RB."), QStringLiteral("NAZIV"), QStringLiteral("VREDNOST")});
+    model_ = new StringGridModel({tr("RB."), tr("NAZIV"), tr("VREDNOST")});
     grid_ =
         createGrid({QStringLiteral("SG2"), {40, 330, 220}, {}, {1}, true, false}, model_, host_.gridColours(), this);
     layout->addWidget(grid_, 1);
