@@ -4,6 +4,9 @@
   translations.py update   lupdate over src/ into every .ts (obsolete texts dropped), then
                            Serbian filled where every word of a new text is in
                            translations/sr_words.txt (what is left stays unfinished)
+  translations.py apply LANG FILE
+                           fills korvadel_LANG.ts from FILE: one "source<TAB>translation" a
+                           line, \\r for a carriage return; every context with that source
   translations.py check    fails when a .ts holds an unfinished or empty message, when lupdate
                            finds texts in the sources that a .ts lacks (or the other way round),
                            or when a text is handed to a window without tr()
@@ -201,10 +204,33 @@ def check():
     return 1 if problems else 0
 
 
+def apply(code, table):
+    unescape = lambda text: text.replace("\\r", "\r").replace("\\n", "\n")
+    given = {}
+    with open(table, encoding="utf-8") as f:
+        for line in f:
+            line = line.rstrip("\n")
+            if "\t" in line:
+                source, translation = line.split("\t", 1)
+                given[unescape(source)] = unescape(translation)
+    path = os.path.join(TS_DIR, f"korvadel_{code}.ts")
+    tree = ET.parse(path)
+    filled = 0
+    for message in tree.getroot().iter("message"):
+        source = source_text(message.find("source"))
+        if source in given:
+            write_translation(message, given[source])
+            filled += 1
+    save(tree, path)
+    print(f"korvadel_{code}.ts: {filled} filled")
+
+
 if __name__ == "__main__":
     command = sys.argv[1] if len(sys.argv) > 1 else ""
     if command == "update":
         update()
+    elif command == "apply" and len(sys.argv) == 4:
+        apply(sys.argv[2], sys.argv[3])
     elif command == "check":
         sys.exit(check())
     else:

@@ -54,7 +54,7 @@ QVariant headerText(int section, Qt::Orientation orientation, int role)
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
     const std::string_view h = edgeBandGridHeader(section);
-    return QString::fromLatin1(h.data(), static_cast<qsizetype>(h.size()));
+    return QCoreApplication::translate("Grids", std::string(h).c_str());
 }
 
 QVariant lowStockRole(bool low, int role)

@@ -66,7 +66,7 @@ QVariant PickerGridModel::headerData(int section, Qt::Orientation orientation, i
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
     const std::string_view h = pickerGridHeader(section);
-    return QString::fromLatin1(h.data(), static_cast<qsizetype>(h.size()));
+    return QCoreApplication::translate("Grids", std::string(h).c_str());
 }
 
 void PickerGridModel::restart()

@@ -44,7 +44,8 @@ void JobStatisticsPage::refresh()
         StringGridModel::Row row;
         for (int c = 0; c < 3; ++c) {
             const std::string& cell = rows[r][static_cast<std::size_t>(c)];
-            row.cells.push_back(isStoredTextCell(r, c) ? fromStored(cell) : fromFigureText(cell));
+            row.cells.push_back(isStoredTextCell(r, c) ? fromStored(cell)
+                                                       : QCoreApplication::translate("Grids", fromFigureText(cell).toUtf8().constData()));
         }
         shown.push_back(std::move(row));
     }

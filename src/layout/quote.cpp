@@ -12,6 +12,7 @@
 #include "model/settings/settings_fields.h"
 #include "util/codec.h"
 #include "util/numeric.h"
+#include "util/ui_text.h"
 
 namespace korvadel::layout {
 
@@ -21,7 +22,7 @@ constexpr const char* kSquareMetres = "m\xB2";
 
 std::string millimetres(std::int32_t length, std::int32_t width)
 {
-    return std::to_string(length) + " x " + std::to_string(width) + " mm";
+    return std::to_string(length) + " x " + std::to_string(width) + uiText("Printouts", " mm");
 }
 
 // `percent` % of an amount, rounded to 10^exponent (halves to the even neighbour) on the
@@ -96,14 +97,14 @@ std::vector<std::string> quoteWarnings(const JobLayout& layout)
 {
     std::vector<std::string> warnings;
     if (layout.tooLarge)
-        warnings.push_back("Krojna lista nije izracunata, " + tooLargeReason(layout) + ".");
+        warnings.push_back(uiText("Printouts", "Krojna lista nije izracunata, ") + tooLargeReason(layout) + ".");
     for (const MaterialLayout& m : layout.materials) {
         if (m.sheet.usableLength() > 0 && m.sheet.usableWidth() > 0)
             continue;
         const bool noSize = m.sheet.length <= 0 || m.sheet.width <= 0;
-        warnings.push_back("Materijal " + materialName(m) +
-                           (noSize ? " nema dimenzije table" : " posle obreza nema upotrebljive table") + ": " +
-                           std::to_string(m.notPlaced) + " kom. nije na krojnoj listi.");
+        warnings.push_back(uiText("Printouts", "Materijal ") + materialName(m) +
+                           (noSize ? uiText("Printouts", " nema dimenzije table") : uiText("Printouts", " posle obreza nema upotrebljive table")) + ": " +
+                           std::to_string(m.notPlaced) + uiText("Printouts", " kom. nije na krojnoj listi."));
     }
     // The other pieces left out, one line per element and reason.
     std::map<std::pair<std::size_t, int>, std::size_t> pieces;
@@ -115,9 +116,9 @@ std::vector<std::string> quoteWarnings(const JobLayout& layout)
             firsts.push_back(&piece);
     }
     for (const NotPlacedPiece* piece : firsts)
-        warnings.push_back("RB " + std::to_string(piece->rb) + " (" +
+        warnings.push_back(uiText("Printouts", "RB ") + std::to_string(piece->rb) + " (" +
                            std::to_string(pieces[{piece->rb, static_cast<int>(piece->reason)}]) +
-                           " kom.) nije na krojnoj listi: " + notPlacedReason(*piece, layout) + ".");
+                           uiText("Printouts", " kom.) nije na krojnoj listi: ") + notPlacedReason(*piece, layout) + ".");
     return warnings;
 }
 
@@ -153,7 +154,7 @@ std::string quoteDateText(int year, unsigned month, unsigned day)
 
 std::string quoteValidityText(int days)
 {
-    return "Ponuda va\u017Ei " + std::to_string(days) + " dana";
+    return uiText("Printouts", "Ponuda va\u017Ei ") + std::to_string(days) + uiText("Printouts", " dana");
 }
 
 QuoteSettings quoteSettings(const SettingsBlock& settings)
@@ -174,21 +175,21 @@ std::vector<std::string> quoteProblems(const Job& job, const SettingsBlock& sett
     std::vector<std::string> problems;
     const auto price = [&](double value, const std::string& what) {
         if (std::isnan(value))
-            problems.push_back(what + " nije broj.");
+            problems.push_back(what + uiText("Printouts", " nije broj."));
         else if (std::isinf(value))
-            problems.push_back(what + " je beskonacna.");
+            problems.push_back(what + uiText("Printouts", " je beskonacna."));
         else if (value < 0)
-            problems.push_back(what + " je negativna (" + FormatDecimal(0, 2, value) + ").");
+            problems.push_back(what + uiText("Printouts", " je negativna (") + FormatDecimal(0, 2, value) + ").");
     };
     for (const JobMaterial& m : job.materials)
         price(m.pricePerSquareMetre(),
-              "Cena table materijala " + fromWindows1250(m.code()) + " (" + fromWindows1250(m.label()) + ")");
+              uiText("Printouts", "Cena table materijala ") + fromWindows1250(m.code()) + " (" + fromWindows1250(m.label()) + ")");
     for (const JobEdgeBand& band : job.edgeBands)
-        price(band.price(), "Cena kant trake " + fromWindows1250(band.code()) + " (" + fromWindows1250(band.label()) + ")");
+        price(band.price(), uiText("Printouts", "Cena kant trake ") + fromWindows1250(band.code()) + " (" + fromWindows1250(band.label()) + ")");
     for (const std::string& damaged : damagedSettings(settings, quoteSettingNames()))
-        problems.push_back("Podesavanje van dozvoljenih granica: " + damaged + ".");
+        problems.push_back(uiText("Printouts", "Podesavanje van dozvoljenih granica: ") + damaged + ".");
     for (const std::string& damaged : layoutSettingProblems(settings))
-        problems.push_back("Podesavanje van dozvoljenih granica: " + damaged + ".");
+        problems.push_back(uiText("Printouts", "Podesavanje van dozvoljenih granica: ") + damaged + ".");
     return problems;
 }
 
@@ -226,13 +227,13 @@ Quote computeQuote(const Job& job, const JobLayout& layout, const QuoteSettings&
             const double area = k < areas.size() ? areas[k].squareMetres() : 0;
             quote.lines.push_back(
                 makeLine(QuoteLineKind::Board, m.code,
-                         m.label + " (delovi + " + quotePercentText(settings.wastePercent) + " % otpada)",
+                         m.label + uiText("Printouts", " (delovi + ") + quotePercentText(settings.wastePercent) + uiText("Printouts", " % otpada)"),
                          area * (1 + settings.wastePercent / 100), kSquareMetres, pricePerSquareMetre, exponent));
         } else {
             const double boardArea = static_cast<double>(m.sheet.length) * static_cast<double>(m.sheet.width) / 1e6;
             quote.lines.push_back(makeLine(
                 QuoteLineKind::Board, m.code, m.label + " (" + millimetres(m.sheet.length, m.sheet.width) + ")",
-                static_cast<double>(m.boards), "tabla", boardArea * pricePerSquareMetre, exponent));
+                static_cast<double>(m.boards), uiText("Printouts", "tabla"), boardArea * pricePerSquareMetre, exponent));
         }
     }
 
@@ -255,9 +256,9 @@ Quote computeQuote(const Job& job, const JobLayout& layout, const QuoteSettings&
         cutMillimetres += board.cutLength;
     const double cutMetres = static_cast<double>(cutMillimetres) / 1000;
     const double bandedMetres = static_cast<double>(bandedMillimetres) / 1000;
-    quote.lines.push_back(makeLine(QuoteLineKind::Cutting, "REZ", "Rezanje ploca (duzina rezova)", cutMetres, "m",
+    quote.lines.push_back(makeLine(QuoteLineKind::Cutting, uiText("Printouts", "REZ"), uiText("Printouts", "Rezanje ploca (duzina rezova)"), cutMetres, "m",
                                    settings.cutPricePerMetre, exponent));
-    quote.lines.push_back(makeLine(QuoteLineKind::Banding, "KANT", "Kantovanje (kantovane ivice)", bandedMetres, "m",
+    quote.lines.push_back(makeLine(QuoteLineKind::Banding, uiText("Printouts", "KANT"), uiText("Printouts", "Kantovanje (kantovane ivice)"), bandedMetres, "m",
                                    settings.bandingPricePerMetre, exponent));
 
     // 5. The billing items as "Dodatni Materijal" bills them.
