@@ -32,8 +32,9 @@ LUPDATE_OPTIONS = ["-locations", "none", "-no-obsolete", "-I", "src", "-extensio
 SOURCE_FOLDERS = ["src/util", "src/model", "src/layout", "src/print", "src/platform", "src/widgets",
                   "src/entry", "src/jobwindow", "src/shell"]
 WINDOW_FOLDERS = ["src/platform", "src/widgets", "src/entry", "src/jobwindow", "src/shell"]
-# Texts a window shows as they are in every language: names and units.
-KEPT_AS_IS = {"Korvadel Pro Input", "Zebra (ZPL)", "203 dpi", "300 dpi", '<a href=\\"%1\\"><b>%1</b></a>'}
+# Texts a window shows as they are in every language: names, units, and each language's own name.
+KEPT_AS_IS = {"Korvadel Pro Input", "Zebra (ZPL)", "203 dpi", "300 dpi", '<a href=\\"%1\\"><b>%1</b></a>',
+              "English", "Srpski (latinica, sa na\\u0161im slovima)"}
 
 
 def lupdate():

@@ -2306,6 +2306,10 @@
         <source><byte value="xd"/>Fajl upravo menja drugi program (korisnik %1, racunar %2, od %3).</source>
         <translation><byte value="xd"/>Another program is changing the file right now (user %1, computer %2, since %3).</translation>
     </message>
+    <message>
+        <source>Izbor jezika ne moze da se sacuva u programskoj fascikli.</source>
+        <translation>The language choice cannot be saved in the program folder.</translation>
+    </message>
 </context>
 <context>
     <name>korvadel::MaterialsPage</name>
@@ -2442,6 +2446,22 @@
     <message>
         <source>&quot; ne moze da primi ovu vrednost.</source>
         <translation>&quot; cannot take this value.</translation>
+    </message>
+    <message>
+        <source>Po jeziku sistema</source>
+        <translation>As the system&apos;s language</translation>
+    </message>
+    <message>
+        <source>Izvorni tekstovi (bez nasih slova)</source>
+        <translation>Source texts (Serbian without its letters)</translation>
+    </message>
+    <message>
+        <source>Jezik:</source>
+        <translation>Language:</translation>
+    </message>
+    <message>
+        <source>Novi jezik vazi od sledeceg pokretanja programa.</source>
+        <translation>A new language applies from the next start of the program.</translation>
     </message>
 </context>
 </TS>

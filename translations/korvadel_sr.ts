@@ -2306,6 +2306,10 @@
         <source><byte value="xd"/>Fajl upravo menja drugi program (korisnik %1, racunar %2, od %3).</source>
         <translation><byte value="xd"/>Fajl upravo menja drugi program (korisnik %1, računar %2, od %3).</translation>
     </message>
+    <message>
+        <source>Izbor jezika ne moze da se sacuva u programskoj fascikli.</source>
+        <translation>Izbor jezika ne može da se sačuva u programskoj fascikli.</translation>
+    </message>
 </context>
 <context>
     <name>korvadel::MaterialsPage</name>
@@ -2442,6 +2446,22 @@
     <message>
         <source>&quot; ne moze da primi ovu vrednost.</source>
         <translation>&quot; ne može da primi ovu vrednost.</translation>
+    </message>
+    <message>
+        <source>Po jeziku sistema</source>
+        <translation>Po jeziku sistema</translation>
+    </message>
+    <message>
+        <source>Izvorni tekstovi (bez nasih slova)</source>
+        <translation>Izvorni tekstovi (bez naših slova)</translation>
+    </message>
+    <message>
+        <source>Jezik:</source>
+        <translation>Jezik:</translation>
+    </message>
+    <message>
+        <source>Novi jezik vazi od sledeceg pokretanja programa.</source>
+        <translation>Novi jezik važi od sledećeg pokretanja programa.</translation>
     </message>
 </context>
 </TS>

@@ -33,13 +33,16 @@ std::string translatedText(const char* context, const char* source)
     return QCoreApplication::translate(context, source).toStdString();
 }
 
-// The folders that may hold the program's .qm files: beside the program (the build folder) and
-// where the package installs them.
+// The folders that may hold the program's .qm files: beside the program (the build folder),
+// below it as a package installs them wherever its prefix is, and the build's install folder.
 QStringList programTranslationFolders()
 {
     QStringList folders;
-    if (QCoreApplication::instance())
-        folders << QCoreApplication::applicationDirPath() + QStringLiteral("/translations");
+    if (QCoreApplication::instance()) {
+        const QString programFolder = QCoreApplication::applicationDirPath();
+        folders << programFolder + QStringLiteral("/translations")
+                << programFolder + QStringLiteral("/../share/korvadel-input/translations");
+    }
 #ifdef KORVADEL_TRANSLATIONS_DIR
     folders << QStringLiteral(KORVADEL_TRANSLATIONS_DIR);
 #endif

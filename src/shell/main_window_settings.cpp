@@ -19,8 +19,12 @@ void MainWindow::openSettingsDialog()
 {
     const SettingsBlock before = settings_;
     SettingsDialog dialog(ui_, settings_, this);
+    const std::optional<Language> language = storedLanguage(programDirectory_);
+    dialog.setLanguage(language);
     if (dialog.exec() != QDialog::Accepted)
         return;
+    if (dialog.language() != language && !storeLanguage(programDirectory_, dialog.language()))
+        ui_.showMessage(tr("Izbor jezika ne moze da se sacuva u programskoj fascikli."), MessageKind::Warning);
     // What the dialog changed, over what arrived from other programs while it was open.
     applySettings(mergeSettings(before, dialog.settings(), settings_));
 }

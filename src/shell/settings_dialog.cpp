@@ -88,6 +88,16 @@ SettingsDialog::SettingsDialog(UiServices& ui, const SettingsBlock& settings, QW
             else
                 form->addRow(fieldText(field.label) + QStringLiteral(":"), editor);
         }
+        if (page == SettingsPage::Appearance) {
+            language_ = new QComboBox(tab);
+            language_->setObjectName(QStringLiteral("language"));
+            language_->addItem(tr("Po jeziku sistema"), QString());
+            language_->addItem(tr("Izvorni tekstovi (bez nasih slova)"), languageCode(Language::Source));
+            language_->addItem(QStringLiteral("English"), languageCode(Language::English));
+            language_->addItem(QStringLiteral("Srpski (latinica, sa na\u0161im slovima)"), languageCode(Language::Serbian));
+            form->addRow(tr("Jezik:"), language_);
+            form->addRow(new QLabel(tr("Novi jezik vazi od sledeceg pokretanja programa."), tab));
+        }
         if (page == SettingsPage::Printing)
             form->addRow(new QLabel(tr("Tekstovi zaglavlja se cuvaju sifrovani kljucem."), tab));
         pages_->addTab(tab, QCoreApplication::translate("SettingsDialog", title));
@@ -104,6 +114,17 @@ SettingsDialog::SettingsDialog(UiServices& ui, const SettingsBlock& settings, QW
     connect(buttons, &QDialogButtonBox::accepted, this, &SettingsDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &SettingsDialog::reject);
     layout->addWidget(buttons);
+}
+
+void SettingsDialog::setLanguage(std::optional<Language> language)
+{
+    const int index = language_->findData(language ? languageCode(*language) : QString());
+    language_->setCurrentIndex(std::max(index, 0));
+}
+
+std::optional<Language> SettingsDialog::language() const
+{
+    return languageFromCode(language_->currentData().toString());
 }
 
 QWidget* SettingsDialog::createEditor(const SettingField& field)
