@@ -279,6 +279,18 @@
         <source>STANJE</source>
         <translation>STOCK</translation>
     </message>
+    <message>
+        <source>KOLICINA</source>
+        <translation>QUANTITY</translation>
+    </message>
+    <message>
+        <source>UKUPNO</source>
+        <translation>TOTAL</translation>
+    </message>
+    <message>
+        <source>UKUPNO:</source>
+        <translation>TOTAL:</translation>
+    </message>
 </context>
 <context>
     <name>JobCommandsUi</name>

@@ -279,6 +279,18 @@
         <source>STANJE</source>
         <translation>STANJE</translation>
     </message>
+    <message>
+        <source>KOLICINA</source>
+        <translation>KOLIČINA</translation>
+    </message>
+    <message>
+        <source>UKUPNO</source>
+        <translation>UKUPNO</translation>
+    </message>
+    <message>
+        <source>UKUPNO:</source>
+        <translation>UKUPNO:</translation>
+    </message>
 </context>
 <context>
     <name>JobCommandsUi</name>

@@ -72,7 +72,7 @@ BillingItemsPage::BillingItemsPage(JobWindow& window, JobWindowHost& host, QWidg
 {
     QStringList headers;
     for (const std::string_view h : billingGridHeaders())
-        headers << QString::fromLatin1(h.data(), static_cast<qsizetype>(h.size()));
+        headers << QCoreApplication::translate("Grids", std::string(h).c_str());
     model_ = new StringGridModel(headers);
     grid_ = createGrid({QStringLiteral("SG3"), {36, 88, 155, 73, 86, 90}, {}, {0, 1, 2}, false, true}, model_,
                        host_.gridColours(), parent);
@@ -106,6 +106,8 @@ void BillingItemsPage::refresh()
         StringGridModel::Row row;
         for (const std::string& cell : r.cells)
             row.cells << fromStored(cell);
+        if (r.kind == BillingGridRow::Kind::Total)
+            row.cells[kBillingQuantity] = QCoreApplication::translate("Grids", r.cells[kBillingQuantity].c_str());
         if (r.kind == BillingGridRow::Kind::Item) {
             if (!r.inCatalogue) {
                 row.background = kMissingBackground;

@@ -44,8 +44,9 @@ void JobStatisticsPage::refresh()
         StringGridModel::Row row;
         for (int c = 0; c < 3; ++c) {
             const std::string& cell = rows[r][static_cast<std::size_t>(c)];
-            row.cells.push_back(isStoredTextCell(r, c) ? fromStored(cell)
-                                                       : QCoreApplication::translate("Grids", fromFigureText(cell).toUtf8().constData()));
+            // The names and section titles are the program's texts; a material's line matches none.
+            const QString text = isStoredTextCell(r, c) ? fromStored(cell) : fromFigureText(cell);
+            row.cells.push_back(c == 1 ? QCoreApplication::translate("Grids", text.toUtf8().constData()) : text);
         }
         shown.push_back(std::move(row));
     }
