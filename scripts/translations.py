@@ -176,7 +176,8 @@ def untranslated_literals():
                     for number, line in enumerate(f, 1):
                         for match in HANDED.finditer(line):
                             text = match.group(1)[1:-1]
-                            if re.search(r"[A-Za-z]{2}", text) and text not in KEPT_AS_IS:
+                            # A word, or letters spaced out as titles are ("I Z B O R").
+                            if re.search(r"[A-Za-z]{2}|[A-Za-z] [A-Za-z] [A-Za-z]", text) and text not in KEPT_AS_IS:
                                 found.append(f"{os.path.relpath(path, ROOT)}:{number}: {line.strip()}")
     return found
 

@@ -1754,6 +1754,10 @@
         <source>Novi ID:</source>
         <translation>New ID:</translation>
     </message>
+    <message>
+        <source>I Z B O R  K T</source>
+        <translation>C H O O S E  E B</translation>
+    </message>
 </context>
 <context>
     <name>korvadel::EntryDialog</name>

@@ -1754,6 +1754,10 @@
         <source>Novi ID:</source>
         <translation>Novi ID:</translation>
     </message>
+    <message>
+        <source>I Z B O R  K T</source>
+        <translation>I Z B O R  K T</translation>
+    </message>
 </context>
 <context>
     <name>korvadel::EntryDialog</name>

@@ -46,7 +46,7 @@ EntryBandList::EntryBandList(EntryDialog& dialog, JobWindowHost& host, QWidget* 
     list_->setResizeMode(QListView::Adjust);
     layout->addWidget(list_, 1);
     pickerButton_ = named(new QToolButton(this), "SpeedButton5");
-    pickerButton_->setText(QStringLiteral("I Z B O R  K T"));
+    pickerButton_->setText(tr("I Z B O R  K T"));
     setHint(pickerButton_, tr("Pozivanje magacina kant traka"));
     pickerButton_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     pickerButton_->setFocusPolicy(Qt::TabFocus);
