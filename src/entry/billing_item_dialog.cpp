@@ -28,7 +28,7 @@ QLineEdit* field(QWidget* parent, const char* name, int maxLength)
 BillingItemDialog::BillingItemDialog(UiServices& ui, QWidget* parent) : QDialog(parent), ui_(ui)
 {
     setObjectName(QStringLiteral("TForm27"));
-    setWindowTitle(QStringLiteral("Stavka za naplatu"));
+    setWindowTitle(tr("Stavka za naplatu"));
     setModal(true);
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
@@ -37,12 +37,12 @@ BillingItemDialog::BillingItemDialog(UiServices& ui, QWidget* parent) : QDialog(
     quantityField_ = field(this, "Edit3", 0);
     priceField_ = field(this, "Edit4", 0);
     labelField_->setMinimumWidth(260);
-    form->addRow(QStringLiteral("OZNAKA:"), labelField_);
-    form->addRow(QStringLiteral("SIFRA:"), codeField_);
-    form->addRow(QStringLiteral("KOLICINA:"), quantityField_);
-    form->addRow(QStringLiteral("JED. CENA:"), priceField_);
+    form->addRow(tr("OZNAKA:"), labelField_);
+    form->addRow(tr("SIFRA:"), codeField_);
+    form->addRow(tr("KOLICINA:"), quantityField_);
+    form->addRow(tr("JED. CENA:"), priceField_);
     layout->addLayout(form);
-    okButton_ = new QPushButton(QStringLiteral("OK"), this);
+    okButton_ = new QPushButton(tr("OK"), this);
     okButton_->setObjectName(QStringLiteral("Button1"));
     // Enter in a field moves on (the fields consume it); Enter on the button presses it.
     okButton_->setAutoDefault(true);
@@ -96,7 +96,7 @@ void BillingItemDialog::confirm()
         ui_.showMessage(tooLargeText(), MessageKind::Warning);
         refused = quantity.reading == Reading::TooLarge ? quantityField_ : priceField_;
     } else if (quantity.reading != Reading::Ok || quantity.value == 0) {
-        ui_.showMessage(QStringLiteral("Niste ispravno popunili kolicinu materijala!"));
+        ui_.showMessage(tr("Niste ispravno popunili kolicinu materijala!"));
         refused = quantityField_;
     } else if (price.reading != Reading::Ok) {
         ui_.beep();

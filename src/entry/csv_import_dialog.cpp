@@ -34,27 +34,27 @@ CsvImportDialog::CsvImportDialog(std::string bytes, std::map<std::string, Rememb
 {
     options_.unit = startUnit;
     setObjectName(QStringLiteral("CsvImportDialog"));
-    setWindowTitle(QStringLiteral("Uvoz iz CSV"));
+    setWindowTitle(tr("Uvoz iz CSV"));
     resize(900, 600);
 
     delimiter_ = new QComboBox(this);
     delimiter_->setObjectName(QStringLiteral("Razdvajac"));
-    delimiter_->addItems({QStringLiteral("zarez ( , )"), QStringLiteral("tacka-zarez ( ; )"), QStringLiteral("tab")});
+    delimiter_->addItems({tr("zarez ( , )"), tr("tacka-zarez ( ; )"), tr("tab")});
     encoding_ = new QComboBox(this);
     encoding_->setObjectName(QStringLiteral("Kodiranje"));
     encoding_->addItems({QStringLiteral("UTF-8"), QStringLiteral("Windows-1250")});
     unit_ = new QComboBox(this);
     unit_->setObjectName(QStringLiteral("Jedinica"));
     unit_->addItems({QStringLiteral("mm"), QStringLiteral("cm"), QStringLiteral("m"), QStringLiteral("inc")});
-    headerRow_ = new QCheckBox(QStringLiteral("Prvi red je zaglavlje"), this);
+    headerRow_ = new QCheckBox(tr("Prvi red je zaglavlje"), this);
     headerRow_->setObjectName(QStringLiteral("Zaglavlje"));
 
     auto* choices = new QHBoxLayout;
-    choices->addWidget(new QLabel(QStringLiteral("Razdvajac:"), this));
+    choices->addWidget(new QLabel(tr("Razdvajac:"), this));
     choices->addWidget(delimiter_);
-    choices->addWidget(new QLabel(QStringLiteral("Kodiranje:"), this));
+    choices->addWidget(new QLabel(tr("Kodiranje:"), this));
     choices->addWidget(encoding_);
-    choices->addWidget(new QLabel(QStringLiteral("Jedinica duzina:"), this));
+    choices->addWidget(new QLabel(tr("Jedinica duzina:"), this));
     choices->addWidget(unit_);
     choices->addWidget(headerRow_);
     choices->addStretch();
@@ -70,9 +70,9 @@ CsvImportDialog::CsvImportDialog(std::string bytes, std::map<std::string, Rememb
     problems_->setMaximumHeight(140);
 
     auto* buttons = new QDialogButtonBox(this);
-    importButton_ = buttons->addButton(QStringLiteral("Uvezi"), QDialogButtonBox::AcceptRole);
+    importButton_ = buttons->addButton(tr("Uvezi"), QDialogButtonBox::AcceptRole);
     importButton_->setObjectName(QStringLiteral("Uvezi"));
-    QPushButton* cancel = buttons->addButton(QStringLiteral("Odustani"), QDialogButtonBox::RejectRole);
+    QPushButton* cancel = buttons->addButton(tr("Odustani"), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("Odustani"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -193,7 +193,7 @@ void CsvImportDialog::fillPreview()
     preview_->clear();
     preview_->setColumnCount(static_cast<int>(columns));
     preview_->setRowCount(static_cast<int>(shown) + 1);
-    QStringList rowNames{QStringLiteral("Kolona")};
+    QStringList rowNames{tr("Kolona")};
     for (std::size_t r = 0; r < shown; ++r)
         rowNames << QString::number(table_.records[r].line);
     preview_->setVerticalHeaderLabels(rowNames);
@@ -238,7 +238,7 @@ void CsvImportDialog::rebuild()
         importButton_->setEnabled(false);
         return;
     }
-    summary_->setText(QStringLiteral("Redova: %1, za uvoz: %2, ne moze da se ucita: %3")
+    summary_->setText(tr("Redova: %1, za uvoz: %2, ne moze da se ucita: %3")
                           .arg(result_.rowsRead)
                           .arg(result_.job.elements.size())
                           .arg(result_.bad.size()));

@@ -54,7 +54,7 @@ QVariant headerText(int section, Qt::Orientation orientation, int role)
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
     const std::string_view h = edgeBandGridHeader(section);
-    return QString::fromLatin1(h.data(), static_cast<qsizetype>(h.size()));
+    return QCoreApplication::translate("Grids", std::string(h).c_str());
 }
 
 QVariant lowStockRole(bool low, int role)
@@ -201,7 +201,7 @@ EdgeBandPicker::EdgeBandPicker(JobWindowHost& host, QWidget* parent)
       host_(host)
 {
     setObjectName(QStringLiteral("TForm22"));
-    setWindowTitle(QStringLiteral("KANT TRAKE"));
+    setWindowTitle(tr("KANT TRAKE"));
     setAttribute(Qt::WA_DeleteOnClose);
     setMinimumHeight(kMinimumHeight);
     // The whole catalogue in its own order: nothing is filtered yet, so nothing to beep about.
@@ -239,16 +239,16 @@ void EdgeBandPicker::buildControls()
         edit->setMaxLength(maxLength);
         edit->setValidator(new UpperCaseValidator(edit));
         if (hint != nullptr)
-            setHint(edit, QString::fromLatin1(hint));
+            setHint(edit, QCoreApplication::translate("EdgeBandPicker", hint));
         edit->installEventFilter(this);
         return edit;
     };
     codeSearchField_ = makeField("Edit1", 10, nullptr);
     labelSearchField_ = makeField("Edit2", 50, nullptr);
-    thicknessFilterField_ = makeField("Edit5", 10, "Filtriranje prema debljini trake");
-    widthFilterField_ = makeField("Edit6", 10, "Filtriranje prema sirini trake");
-    codeFilterField_ = makeField("Edit3", 10, "Filtriranje prema sifri");
-    labelFilterField_ = makeField("Edit4", 50, "Filtriranje prema oznaci");
+    thicknessFilterField_ = makeField("Edit5", 10, QT_TRANSLATE_NOOP("EdgeBandPicker", "Filtriranje prema debljini trake"));
+    widthFilterField_ = makeField("Edit6", 10, QT_TRANSLATE_NOOP("EdgeBandPicker", "Filtriranje prema sirini trake"));
+    codeFilterField_ = makeField("Edit3", 10, QT_TRANSLATE_NOOP("EdgeBandPicker", "Filtriranje prema sifri"));
+    labelFilterField_ = makeField("Edit4", 50, QT_TRANSLATE_NOOP("EdgeBandPicker", "Filtriranje prema oznaci"));
 
     auto caption = [this](const QString& text, bool bold) {
         auto* label = new QLabel(text, this);
@@ -264,24 +264,24 @@ void EdgeBandPicker::buildControls()
     panel1->setObjectName(QStringLiteral("Panel1"));
     auto* upper = new QVBoxLayout(panel1);
     upper->setContentsMargins(0, 0, 0, 0);
-    upper->addWidget(caption(QStringLiteral("MAGACIN KANT TRAKA"), true));
+    upper->addWidget(caption(tr("MAGACIN KANT TRAKA"), true));
     upper->addWidget(catalogueGrid_, 1);
     auto* fields = new QGridLayout;
-    fields->addWidget(caption(QStringLiteral("PRETRAGA:"), true), 0, 0);
-    fields->addWidget(caption(QStringLiteral("Sifra"), false), 0, 1);
+    fields->addWidget(caption(tr("PRETRAGA:"), true), 0, 0);
+    fields->addWidget(caption(tr("Sifra"), false), 0, 1);
     fields->addWidget(codeSearchField_, 0, 2);
-    fields->addWidget(caption(QStringLiteral("Oznaka"), false), 0, 3);
+    fields->addWidget(caption(tr("Oznaka"), false), 0, 3);
     fields->addWidget(labelSearchField_, 0, 4, 1, 3);
-    filterLabel_ = caption(QStringLiteral("FILTER:"), false);
+    filterLabel_ = caption(tr("FILTER:"), false);
     filterLabel_->setObjectName(QStringLiteral("Label5"));
     fields->addWidget(filterLabel_, 1, 0);
-    fields->addWidget(caption(QStringLiteral("Deblj."), false), 1, 1);
+    fields->addWidget(caption(tr("Deblj."), false), 1, 1);
     fields->addWidget(thicknessFilterField_, 1, 2);
-    fields->addWidget(caption(QStringLiteral("Sirina"), false), 1, 3);
+    fields->addWidget(caption(tr("Sirina"), false), 1, 3);
     fields->addWidget(widthFilterField_, 1, 4);
-    fields->addWidget(caption(QStringLiteral("Sifra"), false), 2, 1);
+    fields->addWidget(caption(tr("Sifra"), false), 2, 1);
     fields->addWidget(codeFilterField_, 2, 2);
-    fields->addWidget(caption(QStringLiteral("Oznaka"), false), 2, 3);
+    fields->addWidget(caption(tr("Oznaka"), false), 2, 3);
     fields->addWidget(labelFilterField_, 2, 4, 1, 3);
     fields->setColumnStretch(4, 1);
     // Codes and numbers are short; the labels take the rest of the width.
@@ -293,7 +293,7 @@ void EdgeBandPicker::buildControls()
     recommendedPanel_->setObjectName(QStringLiteral("Panel2"));
     auto* lower = new QVBoxLayout(recommendedPanel_);
     lower->setContentsMargins(0, 0, 0, 0);
-    lower->addWidget(caption(QStringLiteral("PREPORUCENE TRAKE ZA MATERIJAL"), true));
+    lower->addWidget(caption(tr("PREPORUCENE TRAKE ZA MATERIJAL"), true));
     lower->addWidget(recommendedGrid_, 1);
     recommendedPanel_->setMinimumHeight(kMinPanelHeight);
 
@@ -310,12 +310,12 @@ void EdgeBandPicker::buildControls()
 
     popup_ = new QMenu(this);
     popup_->setObjectName(QStringLiteral("PopupMenu1"));
-    QMenu* sorting = popup_->addMenu(QStringLiteral("SORTIRANJE"));
+    QMenu* sorting = popup_->addMenu(tr("SORTIRANJE"));
     sorting->setObjectName(QStringLiteral("SORTIRANJE1"));
-    QAction* byCode = sorting->addAction(QStringLiteral("Prema sifri"), this, [this] { sortBy(EdgeBandSort::ByCode); });
+    QAction* byCode = sorting->addAction(tr("Prema sifri"), this, [this] { sortBy(EdgeBandSort::ByCode); });
     byCode->setObjectName(QStringLiteral("Premasifri1"));
     QAction* byLabel =
-        sorting->addAction(QStringLiteral("Prema oznaci"), this, [this] { sortBy(EdgeBandSort::ByLabel); });
+        sorting->addAction(tr("Prema oznaci"), this, [this] { sortBy(EdgeBandSort::ByLabel); });
     byLabel->setObjectName(QStringLiteral("Premaoznaci1"));
     catalogueGrid_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(catalogueGrid_, &QWidget::customContextMenuRequested, this,

@@ -80,7 +80,7 @@ class EdgeBandPicker final : public QWidget {
     static constexpr int kMinPanelHeight = 50;
     static constexpr int kMaxPanelHeight = 450;
     // A chosen band the owner could not add for want of memory.
-    static constexpr const char* kBandNotAddedMessage = "Nema dovoljno memorije!\rKant traka nije dodata.";
+    static constexpr const char* kBandNotAddedMessage = QT_TRANSLATE_NOOP("Messages", "Nema dovoljno memorije!\rKant traka nije dodata.");
 
     // A drag's data for the band `code` (stored bytes).
     [[nodiscard]] static QMimeData* bandCodeMimeData(const std::string& code);

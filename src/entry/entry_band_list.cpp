@@ -35,9 +35,9 @@ EntryBandList::EntryBandList(EntryDialog& dialog, JobWindowHost& host, QWidget* 
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(boldLabel(QStringLiteral("IZABRANE KANT TRAKE"), this));
+    layout->addWidget(boldLabel(tr("IZABRANE KANT TRAKE"), this));
     list_ = named(new QListWidget(this), "ListBox1");
-    setHint(list_, QStringLiteral("Spisak koriscenih vrsta kant traka u ovom poslu"));
+    setHint(list_, tr("Spisak koriscenih vrsta kant traka u ovom poslu"));
     list_->setContextMenuPolicy(Qt::CustomContextMenu);
     // A long band name wraps onto further lines of its own: it is read whole, and the list never
     // widens the form at the cost of the size fields.
@@ -46,8 +46,8 @@ EntryBandList::EntryBandList(EntryDialog& dialog, JobWindowHost& host, QWidget* 
     list_->setResizeMode(QListView::Adjust);
     layout->addWidget(list_, 1);
     pickerButton_ = named(new QToolButton(this), "SpeedButton5");
-    pickerButton_->setText(QStringLiteral("I Z B O R  K T"));
-    setHint(pickerButton_, QStringLiteral("Pozivanje magacina kant traka"));
+    pickerButton_->setText(tr("I Z B O R  K T"));
+    setHint(pickerButton_, tr("Pozivanje magacina kant traka"));
     pickerButton_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     pickerButton_->setFocusPolicy(Qt::TabFocus);
     pickerButton_->setCheckable(false);
@@ -55,12 +55,12 @@ EntryBandList::EntryBandList(EntryDialog& dialog, JobWindowHost& host, QWidget* 
     layout->addWidget(pickerButton_);
 
     menu_ = named(new QMenu(this), "PM1");
-    QAction* save = menu_->addAction(QStringLiteral("Zapamti kao podrazumevani spisak kant traka"));
-    QAction* del = menu_->addAction(QStringLiteral("Obrisi selektovanu kant traku sa spiska"));
+    QAction* save = menu_->addAction(tr("Zapamti kao podrazumevani spisak kant traka"));
+    QAction* del = menu_->addAction(tr("Obrisi selektovanu kant traku sa spiska"));
     del->setShortcut(QKeySequence(Qt::Key_Delete));
-    QAction* delAll = menu_->addAction(QStringLiteral("Obrisi ceo spisak kant traka"));
+    QAction* delAll = menu_->addAction(tr("Obrisi ceo spisak kant traka"));
     delAll->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Delete));
-    QAction* changeId = menu_->addAction(QStringLiteral("Promeni ID selektovane trake (oprez sa ovom funkcijom!)"));
+    QAction* changeId = menu_->addAction(tr("Promeni ID selektovane trake (oprez sa ovom funkcijom!)"));
     connect(save, &QAction::triggered, this, [this] { saveDefaultBands(); });
     connect(del, &QAction::triggered, this, [this] { deleteSelectedBand(); });
     connect(delAll, &QAction::triggered, this, [this] { deleteAllBands(); });
@@ -184,8 +184,8 @@ void EntryBandList::saveDefaultBands()
 {
     const std::string path = findFileIgnoringCase(host_.programDirectory(), "DefKT.Dat");
     const ResultCode code = writeBandFile(bands_, path, false);
-    host_.ui().showMessage(code == rc::Ok ? QStringLiteral("Spisak podrazumevanih kant traka je uspesno azuriran!")
-                                          : QStringLiteral("Nije uspesno azuriran spisak podrazumevanih kant traka!"));
+    host_.ui().showMessage(code == rc::Ok ? tr("Spisak podrazumevanih kant traka je uspesno azuriran!")
+                                          : tr("Nije uspesno azuriran spisak podrazumevanih kant traka!"));
 }
 
 void EntryBandList::deleteSelectedBand()
@@ -232,7 +232,7 @@ void EntryBandList::changeSelectedBandId()
         return;
     const QString preset = QString::number(band->id());
     const std::optional<QString> answer = host_.ui().inputBox(
-        QStringLiteral("Unesite novi ID za selektovanu kant traku"), QStringLiteral("Novi ID:"), preset);
+        tr("Unesite novi ID za selektovanu kant traku"), tr("Novi ID:"), preset);
     // Only a whole number is an id: "1a" is not read as 10.
     const std::optional<std::int64_t> typedId =
         typedWholeNumber(toStored(answer.value_or(preset)), std::numeric_limits<std::int64_t>::min(),

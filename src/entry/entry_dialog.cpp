@@ -32,7 +32,7 @@ EntryDialog::EntryDialog(JobWindowHost& host, std::function<JobEditor*()> active
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), host_(host), activeJobWindow_(std::move(activeJobWindow))
 {
     setObjectName(QStringLiteral("TForm19"));
-    setWindowTitle(QStringLiteral("Unos podataka"));
+    setWindowTitle(tr("Unos podataka"));
     setAttribute(Qt::WA_DeleteOnClose);
 
     auto* layout = new QVBoxLayout(this);
@@ -40,8 +40,8 @@ EntryDialog::EntryDialog(JobWindowHost& host, std::function<JobEditor*()> active
     pages_ = named(new QTabWidget(this), "PageControl1");
     elementPage_ = new EntryElementPage(*this, host_, texture);
     infoPage_ = new EntryInfoPage(*this, host_);
-    pages_->addTab(elementPage_, QStringLiteral("Osnovni podaci"));
-    pages_->addTab(infoPage_, QStringLiteral("Dodatne informacije"));
+    pages_->addTab(elementPage_, tr("Osnovni podaci"));
+    pages_->addTab(infoPage_, tr("Dodatne informacije"));
     pages_->setTabToolTip(0, QStringLiteral("Ctrl+Tab"));
     pages_->setTabToolTip(1, QStringLiteral("Ctrl+Tab"));
     layout->addWidget(pages_);
@@ -65,16 +65,16 @@ void EntryDialog::attachJobWindow(JobEditor* window)
     disconnect(restoredConnection_);
     disconnect(captionConnection_);
     if (window == nullptr) {
-        setWindowTitle(QStringLiteral("Unos podataka"));
+        setWindowTitle(tr("Unos podataka"));
         return;
     }
     restoredConnection_ = window->onJobRestored(this, [this](std::uint32_t parts) { jobRestored(parts); });
     // The caption follows the job window's: a job saved under a new name shows it here too.
     captionConnection_ = connect(jobWidget_, &QWidget::windowTitleChanged, this, [this] {
         if (JobEditor* attachedWindow = attached())
-            setWindowTitle(QStringLiteral("Unos podataka - ") + attachedWindow->caption());
+            setWindowTitle(tr("Unos podataka - ") + attachedWindow->caption());
     });
-    setWindowTitle(QStringLiteral("Unos podataka - ") + window->caption());
+    setWindowTitle(tr("Unos podataka - ") + window->caption());
     EntryBandList* bands = elementPage_->bandList();
     bands->showBands(window->job().edgeBands);
     bands->setPickerMaterial(window->job().currentMaterialCode);
@@ -90,7 +90,7 @@ void EntryDialog::jobWindowClosed(const QWidget* window)
     disconnect(captionConnection_);
     job_ = nullptr;
     jobWidget_ = nullptr;
-    setWindowTitle(QStringLiteral("Unos podataka"));
+    setWindowTitle(tr("Unos podataka"));
 }
 
 JobSettings EntryDialog::jobSettings() const
@@ -104,14 +104,14 @@ void EntryDialog::windowActivated()
 {
     JobEditor* window = activeJobWindow_();
     if (window == nullptr) {
-        setWindowTitle(QStringLiteral("Unos podataka"));
+        setWindowTitle(tr("Unos podataka"));
         return;
     }
     if (window != attached())
         attachJobWindow(window);
     elementPage_->windowActivated();
     elementPage_->bandList()->showBands(window->job().edgeBands);
-    setWindowTitle(QStringLiteral("Unos podataka - ") + window->caption());
+    setWindowTitle(tr("Unos podataka - ") + window->caption());
 }
 
 void EntryDialog::jobRestored(std::uint32_t parts)

@@ -106,15 +106,15 @@ void EntryElementPage::buildFields(QWidget* left)
     grid->setHorizontalSpacing(4);
     grid->setVerticalSpacing(3);
 
-    lengthField_ = lineEdit("Edit1", 6, QStringLiteral("Polje za unos duzine elementa"), left);
-    widthField_ = lineEdit("Edit5", 6, QStringLiteral("Polje za unos sirine elementa"), left);
+    lengthField_ = lineEdit("Edit1", 6, tr("Polje za unos duzine elementa"), left);
+    widthField_ = lineEdit("Edit5", 6, tr("Polje za unos sirine elementa"), left);
     // Band ids go up to 255.
-    topBandField_ = lineEdit("Edit2", 3, QStringLiteral("Gornje kantovanje duzine"), left);
-    bottomBandField_ = lineEdit("Edit3", 3, QStringLiteral("Donje kantovanje duzine"), left);
-    leftBandField_ = lineEdit("Edit4", 3, QStringLiteral("Levo kantovanje sirine"), left);
-    rightBandField_ = lineEdit("Edit6", 3, QStringLiteral("Desno kantovanje sirine"), left);
-    quantityField_ = lineEdit("Edit7", 6, QStringLiteral("Polje za unos broja komada"), left);
-    labelField_ = lineEdit("Edit8", 25, QStringLiteral("Polje za unos oznake elementa"), left);
+    topBandField_ = lineEdit("Edit2", 3, tr("Gornje kantovanje duzine"), left);
+    bottomBandField_ = lineEdit("Edit3", 3, tr("Donje kantovanje duzine"), left);
+    leftBandField_ = lineEdit("Edit4", 3, tr("Levo kantovanje sirine"), left);
+    rightBandField_ = lineEdit("Edit6", 3, tr("Desno kantovanje sirine"), left);
+    quantityField_ = lineEdit("Edit7", 6, tr("Polje za unos broja komada"), left);
+    labelField_ = lineEdit("Edit8", 25, tr("Polje za unos oznake elementa"), left);
     infoIdField_ = lineEdit("Edit9", 0, QString(), left);
     infoIdField_->setFocusPolicy(Qt::NoFocus);
     infoIdField_->setReadOnly(true);
@@ -122,12 +122,12 @@ void EntryElementPage::buildFields(QWidget* left)
     infoIdField_->hide();
     for (QLineEdit* e : {topBandField_, bottomBandField_, leftBandField_, rightBandField_})
         e->setFixedWidth(std::max(36, e->fontMetrics().horizontalAdvance(QStringLiteral("2555")) + 10));
-    textureBox_ = named(new QCheckBox(QStringLiteral("TEXTURA"), left), "CheckBox1");
-    setHint(textureBox_, QStringLiteral("Da li element prati teksturu (ne sme da se rotira) ?"));
+    textureBox_ = named(new QCheckBox(tr("TEXTURA"), left), "CheckBox1");
+    setHint(textureBox_, tr("Da li element prati teksturu (ne sme da se rotira) ?"));
 
-    bandCaption_ = boldLabel(QStringLiteral("KANTOVANJE"), left);
+    bandCaption_ = boldLabel(tr("KANTOVANJE"), left);
     bandCaption_->setObjectName(QStringLiteral("Label5"));
-    grid->addWidget(boldLabel(QStringLiteral("DIM"), left), 0, 1);
+    grid->addWidget(boldLabel(tr("DIM"), left), 0, 1);
     grid->addWidget(bandCaption_, 0, 2, 1, 2);
     // The unit the sizes are typed in stands beside them: "800" means 800 cm when it says cm.
     const auto sizeWithUnit = [left](QLineEdit* field, QLabel*& unit, const char* name) {
@@ -144,45 +144,45 @@ void EntryElementPage::buildFields(QWidget* left)
         row->addWidget(unit);
         return box;
     };
-    grid->addWidget(new QLabel(QStringLiteral("Duzina:"), left), 1, 0);
+    grid->addWidget(new QLabel(tr("Duzina:"), left), 1, 0);
     grid->addWidget(sizeWithUnit(lengthField_, lengthUnitLabel_, "LengthUnit"), 1, 1);
     grid->addWidget(topBandField_, 1, 2);
     grid->addWidget(bottomBandField_, 1, 3);
-    grid->addWidget(new QLabel(QStringLiteral("Sirina:"), left), 2, 0);
+    grid->addWidget(new QLabel(tr("Sirina:"), left), 2, 0);
     grid->addWidget(sizeWithUnit(widthField_, widthUnitLabel_, "WidthUnit"), 2, 1);
     grid->addWidget(leftBandField_, 2, 2);
     grid->addWidget(rightBandField_, 2, 3);
-    grid->addWidget(new QLabel(QStringLiteral("Komada:"), left), 3, 0);
+    grid->addWidget(new QLabel(tr("Komada:"), left), 3, 0);
     grid->addWidget(quantityField_, 3, 1);
     grid->addWidget(textureBox_, 3, 2, 1, 2);
-    labelCaption_ = new QLabel(QStringLiteral("Oznaka:"), left);
+    labelCaption_ = new QLabel(tr("Oznaka:"), left);
     labelCaption_->setObjectName(QStringLiteral("Label4"));
     grid->addWidget(labelCaption_, 4, 0);
     grid->addWidget(labelField_, 4, 1, 1, 2);
     grid->addWidget(infoIdField_, 4, 3);
 
-    bandingToggle_ = toggle("SpeedButton1", QStringLiteral("KANTOVANJE"),
-                            QStringLiteral("Ukljucivanje / Iskljucivanje kantovanja"), left);
-    labelsToggle_ = toggle("SpeedButton3", QStringLiteral("OZNAKE ELEM."),
-                           QStringLiteral("Ukljucivanje / Iskljucivanje unosa oznaka elemenata"), left);
-    textureToggle_ = toggle("SpeedButton2", QStringLiteral("TEKSTURA"),
-                            QStringLiteral("Ukljucivanje / Iskljucivanje pracenja teksture"), left);
+    bandingToggle_ = toggle("SpeedButton1", tr("KANTOVANJE"),
+                            tr("Ukljucivanje / Iskljucivanje kantovanja"), left);
+    labelsToggle_ = toggle("SpeedButton3", tr("OZNAKE ELEM."),
+                           tr("Ukljucivanje / Iskljucivanje unosa oznaka elemenata"), left);
+    textureToggle_ = toggle("SpeedButton2", tr("TEKSTURA"),
+                            tr("Ukljucivanje / Iskljucivanje pracenja teksture"), left);
     drawingToggle_ =
-        toggle("SpeedButton4", QStringLiteral("CRTANJE SLIKE"),
-               QStringLiteral("Ukljucivanje / Iskljucivanje crtanja slicice elementa koji se unosi"), left);
+        toggle("SpeedButton4", tr("CRTANJE SLIKE"),
+               tr("Ukljucivanje / Iskljucivanje crtanja slicice elementa koji se unosi"), left);
     drawingToggle_->setChecked(true);
     grid->addWidget(bandingToggle_, 5, 0, 1, 2);
     grid->addWidget(labelsToggle_, 5, 2, 1, 2);
     grid->addWidget(textureToggle_, 6, 0, 1, 2);
     grid->addWidget(drawingToggle_, 6, 2, 1, 2);
 
-    entryOrder1Button_ = named(new QRadioButton(QStringLiteral("UNOS 1"), left), "RadioButton1");
-    entryOrder2Button_ = named(new QRadioButton(QStringLiteral("UNOS 2"), left), "RadioButton2");
+    entryOrder1Button_ = named(new QRadioButton(tr("UNOS 1"), left), "RadioButton1");
+    entryOrder2Button_ = named(new QRadioButton(tr("UNOS 2"), left), "RadioButton2");
     for (QRadioButton* r : {entryOrder1Button_, entryOrder2Button_}) {
-        setHint(r, QStringLiteral("Izbor redosleda unosa informacija"));
+        setHint(r, tr("Izbor redosleda unosa informacija"));
         r->setFocusPolicy(Qt::TabFocus);
     }
-    okButton_ = named(new QPushButton(QStringLiteral("OK    "), left), "BitBtn1");
+    okButton_ = named(new QPushButton(tr("OK    "), left), "BitBtn1");
     okButton_->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
     okButton_->setLayoutDirection(Qt::RightToLeft); // the glyph on the right
     okButton_->setFocusPolicy(Qt::TabFocus);
@@ -192,7 +192,7 @@ void EntryElementPage::buildFields(QWidget* left)
     grid->addWidget(okButton_, 8, 0, 1, 4);
 
     preview_ = named(new ElementPreview([this] { return drawingOn(); }, left), "PaintBox1");
-    setHint(preview_, QStringLiteral("Mini prikaz elementa koji se unosi"));
+    setHint(preview_, tr("Mini prikaz elementa koji se unosi"));
     preview_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     grid->addWidget(preview_, 9, 0, 1, 4);
     grid->setRowStretch(9, 1);

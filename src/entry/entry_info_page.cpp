@@ -61,7 +61,7 @@ EntryInfoPage::EntryInfoPage(EntryDialog& dialog, JobWindowHost& host, QWidget* 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     grid_ = named(new QTableWidget(kInfoRows, 2, this), "SG1");
-    grid_->setHorizontalHeaderLabels({QStringLiteral("RB"), QStringLiteral("DODATNE INFORMACIJE")});
+    grid_->setHorizontalHeaderLabels({tr("RB"), tr("DODATNE INFORMACIJE")});
     QFont bold = grid_->horizontalHeader()->font();
     bold.setBold(true);
     grid_->horizontalHeader()->setFont(bold);

@@ -40,17 +40,17 @@ QSpinBox* count(QWidget* parent, const char* name, int value, int maximum)
 LabelLayoutDialog::LabelLayoutDialog(const print::LabelLayout& layout, QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("LabelLayoutDialog"));
-    setWindowTitle(QStringLiteral("Etikete"));
+    setWindowTitle(tr("Etikete"));
 
-    sheet_ = new QRadioButton(QStringLiteral("A4 list sa etiketama"), this);
+    sheet_ = new QRadioButton(tr("A4 list sa etiketama"), this);
     sheet_->setObjectName(QStringLiteral("List"));
-    roll_ = new QRadioButton(QStringLiteral("Stampac za etikete (rolna)"), this);
+    roll_ = new QRadioButton(tr("Stampac za etikete (rolna)"), this);
     roll_->setObjectName(QStringLiteral("Rolna"));
     zpl_ = new QRadioButton(QStringLiteral("Zebra (ZPL)"), this);
     zpl_->setObjectName(QStringLiteral("Zebra"));
     (layout.zpl ? zpl_ : layout.roll ? roll_ : sheet_)->setChecked(true);
 
-    auto* sheetBox = new QGroupBox(QStringLiteral("A4 list"), this);
+    auto* sheetBox = new QGroupBox(tr("A4 list"), this);
     auto* sheetForm = new QFormLayout(sheetBox);
     columns_ = count(sheetBox, "Kolone", layout.columns, print::kMaxSheetColumns);
     rows_ = count(sheetBox, "Redovi", layout.rows, print::kMaxSheetRows);
@@ -60,21 +60,21 @@ LabelLayoutDialog::LabelLayoutDialog(const print::LabelLayout& layout, QWidget* 
     marginTop_ = millimetres(sheetBox, "GornjaMargina", layout.marginTopMm);
     gapX_ = millimetres(sheetBox, "RazmakKolona", layout.gapXMm);
     gapY_ = millimetres(sheetBox, "RazmakRedova", layout.gapYMm);
-    sheetForm->addRow(QStringLiteral("Kolona:"), columns_);
-    sheetForm->addRow(QStringLiteral("Redova:"), rows_);
-    sheetForm->addRow(QStringLiteral("Sirina etikete:"), labelWidth_);
-    sheetForm->addRow(QStringLiteral("Visina etikete:"), labelHeight_);
-    sheetForm->addRow(QStringLiteral("Leva margina:"), marginLeft_);
-    sheetForm->addRow(QStringLiteral("Gornja margina:"), marginTop_);
-    sheetForm->addRow(QStringLiteral("Razmak izmedju kolona:"), gapX_);
-    sheetForm->addRow(QStringLiteral("Razmak izmedju redova:"), gapY_);
+    sheetForm->addRow(tr("Kolona:"), columns_);
+    sheetForm->addRow(tr("Redova:"), rows_);
+    sheetForm->addRow(tr("Sirina etikete:"), labelWidth_);
+    sheetForm->addRow(tr("Visina etikete:"), labelHeight_);
+    sheetForm->addRow(tr("Leva margina:"), marginLeft_);
+    sheetForm->addRow(tr("Gornja margina:"), marginTop_);
+    sheetForm->addRow(tr("Razmak izmedju kolona:"), gapX_);
+    sheetForm->addRow(tr("Razmak izmedju redova:"), gapY_);
 
-    auto* rollBox = new QGroupBox(QStringLiteral("Rolna"), this);
+    auto* rollBox = new QGroupBox(tr("Rolna"), this);
     auto* rollForm = new QFormLayout(rollBox);
     rollWidth_ = millimetres(rollBox, "SirinaRolne", layout.rollWidthMm, 20);
     rollHeight_ = millimetres(rollBox, "VisinaRolne", layout.rollHeightMm, 15);
-    rollForm->addRow(QStringLiteral("Sirina:"), rollWidth_);
-    rollForm->addRow(QStringLiteral("Visina:"), rollHeight_);
+    rollForm->addRow(tr("Sirina:"), rollWidth_);
+    rollForm->addRow(tr("Visina:"), rollHeight_);
 
     // A Zebra label is a roll label too: the roll's size, plus what only that printer has.
     auto* zplBox = new QGroupBox(QStringLiteral("Zebra (ZPL)"), this);
@@ -88,8 +88,8 @@ LabelLayoutDialog::LabelLayoutDialog(const print::LabelLayout& layout, QWidget* 
     darkness_->setObjectName(QStringLiteral("Zatamnjenje"));
     darkness_->setRange(0, 30);
     darkness_->setValue(layout.darkness);
-    zplForm->addRow(QStringLiteral("Rezolucija:"), dpi_);
-    zplForm->addRow(QStringLiteral("Zatamnjenje:"), darkness_);
+    zplForm->addRow(tr("Rezolucija:"), dpi_);
+    zplForm->addRow(tr("Zatamnjenje:"), darkness_);
 
     const auto enable = [sheetBox, rollBox, zplBox, this] {
         sheetBox->setEnabled(sheet_->isChecked());
@@ -106,14 +106,14 @@ LabelLayoutDialog::LabelLayoutDialog(const print::LabelLayout& layout, QWidget* 
 
     auto* buttons = new QDialogButtonBox(this);
     const auto addButton = [&](const char* caption, Output output) {
-        QPushButton* button = buttons->addButton(QString::fromLatin1(caption), QDialogButtonBox::ActionRole);
+        QPushButton* button = buttons->addButton(QCoreApplication::translate("LabelLayoutDialog", caption), QDialogButtonBox::ActionRole);
         button->setObjectName(QString::fromLatin1(caption).remove(QLatin1Char('.')));
         connect(button, &QPushButton::clicked, this, [this, output] { finish(output); });
     };
-    addButton("Pregled", Output::Preview);
-    addButton("Stampanje", Output::Print);
-    addButton("PDF...", Output::Pdf);
-    QPushButton* cancel = buttons->addButton(QStringLiteral("Odustani"), QDialogButtonBox::RejectRole);
+    addButton(QT_TRANSLATE_NOOP("LabelLayoutDialog", "Pregled"), Output::Preview);
+    addButton(QT_TRANSLATE_NOOP("LabelLayoutDialog", "Stampanje"), Output::Print);
+    addButton(QT_TRANSLATE_NOOP("LabelLayoutDialog", "PDF..."), Output::Pdf);
+    QPushButton* cancel = buttons->addButton(tr("Odustani"), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("Odustani"));
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 

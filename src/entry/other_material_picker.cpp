@@ -66,7 +66,7 @@ QVariant PickerGridModel::headerData(int section, Qt::Orientation orientation, i
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
     const std::string_view h = pickerGridHeader(section);
-    return QString::fromLatin1(h.data(), static_cast<qsizetype>(h.size()));
+    return QCoreApplication::translate("Grids", std::string(h).c_str());
 }
 
 void PickerGridModel::restart()
@@ -93,7 +93,7 @@ OtherMaterialPicker::OtherMaterialPicker(UiServices& ui, const OtherMaterialCata
     : QDialog(parent), ui_(ui), catalogue_(catalogue), addItem_(std::move(addItem))
 {
     setObjectName(QStringLiteral("TForm42"));
-    setWindowTitle(QStringLiteral("Magacin dodatnog materijala"));
+    setWindowTitle(tr("Magacin dodatnog materijala"));
     setModal(true);
     choice_.assign(catalogue_);
     model_ = new PickerGridModel(choice_);
@@ -138,16 +138,16 @@ void OtherMaterialPicker::buildControls()
     quantityField_ = makeField("Edit7", false);
     for (QLineEdit* e : {codeField_, labelField_})
         e->setValidator(new UpperCaseValidator(e));
-    const std::pair<const char*, QLineEdit*> rows[] = {{"SIFRA:", codeField_},
-                                                       {"OZNAKA:", labelField_},
-                                                       {"JED. M.:", unitField_},
-                                                       {"CENA/JM:", priceField_},
-                                                       {"KRIT. ST.:", criticalStockField_},
-                                                       {"STANJE:", stockField_},
-                                                       {"KOLICINA", quantityField_}};
+    const std::pair<const char*, QLineEdit*> rows[] = {{QT_TRANSLATE_NOOP("OtherMaterialPicker", "SIFRA:"), codeField_},
+                                                       {QT_TRANSLATE_NOOP("OtherMaterialPicker", "OZNAKA:"), labelField_},
+                                                       {QT_TRANSLATE_NOOP("OtherMaterialPicker", "JED. M.:"), unitField_},
+                                                       {QT_TRANSLATE_NOOP("OtherMaterialPicker", "CENA/JM:"), priceField_},
+                                                       {QT_TRANSLATE_NOOP("OtherMaterialPicker", "KRIT. ST.:"), criticalStockField_},
+                                                       {QT_TRANSLATE_NOOP("OtherMaterialPicker", "STANJE:"), stockField_},
+                                                       {QT_TRANSLATE_NOOP("OtherMaterialPicker", "KOLICINA"), quantityField_}};
     int row = 0;
     for (const auto& [caption, edit] : rows) {
-        details->addWidget(new QLabel(QString::fromLatin1(caption), this), row / 2, (row % 2) * 2);
+        details->addWidget(new QLabel(QCoreApplication::translate("OtherMaterialPicker", caption), this), row / 2, (row % 2) * 2);
         details->addWidget(edit, row / 2, (row % 2) * 2 + 1);
         ++row;
     }
@@ -155,7 +155,7 @@ void OtherMaterialPicker::buildControls()
     layout->addWidget(grid_, 1);
 
     auto* filter = new QHBoxLayout;
-    filterLabel_ = new QLabel(QStringLiteral("FILTER:"), this);
+    filterLabel_ = new QLabel(tr("FILTER:"), this);
     filterLabel_->setObjectName(QStringLiteral("Label8"));
     codeFilterField_ = makeField("Edit8", false);
     labelFilterField_ = makeField("Edit9", false);
@@ -304,7 +304,7 @@ void OtherMaterialPicker::quantityEnter()
     const OtherMaterial* entry = choice_.findCode(toStored(codeField_->text()));
     if (entry == nullptr) {
         ui_.showMessage(
-            QStringLiteral("Referenca podatka nije pronadjena u memoriji... Nije moguce dodavanje ovog materijala..."));
+            tr("Referenca podatka nije pronadjena u memoriji... Nije moguce dodavanje ovog materijala..."));
         return;
     }
     // A quantity that is no number, or one an item cannot hold, is not passed on.
@@ -322,7 +322,7 @@ void OtherMaterialPicker::quantityEnter()
     }
     // A negative quantity would take its price off the customer's total without a word.
     if (quantity.value < 0) {
-        ui_.showMessage(QStringLiteral("Niste ispravno popunili kolicinu materijala!"), MessageKind::Warning);
+        ui_.showMessage(tr("Niste ispravno popunili kolicinu materijala!"), MessageKind::Warning);
         quantityField_->setFocus();
         quantityField_->selectAll();
         return;

@@ -47,7 +47,7 @@ std::optional<long> askFactor(UiServices& ui)
     QString defaultText = QStringLiteral("1");
     for (;;) {
         const std::optional<QString> answer =
-            ui.inputBox(QStringLiteral("Unesite faktor mnozenja"), QStringLiteral("Faktor mnozenja: "), defaultText);
+            ui.inputBox(QCoreApplication::translate("BillingItemsPage", "Unesite faktor mnozenja"), QCoreApplication::translate("BillingItemsPage", "Faktor mnozenja: "), defaultText);
         if (!answer)
             return std::nullopt;
         // More digits than a factor holds: no quantity can take the product, which says so.
@@ -72,7 +72,7 @@ BillingItemsPage::BillingItemsPage(JobWindow& window, JobWindowHost& host, QWidg
 {
     QStringList headers;
     for (const std::string_view h : billingGridHeaders())
-        headers << QString::fromLatin1(h.data(), static_cast<qsizetype>(h.size()));
+        headers << QCoreApplication::translate("Grids", std::string(h).c_str());
     model_ = new StringGridModel(headers);
     grid_ = createGrid({QStringLiteral("SG3"), {36, 88, 155, 73, 86, 90}, {}, {0, 1, 2}, false, true}, model_,
                        host_.gridColours(), parent);
@@ -81,10 +81,10 @@ BillingItemsPage::BillingItemsPage(JobWindow& window, JobWindowHost& host, QWidg
 
     menu_ = new QMenu(grid_);
     menu_->setObjectName(QStringLiteral("PM3"));
-    QAction* remove = menu_->addAction(QStringLiteral("Obrisi selektovane"), this, [this] { deleteCurrentItem(); });
+    QAction* remove = menu_->addAction(tr("Obrisi selektovane"), this, [this] { deleteCurrentItem(); });
     remove->setObjectName(QStringLiteral("Obrisiselektovane1"));
     QAction* multiply =
-        menu_->addAction(QStringLiteral("Pomnozi ceo spisak sa... (samo stavke koje nisu evidentirane)"), this,
+        menu_->addAction(tr("Pomnozi ceo spisak sa... (samo stavke koje nisu evidentirane)"), this,
                          [this] { multiplyOpenItems(); });
     multiply->setObjectName(QStringLiteral("Pomnoziceospisaksa1"));
     grid_->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -106,6 +106,8 @@ void BillingItemsPage::refresh()
         StringGridModel::Row row;
         for (const std::string& cell : r.cells)
             row.cells << fromStored(cell);
+        if (r.kind == BillingGridRow::Kind::Total)
+            row.cells[kBillingQuantity] = QCoreApplication::translate("Grids", r.cells[kBillingQuantity].c_str());
         if (r.kind == BillingGridRow::Kind::Item) {
             if (!r.inCatalogue) {
                 row.background = kMissingBackground;
@@ -166,7 +168,7 @@ void BillingItemsPage::editCurrentItem()
     Job& job = window_.job();
     const long position = openItemAtRow(job, currentGridRow());
     if (position == 0) {
-        host_.ui().showMessage(QStringLiteral("Nije moguca izmena stavke koja je vec evidentirana kroz optimizaciju!"));
+        host_.ui().showMessage(tr("Nije moguca izmena stavke koja je vec evidentirana kroz optimizaciju!"));
         return;
     }
     const BillingItem& item = job.openItems[static_cast<std::size_t>(position - 1)];
@@ -200,7 +202,7 @@ void BillingItemsPage::multiplyOpenItems()
     if (!factor || *factor <= 0 || window_.job().openItems.empty())
         return;
     if (!canMultiplyOpenItems(window_.job(), *factor)) {
-        host_.ui().showMessage(QStringLiteral("Proizvod je prevelik i ne moze se upisati u bazu podataka!\r"
+        host_.ui().showMessage(tr("Proizvod je prevelik i ne moze se upisati u bazu podataka!\r"
                                               "Kolicine nisu promenjene."),
                                MessageKind::Warning);
         return;

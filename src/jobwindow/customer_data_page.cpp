@@ -45,9 +45,9 @@ CustomerDataPage::CustomerDataPage(JobWindow& window, JobWindowHost& host, QWidg
     auto place = [&](QWidget* w, int x, int row, int width) {
         w->setGeometry(x, 8 + row * rowHeight, width, lineHeight);
     };
-    place(named(new QLabel(QStringLiteral("Kupac:"), fields_), "Label8"), 8, 0, fieldLeft - 12);
-    place(named(new QLabel(QStringLiteral("Adresa:"), fields_), "Label9"), 8, 1, fieldLeft - 12);
-    place(named(new QLabel(QStringLiteral("Telefon:"), fields_), "Label10"), 8, 2, fieldLeft - 12);
+    place(named(new QLabel(tr("Kupac:"), fields_), "Label8"), 8, 0, fieldLeft - 12);
+    place(named(new QLabel(tr("Adresa:"), fields_), "Label9"), 8, 1, fieldLeft - 12);
+    place(named(new QLabel(tr("Telefon:"), fields_), "Label10"), 8, 2, fieldLeft - 12);
     numberField_ = named(new QLineEdit(fields_), "Edit8");
     nameField_ = named(new QLineEdit(fields_), "Edit2");
     nameField_->setMaxLength(50);
@@ -66,7 +66,7 @@ CustomerDataPage::CustomerDataPage(JobWindow& window, JobWindowHost& host, QWidg
     auto* note = new QHBoxLayout(notePanel);
     note->setContentsMargins(8, 6, 4, 4);
     auto* noteLeft = new QVBoxLayout;
-    noteLeft->addWidget(named(boldLabel(QStringLiteral("NAPOMENA:"), notePanel), "Label11"));
+    noteLeft->addWidget(named(boldLabel(tr("NAPOMENA:"), notePanel), "Label11"));
     noteCounter_ = named(new QLineEdit(notePanel), "Edit7");
     noteCounter_->setReadOnly(true);
     // A counter the operator never types into: Tab goes past it, from the phone to the note.

@@ -56,7 +56,7 @@ CuttingLayout::CuttingLayout(JobWindow& window, JobWindowHost& host, QMenu* popu
     }
     if (popupMenu != nullptr) {
         popupMenu->addSeparator();
-        QAction* action = popupMenu->addAction(QStringLiteral("Krojna lista"));
+        QAction* action = popupMenu->addAction(tr("Krojna lista"));
         action->setObjectName(QStringLiteral("Krojnalista1"));
         connect(action, &QAction::triggered, this, &CuttingLayout::showWindow);
     }
@@ -180,9 +180,9 @@ void CuttingLayout::showStatisticsLine()
 {
     if (statisticsLine_ == nullptr)
         return;
-    QString text = QStringLiteral("Minimalan broj tabli po povrsini: %1  |  po krojnoj listi: ").arg(areaMinimum_);
+    QString text = tr("Minimalan broj tabli po povrsini: %1  |  po krojnoj listi: ").arg(areaMinimum_);
     if (!current_) {
-        statisticsLine_->setText(text + QStringLiteral("racuna se..."));
+        statisticsLine_->setText(text + tr("racuna se..."));
         return;
     }
     const layout::JobLayout& l = current_->layout;
@@ -197,7 +197,7 @@ void CuttingLayout::showStatisticsLine()
     text += QString::number(wholeBoards);
     QStringList perMaterial;
     for (const layout::MaterialLayout& m : l.materials)
-        perMaterial << QStringLiteral("[%1] %2: %3, iskoriscenje %4 %")
+        perMaterial << tr("[%1] %2: %3, iskoriscenje %4 %")
                            .arg(m.position, 2, 10, QLatin1Char('0'))
                            .arg(QString::fromStdString(fromWindows1250(m.code)))
                            .arg(m.boards)
@@ -205,7 +205,7 @@ void CuttingLayout::showStatisticsLine()
     if (!perMaterial.isEmpty())
         text += QStringLiteral("  (") + perMaterial.join(QStringLiteral("; ")) + QStringLiteral(")");
     if (!l.notPlaced.empty())
-        text += QStringLiteral("  |  nije smesteno: %1 - %2")
+        text += tr("  |  nije smesteno: %1 - %2")
                     .arg(l.notPlaced.size())
                     .arg(QString::fromStdString(print::notPlacedLine(l)));
     statisticsLine_->setText(text);

@@ -31,7 +31,7 @@ CuttingLayoutWindow::CuttingLayoutWindow(JobWindow& window, UiServices& ui)
       printer_(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
     setObjectName(QStringLiteral("KrojnaLista"));
-    setWindowTitle(QStringLiteral("Krojna lista - ") + window.caption());
+    setWindowTitle(tr("Krojna lista - ") + window.caption());
     preparePrinter(*printer_);
 
     auto* tools = tools_ = new QToolBar(this);
@@ -42,12 +42,12 @@ CuttingLayoutWindow::CuttingLayoutWindow(JobWindow& window, UiServices& ui)
         action->setObjectName(QString::fromLatin1(name));
         connect(action, &QAction::triggered, this, slot);
     };
-    add("Uvecaj", QStringLiteral("Uvecaj"), [this] { preview_->zoomIn(); });
-    add("Umanji", QStringLiteral("Umanji"), [this] { preview_->zoomOut(); });
-    add("CelaStrana", QStringLiteral("Cela strana"), [this] { preview_->fitInView(); });
-    add("PoSirini", QStringLiteral("Po sirini"), [this] { preview_->fitToWidth(); });
+    add("Uvecaj", tr("Uvecaj"), [this] { preview_->zoomIn(); });
+    add("Umanji", tr("Umanji"), [this] { preview_->zoomOut(); });
+    add("CelaStrana", tr("Cela strana"), [this] { preview_->fitInView(); });
+    add("PoSirini", tr("Po sirini"), [this] { preview_->fitToWidth(); });
     tools->addSeparator();
-    add("Stampaj", QStringLiteral("Stampaj"), [this] { print(); });
+    add("Stampaj", tr("Stampaj"), [this] { print(); });
     add("IzvozDXF", tr("Izvoz DXF..."), [this] { exportDxf(); });
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("KrojnaListaStanje"));
@@ -75,16 +75,16 @@ void CuttingLayoutWindow::keyPressEvent(QKeyEvent* event)
 
 void CuttingLayoutWindow::showComputing()
 {
-    status_->setText(QStringLiteral("Racuna se krojna lista..."));
+    status_->setText(tr("Racuna se krojna lista..."));
 }
 
 void CuttingLayoutWindow::showLayout(std::shared_ptr<const CuttingLayout::Result> result)
 {
     result_ = std::move(result);
     std::size_t notPlaced = result_->layout.notPlaced.size();
-    QString text = QStringLiteral("Tabli: %1").arg(result_->layout.boards.size());
+    QString text = tr("Tabli: %1").arg(result_->layout.boards.size());
     for (const layout::MaterialLayout& m : result_->layout.materials) {
-        text += QStringLiteral("  |  %1: %2, iskoriscenje %3 %")
+        text += tr("  |  %1: %2, iskoriscenje %3 %")
                     .arg(QString::fromStdString(fromWindows1250(m.code)))
                     .arg(m.boards)
                     .arg(m.yieldPercent(), 0, 'f', 1);
@@ -97,7 +97,7 @@ void CuttingLayoutWindow::showLayout(std::shared_ptr<const CuttingLayout::Result
     if (result_->layout.tooLarge)
         text += QStringLiteral("  |  ") + QString::fromStdString(layout::tooLargeReason(result_->layout));
     if (notPlaced != 0)
-        text += QStringLiteral("  |  nije smesteno: %1 - %2")
+        text += tr("  |  nije smesteno: %1 - %2")
                     .arg(notPlaced)
                     .arg(QString::fromStdString(print::notPlacedLine(result_->layout)));
     status_->setText(text);

@@ -36,7 +36,7 @@ QString text(std::string_view s)
 // Entries go in before `before` (the "STAMPANJE" submenu), or at the end when it is null.
 QAction* newAction(QMenu* menu, QAction* before, const char* name, const char* caption)
 {
-    auto* action = new QAction(QString::fromLatin1(caption), menu);
+    auto* action = new QAction(QCoreApplication::translate("ElementGridMenu", caption), menu);
     action->setObjectName(QString::fromLatin1(name));
     menu->insertAction(before, action);
     return action;
@@ -44,7 +44,7 @@ QAction* newAction(QMenu* menu, QAction* before, const char* name, const char* c
 
 QMenu* newMenu(QMenu* menu, QAction* before, const char* name, const char* caption)
 {
-    auto* sub = new QMenu(QString::fromLatin1(caption), menu);
+    auto* sub = new QMenu(QCoreApplication::translate("ElementGridMenu", caption), menu);
     sub->setObjectName(QString::fromLatin1(name));
     sub->menuAction()->setObjectName(QString::fromLatin1(name));
     menu->insertMenu(before, sub);
@@ -86,26 +86,26 @@ void ElementGridMenu::buildEntries(QMenu* menu)
     QAction* before = printing != nullptr ? printing->menuAction() : nullptr;
     auto on = [this](QAction* action, auto slot) { connect(action, &QAction::triggered, this, slot); };
 
-    on(newAction(menu, before, "Obrisielemente1", "Obrisi element(e)"), [this] { deleteSelected(); });
-    on(newAction(menu, before, "Izmenapodataka1", "Izmena podataka"), [this] { editCurrent(); });
+    on(newAction(menu, before, "Obrisielemente1", QT_TRANSLATE_NOOP("ElementGridMenu", "Obrisi element(e)")), [this] { deleteSelected(); });
+    on(newAction(menu, before, "Izmenapodataka1", QT_TRANSLATE_NOOP("ElementGridMenu", "Izmena podataka")), [this] { editCurrent(); });
 
-    QMenu* texture = newMenu(menu, before, "TEXTURA1", "TEXTURA");
-    on(newAction(texture, nullptr, "Postavinaselektovaneelemente1", "Postavi na selektovane elemente"),
+    QMenu* texture = newMenu(menu, before, "TEXTURA1", QT_TRANSLATE_NOOP("ElementGridMenu", "TEXTURA"));
+    on(newAction(texture, nullptr, "Postavinaselektovaneelemente1", QT_TRANSLATE_NOOP("ElementGridMenu", "Postavi na selektovane elemente")),
        [this] { setTextureOnSelected(true); });
-    on(newAction(texture, nullptr, "Postavinasveelemente1", "Postavi na sve elemente"),
+    on(newAction(texture, nullptr, "Postavinasveelemente1", QT_TRANSLATE_NOOP("ElementGridMenu", "Postavi na sve elemente")),
        [this] { setTextureOnAll(true); });
-    on(newAction(texture, nullptr, "Uklonisaselektovanihelemenata1", "Ukloni sa selektovanih elemenata"),
+    on(newAction(texture, nullptr, "Uklonisaselektovanihelemenata1", QT_TRANSLATE_NOOP("ElementGridMenu", "Ukloni sa selektovanih elemenata")),
        [this] { setTextureOnSelected(false); });
-    on(newAction(texture, nullptr, "Uklonisasvihelemenata1", "Ukloni sa svih elemenata"),
+    on(newAction(texture, nullptr, "Uklonisasvihelemenata1", QT_TRANSLATE_NOOP("ElementGridMenu", "Ukloni sa svih elemenata")),
        [this] { setTextureOnAll(false); });
-    on(newAction(texture, nullptr, "Kontratexturanasvimelementima1", "Kontra-textura na svim elementima"),
+    on(newAction(texture, nullptr, "Kontratexturanasvimelementima1", QT_TRANSLATE_NOOP("ElementGridMenu", "Kontra-textura na svim elementima")),
        [this] { counterTexture(false); });
     on(newAction(texture, nullptr, "Kontratexturanaselektovanimelementima1",
-                 "Kontra-textura na selektovanim elementima"),
+                 QT_TRANSLATE_NOOP("ElementGridMenu", "Kontra-textura na selektovanim elementima")),
        [this] { counterTexture(true); });
 
     // The transfer keys work wherever the grid has the focus, as well as in the open menu.
-    QMenu* transfer = newMenu(menu, before, "PREBACIVANJEPODATAKA1", "PREBACIVANJE PODATAKA");
+    QMenu* transfer = newMenu(menu, before, "PREBACIVANJEPODATAKA1", QT_TRANSLATE_NOOP("ElementGridMenu", "PREBACIVANJE PODATAKA"));
     struct Transfer {
         const char* name;
         const char* caption;
@@ -113,9 +113,9 @@ void ElementGridMenu::buildEntries(QMenu* menu)
         void (ElementGridMenu::*command)();
     };
     const Transfer transfers[] = {
-        {"Zapamtielemente1", "Zapamti element(e)", Qt::Key_C, &ElementGridMenu::remember},
-        {"Pozovielemente1", "Pozovi element(e)", Qt::Key_V, &ElementGridMenu::recall},
-        {"Isecielemente1", "Iseci element(e)", Qt::Key_X, &ElementGridMenu::cut},
+        {"Zapamtielemente1", QT_TRANSLATE_NOOP("ElementGridMenu", "Zapamti element(e)"), Qt::Key_C, &ElementGridMenu::remember},
+        {"Pozovielemente1", QT_TRANSLATE_NOOP("ElementGridMenu", "Pozovi element(e)"), Qt::Key_V, &ElementGridMenu::recall},
+        {"Isecielemente1", QT_TRANSLATE_NOOP("ElementGridMenu", "Iseci element(e)"), Qt::Key_X, &ElementGridMenu::cut},
     };
     for (const Transfer& t : transfers) {
         QAction* action = newAction(transfer, nullptr, t.name, t.caption);
@@ -125,53 +125,53 @@ void ElementGridMenu::buildEntries(QMenu* menu)
         on(action, [this, command = t.command] { (this->*command)(); });
     }
 
-    on(newAction(menu, before, "Pomnozispisakelemenatasa1", "Pomnozi spisak elemenata sa..."),
+    on(newAction(menu, before, "Pomnozispisakelemenatasa1", QT_TRANSLATE_NOOP("ElementGridMenu", "Pomnozi spisak elemenata sa...")),
        [this] { multiply(false); });
-    on(newAction(menu, before, "Pomnoziselektovaneelementesa1", "Pomnozi selektovane elemente sa..."),
+    on(newAction(menu, before, "Pomnoziselektovaneelementesa1", QT_TRANSLATE_NOOP("ElementGridMenu", "Pomnozi selektovane elemente sa...")),
        [this] { multiply(true); });
-    on(newAction(menu, before, "Postaviprioritet1", "Postavi prioritet"), [this] { togglePriority(); });
+    on(newAction(menu, before, "Postaviprioritet1", QT_TRANSLATE_NOOP("ElementGridMenu", "Postavi prioritet")), [this] { togglePriority(); });
 
-    QMenu* sorting = newMenu(menu, before, "SORTIRANJESPISKA1", "SORTIRANJE SPISKA");
+    QMenu* sorting = newMenu(menu, before, "SORTIRANJESPISKA1", QT_TRANSLATE_NOOP("ElementGridMenu", "SORTIRANJE SPISKA"));
     struct Sort {
         const char* name;
         const char* caption;
         SortMode mode;
     };
     const Sort sorts[] = {
-        {"Premaduzinielementa1", "Prema duzini elementa", SortMode::LengthDescending},
-        {"Premasirinielementa1", "Prema sirini elementa", SortMode::WidthDescending},
-        {"Premapovrsinielementa1", "Prema povrsini elementa", SortMode::AreaSame},
-        {"Premaoznacielementa1", "Prema oznaci elementa", SortMode::Label},
-        {"Premaindexumaterijala1", "Prema indexu materijala", SortMode::MaterialIndex},
+        {"Premaduzinielementa1", QT_TRANSLATE_NOOP("ElementGridMenu", "Prema duzini elementa"), SortMode::LengthDescending},
+        {"Premasirinielementa1", QT_TRANSLATE_NOOP("ElementGridMenu", "Prema sirini elementa"), SortMode::WidthDescending},
+        {"Premapovrsinielementa1", QT_TRANSLATE_NOOP("ElementGridMenu", "Prema povrsini elementa"), SortMode::AreaSame},
+        {"Premaoznacielementa1", QT_TRANSLATE_NOOP("ElementGridMenu", "Prema oznaci elementa"), SortMode::Label},
+        {"Premaindexumaterijala1", QT_TRANSLATE_NOOP("ElementGridMenu", "Prema indexu materijala"), SortMode::MaterialIndex},
     };
     for (const Sort& s : sorts)
         on(newAction(sorting, nullptr, s.name, s.caption), [this, mode = s.mode] { sort(mode); });
 
-    QMenu* oversize = newMenu(menu, before, "NADMERA1", "NADMERA");
-    on(newAction(oversize, nullptr, "Postavinadmerunakantovanestranice1", "Postavi nadmeru na kantovane stranice"),
+    QMenu* oversize = newMenu(menu, before, "NADMERA1", QT_TRANSLATE_NOOP("ElementGridMenu", "NADMERA"));
+    on(newAction(oversize, nullptr, "Postavinadmerunakantovanestranice1", QT_TRANSLATE_NOOP("ElementGridMenu", "Postavi nadmeru na kantovane stranice")),
        [this] { oversizeOnBandedSides(); });
-    on(newAction(oversize, nullptr, "Postavinadmerunasvestranice1", "Postavi nadmeru na sve stranice"),
+    on(newAction(oversize, nullptr, "Postavinadmerunasvestranice1", QT_TRANSLATE_NOOP("ElementGridMenu", "Postavi nadmeru na sve stranice")),
        [this] { typedOversize(false); });
     on(newAction(oversize, nullptr, "Postavinadmerunasvestraniceselektovanihelelenata1",
-                 "Postavi nadmeru na sve stranice selektovanih elelenata"),
+                 QT_TRANSLATE_NOOP("ElementGridMenu", "Postavi nadmeru na sve stranice selektovanih elelenata")),
        [this] { typedOversize(true); });
 
-    QMenu* colours = newMenu(menu, before, "PODESAVANJEBOJE1", "PODESAVANJE BOJE");
+    QMenu* colours = newMenu(menu, before, "PODESAVANJEBOJE1", QT_TRANSLATE_NOOP("ElementGridMenu", "PODESAVANJE BOJE"));
     struct ColourEntry {
         const char* name;
         const char* caption;
         Colour colour;
     };
     const ColourEntry colourEntries[] = {
-        {"Selektovanitekst1", "Selektovani tekst", Colour::SelectedText},
-        {"Pozadinaselteksta1", "Pozadina sel. teksta", Colour::SelectedBackground},
-        {"Pozadinakontrola1", "Pozadina kontrola", Colour::ControlBackground},
-        {"Pozadinaglavnogprozora1", "Pozadina glavnog prozora", Colour::MainWindowBackground},
+        {"Selektovanitekst1", QT_TRANSLATE_NOOP("ElementGridMenu", "Selektovani tekst"), Colour::SelectedText},
+        {"Pozadinaselteksta1", QT_TRANSLATE_NOOP("ElementGridMenu", "Pozadina sel. teksta"), Colour::SelectedBackground},
+        {"Pozadinakontrola1", QT_TRANSLATE_NOOP("ElementGridMenu", "Pozadina kontrola"), Colour::ControlBackground},
+        {"Pozadinaglavnogprozora1", QT_TRANSLATE_NOOP("ElementGridMenu", "Pozadina glavnog prozora"), Colour::MainWindowBackground},
     };
     for (const ColourEntry& c : colourEntries)
         on(newAction(colours, nullptr, c.name, c.caption), [this, colour = c.colour] { chooseColour(colour); });
 
-    on(newAction(menu, nullptr, "Promenimaterijalzaelementenaselmat1", "Promeni materijal za elemente na sel. mat."),
+    on(newAction(menu, nullptr, "Promenimaterijalzaelementenaselmat1", QT_TRANSLATE_NOOP("ElementGridMenu", "Promeni materijal za elemente na sel. mat.")),
        [this] { changeMaterial(); });
 }
 

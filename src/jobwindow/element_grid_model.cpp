@@ -51,7 +51,7 @@ QVariant ElementGridModel::headerData(int section, Qt::Orientation orientation, 
     if (orientation != Qt::Horizontal || section < 0 || section >= ColumnCount)
         return {};
     if (role == Qt::DisplayRole)
-        return fromStored(elementGridHeader(section));
+        return QCoreApplication::translate("Grids", fromStored(elementGridHeader(section)).toUtf8().constData());
     return {};
 }
 

@@ -94,10 +94,10 @@ ElementListPage::ElementListPage(JobWindow& window, JobWindowHost& host, QObject
     materialChoice_->setMaxVisibleItems(15);
     materialChoice_->setMinimumContentsLength(40);
     materialChoice_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    setHint(materialChoice_, QStringLiteral("Izbor materijala sa spiska selektovanih materijala (Selekcija se vrsi na "
+    setHint(materialChoice_, tr("Izbor materijala sa spiska selektovanih materijala (Selekcija se vrsi na "
                                             "stranici \"izbor materijala\")"));
-    editModeBox_ = named(new QCheckBox(QStringLiteral("EDIT"), topBar), "CheckBox3");
-    setHint(editModeBox_, QStringLiteral("Ukljuci/iskljuci mod za direktnu izmenu podataka u tabeli"));
+    editModeBox_ = named(new QCheckBox(tr("EDIT"), topBar), "CheckBox3");
+    setHint(editModeBox_, tr("Ukljuci/iskljuci mod za direktnu izmenu podataka u tabeli"));
     top->addWidget(materialChoice_, 1);
     top->addWidget(editModeBox_);
     layout->addWidget(topBar);
@@ -134,7 +134,7 @@ ElementListPage::ElementListPage(JobWindow& window, JobWindowHost& host, QObject
     for (QLineEdit* e : {lengthField_, widthField_})
         e->setFixedWidth(70);
     quantityField_->setFixedWidth(44);
-    followGrainBox_ = named(new QCheckBox(QStringLiteral("Prati teksturu"), bottomBar), "CheckBox1");
+    followGrainBox_ = named(new QCheckBox(tr("Prati teksturu"), bottomBar), "CheckBox1");
     unitIndicator_ = new UnitIndicator(
         [this] { return host_.settings().lengthUnit(); },
         [this] { return colourFromSetting(host_.settings().selectedTextBackgroundColour(), window_.palette()); },
@@ -145,7 +145,7 @@ ElementListPage::ElementListPage(JobWindow& window, JobWindowHost& host, QObject
     bottom->addWidget(widthField_);
     bottom->addSpacing(8);
     bottom->addWidget(quantityField_);
-    bottom->addWidget(named(new QLabel(QStringLiteral("kom"), bottomBar), "Label2"));
+    bottom->addWidget(named(new QLabel(tr("kom"), bottomBar), "Label2"));
     bottom->addSpacing(8);
     bottom->addWidget(followGrainBox_);
     bottom->addStretch(1);
@@ -174,7 +174,7 @@ void ElementListPage::buildMenu()
 {
     menu_ = new QMenu(grid_);
     menu_->setObjectName(QStringLiteral("PM1"));
-    QMenu* printing = addNamedMenu(menu_, "STAMPANJE1", QStringLiteral("STAMPANJE"));
+    QMenu* printing = addNamedMenu(menu_, "STAMPANJE1", tr("STAMPANJE"));
     struct Entry {
         const char* name;
         const char* previewName;
@@ -182,30 +182,30 @@ void ElementListPage::buildMenu()
         JobWindow::Printout printout;
     };
     const Entry entries[] = {
-        {"Stampanjeceletabele1", "Pregledceletabele1", "Stampanje cele tabele", JobWindow::Printout::WholeTable},
-        {"Stampanjespiskaelemenata1", "Pregledspiskaelemenata1", "Stampanje spiska elemenata",
+        {"Stampanjeceletabele1", "Pregledceletabele1", QT_TRANSLATE_NOOP("ElementListPage", "Stampanje cele tabele"), JobWindow::Printout::WholeTable},
+        {"Stampanjespiskaelemenata1", "Pregledspiskaelemenata1", QT_TRANSLATE_NOOP("ElementListPage", "Stampanje spiska elemenata"),
          JobWindow::Printout::List},
-        {"Stampanjeselektovanihredova1", "Pregledselektovanihredova1", "Stampanje selektovanih redova",
+        {"Stampanjeselektovanihredova1", "Pregledselektovanihredova1", QT_TRANSLATE_NOOP("ElementListPage", "Stampanje selektovanih redova"),
          JobWindow::Printout::SelectedRows},
     };
     for (const Entry& entry : entries) {
         const JobWindow::Printout printout = entry.printout;
-        connect(addNamedAction(printing, entry.name, QString::fromLatin1(entry.caption)), &QAction::triggered, this,
+        connect(addNamedAction(printing, entry.name, QCoreApplication::translate("ElementListPage", entry.caption)), &QAction::triggered, this,
                 [this, printout] { window_.print(printout); });
     }
-    QMenu* labels = addNamedMenu(printing, "ETIKETE1", QStringLiteral("ETIKETE"));
+    QMenu* labels = addNamedMenu(printing, "ETIKETE1", tr("ETIKETE"));
     connect(addNamedAction(labels, "Stampanjeetiketazarazliciteelemente1",
-                           QStringLiteral("Stampanje etiketa za razlicite elemente")),
+                           tr("Stampanje etiketa za razlicite elemente")),
             &QAction::triggered, this, [this] { window_.printLabels(false); });
     connect(addNamedAction(labels, "Stampanje1etiketenasvakihnelemenata1",
-                           QStringLiteral("Stampanje 1 etikete na svakih n elemenata")),
+                           tr("Stampanje 1 etikete na svakih n elemenata")),
             &QAction::triggered, this, [this] { window_.printLabels(true); });
     printing->addSeparator();
     // The same printouts on screen first.
-    QMenu* previews = addNamedMenu(printing, "PREGLED1", QStringLiteral("PREGLED PRE STAMPANJA"));
+    QMenu* previews = addNamedMenu(printing, "PREGLED1", tr("PREGLED PRE STAMPANJA"));
     for (const Entry& entry : entries) {
         const JobWindow::Printout printout = entry.printout;
-        connect(addNamedAction(previews, entry.previewName, QString::fromLatin1(entry.caption)), &QAction::triggered,
+        connect(addNamedAction(previews, entry.previewName, QCoreApplication::translate("ElementListPage", entry.caption)), &QAction::triggered,
                 this, [this, printout] { window_.preview(printout); });
     }
 

@@ -49,14 +49,14 @@ JobQuote::JobQuote(JobWindow& window, JobWindowHost& host, CuttingLayout& layout
 {
     setObjectName(QStringLiteral("Ponuda"));
     QMenu* printing = popupMenu != nullptr ? popupMenu->findChild<QMenu*>(QStringLiteral("STAMPANJE1")) : nullptr;
-    menu_ = new QMenu(QStringLiteral("PONUDA"), printing != nullptr ? static_cast<QWidget*>(printing) : &window);
+    menu_ = new QMenu(tr("PONUDA"), printing != nullptr ? static_cast<QWidget*>(printing) : &window);
     menu_->setObjectName(QStringLiteral("PONUDA1"));
     menu_->menuAction()->setObjectName(QStringLiteral("PONUDA1"));
-    connect(addNamedAction(menu_, "Pregledponude1", QStringLiteral("Pregled ponude")), &QAction::triggered, this,
+    connect(addNamedAction(menu_, "Pregledponude1", tr("Pregled ponude")), &QAction::triggered, this,
             &JobQuote::preview);
-    connect(addNamedAction(menu_, "Stampanjeponude1", QStringLiteral("Stampanje ponude")), &QAction::triggered, this,
+    connect(addNamedAction(menu_, "Stampanjeponude1", tr("Stampanje ponude")), &QAction::triggered, this,
             &JobQuote::print);
-    connect(addNamedAction(menu_, "PonudaPDF1", QStringLiteral("Ponuda u PDF fajl...")), &QAction::triggered, this,
+    connect(addNamedAction(menu_, "PonudaPDF1", tr("Ponuda u PDF fajl...")), &QAction::triggered, this,
             &JobQuote::writePdf);
     // In "STAMPANJE", after the printed lists and before the previews.
     if (printing != nullptr) {
@@ -71,7 +71,7 @@ JobQuote::JobQuote(JobWindow& window, JobWindowHost& host, CuttingLayout& layout
     // The same menu on the statistics page, under its grid.
     if (QTableView* grid = window.statisticsGrid(); grid != nullptr && grid->parentWidget() != nullptr) {
         if (auto* box = qobject_cast<QBoxLayout*>(grid->parentWidget()->layout())) {
-            button_ = new QPushButton(QStringLiteral("PONUDA"), grid->parentWidget());
+            button_ = new QPushButton(tr("PONUDA"), grid->parentWidget());
             button_->setObjectName(QStringLiteral("PonudaDugme"));
             button_->setMenu(menu_);
             box->addWidget(button_, 0, Qt::AlignLeft);
@@ -140,7 +140,7 @@ print::PrintOutcome JobQuote::drawOn(QPrinter& printer, const std::string& numbe
         // One page that says why the quote is not there yet; the preview redraws once it is.
         QPainter painter(&printer);
         painter.setFont(QFont(QStringLiteral("Arial"), 14));
-        painter.drawText(painter.viewport(), Qt::AlignHCenter | Qt::AlignTop, QString::fromLatin1(kComputingText));
+        painter.drawText(painter.viewport(), Qt::AlignHCenter | Qt::AlignTop, QCoreApplication::translate("Messages", kComputingText));
         return print::PrintOutcome::Printed;
     }
     // No pending events while the pages are drawn: a repaint of the preview meanwhile would draw
@@ -154,7 +154,7 @@ bool JobQuote::refusedAsDamaged()
     const std::vector<std::string> problems = layout::quoteProblems(window_.job(), window_.jobSettings().block());
     if (problems.empty())
         return false;
-    QString text = QStringLiteral("Ponuda nije napravljena, jer bi bila pogresna:");
+    QString text = tr("Ponuda nije napravljena, jer bi bila pogresna:");
     for (const std::string& problem : problems)
         text += QStringLiteral("\n") + QString::fromStdString(problem);
     host_.ui().showMessage(text, MessageKind::Warning);
@@ -168,7 +168,7 @@ void JobQuote::preview()
     preparePrinter(*printer_);
     QPrintPreviewDialog dialog(printer_.get(), &window_);
     dialog.setObjectName(QStringLiteral("PonudaPregled"));
-    dialog.setWindowTitle(QStringLiteral("Ponuda - ") + window_.caption());
+    dialog.setWindowTitle(tr("Ponuda - ") + window_.caption());
     layout_.hold(&dialog);
     (void)layout_.current(true);
     // The number the quote gets once printed; a job without a code yet shows where it goes.
@@ -189,9 +189,10 @@ bool JobQuote::waitForLayout()
 {
     if (layout_.current(true))
         return true;
-    QProgressDialog box(QString::fromLatin1(kComputingText), QStringLiteral("Odustani"), 0, 0, &window_);
+    const QString computing = QCoreApplication::translate("Messages", kComputingText);
+    QProgressDialog box(computing, tr("Odustani"), 0, 0, &window_);
     box.setObjectName(QStringLiteral("PonudaRacunam"));
-    box.setWindowTitle(QStringLiteral("PONUDA"));
+    box.setWindowTitle(tr("PONUDA"));
     box.setMinimumDuration(0);
     box.setAutoClose(false);
     box.setAutoReset(false);
@@ -224,8 +225,8 @@ void JobQuote::writePdf()
     if (!waitForLayout())
         return;
     FileDialogRequest request;
-    request.title = QStringLiteral("Ponuda u PDF fajl");
-    request.filters = {QStringLiteral("PDF fajl (*.pdf)")};
+    request.title = tr("Ponuda u PDF fajl");
+    request.filters = {tr("PDF fajl (*.pdf)")};
     request.defaultExtension = QStringLiteral("pdf");
     request.initialFolder = window_.filePath().isEmpty() ? QString::fromStdString(host_.programDirectory())
                                                          : QFileInfo(window_.filePath()).absolutePath();
@@ -240,7 +241,7 @@ void JobQuote::writePdf()
     const PdfResult written = printToPdf(
         path.toStdString(), [&](print::Canvas& canvas) { return drawQuote(canvas, *result, number); }, kPrintoutPage);
     if (!written.ok())
-        host_.ui().showMessage(QStringLiteral("Greska pri snimanju fajla [") + path + QStringLiteral("]"),
+        host_.ui().showMessage(tr("Greska pri snimanju fajla [") + path + QStringLiteral("]"),
                                MessageKind::Error);
 }
 

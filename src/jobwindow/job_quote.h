@@ -27,7 +27,7 @@ class JobWindowHost;
 class JobQuote final : public QObject {
     Q_OBJECT
   public:
-    static constexpr const char* kComputingText = "racunam krojnu listu...";
+    static constexpr const char* kComputingText = QT_TRANSLATE_NOOP("Messages", "racunam krojnu listu...");
 
     // Puts "PONUDA" into `popupMenu`'s "STAMPANJE" submenu and a button under the statistics grid.
     JobQuote(JobWindow& window, JobWindowHost& host, CuttingLayout& layout, QMenu* popupMenu);

@@ -27,7 +27,7 @@ JobStatisticsPage::JobStatisticsPage(JobWindow& window, JobWindowHost& host, QWi
     setObjectName(QStringLiteral("TabSheet5"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
-    model_ = new StringGridModel({QStringLiteral("RB."), QStringLiteral("NAZIV"), QStringLiteral("VREDNOST")});
+    model_ = new StringGridModel({tr("RB."), tr("NAZIV"), tr("VREDNOST")});
     grid_ =
         createGrid({QStringLiteral("SG2"), {40, 330, 220}, {}, {1}, true, false}, model_, host_.gridColours(), this);
     layout->addWidget(grid_, 1);
@@ -44,7 +44,9 @@ void JobStatisticsPage::refresh()
         StringGridModel::Row row;
         for (int c = 0; c < 3; ++c) {
             const std::string& cell = rows[r][static_cast<std::size_t>(c)];
-            row.cells.push_back(isStoredTextCell(r, c) ? fromStored(cell) : fromFigureText(cell));
+            // The names and section titles are the program's texts; a material's line matches none.
+            const QString text = isStoredTextCell(r, c) ? fromStored(cell) : fromFigureText(cell);
+            row.cells.push_back(c == 1 ? QCoreApplication::translate("Grids", text.toUtf8().constData()) : text);
         }
         shown.push_back(std::move(row));
     }

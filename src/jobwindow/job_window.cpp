@@ -363,8 +363,8 @@ bool JobWindow::mayClose()
     else if (noToAll_)
         answer = Answer::No;
     else
-        answer = host_.ui().ask(QStringLiteral("Baza podataka \"") + caption +
-                                    QStringLiteral("\" nije sacuvana. Zelite li da je zatvorite?\r"),
+        answer = host_.ui().ask(tr("Baza podataka \"") + caption +
+                                    tr("\" nije sacuvana. Zelite li da je zatvorite?\r"),
                                 MessageKind::Warning, QuestionButtons::YesNoNoToAllYesToAll);
 
     if (answer == Answer::YesToAll || answer == Answer::NoToAll) {
@@ -478,7 +478,7 @@ void JobWindow::syncDefaultEdgeBands()
         return;
     }
     if (code != rc::Ok) {
-        host_.ui().showMessage(QStringLiteral("Nije uspesno ucitan spisak podrazumevanih kant traka!"));
+        host_.ui().showMessage(tr("Nije uspesno ucitan spisak podrazumevanih kant traka!"));
         job_.edgeBands.clear();
         return;
     }
@@ -495,10 +495,10 @@ void JobWindow::syncDefaultEdgeBands()
     }
     if (missing > 0)
         host_.ui().showMessage(
-            QStringLiteral("Nije uspela sinhronizacija podataka o kant trakama sa spiska sa aktuelnim kant trakama u "
+            tr("Nije uspela sinhronizacija podataka o kant trakama sa spiska sa aktuelnim kant trakama u "
                            "magacinu!\rBroj traka koje nisu pronadjene u magacinu: ") +
             QString::number(missing) +
-            QStringLiteral("\r\rRADI ISPRAVNOSTI PODATAKA, BILO BI DOBRO DA OBRISETE CEO SPISAK, I PONOVO IZVRSITE "
+            tr("\r\rRADI ISPRAVNOSTI PODATAKA, BILO BI DOBRO DA OBRISETE CEO SPISAK, I PONOVO IZVRSITE "
                            "IZBOR\rKANT TRAKA KOJE CETE KORISTITI U OPTIMIZACIJI."));
     job_.edgeBands = std::move(bands);
 }

@@ -20,6 +20,10 @@
 #include "jobwindow/element_list_page.h"
 #include "model/lists/element_set.h"
 #include "model/records/job.h"
+// Included, not declared ahead: lupdate cannot read an enum declared ahead and would lose the
+// class's texts.
+#include "model/settings/user_interface_block.h"
+#include "print/printouts.h"
 #include "widgets/job_editor.h"
 
 class QLabel;
@@ -33,13 +37,8 @@ class QTableView;
 class QUndoStack;
 class QWidget;
 
-namespace korvadel::print {
-enum class PrintOutcome;
-}
-
 namespace korvadel {
 
-enum class ColumnWidthSlot : std::size_t;
 class AddElementCommand;
 class BillingItemsPage;
 class CustomerDataPage;

@@ -68,7 +68,7 @@ print::PrintOutcome drawLabels(QWidget* parent, QPrinter& printer, const QString
     std::optional<PreviewPaintPause> paused;
     if (preview != nullptr)
         paused.emplace(preview);
-    WorkProgress progress(parent, QStringLiteral("Etikete"), count);
+    WorkProgress progress(parent, QCoreApplication::translate("JobWindow", "Etikete"), count);
     const print::PrintOutcome outcome = drawOnPrinter(
         printer, jobTitle, [&](print::Canvas& canvas) { return print::printLabels(canvas, labels, layout); }, true,
         [&progress] { return progress.step(); }, preview == nullptr);
@@ -89,13 +89,13 @@ void JobWindow::printLabels(bool everyN)
     int every = 0;
     if (everyN) {
         const std::optional<QString> text =
-            ui.inputBox(QStringLiteral("Etikete"), QStringLiteral("Jedna etiketa na svakih n elemenata, n ="),
+            ui.inputBox(tr("Etikete"), tr("Jedna etiketa na svakih n elemenata, n ="),
                         QStringLiteral("1"));
         if (!text)
             return;
         const std::optional<std::int64_t> typed = typedWholeNumber(toStored(*text), 1, 65535);
         if (!typed) {
-            ui.showMessage(QStringLiteral("Unesite ceo broj od 1 do 65535."), MessageKind::Warning);
+            ui.showMessage(tr("Unesite ceo broj od 1 do 65535."), MessageKind::Warning);
             return;
         }
         every = static_cast<int>(*typed);
@@ -113,7 +113,7 @@ void JobWindow::printLabels(bool everyN)
                                      job_.jobCode};
     const std::size_t count = print::labelCount(job_, wanted);
     if (count > print::kLabelsWithoutAsking &&
-        ui.ask(QStringLiteral("To je %1 etiketa. Zelite li zaista da ih stampate?").arg(count), MessageKind::Confirmation,
+        ui.ask(tr("To je %1 etiketa. Zelite li zaista da ih stampate?").arg(count), MessageKind::Confirmation,
                QuestionButtons::YesNoDefaultNo) != Answer::Yes)
         return;
     const std::string layoutPath = joinPath(host_.programDirectory(), std::string(print::kLabelLayoutFileName));
@@ -149,7 +149,7 @@ void JobWindow::printLabels(bool everyN)
         // A label printer without a driver, or one chosen as Zebra, gets the labels as ZPL; a
         // queue with a driver would print ZPL as text.
         if (printer.outputFormat() == QPrinter::NativeFormat && layout.zpl && queueHasDriver(printer.printerName())) {
-            ui.showMessage(QStringLiteral("Stampac %1 ima drajver: etikete u ZPL-u salju se samo na red bez "
+            ui.showMessage(tr("Stampac %1 ima drajver: etikete u ZPL-u salju se samo na red bez "
                                           "drajvera (raw).")
                                .arg(printer.printerName()),
                            MessageKind::Error);
@@ -166,7 +166,7 @@ void JobWindow::printLabels(bool everyN)
             const QueuePrintResult sent = sendRawToQueue(printer.printerName(), caption(),
                                                          QByteArray(zpl.data(), static_cast<qsizetype>(zpl.size())));
             if (!sent.ok())
-                ui.showMessage(QStringLiteral("Etikete nisu poslate na %1:\r%2").arg(printer.printerName(), sent.error),
+                ui.showMessage(tr("Etikete nisu poslate na %1:\r%2").arg(printer.printerName(), sent.error),
                                MessageKind::Error);
             return;
         }
@@ -179,14 +179,14 @@ void JobWindow::printLabels(bool everyN)
     }
     case LabelLayoutDialog::Output::Pdf: {
         FileDialogRequest request;
-        request.title = QStringLiteral("Etikete u PDF");
-        request.filters = {QStringLiteral("PDF (*.pdf)")};
+        request.title = tr("Etikete u PDF");
+        request.filters = {tr("PDF (*.pdf)")};
         request.defaultExtension = QStringLiteral("pdf");
         request.initialName = caption() + QStringLiteral(" - etikete.pdf");
         const QString path = ui.saveFileName(request);
         if (path.isEmpty())
             return;
-        WorkProgress progress(this, QStringLiteral("Etikete"), count);
+        WorkProgress progress(this, tr("Etikete"), count);
         const PdfResult result =
             printToPdf(path.toStdString(),
                        [&](print::Canvas& canvas) { return print::printLabels(canvas, labels, layout); },
@@ -195,7 +195,7 @@ void JobWindow::printLabels(bool everyN)
         if (result.outcome == print::PrintOutcome::Cancelled)
             return;
         if (!result.ok())
-            ui.showMessage(QStringLiteral("Greska pri upisu fajla %1 (%2).").arg(path).arg(result.writeCode),
+            ui.showMessage(tr("Greska pri upisu fajla %1 (%2).").arg(path).arg(result.writeCode),
                            MessageKind::Error);
         return;
     }

@@ -47,13 +47,13 @@ void JobWindow::buildPages()
     layout->addWidget(pages_);
     elementsPage_ = new ElementListPage(*this, host_, keyPreview_);
     materialChoice_ = elementsPage_->materialChoice();
-    pages_->addTab(elementsPage_, QStringLiteral("Elementi"));
-    pages_->addTab(buildMaterialsPage(), QStringLiteral("Izbor materijala"));
-    pages_->addTab(buildBillingPage(), QStringLiteral("Dodatni Materijal"));
+    pages_->addTab(elementsPage_, tr("Elementi"));
+    pages_->addTab(buildMaterialsPage(), tr("Izbor materijala"));
+    pages_->addTab(buildBillingPage(), tr("Dodatni Materijal"));
     customerPage_ = new CustomerDataPage(*this, host_);
-    pages_->addTab(customerPage_, QStringLiteral("Podaci o kupcu"));
+    pages_->addTab(customerPage_, tr("Podaci o kupcu"));
     statisticsPage_ = new JobStatisticsPage(*this, host_);
-    pages_->addTab(statisticsPage_, QStringLiteral("Statistika baze"));
+    pages_->addTab(statisticsPage_, tr("Statistika baze"));
     // F2 to F6 show the five pages, so that every page is reached without the mouse.
     for (int page = 0; page < pages_->count(); ++page) {
         const QKeySequence key(Qt::Key_F2 + page);

@@ -79,37 +79,37 @@ void MaterialsPage::build(QWidget* page)
     catalogueChoice_ = named(new MaterialChoiceBox(host_.gridColours(), page), "ComboBox1");
     catalogueChoice_->setMinimumContentsLength(50);
     catalogueChoice_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    setHint(catalogueChoice_, QStringLiteral("Selekcija materijala iz baze materijala (enter za selekciju)"));
-    addButton_ = named(new QPushButton(QStringLiteral("DODAJ MATERIJAL"), page), "Button1");
-    setHint(addButton_, QStringLiteral("Dodavanje materijala na spisak izabranih materijala"));
+    setHint(catalogueChoice_, tr("Selekcija materijala iz baze materijala (enter za selekciju)"));
+    addButton_ = named(new QPushButton(tr("DODAJ MATERIJAL"), page), "Button1");
+    setHint(addButton_, tr("Dodavanje materijala na spisak izabranih materijala"));
     titleBar->addWidget(catalogueChoice_, 1);
     titleBar->addWidget(addButton_);
     layout->addLayout(titleBar);
 
     auto* search = new QHBoxLayout;
-    auto* searchLabel = named(new QLabel(QStringLiteral("PRETRAGA:"), page), "Label5");
+    auto* searchLabel = named(new QLabel(tr("PRETRAGA:"), page), "Label5");
     search->addWidget(searchLabel);
     codeSearchField_ = named(new QLineEdit(page), "Edit9");
     setHint(codeSearchField_,
-            QStringLiteral("Pretraga po sifri materijala (odnosi se samo na selekciju, ukoliko su zadati "
+            tr("Pretraga po sifri materijala (odnosi se samo na selekciju, ukoliko su zadati "
                            "filteri)"));
     labelSearchField_ = named(new QLineEdit(page), "Edit10");
     setHint(labelSearchField_,
-            QStringLiteral("Pretraga po oznaci materijala (odnosi se samo na selekciju, ukoliko su zadati "
+            tr("Pretraga po oznaci materijala (odnosi se samo na selekciju, ukoliko su zadati "
                            "filteri)"));
     search->addWidget(codeSearchField_, 1);
     search->addWidget(labelSearchField_, 3);
     layout->addLayout(search);
 
     auto* filter = new QHBoxLayout;
-    filterLabel_ = named(new QLabel(QStringLiteral("FILTER:"), page), "Label6");
+    filterLabel_ = named(new QLabel(tr("FILTER:"), page), "Label6");
     filter->addWidget(filterLabel_);
     codeFilterField_ = named(new QLineEdit(page), "Edit11");
     setHint(codeFilterField_,
-            QStringLiteral("Filter za pretragu po sifri materijala (ukucajte pojam pa pritisnite enter)"));
+            tr("Filter za pretragu po sifri materijala (ukucajte pojam pa pritisnite enter)"));
     labelFilterField_ = named(new QLineEdit(page), "Edit12");
     setHint(labelFilterField_,
-            QStringLiteral("Filter za pretragu po oznaci materijala (ukucajte pojam pa pritisnite enter)"));
+            tr("Filter za pretragu po oznaci materijala (ukucajte pojam pa pritisnite enter)"));
     filter->addWidget(codeFilterField_, 1);
     filter->addWidget(labelFilterField_, 3);
     layout->addLayout(filter);
@@ -118,14 +118,14 @@ void MaterialsPage::build(QWidget* page)
     filterLabel_->setFixedWidth(captionWidth);
     searchLabel->setFixedWidth(captionWidth);
 
-    auto* title = named(boldLabel(QStringLiteral("SPISAK IZABRANIH MATERIJALA"), page), "Label7");
+    auto* title = named(boldLabel(tr("SPISAK IZABRANIH MATERIJALA"), page), "Label7");
     title->setAlignment(Qt::AlignCenter);
     layout->addWidget(title);
 
-    model_ = new StringGridModel({QStringLiteral("RB"), QStringLiteral("SIFRA"), QStringLiteral("OZNAKA"),
-                                  QStringLiteral("ELEMENTI"), QStringLiteral("POVRSINA")});
+    model_ = new StringGridModel({tr("RB"), tr("SIFRA"), tr("OZNAKA"),
+                                  tr("ELEMENTI"), tr("POVRSINA")});
     grid_ = createGrid({QStringLiteral("SG4"), {30, 90, 260, 110, 100}, {}, {1, 2}}, model_, host_.gridColours(), page);
-    setHint(grid_, QStringLiteral("Spisak izabranih materijala za ovaj posao"));
+    setHint(grid_, tr("Spisak izabranih materijala za ovaj posao"));
     layout->addWidget(grid_, 1);
 }
 
@@ -133,12 +133,12 @@ void MaterialsPage::buildMenu()
 {
     menu_ = new QMenu(grid_);
     menu_->setObjectName(QStringLiteral("PM2"));
-    QAction* remove = menu_->addAction(QStringLiteral("Obrisi materijal"), this, [this] { deleteJobMaterial(false); });
+    QAction* remove = menu_->addAction(tr("Obrisi materijal"), this, [this] { deleteJobMaterial(false); });
     remove->setObjectName(QStringLiteral("Obrisimaterijal1"));
-    remove->setStatusTip(QStringLiteral("Brisanje selektovanog materijala sa spiska"));
-    menu_->addAction(QStringLiteral("Obrisi ceo spisak"), this, [this] { deleteAllJobMaterials(); })
+    remove->setStatusTip(tr("Brisanje selektovanog materijala sa spiska"));
+    menu_->addAction(tr("Obrisi ceo spisak"), this, [this] { deleteAllJobMaterials(); })
         ->setObjectName(QStringLiteral("Obrisicelispisak1"));
-    menu_->addAction(QStringLiteral("Zameni sel. mat. - izabranim materijalom"), this, [this] { replaceJobMaterial(); })
+    menu_->addAction(tr("Zameni sel. mat. - izabranim materijalom"), this, [this] { replaceJobMaterial(); })
         ->setObjectName(QStringLiteral("Zamenimaterijal1"));
     grid_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grid_, &QWidget::customContextMenuRequested, this,

@@ -5,6 +5,7 @@
 #include "layout/offcut_stock.h"
 #include "model/settings/settings_fields.h"
 #include "util/codec.h"
+#include "util/ui_text.h"
 
 #include <algorithm>
 
@@ -79,22 +80,22 @@ std::string notPlacedReason(const NotPlacedPiece& piece, const JobLayout& layout
     const MaterialLayout* m = piece.material < layout.materials.size() ? &layout.materials[piece.material] : nullptr;
     switch (piece.reason) {
     case NotPlacedReason::NoMaterial:
-        return "nema materijala, a nijedan nije tekuci";
+        return uiText("Printouts", "nema materijala, a nijedan nije tekuci");
     case NotPlacedReason::NoBoardSize:
-        return "njegov materijal nema velicinu table";
+        return uiText("Printouts", "njegov materijal nema velicinu table");
     case NotPlacedReason::TrimmedAway:
-        return m != nullptr ? "obrez ne ostavlja nista od table " + size(m->sheet.length, m->sheet.width) + " mm"
-                            : std::string("obrez ne ostavlja nista od table");
+        return m != nullptr ? uiText("Printouts", "obrez ne ostavlja nista od table ") + size(m->sheet.length, m->sheet.width) + uiText("Printouts", " mm")
+                            : std::string(uiText("Printouts", "obrez ne ostavlja nista od table"));
     case NotPlacedReason::NoSize:
-        return "duzina ili sirina nije veca od 0";
+        return uiText("Printouts", "duzina ili sirina nije veca od 0");
     case NotPlacedReason::TooLarge:
         break;
     }
-    std::string text = "veci od table posle obreza";
+    std::string text = uiText("Printouts", "veci od table posle obreza");
     if (m != nullptr) {
-        text += " " + size(m->sheet.usableLength(), m->sheet.usableWidth()) + " mm";
+        text += " " + size(m->sheet.usableLength(), m->sheet.usableWidth()) + uiText("Printouts", " mm");
         if (piece.followsGrain)
-            text += " (po smeru godova)";
+            text += uiText("Printouts", " (po smeru godova)");
     }
     return text;
 }
@@ -107,7 +108,7 @@ std::string boardsInStockShortText(const MaterialLayout& m)
 
 std::string tooLargeReason(const JobLayout& layout)
 {
-    return "posao je prevelik za krojnu listu: " + std::to_string(layout.pieces) + " komada, najvise " +
+    return uiText("Printouts", "posao je prevelik za krojnu listu: ") + std::to_string(layout.pieces) + uiText("Printouts", " komada, najvise ") +
            std::to_string(JobLayout::kMaxPieces);
 }
 

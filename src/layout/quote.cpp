@@ -13,6 +13,7 @@
 #include "model/settings/settings_fields.h"
 #include "util/codec.h"
 #include "util/numeric.h"
+#include "util/ui_text.h"
 
 namespace korvadel::layout {
 
@@ -22,7 +23,7 @@ constexpr const char* kSquareMetres = "m\u00B2";
 
 std::string millimetres(std::int32_t length, std::int32_t width)
 {
-    return std::to_string(length) + " x " + std::to_string(width) + " mm";
+    return std::to_string(length) + " x " + std::to_string(width) + uiText("Printouts", " mm");
 }
 
 // `percent` % of an amount, rounded to 10^exponent (halves to the even neighbour) on the
@@ -98,14 +99,14 @@ std::vector<std::string> quoteWarnings(const JobLayout& layout)
 {
     std::vector<std::string> warnings;
     if (layout.tooLarge)
-        warnings.push_back("Krojna lista nije izracunata, " + tooLargeReason(layout) + ".");
+        warnings.push_back(uiText("Printouts", "Krojna lista nije izracunata, ") + tooLargeReason(layout) + ".");
     for (const MaterialLayout& m : layout.materials) {
         if (m.sheet.usableLength() > 0 && m.sheet.usableWidth() > 0)
             continue;
         const bool noSize = m.sheet.length <= 0 || m.sheet.width <= 0;
-        warnings.push_back("Materijal " + materialName(m) +
-                           (noSize ? " nema dimenzije table" : " posle obreza nema upotrebljive table") + ": " +
-                           std::to_string(m.notPlaced) + " kom. nije na krojnoj listi.");
+        warnings.push_back(uiText("Printouts", "Materijal ") + materialName(m) +
+                           (noSize ? uiText("Printouts", " nema dimenzije table") : uiText("Printouts", " posle obreza nema upotrebljive table")) + ": " +
+                           std::to_string(m.notPlaced) + uiText("Printouts", " kom. nije na krojnoj listi."));
     }
     for (const MaterialLayout& m : layout.materials)
         if (m.tooFewBoardsInStock())
@@ -120,9 +121,9 @@ std::vector<std::string> quoteWarnings(const JobLayout& layout)
             firsts.push_back(&piece);
     }
     for (const NotPlacedPiece* piece : firsts)
-        warnings.push_back("RB " + std::to_string(piece->rb) + " (" +
+        warnings.push_back(uiText("Printouts", "RB ") + std::to_string(piece->rb) + " (" +
                            std::to_string(pieces[{piece->rb, static_cast<int>(piece->reason)}]) +
-                           " kom.) nije na krojnoj listi: " + notPlacedReason(*piece, layout) + ".");
+                           uiText("Printouts", " kom.) nije na krojnoj listi: ") + notPlacedReason(*piece, layout) + ".");
     return warnings;
 }
 
@@ -158,7 +159,7 @@ std::string quoteDateText(int year, unsigned month, unsigned day)
 
 std::string quoteValidityText(int days)
 {
-    return "Ponuda va\u017Ei " + std::to_string(days) + " dana";
+    return uiText("Printouts", "Ponuda va\u017Ei ") + std::to_string(days) + uiText("Printouts", " dana");
 }
 
 QuoteSettings quoteSettings(const SettingsBlock& settings)
@@ -182,21 +183,21 @@ std::vector<std::string> quoteProblems(const Job& job, const SettingsBlock& sett
     std::vector<std::string> problems;
     const auto price = [&](double value, const std::string& what) {
         if (std::isnan(value))
-            problems.push_back(what + " nije broj.");
+            problems.push_back(what + uiText("Printouts", " nije broj."));
         else if (std::isinf(value))
-            problems.push_back(what + " je beskonacna.");
+            problems.push_back(what + uiText("Printouts", " je beskonacna."));
         else if (value < 0)
-            problems.push_back(what + " je negativna (" + FormatDecimal(0, 2, value) + ").");
+            problems.push_back(what + uiText("Printouts", " je negativna (") + FormatDecimal(0, 2, value) + ").");
     };
     for (const JobMaterial& m : job.materials)
         price(m.pricePerSquareMetre(),
-              "Cena table materijala " + fromWindows1250(m.code()) + " (" + fromWindows1250(m.label()) + ")");
+              uiText("Printouts", "Cena table materijala ") + fromWindows1250(m.code()) + " (" + fromWindows1250(m.label()) + ")");
     for (const JobEdgeBand& band : job.edgeBands)
-        price(band.price(), "Cena kant trake " + fromWindows1250(band.code()) + " (" + fromWindows1250(band.label()) + ")");
+        price(band.price(), uiText("Printouts", "Cena kant trake ") + fromWindows1250(band.code()) + " (" + fromWindows1250(band.label()) + ")");
     for (const std::string& damaged : damagedSettings(settings, quoteSettingNames()))
-        problems.push_back("Podesavanje van dozvoljenih granica: " + damaged + ".");
+        problems.push_back(uiText("Printouts", "Podesavanje van dozvoljenih granica: ") + damaged + ".");
     for (const std::string& damaged : layoutSettingProblems(settings))
-        problems.push_back("Podesavanje van dozvoljenih granica: " + damaged + ".");
+        problems.push_back(uiText("Printouts", "Podesavanje van dozvoljenih granica: ") + damaged + ".");
     return problems;
 }
 
@@ -240,7 +241,7 @@ Quote computeQuote(const Job& job, const JobLayout& layout, const QuoteSettings&
             const double area = std::max(0.0, (k < areas.size() ? areas[k].squareMetres() : 0) - m.offcutPartsArea);
             quote.lines.push_back(
                 makeLine(QuoteLineKind::Board, m.code,
-                         m.label + " (delovi + " + quotePercentText(settings.wastePercent) + " % otpada)",
+                         m.label + uiText("Printouts", " (delovi + ") + quotePercentText(settings.wastePercent) + uiText("Printouts", " % otpada)"),
                          area * (1 + settings.wastePercent / 100), kSquareMetres, pricePerSquareMetre, exponent));
             if (m.offcutsUsed > 0)
                 quote.lines.push_back(makeLine(QuoteLineKind::Board, m.code, offcutLabel, m.offcutPartsArea,
@@ -249,7 +250,7 @@ Quote computeQuote(const Job& job, const JobLayout& layout, const QuoteSettings&
             const double boardArea = static_cast<double>(m.sheet.length) * static_cast<double>(m.sheet.width) / 1e6;
             quote.lines.push_back(makeLine(
                 QuoteLineKind::Board, m.code, m.label + " (" + millimetres(m.sheet.length, m.sheet.width) + ")",
-                static_cast<double>(m.boards), "tabla", boardArea * pricePerSquareMetre, exponent));
+                static_cast<double>(m.boards), uiText("Printouts", "tabla"), boardArea * pricePerSquareMetre, exponent));
             if (m.offcutsUsed > 0)
                 quote.lines.push_back(makeLine(QuoteLineKind::Board, m.code, offcutLabel, m.offcutArea, kSquareMetres,
                                                offcutPrice, exponent));
@@ -275,9 +276,11 @@ Quote computeQuote(const Job& job, const JobLayout& layout, const QuoteSettings&
         cutMillimetres += board.cutLength;
     const double cutMetres = static_cast<double>(cutMillimetres) / 1000;
     const double bandedMetres = static_cast<double>(bandedMillimetres) / 1000;
-    for (QuoteLine work : {makeLine(QuoteLineKind::Cutting, "REZ", "Rezanje ploca (duzina rezova)", cutMetres, "m",
+    for (QuoteLine work : {makeLine(QuoteLineKind::Cutting, uiText("Printouts", "REZ"),
+                                    uiText("Printouts", "Rezanje ploca (duzina rezova)"), cutMetres, "m",
                                     settings.cutPricePerMetre, exponent),
-                           makeLine(QuoteLineKind::Banding, "KANT", "Kantovanje (kantovane ivice)", bandedMetres, "m",
+                           makeLine(QuoteLineKind::Banding, uiText("Printouts", "KANT"),
+                                    uiText("Printouts", "Kantovanje (kantovane ivice)"), bandedMetres, "m",
                                     settings.bandingPricePerMetre, exponent)})
         if (work.unitPrice != 0)
             quote.lines.push_back(std::move(work));

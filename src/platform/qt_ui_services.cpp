@@ -24,7 +24,9 @@ namespace korvadel {
 
 QString displayText(const QString& text)
 {
-    QString t = text;
+    // The model's fixed messages are marked for translation in context "Messages"; a message
+    // they only begin, or one built of figures, is shown as it is.
+    QString t = QCoreApplication::translate("Messages", text.toUtf8().constData());
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return t;
@@ -202,14 +204,14 @@ std::optional<QString> QtUiServices::inputBox(const QString& caption, const QStr
     const KeyboardReturn keyboard;
     QInputDialog dialog(dialogParent());
     dialog.setInputMode(QInputDialog::TextInput);
-    dialog.setWindowTitle(caption);
+    dialog.setWindowTitle(QCoreApplication::translate("Messages", caption.toUtf8().constData()));
     dialog.setLabelText(displayText(prompt));
     dialog.setTextValue(defaultText);
     // Wide enough for its caption (drawn by the desktop in a title font, with buttons beside it)
     // and its prompt, so that neither is cut.
     QFont title = dialog.font();
     title.setBold(true);
-    const int captionWidth = QFontMetrics(title).horizontalAdvance(caption) * 5 / 4 + 140;
+    const int captionWidth = QFontMetrics(title).horizontalAdvance(dialog.windowTitle()) * 5 / 4 + 140;
     const int promptWidth = QFontMetrics(dialog.font()).horizontalAdvance(displayText(prompt)) + 60;
     // The dialog's layout sizes it from its children: the text field carries the width.
     if (auto* field = dialog.findChild<QLineEdit*>())

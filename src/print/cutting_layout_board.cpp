@@ -10,6 +10,7 @@
 #include "print/cutting_layout_common.h"
 #include "print/print_frame.h"
 #include "util/codec.h"
+#include "util/ui_text.h"
 
 namespace korvadel::print {
 
@@ -553,7 +554,7 @@ void drawLayoutBoard(Canvas& canvas, const Job& job, const layout::JobLayout& la
         // Longer side first, as the offcut lists give it.
         const std::string dimensions = size(l->length(), l->width());
         TextBlock block =
-            fitBlock(canvas, {"ostatak", dimensions}, {false, false}, r.height() > r.width(), innerOf(canvas, r));
+            fitBlock(canvas, {uiText("Printouts", "ostatak"), dimensions}, {false, false}, r.height() > r.width(), innerOf(canvas, r));
         if (block.size == 0)
             block = fitBlock(canvas, {dimensions}, {false}, r.height() > r.width(), innerOf(canvas, r));
         if (block.size != 0) {

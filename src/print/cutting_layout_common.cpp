@@ -10,6 +10,7 @@
 #include "print/print_frame.h"
 #include "util/codec.h"
 #include "util/numeric.h"
+#include "util/ui_text.h"
 
 namespace korvadel::print {
 
@@ -22,15 +23,15 @@ std::string size(std::int64_t length, std::int64_t width)
 
 std::string trimsText(const layout::Sheet& sheet)
 {
-    return "rez " + std::to_string(sheet.kerf) + " mm, obrez " + std::to_string(sheet.trimLength1) + "/" +
+    return uiText("Printouts", "rez ") + std::to_string(sheet.kerf) + uiText("Printouts", " mm, obrez ") + std::to_string(sheet.trimLength1) + "/" +
            std::to_string(sheet.trimLength2) + "/" + std::to_string(sheet.trimWidth1) + "/" +
-           std::to_string(sheet.trimWidth2) + " mm";
+           std::to_string(sheet.trimWidth2) + uiText("Printouts", " mm");
 }
 
 std::string materialTitle(const layout::MaterialLayout& m)
 {
     return fromWindows1250(m.code) + " (" + fromWindows1250(m.label) + ") " + size(m.sheet.length, m.sheet.width) +
-           " mm";
+           uiText("Printouts", " mm");
 }
 
 BoardPlan boardPlan(const layout::JobLayout& layout, std::size_t board, const layout::LayoutSettings& settings)
@@ -76,7 +77,7 @@ int pageTop(Canvas& canvas, const SettingsBlock& settings, const std::string& jo
     const int width = canvas.pageWidth();
     int y = pageHeader(canvas, 0, 0, userTexts(settings));
     y += cmToPixels(canvas, Axis::Vertical, 0.3);
-    const std::string title = "K R O J N A   L I S T A";
+    const std::string title = uiText("Printouts", "K R O J N A   L I S T A");
     const int titleHeight = cmToPixels(canvas, Axis::Vertical, 0.8);
     canvas.font = Font{};
     canvas.font.bold = true;
@@ -155,18 +156,18 @@ std::string cuttingLayoutCaption(const layout::JobLayout& layout, const BoardGro
     const double usable = static_cast<double>(sheet.usableLength()) * static_cast<double>(sheet.usableWidth());
     std::string text;
     if (b.offcut) {
-        text += fromWindows1250(m.code) + " (" + fromWindows1250(m.label) + ")  |  OSTATAK " + b.offcut->id + " " +
-                size(sheet.length, sheet.width) + " mm" + (b.offcut->where.empty() ? "" : ", stoji: " + b.offcut->where);
+        text += fromWindows1250(m.code) + " (" + fromWindows1250(m.label) + ")" + uiText("Printouts", "  |  OSTATAK ") + b.offcut->id + " " +
+                size(sheet.length, sheet.width) + " mm" + (b.offcut->where.empty() ? "" : uiText("Printouts", ", stoji: ") + b.offcut->where);
     } else {
-        text += materialTitle(m) + "  |  tabla " + std::to_string(group.first);
+        text += materialTitle(m) + uiText("Printouts", "  |  tabla ") + std::to_string(group.first);
         if (group.count > 1)
             text += "-" + std::to_string(group.first + group.count - 1);
         text += " / " + std::to_string(group.ofMaterial);
         if (group.count > 1)
             text += "  x " + std::to_string(group.count);
     }
-    text += "  |  elemenata: " + std::to_string(b.parts.size()) +
-            "  |  iskoriscenje: " + FormatDecimal(0, 1, usable > 0 ? 100.0 * parts / usable : 0) + " %  |  " +
+    text += uiText("Printouts", "  |  elemenata: ") + std::to_string(b.parts.size()) +
+            uiText("Printouts", "  |  iskoriscenje: ") + FormatDecimal(0, 1, usable > 0 ? 100.0 * parts / usable : 0) + " %  |  " +
             trimsText(sheet);
     return text;
 }

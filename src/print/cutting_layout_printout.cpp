@@ -9,6 +9,7 @@
 #include "print/cutting_layout_common.h"
 #include "print/cutting_layout_summary.h"
 #include "print/print_frame.h"
+#include "util/ui_text.h"
 
 namespace korvadel::print {
 
@@ -52,14 +53,14 @@ PrintOutcome printCuttingLayout(Canvas& canvas, const Job& job, const layout::Jo
             std::vector<std::pair<std::int32_t, std::int32_t>> offcuts;
             for (const layout::Leftover* l : plan.offcuts)
                 offcuts.emplace_back(l->length(), l->width());
-            std::string line = "Ostaci od " + size(cutting.offcutMinLength, cutting.offcutMinWidth) +
-                               " mm: " + (offcuts.empty() ? std::string("nema") : join(sizeList(offcuts), ", "));
-            line += plan.plan.guillotine ? "  |  rezova: " + std::to_string(plan.plan.cuts.size()) +
-                                               ", faza: " + std::to_string(plan.plan.stages) +
-                                               (plan.plan.trims ? " + obrezivanje" : "")
-                                         : std::string("  |  raspored se ne moze seci od ivice do ivice");
+            std::string line = uiText("Printouts", "Ostaci od ") + size(cutting.offcutMinLength, cutting.offcutMinWidth) +
+                               uiText("Printouts", " mm: ") + (offcuts.empty() ? std::string(uiText("Printouts", "nema")) : join(sizeList(offcuts), ", "));
+            line += plan.plan.guillotine ? uiText("Printouts", "  |  rezova: ") + std::to_string(plan.plan.cuts.size()) +
+                                               uiText("Printouts", ", faza: ") + std::to_string(plan.plan.stages) +
+                                               (plan.plan.trims ? uiText("Printouts", " + obrezivanje") : "")
+                                         : std::string(uiText("Printouts", "  |  raspored se ne moze seci od ivice do ivice"));
             if (g.count > 1)
-                line += "  |  x " + std::to_string(g.count) + " table ovako";
+                line += "  |  x " + std::to_string(g.count) + uiText("Printouts", " table ovako");
             canvas.font = Font{};
             const int lineHeight = cmToPixels(canvas, Axis::Vertical, 0.5);
             canvas.font.size = fitFontSize(canvas, line, canvas.pageWidth(), lineHeight, 10);

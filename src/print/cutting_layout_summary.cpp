@@ -7,6 +7,7 @@
 #include "print/print_frame.h"
 #include "util/codec.h"
 #include "util/numeric.h"
+#include "util/ui_text.h"
 
 namespace korvadel::print {
 
@@ -28,8 +29,8 @@ std::vector<std::string> notPlacedEntriesOf(const layout::JobLayout& layout, std
                all[j].material == all[i].material)
             ++j;
         if (material == kAllMaterials || all[i].material == material)
-            entries.push_back("RB " + std::to_string(all[i].rb) +
-                              (j - i > 1 ? " (" + std::to_string(j - i) + " kom)" : std::string()) + ": " +
+            entries.push_back(uiText("Printouts", "RB ") + std::to_string(all[i].rb) +
+                              (j - i > 1 ? " (" + std::to_string(j - i) + uiText("Printouts", " kom)") : std::string()) + ": " +
                               layout::notPlacedReason(all[i], layout));
         i = j;
     }
@@ -119,13 +120,13 @@ void writeSummary(Canvas& canvas, const Job& job, const layout::JobLayout& layou
                   const layout::LayoutSettings& cutting, const std::vector<BoardGroup>& groups,
                   const JobDetails& details)
 {
-    std::string caption = "Pregled: tabli " + std::to_string(layout.boards.size()) + ", materijala " +
+    std::string caption = uiText("Printouts", "Pregled: tabli ") + std::to_string(layout.boards.size()) + uiText("Printouts", ", materijala ") +
                std::to_string(layout.materials.size());
     if (!layout.notPlaced.empty())
-        caption += ", nije smesteno " + std::to_string(layout.notPlaced.size());
-    caption += "  |  prvi rezovi " + std::string(cutting.firstCutsAlongLength ? "po duzini" : "po sirini") +
-               " table, faza rezanja " +
-               (cutting.maxStages == 0 ? "bez ogranicenja" : std::to_string(cutting.maxStages));
+        caption += uiText("Printouts", ", nije smesteno ") + std::to_string(layout.notPlaced.size());
+    caption += uiText("Printouts", "  |  prvi rezovi ") + (cutting.firstCutsAlongLength ? uiText("Printouts", "po duzini") : uiText("Printouts", "po sirini")) +
+               uiText("Printouts", " table, faza rezanja ") +
+               (cutting.maxStages == 0 ? uiText("Printouts", "bez ogranicenja") : std::to_string(cutting.maxStages));
     SummaryWriter out(canvas, settings, jobLine(job, details), caption);
     const int indent = cmToPixels(canvas, Axis::Horizontal, 0.6);
     // Which sizes the parts are cut at, so that nobody takes a band's thickness off twice or not at all.
@@ -133,9 +134,9 @@ void writeSummary(Canvas& canvas, const Job& job, const layout::JobLayout& layou
                                    : "Dimenzije su mere za krojenje: debljina kant trake nije oduzeta.",
              false);
     if (layout.tooLarge)
-        out.line("Krojna lista nije izracunata: " + layout::tooLargeReason(layout) + ".", true);
+        out.line(uiText("Printouts", "Krojna lista nije izracunata: ") + layout::tooLargeReason(layout) + ".", true);
     else if (layout.boards.empty())
-        out.line("Nema tabli za krojenje.", true);
+        out.line(uiText("Printouts", "Nema tabli za krojenje."), true);
 
     for (std::size_t k = 0; k < layout.materials.size(); ++k) {
         const layout::MaterialLayout& m = layout.materials[k];
@@ -166,21 +167,21 @@ void writeSummary(Canvas& canvas, const Job& job, const layout::JobLayout& layou
                     offcutArea += static_cast<double>(l->area.dx) * static_cast<double>(l->area.dy) / 1e6;
                 }
         }
-        out.line("Tabli: " + std::to_string(m.boards) + " (razlicitih rasporeda: " + std::to_string(patterns) +
-                     ")   Iskoriscenje: " + FormatDecimal(0, 1, m.yieldPercent()) + " %   Duzina rezova: " +
-                     FormatDecimal(0, 2, m.cutLength) + " m   Elemenata: " + std::to_string(m.pieces - m.notPlaced),
+        out.line(uiText("Printouts", "Tabli: ") + std::to_string(m.boards) + uiText("Printouts", " (razlicitih rasporeda: ") + std::to_string(patterns) +
+                     uiText("Printouts", ")   Iskoriscenje: ") + FormatDecimal(0, 1, m.yieldPercent()) + uiText("Printouts", " %   Duzina rezova: ") +
+                     FormatDecimal(0, 2, m.cutLength) + uiText("Printouts", " m   Elemenata: ") + std::to_string(m.pieces - m.notPlaced),
                  false, indent);
-        const std::string offcutHead = "Ostaci od " + size(cutting.offcutMinLength, cutting.offcutMinWidth) + " mm: ";
+        const std::string offcutHead = uiText("Printouts", "Ostaci od ") + size(cutting.offcutMinLength, cutting.offcutMinWidth) + uiText("Printouts", " mm: ");
         if (offcuts.empty())
-            out.line(offcutHead + "nema", false, indent);
+            out.line(offcutHead + uiText("Printouts", "nema"), false, indent);
         else
-            out.items(offcutHead + std::to_string(offcuts.size()) + " kom, " + FormatDecimal(0, 2, offcutArea) +
+            out.items(offcutHead + std::to_string(offcuts.size()) + uiText("Printouts", " kom, ") + FormatDecimal(0, 2, offcutArea) +
                           " m\u00B2: ",
                       sizeList(offcuts), indent);
         if (uncuttable)
-            out.line("Neke table se ne mogu seci od ivice do ivice: brojevi rezova nisu prikazani.", false, indent);
+            out.line(uiText("Printouts", "Neke table se ne mogu seci od ivice do ivice: brojevi rezova nisu prikazani."), false, indent);
         if (m.notPlaced != 0) {
-            out.line("Nije smesteno: " + std::to_string(m.notPlaced), false, indent);
+            out.line(uiText("Printouts", "Nije smesteno: ") + std::to_string(m.notPlaced), false, indent);
             for (const std::string& e : notPlacedEntriesOf(layout, k))
                 out.line(e, false, 2 * indent);
         }
@@ -192,7 +193,7 @@ void writeSummary(Canvas& canvas, const Job& job, const layout::JobLayout& layou
         const auto pieces = std::count_if(layout.notPlaced.begin(), layout.notPlaced.end(), [](const auto& n) {
             return n.material == layout::NotPlacedPiece::kNoMaterial;
         });
-        out.line("Bez materijala - nije smesteno: " + std::to_string(pieces), true);
+        out.line(uiText("Printouts", "Bez materijala - nije smesteno: ") + std::to_string(pieces), true);
         for (const std::string& e : withoutMaterial)
             out.line(e, false, indent);
     }
@@ -210,7 +211,7 @@ std::string notPlacedLine(const layout::JobLayout& layout, std::size_t shown)
     for (std::size_t i = 0; i < entries.size() && i < shown; ++i)
         text += (i == 0 ? "" : "; ") + entries[i];
     if (entries.size() > shown)
-        text += "; i jos " + std::to_string(entries.size() - shown);
+        text += uiText("Printouts", "; i jos ") + std::to_string(entries.size() - shown);
     return text;
 }
 

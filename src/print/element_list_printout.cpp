@@ -8,12 +8,15 @@
 #include "print/printouts.h"
 #include "util/codec.h"
 #include "util/numeric.h"
+#include "util/ui_text.h"
 
 namespace korvadel::print {
 
 namespace {
 
-constexpr std::array<std::string_view, 6> kHeaders = {"RB", "DUZINA", "SIRINA", "KOM", "T", "OZNAKA"};
+constexpr std::array<const char*, 6> kHeaders = {
+    KORVADEL_TEXT_NOOP("Printouts", "RB"),  KORVADEL_TEXT_NOOP("Printouts", "DUZINA"), KORVADEL_TEXT_NOOP("Printouts", "SIRINA"),
+    KORVADEL_TEXT_NOOP("Printouts", "KOM"), KORVADEL_TEXT_NOOP("Printouts", "T"),      KORVADEL_TEXT_NOOP("Printouts", "OZNAKA")};
 constexpr std::array<double, 6> kWidthPercent = {4, 9.52, 9.52, 5, 2, 19.5};
 constexpr std::size_t kLabelColumn = 5;
 constexpr std::size_t kLabelCut = 26;
@@ -130,7 +133,7 @@ class ElementListLayout {
     {
         std::array<std::string, 6> cells;
         for (std::size_t i = 0; i < cells.size(); ++i)
-            cells[i] = std::string(kHeaders[i]);
+            cells[i] = uiText("Printouts", kHeaders[i]);
         drawRow(offset, y, cells, true);
     }
 
@@ -181,6 +184,8 @@ PrintOutcome printElementList(Canvas& canvas, const ElementList& elements, const
                               const SettingsBlock& settings, std::string_view title,
                               const std::vector<std::string>& heading)
 {
+    // The title in the windows' language (a caller's own title is looked up the same way).
+    const std::string titleText = uiText("Printouts", std::string(title).c_str());
     try {
         if (!canvas.beginDocument(kElementListJobTitle)) {
             canvas.abortDocument();
@@ -215,9 +220,9 @@ PrintOutcome printElementList(Canvas& canvas, const ElementList& elements, const
                 canvas.font.bold = true;
                 canvas.font.underline = true;
                 const Rect titleBox{0, y, pageWidth, y + titleHeight};
-                canvas.font.size = fitFontSize(canvas, title, pageWidth, titleHeight, 0);
-                const Point at = centreText(canvas, title, titleBox);
-                canvas.textOut(at.x, at.y, title);
+                canvas.font.size = fitFontSize(canvas, titleText, pageWidth, titleHeight, 0);
+                const Point at = centreText(canvas, titleText, titleBox);
+                canvas.textOut(at.x, at.y, titleText);
                 canvas.brush = Brush{kWhite, false};
                 y = roundPixels(y + 2.0 * unit);
                 // Whose list it is, on every page.

@@ -10,6 +10,7 @@
 #include "print/print_frame.h"
 #include "util/atomic_file.h"
 #include "util/readable_file.h"
+#include "util/ui_text.h"
 
 namespace korvadel::print {
 
@@ -31,28 +32,28 @@ std::string labelLayoutProblem(const LabelLayout& layout)
 {
     if (layout.zpl) {
         if (layout.dpi != 203 && layout.dpi != 300)
-            return "Rezolucija stampaca mora biti 203 ili 300 dpi.";
+            return uiText("Printouts", "Rezolucija stampaca mora biti 203 ili 300 dpi.");
         if (layout.darkness < 0 || layout.darkness > 30)
-            return "Zatamnjenje mora biti izmedju 0 i 30.";
+            return uiText("Printouts", "Zatamnjenje mora biti izmedju 0 i 30.");
     }
     if (layout.onRoll()) {
         if (!(layout.rollWidthMm >= 20 && layout.rollHeightMm >= 15 && layout.rollWidthMm <= 500 &&
               layout.rollHeightMm <= 500))
-            return "Etiketa mora biti izmedju 20 x 15 i 500 x 500 mm.";
+            return uiText("Printouts", "Etiketa mora biti izmedju 20 x 15 i 500 x 500 mm.");
         return labelBarcodeProblem(layout.rollWidthMm, layout.rollHeightMm, layout.zpl ? layout.dpi : 203);
     }
     static_assert(kMaxSheetColumns * 20 <= kA4WidthMm && kMaxSheetRows * 15 <= kA4HeightMm);
     if (layout.columns < 1 || layout.rows < 1 || layout.columns > kMaxSheetColumns || layout.rows > kMaxSheetRows)
-        return "Na A4 list staje najvise " + std::to_string(kMaxSheetColumns) + " kolona i " +
-               std::to_string(kMaxSheetRows) + " redova etiketa (najmanje 20 x 15 mm).";
+        return uiText("Printouts", "Na A4 list staje najvise ") + std::to_string(kMaxSheetColumns) + uiText("Printouts", " kolona i ") +
+               std::to_string(kMaxSheetRows) + uiText("Printouts", " redova etiketa (najmanje 20 x 15 mm).");
     if (!(layout.labelWidthMm >= 20 && layout.labelHeightMm >= 15))
-        return "Etiketa mora biti najmanje 20 x 15 mm.";
+        return uiText("Printouts", "Etiketa mora biti najmanje 20 x 15 mm.");
     if (!(layout.marginLeftMm >= 0 && layout.marginTopMm >= 0 && layout.gapXMm >= 0 && layout.gapYMm >= 0))
-        return "Margine i razmaci ne mogu biti negativni.";
+        return uiText("Printouts", "Margine i razmaci ne mogu biti negativni.");
     const double width = layout.marginLeftMm + layout.columns * layout.labelWidthMm + (layout.columns - 1) * layout.gapXMm;
     const double height = layout.marginTopMm + layout.rows * layout.labelHeightMm + (layout.rows - 1) * layout.gapYMm;
     if (width > kA4WidthMm + 0.01 || height > kA4HeightMm + 0.01)
-        return "Etikete ne staju na A4 list.";
+        return uiText("Printouts", "Etikete ne staju na A4 list.");
     return labelBarcodeProblem(layout.labelWidthMm, layout.labelHeightMm, 203);
 }
 
@@ -147,10 +148,10 @@ std::string labelBarcodeProblem(double widthMm, double heightMm, int dpi)
         for (const auto& [w, h] : {std::pair{widthMm, heightMm + more}, std::pair{widthMm + more, heightMm},
                                    std::pair{widthMm + more, heightMm + more}})
             if (fits(w, h))
-                return "Na etiketu " + number(widthMm) + " x " + number(heightMm) +
-                       " mm ne staje bar-kod; najmanja etiketa na koju staje je " + number(w) + " x " + number(h) +
-                       " mm.";
-    return "Na etiketu " + number(widthMm) + " x " + number(heightMm) + " mm ne staje bar-kod.";
+                return uiText("Printouts", "Na etiketu ") + number(widthMm) + " x " + number(heightMm) +
+                       uiText("Printouts", " mm ne staje bar-kod; najmanja etiketa na koju staje je ") + number(w) + " x " + number(h) +
+                       uiText("Printouts", " mm.");
+    return uiText("Printouts", "Na etiketu ") + number(widthMm) + " x " + number(heightMm) + uiText("Printouts", " mm ne staje bar-kod.");
 }
 
 } // namespace korvadel::print

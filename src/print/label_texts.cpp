@@ -8,6 +8,7 @@
 #include "print/label_barcode.h"
 #include "print/printouts.h"
 #include "util/codec.h"
+#include "util/ui_text.h"
 
 namespace korvadel::print {
 
@@ -46,7 +47,7 @@ void forEachLabel(const Job& job, const LabelRequest& request, const SettingsBlo
         LabelContent base;
         base.heading = heading;
         base.jobName = request.jobName;
-        base.number = "RB " + std::to_string(rb);
+        base.number = uiText("Printouts", "RB ") + std::to_string(rb);
         base.size = cells[1] + " x " + cells[2];
         base.text = oneLine(fromWindows1250(e.labelView()));
         if (e.materialIndex() >= 1 && e.materialIndex() <= job.materials.size()) {
@@ -63,7 +64,7 @@ void forEachLabel(const Job& job, const LabelRequest& request, const SettingsBlo
 
         const long quantity = e.quantity();
         if (request.every <= 0 || quantity == 0) {
-            base.pieces = "KOM " + std::to_string(quantity);
+            base.pieces = uiText("Printouts", "KOM ") + std::to_string(quantity);
             if (!each(base))
                 return;
             continue;
@@ -71,8 +72,8 @@ void forEachLabel(const Job& job, const LabelRequest& request, const SettingsBlo
         const long count = (quantity + request.every - 1) / request.every;
         for (long k = 0; k < count; ++k) {
             const long pieces = std::min<long>(request.every, quantity - k * request.every);
-            base.pieces = "KOM " + std::to_string(pieces) + " (" + std::to_string(k + 1) + "/" + std::to_string(count) +
-                          ", ukupno " + std::to_string(quantity) + ")";
+            base.pieces = uiText("Printouts", "KOM ") + std::to_string(pieces) + " (" + std::to_string(k + 1) + "/" + std::to_string(count) +
+                          uiText("Printouts", ", ukupno ") + std::to_string(quantity) + ")";
             if (!each(base))
                 return;
         }
@@ -130,17 +131,17 @@ std::vector<LabelLine> labelHeadLines(const LabelContent& label, bool numbersFir
         return text;
     };
     const std::string numberLine = label.number + "   " + label.size;
-    const std::string piecesShort = replaced(label.pieces, ", ukupno ", ", uk. ");
+    const std::string piecesShort = replaced(label.pieces, uiText("Printouts", ", ukupno "), uiText("Printouts", ", uk. "));
     std::vector<LabelLine> lines = {
         heading,
         {.text = numberLine,
          .bold = true,
          .whole = true,
-         .shorter = {label.number + " " + label.size, replaced(label.number, "RB ", "") + " " + label.size}},
+         .shorter = {label.number + " " + label.size, replaced(label.number, uiText("Printouts", "RB "), "") + " " + label.size}},
         {.text = label.pieces,
          .grain = label.grain,
          .whole = true,
-         .shorter = {piecesShort, replaced(piecesShort, "KOM ", "")}}};
+         .shorter = {piecesShort, replaced(piecesShort, uiText("Printouts", "KOM "), "")}}};
     if (numbersFirst)
         std::rotate(lines.begin(), lines.begin() + 1, lines.end());
     if (!label.text.empty())

@@ -7,6 +7,7 @@
 #include "util/codec.h"
 #include "util/program_version.h"
 #include "util/text_tools.h"
+#include "util/ui_text.h"
 
 namespace korvadel::print {
 
@@ -109,8 +110,8 @@ void framedCell(Canvas& canvas, std::string_view text, const Rect& cell, const C
 
 std::array<std::string, 3> footerLines()
 {
-    return {"Korvadel pro input, verzija " + std::string(programVersion()),
-            "Korvadel Pro Input - unos podataka za optimizaciju krojenja", "https://www.korvadel.example/pro-input/"};
+    return {uiText("Printouts", "Korvadel pro input, verzija ") + std::string(programVersion()),
+            uiText("Printouts", "Korvadel Pro Input - unos podataka za optimizaciju krojenja"), "https://www.korvadel.example/pro-input/"};
 }
 
 int pageFooter(Canvas& canvas, int leftX, int rightX, int bottomY)

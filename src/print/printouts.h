@@ -12,6 +12,7 @@
 
 #include "model/records/job.h"
 #include "print/canvas.h"
+#include "util/ui_text.h"
 
 namespace korvadel {
 class SettingsBlock;
@@ -37,7 +38,7 @@ enum class PrintOutcome {
 
 inline constexpr std::string_view kTableJobTitle = "Korvadel pro input - stampanje tabele";
 inline constexpr std::string_view kElementListJobTitle = "Korvadel pro - stampanje spiska elemenata";
-inline constexpr std::string_view kElementListTitle = "S P I S A K   E L E M E N A T A";
+inline constexpr std::string_view kElementListTitle = KORVADEL_TEXT_NOOP("Printouts", "S P I S A K   E L E M E N A T A");
 
 // A grid as it is shown: the UTF-8 text of grid row r (0 = header) and column c (0-based), and
 // each column's width on screen.

@@ -8,14 +8,18 @@
 
 #include "print/print_frame.h"
 #include "util/codec.h"
+#include "util/ui_text.h"
 
 namespace korvadel::print {
 
 namespace {
 
 constexpr std::size_t kColumns = 7;
-constexpr std::array<std::string_view, kColumns> kHeaders = {"RB",   "SIFRA", "NAZIV", "KOLICINA",
-                                                             "J.M.", "CENA",  "IZNOS"};
+constexpr std::array<const char*, kColumns> kHeaders = {
+    KORVADEL_TEXT_NOOP("Printouts", "RB"),       KORVADEL_TEXT_NOOP("Printouts", "SIFRA"),
+    KORVADEL_TEXT_NOOP("Printouts", "NAZIV"),    KORVADEL_TEXT_NOOP("Printouts", "KOLICINA"),
+    KORVADEL_TEXT_NOOP("Printouts", "J.M."),     KORVADEL_TEXT_NOOP("Printouts", "CENA"),
+    KORVADEL_TEXT_NOOP("Printouts", "IZNOS")};
 // Per cent of the page's width; the label takes what the figures leave.
 constexpr std::array<double, kColumns> kWidthPercent = {5, 13, 36, 11, 6, 14, 15};
 constexpr std::size_t kLabelColumn = 2;
@@ -103,18 +107,18 @@ class QuoteLayout {
         startPage();
         y_ = pageHeader(canvas_, 0, 0, userTexts(settings_));
         y_ += cmToPixels(canvas_, Axis::Vertical, 0.3);
-        titleBar("P O N U D A", 0.8);
+        titleBar(uiText("Printouts", "P O N U D A"), 0.8);
 
         std::vector<std::string> customer;
         std::string name = fromWindows1250(job.customerName);
         if (job.customerNumber != 0)
             name = "(" + std::to_string(job.customerNumber) + ") " + name;
-        customer.push_back("Kupac: " + name);
+        customer.push_back(uiText("Printouts", "Kupac: ") + name);
         if (!job.customerAddress.empty())
-            customer.push_back("Adresa: " + fromWindows1250(job.customerAddress));
+            customer.push_back(uiText("Printouts", "Adresa: ") + fromWindows1250(job.customerAddress));
         if (!job.customerPhone.empty())
-            customer.push_back("Telefon: " + fromWindows1250(job.customerPhone));
-        const std::vector<std::string> jobLines = {"Ponuda br. " + details.number, "Datum: " + details.date};
+            customer.push_back(uiText("Printouts", "Telefon: ") + fromWindows1250(job.customerPhone));
+        const std::vector<std::string> jobLines = {uiText("Printouts", "Ponuda br. ") + details.number, uiText("Printouts", "Datum: ") + details.date};
         setFont(10, false);
         const int half = width_ / 2;
         const int top = y_;
@@ -149,10 +153,10 @@ class QuoteLayout {
     {
         const int gap = cmToPixels(canvas_, Axis::Vertical, 0.2);
         const std::array<std::pair<std::string, std::string>, 3> rows = {{
-            {"Osnovica (bez PDV):", layout::quoteMoneyText(quote.subtotal, quote.decimals) + " " + quote.currency},
-            {"PDV " + layout::quotePercentText(quote.vatPercent) + " %:",
+            {uiText("Printouts", "Osnovica (bez PDV):"), layout::quoteMoneyText(quote.subtotal, quote.decimals) + " " + quote.currency},
+            {uiText("Printouts", "PDV ") + layout::quotePercentText(quote.vatPercent) + " %:",
              layout::quoteMoneyText(quote.vat, quote.decimals) + " " + quote.currency},
-            {"UKUPNO ZA NAPLATU:", layout::quoteMoneyText(quote.total, quote.decimals) + " " + quote.currency},
+            {uiText("Printouts", "UKUPNO ZA NAPLATU:"), layout::quoteMoneyText(quote.total, quote.decimals) + " " + quote.currency},
         }};
         setFont(10, false);
         const int lineHeight = canvas_.textExtent("Ag").height;
@@ -228,7 +232,7 @@ class QuoteLayout {
         canvas_.pen = Pen{kBlack, 1};
         const int footerTop = pageFooter(canvas_, 0, width_, canvas_.pageHeight());
         setFont(8, false);
-        const std::string number = "strana " + std::to_string(page_);
+        const std::string number = uiText("Printouts", "strana ") + std::to_string(page_);
         const Extent extent = canvas_.textExtent(number);
         canvas_.brush.clear = true;
         canvas_.textOut(width_ - extent.width, footerTop - extent.height, number);
@@ -257,7 +261,7 @@ class QuoteLayout {
         if (!canvas_.newPage())
             throw PrintFailed{};
         startPage();
-        titleBar("P O N U D A   (nastavak)", 0.5);
+        titleBar(uiText("Printouts", "P O N U D A   (nastavak)"), 0.5);
         if (inTable_)
             headerRow();
     }
@@ -277,7 +281,7 @@ class QuoteLayout {
     {
         std::array<std::string, kColumns> cells;
         for (std::size_t c = 0; c < kColumns; ++c)
-            cells[c] = std::string(kHeaders[c]);
+            cells[c] = uiText("Printouts", kHeaders[c]);
         // The amounts' columns say what they are in.
         cells[kPriceColumn] += " [" + currency_ + "]";
         cells[kAmountColumn] += " [" + currency_ + "]";
@@ -361,12 +365,12 @@ PrintOutcome printQuote(Canvas& canvas, const Job& job, const layout::Quote& quo
         std::vector<std::string> warnings;
         for (const std::string& w : quote.warnings)
             warnings.push_back(fromWindows1250(w));
-        layout.paragraphs("Upozorenja uz obracun:", warnings);
+        layout.paragraphs(uiText("Printouts", "Upozorenja uz obracun:"), warnings);
         std::vector<std::string> note;
         for (const std::string& line : job.noteLines)
             if (!line.empty())
                 note.push_back(fromWindows1250(line));
-        layout.paragraphs("Napomena:", note);
+        layout.paragraphs(uiText("Printouts", "Napomena:"), note);
         layout.closingLine(layout::quoteValidityText(details.validDays));
         return finishDocument(canvas);
     } catch (const QuoteLayout::Cancelled&) {

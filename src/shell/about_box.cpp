@@ -33,7 +33,7 @@ QLabel* linkLabel(const QString& name, const QString& address, QWidget* parent)
 AboutBox::AboutBox(UiServices& ui, QWidget* parent) : QDialog(parent), ui_(ui)
 {
     setObjectName(QStringLiteral("TAboutBox"));
-    setWindowTitle(QStringLiteral("Korvadel - besplatan program za unos podataka"));
+    setWindowTitle(tr("Korvadel - besplatan program za unos podataka"));
     // A fixed dialog: single-line border, no caption buttons.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
     setModal(true);
@@ -52,7 +52,7 @@ AboutBox::AboutBox(UiServices& ui, QWidget* parent) : QDialog(parent), ui_(ui)
     productName->setFont(big);
     const std::string_view number = programVersion();
     auto* version = new QLabel(
-        QStringLiteral("Verzija ") + QString::fromLatin1(number.data(), static_cast<qsizetype>(number.size())), this);
+        tr("Verzija ") + QString::fromLatin1(number.data(), static_cast<qsizetype>(number.size())), this);
     version->setObjectName(QStringLiteral("Version"));
     const std::string_view released = programReleaseDate();
     auto* date = new QLabel(QString::fromLatin1(released.data(), static_cast<qsizetype>(released.size())), this);
@@ -61,8 +61,7 @@ AboutBox::AboutBox(UiServices& ui, QWidget* parent) : QDialog(parent), ui_(ui)
     auto* memo = new QPlainTextEdit(this);
     memo->setObjectName(QStringLiteral("Memo1"));
     memo->setReadOnly(true);
-    memo->setPlainText(QStringLiteral(
-        "Korvadel Pro Input je besplatan pomocni program za unos podataka. U njega se ukucavaju dimenzije "
+    memo->setPlainText(tr("Korvadel Pro Input je besplatan pomocni program za unos podataka. U njega se ukucavaju dimenzije "
         "elemenata koje treba iseci iz ploca, spisak se snima i odnosi u radionicu koja radi sa programom za "
         "optimizaciju krojenja, tako da tamosnji operateri ne moraju ponovo da ukucavaju podatke."));
     memo->setFixedHeight(96);
@@ -73,7 +72,7 @@ AboutBox::AboutBox(UiServices& ui, QWidget* parent) : QDialog(parent), ui_(ui)
     connect(home, &QLabel::linkActivated, this, &AboutBox::openLink);
     connect(programPage, &QLabel::linkActivated, this, &AboutBox::openLink);
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    auto* ok = new QPushButton(tr("OK"), this);
     ok->setObjectName(QStringLiteral("OKButton"));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
@@ -109,7 +108,7 @@ AboutBox::AboutBox(UiServices& ui, QWidget* parent) : QDialog(parent), ui_(ui)
 void AboutBox::openLink(const QString& address)
 {
     if (!ui_.openWithShell(address))
-        ui_.showMessage(QStringLiteral("Failed"));
+        ui_.showMessage(tr("Failed"));
 }
 
 } // namespace korvadel

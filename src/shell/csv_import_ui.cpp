@@ -13,8 +13,8 @@ namespace korvadel {
 void MainWindow::importCsvFile()
 {
     FileDialogRequest request;
-    request.title = QStringLiteral("Uvoz iz CSV");
-    request.filters = {QStringLiteral("CSV (*.csv *.txt)"), QStringLiteral("Svi fajlovi (*)")};
+    request.title = tr("Uvoz iz CSV");
+    request.filters = {tr("CSV (*.csv *.txt)"), tr("Svi fajlovi (*)")};
     request.defaultExtension = QStringLiteral("csv");
     const QString path = ui().openFileName(request);
     if (path.isEmpty())

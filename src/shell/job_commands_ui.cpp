@@ -53,14 +53,14 @@ QString refusalLine(ReadRefusal refusal)
 {
     switch (refusal) {
     case ReadRefusal::Folder:
-        return QStringLiteral("\rIzabrano ime je folder, a ne fajl.");
+        return QCoreApplication::translate("JobCommandsUi", "\rIzabrano ime je folder, a ne fajl.");
     case ReadRefusal::NotRegular:
-        return QStringLiteral("\rIzabrano ime nije obican fajl (uredjaj, cev ili soket).");
+        return QCoreApplication::translate("JobCommandsUi", "\rIzabrano ime nije obican fajl (uredjaj, cev ili soket).");
     case ReadRefusal::TooLarge:
-        return QStringLiteral("\rFajl je veci od najvece moguce baze podataka (%1 bajtova).")
+        return QCoreApplication::translate("JobCommandsUi", "\rFajl je veci od najvece moguce baze podataka (%1 bajtova).")
             .arg(QString::number(kMaxJobFileSize));
     case ReadRefusal::InUse:
-        return QStringLiteral("\rFajl upravo koristi drugi program; pokusajte ponovo malo kasnije.");
+        return QCoreApplication::translate("JobCommandsUi", "\rFajl upravo koristi drugi program; pokusajte ponovo malo kasnije.");
     default:
         return {};
     }
@@ -108,8 +108,8 @@ JobWindow* JobCommandsUi::newJob()
 void JobCommandsUi::openJob()
 {
     FileDialogRequest request;
-    request.title = QStringLiteral("Ucitavanje baze podataka");
-    request.filters = {QStringLiteral("Korvadel elements (*.tab)")};
+    request.title = tr("Ucitavanje baze podataka");
+    request.filters = {tr("Korvadel elements (*.tab)")};
     request.initialFolder = dataFolder();
     const QString path = main_.ui().openFileName(request);
     if (path.isEmpty())
@@ -123,9 +123,9 @@ void JobCommandsUi::openJobFile(const QString& path, bool askMerge)
     if (const QFileInfo file(path); !file.isFile()) {
         // Something that is there but is no file (a folder, a named pipe, a device) is said so.
         ui.showMessage(file.exists() ? QStringLiteral("\"") + path +
-                                           QStringLiteral("\" nije obican fajl (folder, cev ili uredjaj). "
+                                           tr("\" nije obican fajl (folder, cev ili uredjaj). "
                                                           "Ucitavanje obustavljeno...")
-                                     : QStringLiteral("Nije ispravno definisano ime fajla. Ucitavanje obustavljeno..."));
+                                     : tr("Nije ispravno definisano ime fajla. Ucitavanje obustavljeno..."));
         return;
     }
     if (!isJobFileName(path.toStdString()))
@@ -143,7 +143,7 @@ void JobCommandsUi::openJobFile(const QString& path, bool askMerge)
     const std::optional<FileStamp> stamp = fileStamp(path.toStdString());
     LoadResult loaded = loadJob(path.toStdString(), main_.boardCatalogue());
     if (loaded.code != rc::Ok) {
-        ShowResultMessage(ui, QStringLiteral("Greska prilikom ucitavanja podataka!") + refusalLine(loaded.refusal),
+        ShowResultMessage(ui, tr("Greska prilikom ucitavanja podataka!") + refusalLine(loaded.refusal),
                           loaded.code);
         return;
     }
@@ -152,7 +152,7 @@ void JobCommandsUi::openJobFile(const QString& path, bool askMerge)
     const bool sortAfterEntry = main_.settings().sortAfterEntry() != 0;
 
     JobWindow* active = main_.activeJobWindow();
-    if (mayMerge && ui.ask(QStringLiteral("Zelite li da kreirate novi prozor za ovu bazu podataka?"),
+    if (mayMerge && ui.ask(tr("Zelite li da kreirate novi prozor za ovu bazu podataka?"),
                            MessageKind::Confirmation, QuestionButtons::YesNo) == Answer::No) {
         auto merge = std::make_unique<MergeJobCommand>(std::move(loaded.job), main_.boardCatalogue(),
                                                        main_.edgeBandCatalogue(), sortAfterEntry);
@@ -179,12 +179,12 @@ void JobCommandsUi::openJobFile(const QString& path, bool askMerge)
     }
 
     if (const std::optional<JobHolder> other = JobOpenMark::heldBy(path.toStdString()))
-        ui.showMessage(QStringLiteral("Baza podataka \"") + QFileInfo(path).fileName() +
-                           QStringLiteral("\" je vec otvorena u drugom programu (korisnik ") +
-                           QString::fromStdString(other->user) + QStringLiteral(", racunar ") +
-                           QString::fromStdString(other->host) + QStringLiteral(", od ") +
+        ui.showMessage(tr("Baza podataka \"") + QFileInfo(path).fileName() +
+                           tr("\" je vec otvorena u drugom programu (korisnik ") +
+                           QString::fromStdString(other->user) + tr(", racunar ") +
+                           QString::fromStdString(other->host) + tr(", od ") +
                            QString::fromStdString(other->sinceText()) +
-                           QStringLiteral(").\rAko je oba programa menjaju, pri snimanju cete biti upitani."),
+                           tr(").\rAko je oba programa menjaju, pri snimanju cete biti upitani."),
                        MessageKind::Warning);
     prepareLoadedJobForWindow(loaded.job, main_.boardCatalogue(), sortAfterEntry);
     JobWindow* window = main_.createJobWindow(captionFor(path));
@@ -239,24 +239,24 @@ bool JobCommandsUi::mayOverwrite(JobWindow& window, const QString& path, const s
         // Saving this job over the file another window shows loses that one's job at its next
         // save, or this one's. A reflex Enter keeps the file.
         return other == nullptr ||
-               ui.ask(QStringLiteral("Baza podataka \"") + name + QStringLiteral("\" je otvorena i u prozoru \"") +
+               ui.ask(tr("Baza podataka \"") + name + tr("\" je otvorena i u prozoru \"") +
                           other->caption() +
-                          QStringLiteral("\" ovog programa.\rZelite li da je ipak zamenite ovom bazom?"),
+                          tr("\" ovog programa.\rZelite li da je ipak zamenite ovom bazom?"),
                       MessageKind::Warning, QuestionButtons::YesNoDefaultNo) == Answer::Yes;
     }
     // Changed since this window loaded or saved it. Who saved it: a window of this program that
     // shows the same file, or another program.
-    const QString who = other != nullptr ? QStringLiteral("snimio ga je prozor \"") + other->caption() +
-                                               QStringLiteral("\" ovog programa")
-                                         : QStringLiteral("snimio ga je drugi program");
-    if (ui.ask(QStringLiteral("Fajl \"") + name + QStringLiteral("\" je promenjen na disku posle ucitavanja (") + who +
-                   QStringLiteral(").\rZelite li da ga ipak zamenite ovom bazom? (Ne: druge mogucnosti)"),
+    const QString who = other != nullptr ? tr("snimio ga je prozor \"") + other->caption() +
+                                               tr("\" ovog programa")
+                                         : tr("snimio ga je drugi program");
+    if (ui.ask(tr("Fajl \"") + name + tr("\" je promenjen na disku posle ucitavanja (") + who +
+                   tr(").\rZelite li da ga ipak zamenite ovom bazom? (Ne: druge mogucnosti)"),
                MessageKind::Warning, QuestionButtons::YesNoDefaultNo) == Answer::Yes) {
         accepted = now;
         return true;
     }
-    if (ui.ask(QStringLiteral("Zelite li da ovu bazu snimite pod drugim imenom? (Ne: snimanje se otkazuje, \"") + name +
-                   QStringLiteral("\" ostaje kakav je.)"),
+    if (ui.ask(tr("Zelite li da ovu bazu snimite pod drugim imenom? (Ne: snimanje se otkazuje, \"") + name +
+                   tr("\" ostaje kakav je.)"),
                MessageKind::Confirmation, QuestionButtons::YesNo) == Answer::Yes) {
         FileDialogRequest request;
         request.filters = {kSaveFilters[0]};
@@ -317,8 +317,8 @@ void JobCommandsUi::saveJob()
     else if (extension == QStringLiteral("CSV"))
         exportCsv(*window, path);
     else
-        main_.ui().showMessage(QStringLiteral("Fajl \"") + QFileInfo(path).fileName() +
-                                   QStringLiteral("\" nije snimljen: ovaj program snima samo spisak elemenata (*.tab) "
+        main_.ui().showMessage(tr("Fajl \"") + QFileInfo(path).fileName() +
+                                   tr("\" nije snimljen: ovaj program snima samo spisak elemenata (*.tab) "
                                                   "i CSV fajl (*.csv)."),
                                MessageKind::Warning);
 }
@@ -346,8 +346,8 @@ QString JobCommandsUi::savedFileFor(const JobWindow& window, const QString& chos
     // window, when it is saved).
     if (sameFile(existing, window.filePath()) || windowWithFile(existing, &window) != nullptr)
         return existing;
-    if (main_.ui().ask(QStringLiteral("Fajl \"") + QFileInfo(existing).fileName() +
-                           QStringLiteral("\" vec postoji.\rZelite li da ga zamenite?"),
+    if (main_.ui().ask(tr("Fajl \"") + QFileInfo(existing).fileName() +
+                           tr("\" vec postoji.\rZelite li da ga zamenite?"),
                        MessageKind::Warning, QuestionButtons::YesNoDefaultNo) != Answer::Yes)
         return {};
     return existing;
@@ -371,15 +371,15 @@ void JobCommandsUi::saveJobFile(JobWindow& window, const QString& path)
                 return;
             }
             QString text =
-                QStringLiteral("Baza podataka \"") + QFileInfo(path).fileName() + QStringLiteral("\" nije snimljena: ");
+                tr("Baza podataka \"") + QFileInfo(path).fileName() + tr("\" nije snimljena: ");
             if (other)
-                text += QStringLiteral("upravo je menja drugi program (korisnik ") +
-                        QString::fromStdString(other->user) + QStringLiteral(", racunar ") +
-                        QString::fromStdString(other->host) + QStringLiteral(", od ") +
-                        QString::fromStdString(other->sinceText()) + QStringLiteral("). Pokusajte ponovo.");
+                text += tr("upravo je menja drugi program (korisnik ") +
+                        QString::fromStdString(other->user) + tr(", racunar ") +
+                        QString::fromStdString(other->host) + tr(", od ") +
+                        QString::fromStdString(other->sinceText()) + tr("). Pokusajte ponovo.");
             else
-                text += QStringLiteral("fajl ") + QString::fromStdString(hold.path()) +
-                        QStringLiteral(" se ne moze napraviti") +
+                text += tr("fajl ") + QString::fromStdString(hold.path()) +
+                        tr(" se ne moze napraviti") +
                         (hold.failure().empty() ? QString()
                                                 : QStringLiteral(" (") + QString::fromStdString(hold.failure()) +
                                                       QStringLiteral(")")) +
@@ -416,7 +416,7 @@ void JobCommandsUi::saveJobFile(JobWindow& window, const QString& path)
             main_.ui().showMessage(unreachable, MessageKind::Warning);
             return;
         }
-        ShowResultMessage(main_.ui(), QStringLiteral("Greska prilikom snimanja baze podataka!"), code);
+        ShowResultMessage(main_.ui(), tr("Greska prilikom snimanja baze podataka!"), code);
         return;
     }
     window.setCaption(captionFor(path));
@@ -437,7 +437,7 @@ void JobCommandsUi::exportCsv(JobWindow& window, const QString& path)
 {
     const ResultCode code = exportElementsCsv(window.job(), path.toStdString());
     if (code != rc::Ok)
-        ShowResultMessage(main_.ui(), QStringLiteral("Greska prilikom izvoza podataka u CSV fajl!"), code);
+        ShowResultMessage(main_.ui(), tr("Greska prilikom izvoza podataka u CSV fajl!"), code);
 }
 
 } // namespace korvadel

@@ -3,6 +3,7 @@
 // the active job). The dialogs and messages are here; reading, merging and writing are the
 // model's.
 
+#include <QCoreApplication>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -18,6 +19,8 @@ class JobWindow;
 class MainWindow;
 
 class JobCommandsUi {
+    Q_DECLARE_TR_FUNCTIONS(JobCommandsUi)
+
   public:
     explicit JobCommandsUi(MainWindow& main) : main_(main) {}
 

@@ -141,16 +141,16 @@ void MainWindow::createActions()
         return action;
     };
     newJobAction_ =
-        makeAction("ToolButton13", QStringLiteral("Nova"), QStringLiteral("Nova baza|Kreiranje nove baze podataka"));
-    openJobAction_ = makeAction("ToolButton14", QStringLiteral("Ucitaj"),
-                                QStringLiteral("Ucitavanje podataka|Ucitavanje podataka uz fajla"));
-    saveJobAction_ = makeAction("ToolButton15", QStringLiteral("Snimi"),
-                                QStringLiteral("Snimanje podataka|Snimanje podataka u fajl"));
+        makeAction("ToolButton13", tr("Nova"), tr("Nova baza|Kreiranje nove baze podataka"));
+    openJobAction_ = makeAction("ToolButton14", tr("Ucitaj"),
+                                tr("Ucitavanje podataka|Ucitavanje podataka uz fajla"));
+    saveJobAction_ = makeAction("ToolButton15", tr("Snimi"),
+                                tr("Snimanje podataka|Snimanje podataka u fajl"));
     toolBar->addSeparator();
-    entryAction_ = makeAction("ToolButton10", QStringLiteral("Dodvanje"),
-                              QStringLiteral("Dodavanje|Dodavanje podataka u aktivni prozor"));
+    entryAction_ = makeAction("ToolButton10", tr("Dodvanje"),
+                              tr("Dodavanje|Dodavanje podataka u aktivni prozor"));
     printAction_ =
-        makeAction("ToolButton2", QStringLiteral("Stampanje"), QStringLiteral("Stampanje|Stampanje spiska elemenata"));
+        makeAction("ToolButton2", tr("Stampanje"), tr("Stampanje|Stampanje spiska elemenata"));
     printAction_->setEnabled(false);
     toolBar->addSeparator();
     QAction* catalogues = makeAction("ToolButtonKatalozi", tr("Katalozi"),
@@ -170,14 +170,14 @@ void MainWindow::createActions()
     });
     connect(entryAction_, &QAction::triggered, this, [this] { toggleEntryDialog(); });
 
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&Datoteka"));
+    QMenu* file = menuBar()->addMenu(tr("&Datoteka"));
     file->setObjectName(QStringLiteral("Datoteka1"));
     file->addAction(newJobAction_);
     file->addAction(openJobAction_);
     file->addAction(saveJobAction_);
     file->addSeparator();
     file->addAction(entryAction_);
-    QAction* importCsv = file->addAction(QStringLiteral("Uvoz iz CSV..."), this, [this] { importCsvFile(); });
+    QAction* importCsv = file->addAction(tr("Uvoz iz CSV..."), this, [this] { importCsvFile(); });
     importCsv->setObjectName(QStringLiteral("UvozizCSV1"));
     file->addAction(printAction_);
     file->addSeparator();
@@ -185,35 +185,35 @@ void MainWindow::createActions()
     QAction* reprice = file->addAction(tr("Cene posla iz kataloga"), this, [this] { repriceActiveJob(); });
     reprice->setObjectName(QStringLiteral("CeneIzKataloga1"));
     setHint(reprice, tr("Cene iz kataloga|Materijali i trake aktivnog posla dobijaju cene iz kataloga"));
-    QAction* settings = file->addAction(QStringLiteral("Podesavanja"), this, &MainWindow::openSettingsDialog);
+    QAction* settings = file->addAction(tr("Podesavanja"), this, &MainWindow::openSettingsDialog);
     settings->setObjectName(QStringLiteral("Podesavanja1"));
-    setHint(settings, QStringLiteral("Podesavanja|Podesavanja programa"));
+    setHint(settings, tr("Podesavanja|Podesavanja programa"));
     file->addSeparator();
-    closeJob_ = file->addAction(QStringLiteral("Zatvori prozor"), this, [this] { mdiArea_->closeActiveSubWindow(); });
+    closeJob_ = file->addAction(tr("Zatvori prozor"), this, [this] { mdiArea_->closeActiveSubWindow(); });
     closeJob_->setObjectName(QStringLiteral("Zatvoriprozor1"));
     closeJob_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
-    setHint(closeJob_, QStringLiteral("Zatvori prozor|Zatvaranje aktivnog prozora"));
-    QAction* exit = file->addAction(QStringLiteral("Izlaz"), this, &QWidget::close);
+    setHint(closeJob_, tr("Zatvori prozor|Zatvaranje aktivnog prozora"));
+    QAction* exit = file->addAction(tr("Izlaz"), this, &QWidget::close);
     exit->setObjectName(QStringLiteral("Izlaz1"));
     exit->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
-    setHint(exit, QStringLiteral("Izlaz|Zatvaranje programa"));
+    setHint(exit, tr("Izlaz|Zatvaranje programa"));
 
     createEditMenu();
 
-    QMenu* window = menuBar()->addMenu(QStringLiteral("&Prozor"));
+    QMenu* window = menuBar()->addMenu(tr("&Prozor"));
     window->setObjectName(QStringLiteral("Prozor1"));
-    QAction* cascade = window->addAction(QStringLiteral("Kaskadno"), mdiArea_, &QMdiArea::cascadeSubWindows);
+    QAction* cascade = window->addAction(tr("Kaskadno"), mdiArea_, &QMdiArea::cascadeSubWindows);
     cascade->setObjectName(QStringLiteral("Kaskadno1"));
-    setHint(cascade, QStringLiteral("Kaskadno|Poredjaj prozore kaskadno"));
-    QAction* tile = window->addAction(QStringLiteral("Poplocaj"), mdiArea_, &QMdiArea::tileSubWindows);
+    setHint(cascade, tr("Kaskadno|Poredjaj prozore kaskadno"));
+    QAction* tile = window->addAction(tr("Poplocaj"), mdiArea_, &QMdiArea::tileSubWindows);
     tile->setObjectName(QStringLiteral("Poplocaj1"));
-    setHint(tile, QStringLiteral("Poplocaj|Poredjaj prozore jedan pored drugog"));
-    QAction* next = window->addAction(QStringLiteral("Sledeci"), mdiArea_, &QMdiArea::activateNextSubWindow);
+    setHint(tile, tr("Poplocaj|Poredjaj prozore jedan pored drugog"));
+    QAction* next = window->addAction(tr("Sledeci"), mdiArea_, &QMdiArea::activateNextSubWindow);
     next->setObjectName(QStringLiteral("Sledeci1"));
     next->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab));
-    QAction* refresh = window->addAction(QStringLiteral("Osvezi"), this, &MainWindow::refreshAllJobWindows);
+    QAction* refresh = window->addAction(tr("Osvezi"), this, &MainWindow::refreshAllJobWindows);
     refresh->setObjectName(QStringLiteral("Osvezi1"));
-    setHint(refresh, QStringLiteral("Osvezi|Osvezavanje tabela svih prozora"));
+    setHint(refresh, tr("Osvezi|Osvezavanje tabela svih prozora"));
 }
 
 void MainWindow::updateActions()

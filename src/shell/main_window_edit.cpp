@@ -23,13 +23,13 @@ QString stepText(const QString& command, const QString& step)
 void MainWindow::createEditMenu()
 {
     undoGroup_ = new QUndoGroup(this);
-    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Uredi"));
+    QMenu* edit = menuBar()->addMenu(tr("&Uredi"));
     edit->setObjectName(QStringLiteral("Uredi1"));
-    undoAction_ = edit->addAction(QStringLiteral("Opozovi"));
+    undoAction_ = edit->addAction(tr("Opozovi"));
     undoAction_->setObjectName(QStringLiteral("Opozovi1"));
     undoAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     undoAction_->setEnabled(false);
-    redoAction_ = edit->addAction(QStringLiteral("Ponovi"));
+    redoAction_ = edit->addAction(tr("Ponovi"));
     redoAction_->setObjectName(QStringLiteral("Ponovi1"));
     redoAction_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     redoAction_->setEnabled(false);
@@ -51,9 +51,9 @@ void MainWindow::createEditMenu()
     connect(undoGroup_, &QUndoGroup::canUndoChanged, undoAction_, &QAction::setEnabled);
     connect(undoGroup_, &QUndoGroup::canRedoChanged, redoAction_, &QAction::setEnabled);
     connect(undoGroup_, &QUndoGroup::undoTextChanged, undoAction_,
-            [this](const QString& step) { undoAction_->setText(stepText(QStringLiteral("Opozovi"), step)); });
+            [this](const QString& step) { undoAction_->setText(stepText(tr("Opozovi"), step)); });
     connect(undoGroup_, &QUndoGroup::redoTextChanged, redoAction_,
-            [this](const QString& step) { redoAction_->setText(stepText(QStringLiteral("Ponovi"), step)); });
+            [this](const QString& step) { redoAction_->setText(stepText(tr("Ponovi"), step)); });
 }
 
 void MainWindow::addUndoStack(JobWindow* window)

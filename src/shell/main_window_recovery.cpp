@@ -31,12 +31,12 @@ std::string MainWindow::recoveryFolder() const
 namespace {
 
 // The window's title with a mark while no recovery copy of its job can be kept.
-constexpr auto kNoCopyMark = " - BEZ KOPIJE ZA OBNOVU";
+constexpr auto kNoCopyMark = QT_TRANSLATE_NOOP("MainWindow", " - BEZ KOPIJE ZA OBNOVU");
 
 QString copyTime(std::int64_t seconds)
 {
     return seconds > 0 ? QDateTime::fromSecsSinceEpoch(seconds).toString(QStringLiteral("dd.MM.yyyy. HH:mm:ss"))
-                       : QStringLiteral("nepoznato");
+                       : QCoreApplication::translate("MainWindow", "nepoznato");
 }
 
 } // namespace
@@ -52,18 +52,18 @@ void MainWindow::attachRecovery(JobWindow* window)
     auto warned = std::make_shared<bool>(false);
     connect(recovery, &JobRecovery::copyStateChanged, this, [this, window, folder, warned](bool failing, int code) {
         QString title = window->windowTitle();
-        title.remove(QString::fromLatin1(kNoCopyMark));
+        title.remove(QCoreApplication::translate("MainWindow", kNoCopyMark));
         const QString caption = window->caption();
         if (!failing) {
             window->setWindowTitle(title);
-            statusBar()->showMessage(QStringLiteral("Kopija za obnovu baze \"") + caption +
-                                     QStringLiteral("\" se ponovo cuva."));
+            statusBar()->showMessage(tr("Kopija za obnovu baze \"") + caption +
+                                     tr("\" se ponovo cuva."));
             return;
         }
-        window->setWindowTitle(title + QString::fromLatin1(kNoCopyMark));
-        const QString text = QStringLiteral("Kopija za obnovu baze \"") + caption +
-                             QStringLiteral("\" ne moze da se sacuva u ") + QString::fromStdString(folder) +
-                             QStringLiteral(". Ako se program nasilno prekine, promene ce biti izgubljene.");
+        window->setWindowTitle(title + QCoreApplication::translate("MainWindow", kNoCopyMark));
+        const QString text = tr("Kopija za obnovu baze \"") + caption +
+                             tr("\" ne moze da se sacuva u ") + QString::fromStdString(folder) +
+                             tr(". Ako se program nasilno prekine, promene ce biti izgubljene.");
         statusBar()->showMessage(text);
         if (!*warned) {
             *warned = true;
@@ -86,31 +86,31 @@ int MainWindow::offerRecoveredJobs()
         RecoveredCopy copy = readRecoveredCopy(folder, id);
         if (copy.state == RecoveredCopy::State::Unreadable) {
             // Kept unless the operator lets it go: the file may still be worth something to them.
-            const QString question = QStringLiteral("Kopija nesacuvane baze podataka \"") +
+            const QString question = tr("Kopija nesacuvane baze podataka \"") +
                                      QString::fromStdString(recoveryJobPath(folder, id)) +
-                                     QStringLiteral("\" ne moze da se procita.\rZelite li da je obrisete?");
+                                     tr("\" ne moze da se procita.\rZelite li da je obrisete?");
             if (ui_.ask(question, MessageKind::Warning, QuestionButtons::YesNoDefaultNo) == Answer::Yes)
                 slot.close();
             continue;
         }
         const RecoveryInfo info = copy.info.value_or(RecoveryInfo{});
-        const QString caption = info.caption.empty() ? QStringLiteral("Obnovljena baza ") + QString::fromStdString(id)
+        const QString caption = info.caption.empty() ? tr("Obnovljena baza ") + QString::fromStdString(id)
                                                      : fromStored(info.caption);
         const QString path = QString::fromStdString(info.originalPath);
         const bool whole = copy.state == RecoveredCopy::State::Whole;
         QString about = QStringLiteral("\"") + caption + QStringLiteral("\"") +
                         (path.isEmpty() ? QString() : QStringLiteral(" (") + path + QStringLiteral(")"));
-        about += QStringLiteral("\rKopija od: ") + copyTime(info.writtenAt) + QStringLiteral(", elemenata: ");
+        about += tr("\rKopija od: ") + copyTime(info.writtenAt) + tr(", elemenata: ");
         if (whole || !info.checked)
             about += QString::number(copy.job.elements.size());
         else
             about +=
-                QString::number(copy.job.elements.size()) + QStringLiteral(" od ") + QString::number(info.elementCount);
+                QString::number(copy.job.elements.size()) + tr(" od ") + QString::number(info.elementCount);
         bool open = false;
         if (whole) {
             open =
-                ui_.ask(QStringLiteral("Program nije bio pravilno zatvoren. Pronadjena je nesacuvana baza podataka ") +
-                            about + QStringLiteral(".\rZelite li da je ponovo otvorite? (Ne: kopija se brise.)"),
+                ui_.ask(tr("Program nije bio pravilno zatvoren. Pronadjena je nesacuvana baza podataka ") +
+                            about + tr(".\rZelite li da je ponovo otvorite? (Ne: kopija se brise.)"),
                         MessageKind::Confirmation, QuestionButtons::YesNo) == Answer::Yes;
             if (!open) {
                 slot.close();
@@ -118,13 +118,13 @@ int MainWindow::offerRecoveredJobs()
             }
         } else {
             // Damaged: opening what can be read, keeping it for later, or discarding it.
-            open = ui_.ask(QStringLiteral("Program nije bio pravilno zatvoren. Pronadjena je OSTECENA kopija "
+            open = ui_.ask(tr("Program nije bio pravilno zatvoren. Pronadjena je OSTECENA kopija "
                                           "nesacuvane baze podataka ") +
-                               about + QStringLiteral(".\rZelite li da otvorite ono sto moze da se procita?"),
+                               about + tr(".\rZelite li da otvorite ono sto moze da se procita?"),
                            MessageKind::Warning, QuestionButtons::YesNo) == Answer::Yes;
             if (!open) {
-                if (ui_.ask(QStringLiteral("Zelite li da obrisete ostecenu kopiju baze ") + about +
-                                QStringLiteral("?\r(Ne: kopija ostaje i nudi se pri sledecem pokretanju.)"),
+                if (ui_.ask(tr("Zelite li da obrisete ostecenu kopiju baze ") + about +
+                                tr("?\r(Ne: kopija ostaje i nudi se pri sledecem pokretanju.)"),
                             MessageKind::Confirmation, QuestionButtons::YesNoDefaultNo) == Answer::Yes)
                     slot.close();
                 continue;

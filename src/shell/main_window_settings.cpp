@@ -19,8 +19,12 @@ void MainWindow::openSettingsDialog()
 {
     const SettingsBlock before = settings_;
     SettingsDialog dialog(ui_, settings_, this);
+    const std::optional<Language> language = storedLanguage(programDirectory_);
+    dialog.setLanguage(language);
     if (dialog.exec() != QDialog::Accepted)
         return;
+    if (dialog.language() != language && !storeLanguage(programDirectory_, dialog.language()))
+        ui_.showMessage(tr("Izbor jezika ne moze da se sacuva u programskoj fascikli."), MessageKind::Warning);
     // What the dialog changed, over what arrived from other programs while it was open.
     applySettings(mergeSettings(before, dialog.settings(), settings_));
 }
@@ -48,13 +52,13 @@ void MainWindow::applySettings(const SettingsBlock& settings)
     showSettings(settings);
     const BlockWrite<SettingsBlock> written = writeSettingsChanges(programDirectory_, settingsBase_, settings_);
     if (written.code && *written.code != rc::Ok) {
-        QString text = QStringLiteral("Greska pri snimanju podesavanja u \"") +
+        QString text = tr("Greska pri snimanju podesavanja u \"") +
                        QString::fromStdString(findFileIgnoringCase(programDirectory_, kSettingsFileName)) +
                        QStringLiteral("\"");
         if (!written.refusal.empty())
-            text += QStringLiteral("\rFajl je simbolicka veza ka fajlu van programske fascikle i ne menja se.");
+            text += tr("\rFajl je simbolicka veza ka fajlu van programske fascikle i ne menja se.");
         else if (written.holder)
-            text += QStringLiteral("\rFajl upravo menja drugi program (korisnik %1, racunar %2, od %3).")
+            text += tr("\rFajl upravo menja drugi program (korisnik %1, racunar %2, od %3).")
                         .arg(QString::fromStdString(written.holder->user), QString::fromStdString(written.holder->host),
                              QString::fromStdString(written.holder->sinceText()));
         ShowResultMessage(ui_, text, *written.code);

@@ -40,8 +40,8 @@ std::string programDirectoryForStart(UiServices& ui, const QString& dataDirArgum
         resolveProgramDirectory(dataDir, executableDirectory(), userDir, defaults.toStdString());
     if (folder.seedCode != rc::Ok)
         ShowResultMessage(ui,
-                          QStringLiteral("Error copying the default files from \"") + defaults +
-                              QStringLiteral("\" to \"") +
+                          QCoreApplication::translate("ProgramFolder", "Error copying the default files from \"") + defaults +
+                              QCoreApplication::translate("ProgramFolder", "\" to \"") +
                               QString::fromStdString(folder.path) + QStringLiteral("\""),
                           folder.seedCode);
     return folder.path;

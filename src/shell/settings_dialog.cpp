@@ -25,17 +25,23 @@ namespace korvadel {
 namespace {
 
 constexpr std::array<std::pair<SettingsPage, const char*>, 6> kPages = {{
-    {SettingsPage::Entry, "Unos"},
-    {SettingsPage::Boards, "Ploce"},
-    {SettingsPage::Money, "Novac"},
-    {SettingsPage::Printing, "Stampa"},
-    {SettingsPage::Colours, "Boje"},
-    {SettingsPage::Appearance, "Izgled"},
+    {SettingsPage::Entry, QT_TRANSLATE_NOOP("SettingsDialog", "Unos")},
+    {SettingsPage::Boards, QT_TRANSLATE_NOOP("SettingsDialog", "Ploce")},
+    {SettingsPage::Money, QT_TRANSLATE_NOOP("SettingsDialog", "Novac")},
+    {SettingsPage::Printing, QT_TRANSLATE_NOOP("SettingsDialog", "Stampa")},
+    {SettingsPage::Colours, QT_TRANSLATE_NOOP("SettingsDialog", "Boje")},
+    {SettingsPage::Appearance, QT_TRANSLATE_NOOP("SettingsDialog", "Izgled")},
 }};
 
 QString qs(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A label of the field table, in the windows' language.
+QString fieldText(std::string_view label)
+{
+    return QCoreApplication::translate("SettingsFields", std::string(label).c_str());
 }
 
 QString shownText(const SettingsBlock& settings, const SettingField& field)
@@ -63,7 +69,7 @@ SettingsDialog::SettingsDialog(UiServices& ui, const SettingsBlock& settings, QW
     : QDialog(parent), ui_(ui), original_(settings), result_(settings)
 {
     setObjectName(QStringLiteral("Podesavanja"));
-    setWindowTitle(QStringLiteral("Podesavanja"));
+    setWindowTitle(tr("Podesavanja"));
     auto* layout = new QVBoxLayout(this);
     pages_ = new QTabWidget(this);
     pages_->setObjectName(QStringLiteral("PodesavanjaPages"));
@@ -80,11 +86,21 @@ SettingsDialog::SettingsDialog(UiServices& ui, const SettingsBlock& settings, QW
             if (field.kind == SettingKind::Flag)
                 form->addRow(editor);
             else
-                form->addRow(qs(field.label) + QStringLiteral(":"), editor);
+                form->addRow(fieldText(field.label) + QStringLiteral(":"), editor);
+        }
+        if (page == SettingsPage::Appearance) {
+            language_ = new QComboBox(tab);
+            language_->setObjectName(QStringLiteral("language"));
+            language_->addItem(tr("Po jeziku sistema"), QString());
+            language_->addItem(tr("Izvorni tekstovi (bez nasih slova)"), languageCode(Language::Source));
+            language_->addItem(QStringLiteral("English"), languageCode(Language::English));
+            language_->addItem(QStringLiteral("Srpski (latinica, sa na\u0161im slovima)"), languageCode(Language::Serbian));
+            form->addRow(tr("Jezik:"), language_);
+            form->addRow(new QLabel(tr("Novi jezik vazi od sledeceg pokretanja programa."), tab));
         }
         if (page == SettingsPage::Printing)
-            form->addRow(new QLabel(QStringLiteral("Tekstovi zaglavlja se cuvaju sifrovani kljucem."), tab));
-        pages_->addTab(tab, QString::fromLatin1(title));
+            form->addRow(new QLabel(tr("Tekstovi zaglavlja se cuvaju sifrovani kljucem."), tab));
+        pages_->addTab(tab, QCoreApplication::translate("SettingsDialog", title));
     }
 
     problem_ = new QLabel(this);
@@ -94,10 +110,21 @@ SettingsDialog::SettingsDialog(UiServices& ui, const SettingsBlock& settings, QW
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("OKButton"));
     buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("CancelButton"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Odustani"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(tr("Odustani"));
     connect(buttons, &QDialogButtonBox::accepted, this, &SettingsDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &SettingsDialog::reject);
     layout->addWidget(buttons);
+}
+
+void SettingsDialog::setLanguage(std::optional<Language> language)
+{
+    const int index = language_->findData(language ? languageCode(*language) : QString());
+    language_->setCurrentIndex(std::max(index, 0));
+}
+
+std::optional<Language> SettingsDialog::language() const
+{
+    return languageFromCode(language_->currentData().toString());
 }
 
 QWidget* SettingsDialog::createEditor(const SettingField& field)
@@ -106,7 +133,7 @@ QWidget* SettingsDialog::createEditor(const SettingField& field)
     QWidget* editor = nullptr;
     switch (field.kind) {
     case SettingKind::Flag: {
-        auto* box = new QCheckBox(qs(field.label), this);
+        auto* box = new QCheckBox(fieldText(field.label), this);
         box->setChecked(storedNumber(original_, field) != 0);
         editor = box;
         break;
@@ -114,7 +141,7 @@ QWidget* SettingsDialog::createEditor(const SettingField& field)
     case SettingKind::Choice: {
         auto* combo = new QComboBox(this);
         for (const SettingChoice& c : field.choices)
-            combo->addItem(qs(c.label), QVariant::fromValue<qlonglong>(c.value));
+            combo->addItem(fieldText(c.label), QVariant::fromValue<qlonglong>(c.value));
         const std::int64_t current = shownNumber(original_, field);
         int index = combo->findData(QVariant::fromValue<qlonglong>(current));
         if (index < 0) {
@@ -143,10 +170,10 @@ QWidget* SettingsDialog::createEditor(const SettingField& field)
         h->setContentsMargins(0, 0, 0, 0);
         auto* edit = new QLineEdit(shownText(original_, field), row);
         edit->setObjectName(name);
-        edit->setToolTip(QStringLiteral("#RRGGBB ili system:N"));
+        edit->setToolTip(tr("#RRGGBB ili system:N"));
         showSwatch(edit, palette());
         connect(edit, &QLineEdit::textChanged, this, [this, edit] { showSwatch(edit, palette()); });
-        auto* pick = new QPushButton(QStringLiteral("Izbor..."), row);
+        auto* pick = new QPushButton(tr("Izbor..."), row);
         pick->setObjectName(name + QStringLiteral("Button"));
         connect(pick, &QPushButton::clicked, this, [this, &field] { chooseColour(field); });
         h->addWidget(edit, 1);
@@ -157,7 +184,7 @@ QWidget* SettingsDialog::createEditor(const SettingField& field)
     case SettingKind::Decimal: {
         // Typed like every decimal of the program ("," or "."), checked on OK.
         auto* edit = new QLineEdit(shownText(original_, field), this);
-        edit->setToolTip(QStringLiteral("%1 do %2").arg(field.minimum).arg(field.maximum));
+        edit->setToolTip(tr("%1 do %2").arg(field.minimum).arg(field.maximum));
         editor = edit;
         break;
     }
@@ -261,8 +288,8 @@ void SettingsDialog::refuse(const Editor& editor)
     if (auto* edit = editor.widget->findChild<QLineEdit*>(qs(editor.field->name)))
         focus = edit;
     focus->setFocus();
-    problem_->setText(QStringLiteral("Polje \"") + qs(editor.field->label) +
-                      QStringLiteral("\" ne moze da primi ovu vrednost."));
+    problem_->setText(tr("Polje \"") + fieldText(editor.field->label) +
+                      tr("\" ne moze da primi ovu vrednost."));
 }
 
 } // namespace korvadel

@@ -12,7 +12,9 @@
 
 #include "model/settings/settings_block.h"
 #include "model/settings/settings_fields.h"
+#include "platform/language.h"
 
+class QComboBox;
 class QLabel;
 class QTabWidget;
 
@@ -29,6 +31,11 @@ class SettingsDialog final : public QDialog {
     [[nodiscard]] const SettingsBlock& settings() const { return result_; }
     [[nodiscard]] QTabWidget* pages() const { return pages_; }
     [[nodiscard]] QLabel* problemLabel() const { return problem_; }
+    // The language choice of the page "Izgled", kept apart from Setup.Dat (platform/language.h):
+    // nullopt lets the system's locale decide. It takes effect at the next start.
+    void setLanguage(std::optional<Language> language);
+    [[nodiscard]] std::optional<Language> language() const;
+    [[nodiscard]] QComboBox* languageBox() const { return language_; }
 
     void accept() override;
 
@@ -53,6 +60,7 @@ class SettingsDialog final : public QDialog {
     std::vector<Editor> editors_;
     QTabWidget* pages_ = nullptr;
     QLabel* problem_ = nullptr;
+    QComboBox* language_ = nullptr;
 };
 
 } // namespace korvadel

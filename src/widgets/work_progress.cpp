@@ -15,7 +15,7 @@ constexpr int kScale = 1000;
 } // namespace
 
 WorkProgress::WorkProgress(QWidget* parent, const QString& caption, std::size_t total)
-    : dialog_(std::make_unique<QProgressDialog>(caption, QStringLiteral("Prekini"), 0, kScale, parent)), total_(total)
+    : dialog_(std::make_unique<QProgressDialog>(caption, tr("Prekini"), 0, kScale, parent)), total_(total)
 {
     dialog_->setObjectName(QStringLiteral("WorkProgress"));
     dialog_->setWindowTitle(caption);
@@ -44,7 +44,7 @@ bool WorkProgress::step()
     if (sinceUpdate_.elapsed() >= 50 || done_ == total_) {
         sinceUpdate_.restart();
         const std::size_t part = total_ == 0 ? kScale : std::min<std::size_t>(kScale, done_ * kScale / total_);
-        dialog_->setLabelText(QStringLiteral("%1 (%2 od %3)")
+        dialog_->setLabelText(tr("%1 (%2 od %3)")
                                   .arg(dialog_->windowTitle())
                                   .arg(done_)
                                   .arg(total_));

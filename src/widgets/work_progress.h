@@ -4,6 +4,7 @@
 // Escape or closing the window stop the run. The window is application-modal, so nothing else
 // can change the job meanwhile.
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QString>
 
@@ -16,6 +17,8 @@ class QWidget;
 namespace korvadel {
 
 class WorkProgress {
+    Q_DECLARE_TR_FUNCTIONS(WorkProgress)
+
   public:
     WorkProgress(QWidget* parent, const QString& caption, std::size_t total);
     ~WorkProgress();

@@ -177,7 +177,8 @@ try:
     server, ENV["DISPLAY"] = start_x_server()
     processes.append(server)
     start_window_manager()
-    program = subprocess.Popen([INPUT, "--data-dir", folder, job], env=ENV,
+    # The source texts, which the checks below look for, whatever the machine's locale.
+    program = subprocess.Popen([INPUT, "--lang", "source", "--data-dir", folder, job], env=ENV,
                                stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
     processes.append(program)
 

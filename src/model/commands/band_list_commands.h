@@ -13,6 +13,7 @@
 
 #include "model/records/job.h"
 #include "model/commands/job_command.h"
+#include "util/ui_text.h"
 
 namespace korvadel {
 
@@ -21,7 +22,7 @@ namespace korvadel {
 // The same with "(?)" after a code the catalogue does not know (a band imported as it came).
 [[nodiscard]] std::string bandListLine(const JobEdgeBand& band, const EdgeBandCatalogue& catalogue);
 
-inline constexpr const char* kBandListFullMessage = "Nije moguce dodavanje! Spisak je popunjen.";
+inline constexpr const char* kBandListFullMessage = KORVADEL_TEXT_NOOP("Messages", "Nije moguce dodavanje! Spisak je popunjen.");
 
 class AddBandByCodeCommand final : public JobCommand {
   public:
@@ -113,11 +114,11 @@ enum class BandIdChange {
 [[nodiscard]] BandIdChange classifyBandIdChange(const JobEdgeBandList& bands, long position, std::int64_t newId);
 
 inline constexpr const char* kSameBandIdMessage =
-    "Uneli ste identican ID prethodnom ID-u trake. Operacija obustavljena bez promena.";
+    KORVADEL_TEXT_NOOP("Messages", "Uneli ste identican ID prethodnom ID-u trake. Operacija obustavljena bez promena.");
 inline constexpr const char* kBandIdRangeMessage =
-    "Uneli ste pogresnu vrednost. Dozvoljene vrednosti su u opsegu [1..254]. Operacija obustavljena bez promena.";
+    KORVADEL_TEXT_NOOP("Messages", "Uneli ste pogresnu vrednost. Dozvoljene vrednosti su u opsegu [1..254]. Operacija obustavljena bez promena.");
 inline constexpr const char* kUnexpectedErrorMessage =
-    "Dogovorila se nepredvidjena greska. Operacija obustavljena bez promena.";
+    KORVADEL_TEXT_NOOP("Messages", "Dogovorila se nepredvidjena greska. Operacija obustavljena bez promena.");
 [[nodiscard]] std::string bandIdTakenQuestion(std::uint16_t newId);
 
 // Gives the band at `position` the id `newId` (Free) or lets the band that has `newId` take over
@@ -146,10 +147,10 @@ class ChangeBandIdCommand final : public JobCommand {
 };
 
 inline constexpr const char* kCopyInfoFieldMessage =
-    "U selektovano addinfo polje od svakog elementa (u okviru aktivne baze i materijala) je upisana vrednost iz "
-    "ovog polja! (aktivira se sa CTRL-*)";
+    KORVADEL_TEXT_NOOP("Messages", "U selektovano addinfo polje od svakog elementa (u okviru aktivne baze i materijala) je upisana vrednost iz "
+    "ovog polja! (aktivira se sa CTRL-*)");
 inline constexpr const char* kFillAllInfoMessage =
-    "Sve addinfo informacije od svakog elementa (u okviru aktivne baze) su update-ovane na ovu vrednost!";
+    KORVADEL_TEXT_NOOP("Messages", "Sve addinfo informacije od svakog elementa (u okviru aktivne baze) su update-ovane na ovu vrednost!");
 
 // Field `field` (1..20) of the information record of every element with `materialIndex` that has
 // one becomes `text` (at most 50 characters).

@@ -13,6 +13,7 @@
 #include "model/records/job.h"
 #include "model/commands/job_command.h"
 #include "util/real48.h"
+#include "util/ui_text.h"
 
 namespace korvadel {
 
@@ -88,7 +89,7 @@ class MultiplyBillingItemsCommand final : public JobCommand {
 
 // The answer to a typed quantity or price that cannot be stored.
 inline constexpr std::string_view kValueTooLargeText =
-    "Uneta vrednost je prevelika i ne moze se upisati u bazu podataka!";
+    KORVADEL_TEXT_NOOP("Messages", "Uneta vrednost je prevelika i ne moze se upisati u bazu podataka!");
 
 // A quantity or price as typed (model/typed_number.h: "," or "." before the decimals, blanks
 // around ignored; a blank field is 0): its value, or why it is refused.

@@ -18,6 +18,7 @@
 #include "model/lists/element_set.h"
 #include "model/records/job.h"
 #include "model/commands/job_command.h"
+#include "util/ui_text.h"
 
 namespace korvadel {
 
@@ -69,10 +70,10 @@ class CounterTextureCommand final : public JobCommand {
 
 // Quantities -----------------------------------------------------------------------------------
 
-inline constexpr std::string_view kMultiplyCaption = "Unesite faktor mnozenja";
-inline constexpr std::string_view kMultiplyPrompt = "Faktor mnozenja: ";
+inline constexpr std::string_view kMultiplyCaption = KORVADEL_TEXT_NOOP("Messages", "Unesite faktor mnozenja");
+inline constexpr std::string_view kMultiplyPrompt = KORVADEL_TEXT_NOOP("Messages", "Faktor mnozenja: ");
 inline constexpr std::string_view kProductTooLargeText =
-    "Proizvod je prevelik i ne moze se upisati u bazu podataka!\rKolicine nisu promenjene.";
+    KORVADEL_TEXT_NOOP("Messages", "Proizvod je prevelik i ne moze se upisati u bazu podataka!\rKolicine nisu promenjene.");
 
 // One answer of a multiply input box (the element grid's and the billing page's). A factor is a
 // whole number: an answer with anything but digits (blanks around aside) is refused and the box
@@ -165,15 +166,15 @@ class SortElementsCommand final : public JobCommand {
 
 // Oversize --------------------------------------------------------------------------------------
 
-inline constexpr std::string_view kOversizeAllCaption = "Postavljanje nadmere na sve elemente";
-inline constexpr std::string_view kOversizeSelectedCaption = "Postavljanje nadmere na selektovane elemente";
-inline constexpr std::string_view kOversizePrompt = "Nadmera (mm):";
+inline constexpr std::string_view kOversizeAllCaption = KORVADEL_TEXT_NOOP("Messages", "Postavljanje nadmere na sve elemente");
+inline constexpr std::string_view kOversizeSelectedCaption = KORVADEL_TEXT_NOOP("Messages", "Postavljanje nadmere na selektovane elemente");
+inline constexpr std::string_view kOversizePrompt = KORVADEL_TEXT_NOOP("Messages", "Nadmera (mm):");
 
 // The typed oversize, a whole number of millimetres (a sign allowed, a blank answer is 0); nullopt
 // when it is no whole number (isNumberText tells) or does not fit 32 bits.
 [[nodiscard]] std::optional<std::int32_t> readOversizeAnswer(std::string_view answer);
 inline constexpr std::string_view kOversizeTooLargeText =
-    "Nadmera nije postavljena: uneta vrednost je prevelika!\rDimenzije elemenata nisu promenjene.";
+    KORVADEL_TEXT_NOOP("Messages", "Nadmera nije postavljena: uneta vrednost je prevelika!\rDimenzije elemenata nisu promenjene.");
 
 // Millimetres added to the length and the width of some elements.
 struct OversizeChange {

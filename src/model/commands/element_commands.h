@@ -11,16 +11,17 @@
 #include "model/lists/element_set.h"
 #include "model/records/job.h"
 #include "model/commands/job_command.h"
+#include "util/ui_text.h"
 
 namespace korvadel {
 
 // What a command that would pass kMaxJobElements answers; nothing is added then.
 inline constexpr std::string_view kTooManyElementsMessage =
-    "Posao moze imati najvise 65535 elemenata!\rElementi nisu dodati.";
+    KORVADEL_TEXT_NOOP("Messages", "Posao moze imati najvise 65535 elemenata!\rElementi nisu dodati.");
 // What a command answers whose elements bring information texts when every one of the job's 65535
 // information numbers is taken; nothing is added then, rather than the elements without their texts.
 inline constexpr std::string_view kNoInfoNumbersMessage =
-    "Posao je iskoristio svih 65535 brojeva dodatnih informacija!\rElementi sa dodatnim informacijama nisu dodati.";
+    KORVADEL_TEXT_NOOP("Messages", "Posao je iskoristio svih 65535 brojeva dodatnih informacija!\rElementi sa dodatnim informacijama nisu dodati.");
 
 // Element `position` becomes `after` (a cell typed into, a band key, texture or priority).
 class EditElementCommand final : public JobCommand {

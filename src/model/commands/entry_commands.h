@@ -11,13 +11,14 @@
 
 #include "model/commands/job_command.h"
 #include "model/records/job.h"
+#include "util/ui_text.h"
 
 namespace korvadel {
 
 // A correction whose element's information record was missing made a new one (infoRecreated).
 inline constexpr const char* kMissingInfoOnCorrectionMessage =
-    "Greska: program nije uspeo da nadje referencu na dodatne informacije o elementu!\rNovi podatak ce biti "
-    "automatski kreiran u memeoriji...";
+    KORVADEL_TEXT_NOOP("Messages", "Greska: program nije uspeo da nadje referencu na dodatne informacije o elementu!\rNovi podatak ce biti "
+    "automatski kreiran u memeoriji...");
 
 struct EntryOptions {
     bool mergeEqual = false;     // add the quantity to an equal element

@@ -14,16 +14,17 @@
 
 #include "model/records/job.h"
 #include "model/commands/job_command.h"
+#include "util/ui_text.h"
 
 namespace korvadel {
 
 inline constexpr std::string_view kMaterialInUseMessage =
-    "Nije moguce brisanje materijala sa spiska, jer ima elemenata na tom materijalu!";
-inline constexpr std::string_view kSameMaterialsPrefix = "Selektovani materijali su jednaki!\r";
+    KORVADEL_TEXT_NOOP("Messages", "Nije moguce brisanje materijala sa spiska, jer ima elemenata na tom materijalu!");
+inline constexpr std::string_view kSameMaterialsPrefix = KORVADEL_TEXT_NOOP("Messages", "Selektovani materijali su jednaki!\r");
 inline constexpr std::string_view kNoReplacementChosenMessage =
-    "Niste ispravno izabrali materijal kojim zelite da zamenite selektovani materijal!";
+    KORVADEL_TEXT_NOOP("Messages", "Niste ispravno izabrali materijal kojim zelite da zamenite selektovani materijal!");
 inline constexpr std::string_view kNoMaterialToReplaceMessage =
-    "Niste ispravno selektovali materijal koji zelite da zamenite!";
+    KORVADEL_TEXT_NOOP("Messages", "Niste ispravno selektovali materijal koji zelite da zamenite!");
 
 // The current material's code, name and position, as a command found them.
 struct CurrentMaterialState {

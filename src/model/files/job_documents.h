@@ -35,18 +35,19 @@
 #include "model/files/job_file.h"
 #include "model/lists/merge.h"
 #include "util/result_code.h"
+#include "util/ui_text.h"
 
 namespace korvadel {
 
 // Why "Snimi" writes nothing for a job without elements.
-inline constexpr const char* kEmptyJobNotSavedMessage = "Baza podataka nije snimljena: spisak elemenata je prazan.\r"
-                                                        "Unesite bar jedan element pa ponovo izaberite \"Snimi\".";
+inline constexpr const char* kEmptyJobNotSavedMessage = KORVADEL_TEXT_NOOP("Messages", "Baza podataka nije snimljena: spisak elemenata je prazan.\r"
+                                                        "Unesite bar jedan element pa ponovo izaberite \"Snimi\".");
 
 inline constexpr std::string_view kGroupsDissolvedNotice =
-    "Baza koju otvarate je u starijem formatu zapisa podataka!\r"
+    KORVADEL_TEXT_NOOP("Messages", "Baza koju otvarate je u starijem formatu zapisa podataka!\r"
     "U njoj postoje definisane grupe elemenata, koje ova verzija programa\r"
     "ne podrzava! Program ce automatski da ih rasformira a elemente\r"
-    "iz tih grupa ce da prebaci u spisak elemenata za optimizaciju.\r";
+    "iz tih grupa ce da prebaci u spisak elemenata za optimizaciju.\r");
 
 struct LoadResult {
     ResultCode code = rc::Ok;

@@ -11,6 +11,7 @@
 #include "util/letter_case.h"
 #include "util/numeric.h"
 #include "util/real48.h"
+#include "util/ui_text.h"
 
 namespace korvadel {
 
@@ -78,8 +79,9 @@ const OtherMaterial* OtherMaterialIndex::find(std::string_view code) const
 
 const std::array<std::string_view, kBillingColumnCount>& billingGridHeaders()
 {
-    static const std::array<std::string_view, kBillingColumnCount> headers = {"RB",   "SIFRA",    "OZNAKA",
-                                                                              "CENA", "KOLICINA", "UKUPNO"};
+    static const std::array<std::string_view, kBillingColumnCount> headers = {
+        KORVADEL_TEXT_NOOP("Grids", "RB"),   KORVADEL_TEXT_NOOP("Grids", "SIFRA"),    KORVADEL_TEXT_NOOP("Grids", "OZNAKA"),
+        KORVADEL_TEXT_NOOP("Grids", "CENA"), KORVADEL_TEXT_NOOP("Grids", "KOLICINA"), KORVADEL_TEXT_NOOP("Grids", "UKUPNO")};
     return headers;
 }
 
@@ -119,7 +121,7 @@ BillingGridRow billingGridRow(const Job& job, const BillingGridSummary& summary,
     if (row >= items) {
         if (row == items + 1) {
             r.kind = BillingGridRow::Kind::Total;
-            r.cells[kBillingQuantity] = "UKUPNO:";
+            r.cells[kBillingQuantity] = KORVADEL_TEXT_NOOP("Grids", "UKUPNO:");
             r.cells[kBillingTotal] = FormatDecimal(0, decimals, summary.total);
         } else {
             r.kind = BillingGridRow::Kind::Empty;

@@ -12,6 +12,7 @@
 
 #include "model/records/job.h"
 #include "model/settings/settings_block.h"
+#include "util/ui_text.h"
 
 namespace korvadel {
 
@@ -112,12 +113,12 @@ struct BoardExcess {
 [[nodiscard]] std::string partExceedsBoardQuestion(const Element& element, const BoardExcess& excess, int lengthUnit);
 
 inline constexpr const char* kOversizeFailedMessage =
-    "Nije uspelo automatsko postavljanje nadmere na kantovane stranice!\rProverite dimenzije elementa!";
+    KORVADEL_TEXT_NOOP("Messages", "Nije uspelo automatsko postavljanje nadmere na kantovane stranice!\rProverite dimenzije elementa!");
 // An undo took away the element being corrected.
 inline constexpr const char* kCorrectionEndedMessage =
-    "Element koji ste ispravljali je uklonjen opozivom.\rIspravka je zavrsena, polja su ispraznjena.";
+    KORVADEL_TEXT_NOOP("Messages", "Element koji ste ispravljali je uklonjen opozivom.\rIspravka je zavrsena, polja su ispraznjena.");
 inline constexpr const char* kMissingInfoOnFillMessage =
-    "Greska: nija pronadjena referenca podatka u memoriji! Dodatne informacije o elementu nisu setovane!";
+    KORVADEL_TEXT_NOOP("Messages", "Greska: nija pronadjena referenca podatka u memoriji! Dodatne informacije o elementu nisu setovane!");
 
 // False when the list is full and the element would need a place of its own (no equal element
 // takes its quantity; an element with information texts never has one): a job beyond the file's

@@ -4,6 +4,7 @@
 
 #include "model/lists/catalogue.h"
 #include "util/numeric.h"
+#include "util/ui_text.h"
 
 namespace korvadel {
 
@@ -66,8 +67,8 @@ std::vector<RecommendedBand> recommendedBands(const std::vector<std::string>& co
 
 std::string_view edgeBandGridHeader(int column)
 {
-    static constexpr std::array<std::string_view, kBandColumnCount> headers = {"RB", "SIFRA", "OZNAKA KANT TRAKE",
-                                                                               "D",  "CENA",  "STANJE [m]"};
+    static constexpr std::array<std::string_view, kBandColumnCount> headers = {KORVADEL_TEXT_NOOP("Grids", "RB"), KORVADEL_TEXT_NOOP("Grids", "SIFRA"), KORVADEL_TEXT_NOOP("Grids", "OZNAKA KANT TRAKE"),
+                                                                               KORVADEL_TEXT_NOOP("Grids", "D"),  KORVADEL_TEXT_NOOP("Grids", "CENA"),  KORVADEL_TEXT_NOOP("Grids", "STANJE [m]")};
     return column >= 0 && column < kBandColumnCount ? headers[static_cast<std::size_t>(column)] : std::string_view();
 }
 

@@ -4,13 +4,14 @@
 #include <cstdint>
 
 #include "util/numeric.h"
+#include "util/ui_text.h"
 
 namespace korvadel {
 
 namespace {
 
-constexpr const char* kHeaders[kElementGridColumnCount] = {"RB",  "DUZINA", "KT", "SIRINA", "KT",  "OZNAKA",
-                                                           "POV", "T",      "P",  "ID",     "KOM", "MATERIJAL"};
+constexpr const char* kHeaders[kElementGridColumnCount] = {KORVADEL_TEXT_NOOP("Grids", "RB"),  KORVADEL_TEXT_NOOP("Grids", "DUZINA"), KORVADEL_TEXT_NOOP("Grids", "KT"), KORVADEL_TEXT_NOOP("Grids", "SIRINA"), KORVADEL_TEXT_NOOP("Grids", "KT"),  KORVADEL_TEXT_NOOP("Grids", "OZNAKA"),
+                                                           KORVADEL_TEXT_NOOP("Grids", "POV"), KORVADEL_TEXT_NOOP("Grids", "T"),      KORVADEL_TEXT_NOOP("Grids", "P"),  KORVADEL_TEXT_NOOP("Grids", "ID"),     KORVADEL_TEXT_NOOP("Grids", "KOM"), KORVADEL_TEXT_NOOP("Grids", "MATERIJAL")};
 
 // A full grid is 65,535 x 12 cells, so the texts are put together in a small buffer instead of
 // through concatenated strings.

@@ -9,11 +9,12 @@
 #include <string_view>
 
 #include "model/records/job.h"
+#include "util/ui_text.h"
 
 namespace korvadel {
 
-inline constexpr std::string_view kNoMaterialChosenMessage = "Niste ispravno izabrali materijal!";
-inline constexpr std::string_view kNoMaterialsMessage = "Niste ispravno definisali spisak koriscenih materijala!";
+inline constexpr std::string_view kNoMaterialChosenMessage = KORVADEL_TEXT_NOOP("Messages", "Niste ispravno izabrali materijal!");
+inline constexpr std::string_view kNoMaterialsMessage = KORVADEL_TEXT_NOOP("Messages", "Niste ispravno definisali spisak koriscenih materijala!");
 
 // Typed text -----------------------------------------------------------------------------------
 

@@ -6,6 +6,7 @@
 #include "model/lists/element_list.h"
 #include "model/lists/side_lists.h"
 #include "util/numeric.h"
+#include "util/ui_text.h"
 
 namespace korvadel {
 
@@ -87,16 +88,16 @@ std::vector<StatisticsRow> statisticsRows(const Job& job, const JobStatistics& s
     rows.reserve(job.materials.size() + job.edgeBands.size() + 14);
     rows.push_back({"RB.", "NAZIV", "VREDNOST"});
     rows.push_back({});
-    rows.push_back({"01", "Ukupan broj elemenata:",
+    rows.push_back({"01", KORVADEL_TEXT_NOOP("Grids", "Ukupan broj elemenata:"),
                     std::to_string(statistics.elementCount) + " [" + std::to_string(statistics.totalQuantity) + "]"});
-    rows.push_back({"02", "Ukupna povrsina elemenata:", squareMetres(statistics.area)});
-    rows.push_back({"03", "Minimalan broj tabli:", std::to_string(statistics.minimumBoards)});
-    rows.push_back({"04", "Dimenzije osnovne table:",
+    rows.push_back({"02", KORVADEL_TEXT_NOOP("Grids", "Ukupna povrsina elemenata:"), squareMetres(statistics.area)});
+    rows.push_back({"03", KORVADEL_TEXT_NOOP("Grids", "Minimalan broj tabli:"), std::to_string(statistics.minimumBoards)});
+    rows.push_back({"04", KORVADEL_TEXT_NOOP("Grids", "Dimenzije osnovne table:"),
                     std::to_string(settings.boardLength) + " mm  x  " + std::to_string(settings.boardWidth) + " mm"});
     rows.push_back({"05", "Cena materijala po /m\xB2:", FormatDecimal(0, 2, settings.pricePerSquareMetre)});
-    rows.push_back({"06", "Ukupna cena svih elemenata:", FormatDecimal(0, 2, statistics.totalPrice)});
+    rows.push_back({"06", KORVADEL_TEXT_NOOP("Grids", "Ukupna cena svih elemenata:"), FormatDecimal(0, 2, statistics.totalPrice)});
     rows.push_back({});
-    rows.push_back({"", "PLOCASTI MATERIJALI", ""});
+    rows.push_back({"", KORVADEL_TEXT_NOOP("Grids", "PLOCASTI MATERIJALI"), ""});
     rows.push_back({});
     std::size_t number = 7;
     for (std::size_t k = 0; k < job.materials.size(); ++k) {
@@ -107,7 +108,7 @@ std::vector<StatisticsRow> statisticsRows(const Job& job, const JobStatistics& s
                             ") = " + squareMetres(figures.area)});
     }
     rows.push_back({});
-    rows.push_back({"", "KANT TRAKE", ""});
+    rows.push_back({"", KORVADEL_TEXT_NOOP("Grids", "KANT TRAKE"), ""});
     rows.push_back({});
     for (const JobEdgeBand& band : job.edgeBands) {
         rows.push_back({twoDigits(number++), lineName(band.id(), band.code(), band.label()),

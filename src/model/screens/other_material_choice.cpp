@@ -4,6 +4,7 @@
 
 #include "model/lists/catalogue.h"
 #include "util/numeric.h"
+#include "util/ui_text.h"
 
 namespace korvadel {
 
@@ -47,8 +48,8 @@ void OtherMaterialChoice::clear()
 
 std::string_view pickerGridHeader(int column)
 {
-    static constexpr std::array<std::string_view, kPickerColumnCount> headers = {"RB", "SIFRA", "OZNAKA MAT.",
-                                                                                 "STANJE"};
+    static constexpr std::array<std::string_view, kPickerColumnCount> headers = {KORVADEL_TEXT_NOOP("Grids", "RB"), KORVADEL_TEXT_NOOP("Grids", "SIFRA"), KORVADEL_TEXT_NOOP("Grids", "OZNAKA MAT."),
+                                                                                 KORVADEL_TEXT_NOOP("Grids", "STANJE")};
     return column >= 0 && column < kPickerColumnCount ? headers[static_cast<std::size_t>(column)] : std::string_view();
 }
 

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "util/typed_number.h"
+#include "util/ui_text.h"
 #include "util/bytes.h"
 #include "util/codec.h"
 #include "util/text_tools.h"
@@ -21,16 +22,16 @@ using enum SettingKind;
 using S = SettingStorage;
 
 constexpr SettingChoice kLengthUnits[] = {{1, "mm"}, {2, "cm"}, {3, "m"}};
-constexpr SettingChoice kEntryOrders[] = {{1, "UNOS 1"}, {2, "UNOS 2"}};
-constexpr SettingChoice kTrimSelectors[] = {{0, "Obrez 1"}, {1, "Obrez 2"}, {2, "Bez obreza"}};
+constexpr SettingChoice kEntryOrders[] = {{1, KORVADEL_TEXT_NOOP("SettingsFields", "UNOS 1")}, {2, KORVADEL_TEXT_NOOP("SettingsFields", "UNOS 2")}};
+constexpr SettingChoice kTrimSelectors[] = {{0, KORVADEL_TEXT_NOOP("SettingsFields", "Obrez 1")}, {1, KORVADEL_TEXT_NOOP("SettingsFields", "Obrez 2")}, {2, KORVADEL_TEXT_NOOP("SettingsFields", "Bez obreza")}};
 constexpr SettingChoice kBoardOrders[] = {
-    {0, "Sifra, naziv, cena"}, {1, "Naziv, sifra, cena"},         {2, "Broj, sifra, naziv"},  {3, "Cena, sifra, naziv"},
-    {4, "Cena, naziv, sifra"}, {5, "Pomocni broj, sifra, naziv"}, {6, "Pomocni tekst, sifra"}};
-constexpr SettingChoice kBoardCharging[] = {{0, "Cele table po krojnoj listi"}, {1, "Povrsina delova + otpad"}};
-constexpr SettingChoice kFirstCutDirections[] = {{0, "Po duzini table"}, {1, "Po sirini table"}};
-constexpr SettingChoice kCuttingStages[] = {{0, "Bez ogranicenja"}, {2, "2"}, {3, "3"}};
+    {0, KORVADEL_TEXT_NOOP("SettingsFields", "Sifra, naziv, cena")}, {1, KORVADEL_TEXT_NOOP("SettingsFields", "Naziv, sifra, cena")},         {2, KORVADEL_TEXT_NOOP("SettingsFields", "Broj, sifra, naziv")},  {3, KORVADEL_TEXT_NOOP("SettingsFields", "Cena, sifra, naziv")},
+    {4, KORVADEL_TEXT_NOOP("SettingsFields", "Cena, naziv, sifra")}, {5, KORVADEL_TEXT_NOOP("SettingsFields", "Pomocni broj, sifra, naziv")}, {6, KORVADEL_TEXT_NOOP("SettingsFields", "Pomocni tekst, sifra")}};
+constexpr SettingChoice kBoardCharging[] = {{0, KORVADEL_TEXT_NOOP("SettingsFields", "Cele table po krojnoj listi")}, {1, KORVADEL_TEXT_NOOP("SettingsFields", "Povrsina delova + otpad")}};
+constexpr SettingChoice kFirstCutDirections[] = {{0, KORVADEL_TEXT_NOOP("SettingsFields", "Po duzini table")}, {1, KORVADEL_TEXT_NOOP("SettingsFields", "Po sirini table")}};
+constexpr SettingChoice kCuttingStages[] = {{0, KORVADEL_TEXT_NOOP("SettingsFields", "Bez ogranicenja")}, {2, "2"}, {3, "3"}};
 constexpr SettingChoice kOtherMaterialOrders[] = {
-    {0, "Naziv, sifra"}, {1, "Sifra, naziv"}, {2, "Stanje, naziv, sifra"}, {3, "Cena, naziv, sifra"}};
+    {0, KORVADEL_TEXT_NOOP("SettingsFields", "Naziv, sifra")}, {1, KORVADEL_TEXT_NOOP("SettingsFields", "Sifra, naziv")}, {2, KORVADEL_TEXT_NOOP("SettingsFields", "Stanje, naziv, sifra")}, {3, KORVADEL_TEXT_NOOP("SettingsFields", "Cena, naziv, sifra")}};
 
 // Trims and the band allowance are millimetres on boards a few metres long.
 constexpr std::int64_t kMaxTrim = 9999;
@@ -88,67 +89,67 @@ constexpr const std::size_t* kTexts = SettingsBlock::kUserTextOffsets;
 
 const std::array kFields = {
     // Entry.
-    SettingField{"lengthUnit", Entry, "Jedinica mere", 175, S::I32, Choice, 1, 3, kLengthUnits},
-    flag("mergeEqualElements", Entry, "Sabiraj kolicine jednakih elemenata", 3362),
-    flag("sortAfterEntry", Entry, "Sortiraj po duzini posle unosa", 174),
-    flag("clearLengthAfterEntry", Entry, "Brisi duzinu posle unosa", 3358),
-    flag("clearWidthAfterEntry", Entry, "Brisi sirinu posle unosa", 3359),
-    flag("clearQuantityAfterEntry", Entry, "Brisi kolicinu posle unosa", 3360),
-    flag("clearLabelAfterEntry", Entry, "Brisi oznaku posle unosa", 3361),
-    flag("clearBandsAfterEntry", Entry, "Brisi kant trake posle unosa", 3363),
-    flag("autoOversize", Entry, "Automatska nadmera kantovanih strana", 972),
-    flag("liveFilterOff", Entry, "Iskljuci filter brojeva pri kucanju", 1813),
-    SettingField{"entryOrder", Entry, "Redosled unosa", 3826, S::U8, Choice, 1, 2, kEntryOrders},
-    flag("askNewWindow", Entry, "Pitaj za novi prozor pri ucitavanju", 988),
-    flag("proposeFileName", Entry, "Predlozi ime fajla pri snimanju", 4053),
+    SettingField{"lengthUnit", Entry, KORVADEL_TEXT_NOOP("SettingsFields", "Jedinica mere"), 175, S::I32, Choice, 1, 3, kLengthUnits},
+    flag("mergeEqualElements", Entry, KORVADEL_TEXT_NOOP("SettingsFields", "Sabiraj kolicine jednakih elemenata"), 3362),
+    flag("sortAfterEntry", Entry, KORVADEL_TEXT_NOOP("SettingsFields", "Sortiraj po duzini posle unosa"), 174),
+    flag("clearLengthAfterEntry", Entry, KORVADEL_TEXT_NOOP("SettingsFields", "Brisi duzinu posle unosa"), 3358),
+    flag("clearWidthAfterEntry", Entry, KORVADEL_TEXT_NOOP("SettingsFields", "Brisi sirinu posle unosa"), 3359),
+    flag("clearQuantityAfterEntry", Entry, KORVADEL_TEXT_NOOP("SettingsFields", "Brisi kolicinu posle unosa"), 3360),
+    flag("clearLabelAfterEntry", Entry, KORVADEL_TEXT_NOOP("SettingsFields", "Brisi oznaku posle unosa"), 3361),
+    flag("clearBandsAfterEntry", Entry, KORVADEL_TEXT_NOOP("SettingsFields", "Brisi kant trake posle unosa"), 3363),
+    flag("autoOversize", Entry, KORVADEL_TEXT_NOOP("SettingsFields", "Automatska nadmera kantovanih strana"), 972),
+    flag("liveFilterOff", Entry, KORVADEL_TEXT_NOOP("SettingsFields", "Iskljuci filter brojeva pri kucanju"), 1813),
+    SettingField{"entryOrder", Entry, KORVADEL_TEXT_NOOP("SettingsFields", "Redosled unosa"), 3826, S::U8, Choice, 1, 2, kEntryOrders},
+    flag("askNewWindow", Entry, KORVADEL_TEXT_NOOP("SettingsFields", "Pitaj za novi prozor pri ucitavanju"), 988),
+    flag("proposeFileName", Entry, KORVADEL_TEXT_NOOP("SettingsFields", "Predlozi ime fajla pri snimanju"), 4053),
     // Boards: set 1 at 66 and set 2 at 74, each length 1, length 2, width 1, width 2.
-    trim("trimSet1.length1", "Obrez 1: duzina, prvi", kSet1),
-    trim("trimSet1.length2", "Obrez 1: duzina, drugi", kSet1 + 2),
-    trim("trimSet1.width1", "Obrez 1: sirina, prvi", kSet1 + 4),
-    trim("trimSet1.width2", "Obrez 1: sirina, drugi", kSet1 + 6),
-    trim("trimSet2.length1", "Obrez 2: duzina, prvi", kSet2),
-    trim("trimSet2.length2", "Obrez 2: duzina, drugi", kSet2 + 2),
-    trim("trimSet2.width1", "Obrez 2: sirina, prvi", kSet2 + 4),
-    trim("trimSet2.width2", "Obrez 2: sirina, drugi", kSet2 + 6),
-    SettingField{"trimSetSelector", Boards, "Obrez u upotrebi", 222, S::U8, Choice, 0, 2, kTrimSelectors},
-    SettingField{"edgeBandAllowance", Boards, "Dodatak kant trake po strani [mm]", 3354, S::I32, Number, 0,
+    trim("trimSet1.length1", KORVADEL_TEXT_NOOP("SettingsFields", "Obrez 1: duzina, prvi"), kSet1),
+    trim("trimSet1.length2", KORVADEL_TEXT_NOOP("SettingsFields", "Obrez 1: duzina, drugi"), kSet1 + 2),
+    trim("trimSet1.width1", KORVADEL_TEXT_NOOP("SettingsFields", "Obrez 1: sirina, prvi"), kSet1 + 4),
+    trim("trimSet1.width2", KORVADEL_TEXT_NOOP("SettingsFields", "Obrez 1: sirina, drugi"), kSet1 + 6),
+    trim("trimSet2.length1", KORVADEL_TEXT_NOOP("SettingsFields", "Obrez 2: duzina, prvi"), kSet2),
+    trim("trimSet2.length2", KORVADEL_TEXT_NOOP("SettingsFields", "Obrez 2: duzina, drugi"), kSet2 + 2),
+    trim("trimSet2.width1", KORVADEL_TEXT_NOOP("SettingsFields", "Obrez 2: sirina, prvi"), kSet2 + 4),
+    trim("trimSet2.width2", KORVADEL_TEXT_NOOP("SettingsFields", "Obrez 2: sirina, drugi"), kSet2 + 6),
+    SettingField{"trimSetSelector", Boards, KORVADEL_TEXT_NOOP("SettingsFields", "Obrez u upotrebi"), 222, S::U8, Choice, 0, 2, kTrimSelectors},
+    SettingField{"edgeBandAllowance", Boards, KORVADEL_TEXT_NOOP("SettingsFields", "Dodatak kant trake po strani [mm]"), 3354, S::I32, Number, 0,
                  kMaxAllowance},
-    SettingField{"sawKerf", Boards, "Debljina reza testere [mm]", SettingsBlock::kSawKerfOffset, S::U8PlusOne, Number,
+    SettingField{"sawKerf", Boards, KORVADEL_TEXT_NOOP("SettingsFields", "Debljina reza testere [mm]"), SettingsBlock::kSawKerfOffset, S::U8PlusOne, Number,
                  0, kMaxKerf, {}, false, 0, SettingsBlock::kDefaultSawKerf},
-    SettingField{"firstCutDirection", Boards, "Prvi rezovi", SettingsBlock::kFirstCutDirectionOffset, S::U8, Choice, 0,
+    SettingField{"firstCutDirection", Boards, KORVADEL_TEXT_NOOP("SettingsFields", "Prvi rezovi"), SettingsBlock::kFirstCutDirectionOffset, S::U8, Choice, 0,
                  1, kFirstCutDirections},
-    SettingField{"cuttingStages", Boards, "Broj faza rezanja", SettingsBlock::kCuttingStagesOffset, S::U8, Choice, 0, 3,
+    SettingField{"cuttingStages", Boards, KORVADEL_TEXT_NOOP("SettingsFields", "Broj faza rezanja"), SettingsBlock::kCuttingStagesOffset, S::U8, Choice, 0, 3,
                  kCuttingStages},
-    SettingField{"offcutMinimumLength", Boards, "Najmanji ostatak: duzina [mm]",
+    SettingField{"offcutMinimumLength", Boards, KORVADEL_TEXT_NOOP("SettingsFields", "Najmanji ostatak: duzina [mm]"),
                  SettingsBlock::kOffcutMinimumLengthOffset, S::U16ZeroIsDefault, Number, 1, kMaxTrim},
-    SettingField{"offcutMinimumWidth", Boards, "Najmanji ostatak: sirina [mm]",
+    SettingField{"offcutMinimumWidth", Boards, KORVADEL_TEXT_NOOP("SettingsFields", "Najmanji ostatak: sirina [mm]"),
                  SettingsBlock::kOffcutMinimumWidthOffset, S::U16ZeroIsDefault, Number, 1, kMaxTrim},
-    flagBit("finishedSizes", Boards, "Dimenzije su gotove mere", SettingsBlock::kQuoteFlagsOffset,
+    flagBit("finishedSizes", Boards, KORVADEL_TEXT_NOOP("SettingsFields", "Dimenzije su gotove mere"), SettingsBlock::kQuoteFlagsOffset,
             SettingsBlock::kFinishedSizesBit),
-    SettingField{"offcutTrim", Boards, "Obrez ostatka sa zalihe, po strani [mm]", SettingsBlock::kOffcutTrimOffset,
+    SettingField{"offcutTrim", Boards, KORVADEL_TEXT_NOOP("SettingsFields", "Obrez ostatka sa zalihe, po strani [mm]"), SettingsBlock::kOffcutTrimOffset,
                  S::U8PlusOne, Number, 0, kMaxOffcutTrim, {}, false, 0, SettingsBlock::kDefaultOffcutTrim},
-    flagBit("stockOffcutsOff", Boards, "Ne koristi ostatke sa zalihe u krojnoj listi", SettingsBlock::kQuoteFlagsOffset,
+    flagBit("stockOffcutsOff", Boards, KORVADEL_TEXT_NOOP("SettingsFields", "Ne koristi ostatke sa zalihe u krojnoj listi"), SettingsBlock::kQuoteFlagsOffset,
             SettingsBlock::kStockOffcutsOffBit),
-    SettingField{"boardSortOrder", Boards, "Redosled ploca", 2246, S::U8, Choice, 0, 6, kBoardOrders},
-    SettingField{"otherMaterialSortOrder", Boards, "Redosled dodatnog materijala", 3825, S::U8, Choice, 0, 3,
+    SettingField{"boardSortOrder", Boards, KORVADEL_TEXT_NOOP("SettingsFields", "Redosled ploca"), 2246, S::U8, Choice, 0, 6, kBoardOrders},
+    SettingField{"otherMaterialSortOrder", Boards, KORVADEL_TEXT_NOOP("SettingsFields", "Redosled dodatnog materijala"), 3825, S::U8, Choice, 0, 3,
                  kOtherMaterialOrders},
     // Money: the exponent, shown as decimals.
     SettingField{
-        "roundingExponent", Money, "Broj decimala iznosa", 3474, S::I8, Number, -kMaxMoneyDecimals, 0, {}, true},
+        "roundingExponent", Money, KORVADEL_TEXT_NOOP("SettingsFields", "Broj decimala iznosa"), 3474, S::I8, Number, -kMaxMoneyDecimals, 0, {}, true},
     // Money: the quote.
-    decimal("cutPricePerMetre", "Cena reza po metru", SettingsBlock::kCutPriceOffset, kMaxPrice),
-    decimal("bandingPricePerMetre", "Cena kantovanja po metru", SettingsBlock::kBandingPriceOffset, kMaxPrice),
-    decimal("vatPercent", "PDV [%]", SettingsBlock::kVatPercentOffset, kMaxVatPercent, SettingsBlock::kVatPercentSet,
+    decimal("cutPricePerMetre", KORVADEL_TEXT_NOOP("SettingsFields", "Cena reza po metru"), SettingsBlock::kCutPriceOffset, kMaxPrice),
+    decimal("bandingPricePerMetre", KORVADEL_TEXT_NOOP("SettingsFields", "Cena kantovanja po metru"), SettingsBlock::kBandingPriceOffset, kMaxPrice),
+    decimal("vatPercent", KORVADEL_TEXT_NOOP("SettingsFields", "PDV [%]"), SettingsBlock::kVatPercentOffset, kMaxVatPercent, SettingsBlock::kVatPercentSet,
             SettingsBlock::kDefaultVatPercent),
-    SettingField{"boardCharging", Money, "Ploce u ponudi", SettingsBlock::kBoardChargingOffset, S::U8, Choice, 0, 1,
+    SettingField{"boardCharging", Money, KORVADEL_TEXT_NOOP("SettingsFields", "Ploce u ponudi"), SettingsBlock::kBoardChargingOffset, S::U8, Choice, 0, 1,
                  kBoardCharging},
-    decimal("wastePercent", "Otpad uz povrsinu delova [%]", SettingsBlock::kWastePercentOffset, kMaxWastePercent,
+    decimal("wastePercent", KORVADEL_TEXT_NOOP("SettingsFields", "Otpad uz povrsinu delova [%]"), SettingsBlock::kWastePercentOffset, kMaxWastePercent,
             SettingsBlock::kWastePercentSet, SettingsBlock::kDefaultWastePercent),
-    SettingField{"offcutPricePercent", Money, "Ostatak sa zalihe u ponudi [% cene povrsine]",
+    SettingField{"offcutPricePercent", Money, KORVADEL_TEXT_NOOP("SettingsFields", "Ostatak sa zalihe u ponudi [% cene povrsine]"),
                  SettingsBlock::kOffcutPricePercentOffset, S::U8, Number, 0, kMaxVatPercent},
     SettingField{"quoteValidDays",
                  Money,
-                 "Ponuda vazi [dana]",
+                 KORVADEL_TEXT_NOOP("SettingsFields", "Ponuda vazi [dana]"),
                  SettingsBlock::kQuoteValidDaysOffset,
                  S::U16,
                  Number,
@@ -158,25 +159,25 @@ const std::array kFields = {
                  false,
                  SettingsBlock::kQuoteValidDaysSet,
                  SettingsBlock::kDefaultQuoteValidDays},
-    SettingField{"currency", Money, "Valuta u ponudi (do 3 slova)", SettingsBlock::kCurrencyOffset, S::PaddedText,
+    SettingField{"currency", Money, KORVADEL_TEXT_NOOP("SettingsFields", "Valuta u ponudi (do 3 slova)"), SettingsBlock::kCurrencyOffset, S::PaddedText,
                  Text, 0, static_cast<std::int64_t>(SettingsBlock::kCurrencyCapacity)},
     // Printing.
-    flag("printEdgeBanding", Printing, "Stampaj kantovanje", 436),
-    flag("printInMillimetres", Printing, "Stampaj mere u milimetrima", 437),
-    flag("blackTablePrint", Printing, "Crn tekst u tabeli", 444),
-    flag("symbolicEdgeNotation", Printing, "Simbolicke oznake kant traka", 2217),
-    text("userText1", "Zaglavlje, red 1", kTexts[0], 100),
-    text("userText2", "Zaglavlje, red 2", kTexts[1], 150),
-    text("userText3", "Zaglavlje, red 3", kTexts[2], 100),
-    text("userText4", "Zaglavlje, red 4", kTexts[3], kOpenText),
-    text("scrambleKey", "Kljuc", SettingsBlock::kScrambleKeyOffset, kOpenText, S::KeyText),
+    flag("printEdgeBanding", Printing, KORVADEL_TEXT_NOOP("SettingsFields", "Stampaj kantovanje"), 436),
+    flag("printInMillimetres", Printing, KORVADEL_TEXT_NOOP("SettingsFields", "Stampaj mere u milimetrima"), 437),
+    flag("blackTablePrint", Printing, KORVADEL_TEXT_NOOP("SettingsFields", "Crn tekst u tabeli"), 444),
+    flag("symbolicEdgeNotation", Printing, KORVADEL_TEXT_NOOP("SettingsFields", "Simbolicke oznake kant traka"), 2217),
+    text("userText1", KORVADEL_TEXT_NOOP("SettingsFields", "Zaglavlje, red 1"), kTexts[0], 100),
+    text("userText2", KORVADEL_TEXT_NOOP("SettingsFields", "Zaglavlje, red 2"), kTexts[1], 150),
+    text("userText3", KORVADEL_TEXT_NOOP("SettingsFields", "Zaglavlje, red 3"), kTexts[2], 100),
+    text("userText4", KORVADEL_TEXT_NOOP("SettingsFields", "Zaglavlje, red 4"), kTexts[3], kOpenText),
+    text("scrambleKey", KORVADEL_TEXT_NOOP("SettingsFields", "Kljuc"), SettingsBlock::kScrambleKeyOffset, kOpenText, S::KeyText),
     // Colours.
-    colour("selectedTextColour", "Selektovani tekst", 2251),
-    colour("selectedTextBackgroundColour", "Pozadina sel. teksta", 2255),
-    colour("controlsBackgroundColour", "Pozadina kontrola", 2238),
-    colour("mainWindowBackgroundColour", "Pozadina glavnog prozora", 2242),
+    colour("selectedTextColour", KORVADEL_TEXT_NOOP("SettingsFields", "Selektovani tekst"), 2251),
+    colour("selectedTextBackgroundColour", KORVADEL_TEXT_NOOP("SettingsFields", "Pozadina sel. teksta"), 2255),
+    colour("controlsBackgroundColour", KORVADEL_TEXT_NOOP("SettingsFields", "Pozadina kontrola"), 2238),
+    colour("mainWindowBackgroundColour", KORVADEL_TEXT_NOOP("SettingsFields", "Pozadina glavnog prozora"), 2242),
     // Appearance.
-    flag("showWallpaper", Appearance, "Pozadinska slika glavnog prozora", 238),
+    flag("showWallpaper", Appearance, KORVADEL_TEXT_NOOP("SettingsFields", "Pozadinska slika glavnog prozora"), 238),
 };
 
 int userTextNumber(const SettingField& field)
