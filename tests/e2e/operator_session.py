@@ -260,10 +260,10 @@ try:
 
     # The unsaved mark stays in the title when the maximised window over this one closes. A
     # change first (band 2 on the next free length side), then the job window maximised by its
-    # title bar's button (the default folder places it at the same spot on this screen), a new
-    # job over it and that one closed again.
+    # title bar's button (the default folder places it at the same spot on this screen, below
+    # the notice of the example catalogues), a new job over it and that one closed again.
     keys("F3", "F2", "ctrl+Home", "Down", "ctrl+2")
-    xdo("mousemove", "856", "133", "click", "1")
+    xdo("mousemove", "856", "148", "click", "1")
     marked = "Korvadel Pro Input - [saved*]"
     check(wait_until(lambda: name_of(main) == marked),
           "the changed job window is maximised: %r" % name_of(main))
