@@ -284,6 +284,7 @@ int scale(std::size_t pieces, bool large, const layout::PackOptions& pack)
         bound += layout::sheetLowerBound(byMaterial[m], sheet);
     }
     const double cpu = threadSeconds() - start;
+    const double peak = peakMegabytes();
     // Every board checked as the instances' are, outside the time measured.
     std::size_t faults = 0;
     for (std::size_t r = 0; r < results.size(); ++r) {
@@ -308,7 +309,7 @@ int scale(std::size_t pieces, bool large, const layout::PackOptions& pack)
               << ", stages " << pack.maxStages << ", boards " << boards << ", lower bound " << bound
               << ", boards per bound "
               << static_cast<double>(boards) / static_cast<double>(std::max<std::size_t>(bound, 1)) << ", CPU "
-              << std::setprecision(2) << cpu << " s, peak memory " << std::setprecision(0) << peakMegabytes() << " MB ("
+              << std::setprecision(2) << cpu << " s, peak memory " << std::setprecision(0) << peak << " MB ("
               << before << " MB with the job built)\n";
     if (faults != 0) {
         std::cerr << faults << " faults\n";
