@@ -7,11 +7,13 @@
 //       the best known, instances above the best known, and the processor time per instance (mean
 //       and max), and on standard error each instance above its best known. Every layout is
 //       checked by the tests' validator and for its cutting stages; a fault fails the run.
-//   korvadel_layout_classes --scale N [--stages 0|2|3] [--along-width] [--effort N]
+//   korvadel_layout_classes --scale N [--large] [--stages 0|2|3] [--along-width] [--effort N]
 //       A seeded workshop job of N pieces on one 2800 x 2070 material with grain (a third of the
 //       parts follow it), kerf 4, trims 10, the pieces per material as the window gathers them:
 //       boards, the lower bound, their ratio, processor time and peak memory. N = 65535 lays out
-//       the benchmarks' job of 65,535 elements instead (its own materials).
+//       the benchmarks' job of 65,535 elements instead (its own materials). --large takes a mix
+//       with large parts instead: a third of the pieces between half a board and a whole one
+//       (partitions, backs of wardrobes, worktops), tall sides and doors, the rest small.
 // The processor time is the thread's (the machine is shared); --jobs runs instances side by side.
 
 #include <sys/resource.h>
@@ -24,6 +26,7 @@
 #include <iomanip>
 #include <iostream>
 #include <map>
+#include <random>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -33,6 +36,7 @@
 #include "layout/guillotine.h"
 #include "support/layout_instances.h"
 #include "support/layout_jobs.h"
+#include "support/element_builders.h"
 #include "support/layout_validator.h"
 
 namespace korvadel::bench {
@@ -183,12 +187,68 @@ int classes(const layout::PackOptions& options, unsigned jobs, const std::string
     return 0;
 }
 
+// Kitchens and wardrobes: a third of the pieces between half the board's area and all of it,
+// tall sides and doors, then shelves, fronts and strips, on one 2800 x 2070 material with grain.
+Job largePartsJob(std::size_t pieces, std::uint32_t seed)
+{
+    std::mt19937 random(seed);
+    const auto between = [&](int low, int high) {
+        return low + static_cast<int>(random() % static_cast<unsigned>(high - low + 1));
+    };
+    Job job;
+    JobMaterial material;
+    material.setLength(2800);
+    material.setWidth(2070);
+    material.setGrain(1);
+    material.setCode("PL1");
+    material.setLabel("Ploca 1");
+    job.materials.push_back(material);
+    job.currentMaterialPosition = 1;
+    job.currentMaterialCode = "PL1";
+    std::size_t left = pieces;
+    while (left > 0) {
+        int length = 0;
+        int width = 0;
+        const unsigned kind = random() % 12;
+        if (kind < 2) { // partitions and backs: half a board to a whole one
+            length = between(1450, 2780);
+            width = between(1040, 2050);
+        } else if (kind < 4) { // worktops
+            length = between(1800, 2780);
+            width = between(580, 1000);
+        } else if (kind < 6) { // tall sides
+            length = between(1800, 2600);
+            width = between(450, 650);
+        } else if (kind < 8) { // doors
+            length = between(1400, 2400);
+            width = between(350, 600);
+        } else if (kind < 10) { // shelves and fronts
+            length = between(300, 1000);
+            width = between(150, 600);
+        } else { // strips
+            length = between(300, 1200);
+            width = between(50, 150);
+        }
+        test::ElementFields f;
+        f.length = length;
+        f.width = width;
+        f.quantity = static_cast<std::uint16_t>(std::min<std::size_t>(left, 1 + random() % 4));
+        f.texture = random() % 3 == 0 ? 1 : 0;
+        f.label = "D" + std::to_string(job.elements.size() + 1);
+        left -= f.quantity;
+        job.elements.push_back(test::makeElement(f));
+    }
+    return job;
+}
+
 // The job's pieces per material as the window lays them out (an element without a material takes
 // the current one; texture on a board with grain keeps a part from turning), each material packed
 // on its board less the trims, the effort shared by the piece counts.
-int scale(std::size_t pieces, const layout::PackOptions& pack)
+int scale(std::size_t pieces, bool large, const layout::PackOptions& pack)
 {
-    const Job job = pieces == kMaxElements ? makeJob(kMaxElements) : test::makeWorkshopLayoutJob(pieces, 1, 20261213);
+    const Job job = pieces == kMaxElements ? makeJob(kMaxElements)
+                    : large                ? largePartsJob(pieces, 20261214)
+                                           : test::makeWorkshopLayoutJob(pieces, 1, 20261213);
     const double before = peakMegabytes();
     const double start = threadSeconds();
     std::vector<std::vector<layout::Piece>> byMaterial(job.materials.size());
@@ -208,23 +268,53 @@ int scale(std::size_t pieces, const layout::PackOptions& pack)
     }
     std::size_t boards = 0;
     std::size_t bound = 0;
+    std::vector<layout::PackResult> results;
+    std::vector<layout::Sheet> sheets;
+    std::vector<std::size_t> packedMaterials;
     for (std::size_t m = 0; m < job.materials.size(); ++m) {
         if (byMaterial[m].empty())
             continue;
         const layout::Sheet sheet{job.materials[m].length(), job.materials[m].width(), 10, 10, 10, 10, 4};
         layout::PackOptions options = pack;
         options.effort = pack.effort / std::max<std::size_t>(total, 1) * byMaterial[m].size();
-        const layout::PackResult result = layout::packPieces(byMaterial[m], sheet, options);
-        boards += result.sheets.size();
+        results.push_back(layout::packPieces(byMaterial[m], sheet, options));
+        sheets.push_back(sheet);
+        packedMaterials.push_back(m);
+        boards += results.back().sheets.size();
         bound += layout::sheetLowerBound(byMaterial[m], sheet);
     }
     const double cpu = threadSeconds() - start;
+    const double peak = peakMegabytes();
+    // Every board checked as the instances' are, outside the time measured.
+    std::size_t faults = 0;
+    for (std::size_t r = 0; r < results.size(); ++r) {
+        const auto& packed = byMaterial[packedMaterials[r]];
+        for (const std::string& fault : test::layoutFaults(packed, sheets[r], results[r])) {
+            std::cerr << "material " << packedMaterials[r] + 1 << ": " << fault << '\n';
+            ++faults;
+        }
+        for (std::size_t s = 0; s < results[r].sheets.size(); ++s) {
+            std::vector<test::Rect> rects;
+            for (const layout::Placement& p : results[r].sheets[s].parts)
+                rects.push_back({p.x, p.y, p.dx, p.dy});
+            const int stages = test::cuttingStages(rects, sheets[r].kerf, pack.firstCutsAlongLength);
+            if (stages < 0 || (pack.maxStages > 0 && stages > pack.maxStages)) {
+                std::cerr << "material " << packedMaterials[r] + 1 << ", board " << s + 1 << " needs " << stages
+                          << " stages\n";
+                ++faults;
+            }
+        }
+    }
     std::cout << std::fixed << std::setprecision(3) << "pieces " << total << ", elements " << job.elements.size()
               << ", stages " << pack.maxStages << ", boards " << boards << ", lower bound " << bound
               << ", boards per bound "
               << static_cast<double>(boards) / static_cast<double>(std::max<std::size_t>(bound, 1)) << ", CPU "
-              << std::setprecision(2) << cpu << " s, peak memory " << std::setprecision(0) << peakMegabytes() << " MB ("
+              << std::setprecision(2) << cpu << " s, peak memory " << std::setprecision(0) << peak << " MB ("
               << before << " MB with the job built)\n";
+    if (faults != 0) {
+        std::cerr << faults << " faults\n";
+        return 1;
+    }
     return 0;
 }
 
@@ -237,6 +327,7 @@ int main(int argc, char** argv)
     unsigned jobs = 1;
     std::string only;
     std::size_t scalePieces = 0;
+    bool large = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const auto value = [&]() -> std::string {
@@ -258,12 +349,14 @@ int main(int argc, char** argv)
             only = value();
         else if (arg == "--scale")
             scalePieces = std::stoul(value());
+        else if (arg == "--large")
+            large = true;
         else {
             std::cerr << "usage: korvadel_layout_classes [--stages 0|2|3] [--along-width] [--effort N] [--jobs N] "
-                         "[--only TEXT] | --scale N\n";
+                         "[--only TEXT] | --scale N [--large]\n";
             return 2;
         }
     }
-    return scalePieces > 0 ? korvadel::bench::scale(scalePieces, options)
+    return scalePieces > 0 ? korvadel::bench::scale(scalePieces, large, options)
                            : korvadel::bench::classes(options, jobs, only);
 }

@@ -36,6 +36,103 @@ std::size_t sheetLowerBound(std::span<const Piece> pieces, const Sheet& sheet)
     return std::max(byArea, alone);
 }
 
+namespace {
+
+// The pieces a window of boards holds at most, for the beam search: enough for it to mix sizes, few
+// enough that a narrow beam still gets far on its share of the steps.
+constexpr std::size_t kWindowPieces = 160;
+
+// The least filled boards, in windows of up to kWindowPieces pieces from the emptiest up, each laid
+// out by the beam search on one board fewer; a window it fits replaces its boards. Each window has an
+// equal share of `steps`, at least enough for a few narrow passes; windows past the steps are left
+// as they are.
+template <class SolutionOf>
+void rebuildWindows(Packer& packer, StripSearch search, Solution& best, std::size_t bound, std::uint64_t steps,
+                    const SolutionOf& solutionOf, bool& cancelled)
+{
+    std::vector<std::size_t> byFill(best.bins.size());
+    for (std::size_t b = 0; b < byFill.size(); ++b)
+        byFill[b] = b;
+    std::stable_sort(byFill.begin(), byFill.end(),
+                     [&](std::size_t a, std::size_t b) { return best.bins[a].used < best.bins[b].used; });
+    // Windows in order, each a run of boards by fill.
+    std::vector<std::pair<std::size_t, std::size_t>> windows; // [first, last) into byFill
+    for (std::size_t at = 0; at < byFill.size();) {
+        std::size_t pieces = 0;
+        std::size_t end = at;
+        while (end < byFill.size() && (end == at || pieces + best.bins[byFill[end]].parts.size() <= kWindowPieces))
+            pieces += best.bins[byFill[end++]].parts.size();
+        if (end - at >= 2)
+            windows.emplace_back(at, end);
+        at = end;
+    }
+    if (windows.empty())
+        return;
+    // A few narrow passes: more windows at a narrow beam saved more boards than fewer at a wide one.
+    constexpr std::uint64_t kLeastPerWindow = 500'000;
+    const std::uint64_t share = std::max(kLeastPerWindow, steps / windows.size());
+    const std::uint64_t limit = packer.steps() + steps;
+    std::vector<std::uint32_t> which;
+    std::vector<Piece> windowPieces;
+    std::vector<std::size_t> gone;
+    std::vector<Bin> added;
+    double spreadChange = 0;
+    for (const auto& [first, last] : windows) {
+        if (packer.steps() + share > limit || best.bins.size() - gone.size() + added.size() <= bound)
+            break;
+        if (packer.cancelled()) {
+            cancelled = true;
+            break;
+        }
+        which.clear();
+        windowPieces.clear();
+        for (std::size_t i = first; i < last; ++i)
+            for (const Placed& p : best.bins[byFill[i]].parts) {
+                which.push_back(p.piece);
+                windowPieces.push_back(search.pieces[p.piece]);
+            }
+        if (which.size() > kStripSearchMaxPieces)
+            continue;
+        const Sheet usable{static_cast<std::int32_t>(search.length), static_cast<std::int32_t>(search.width), 0, 0, 0, 0,
+                           static_cast<std::int32_t>(search.kerf)};
+        search.which = which;
+        search.maxBoards = last - first - 1;
+        search.lowerBound = sheetLowerBound(windowPieces, usable);
+        search.steps = share;
+        if (search.lowerBound > search.maxBoards)
+            continue;
+        std::uint64_t used = 0;
+        std::vector<StripBoard> boards = stripSearch(search, &used);
+        packer.charge(used);
+        if (boards.empty() || boards.size() >= last - first)
+            continue;
+        Solution found = solutionOf(boards);
+        for (std::size_t i = first; i < last; ++i) {
+            gone.push_back(byFill[i]);
+            spreadChange -= packer.fillSquared(best.bins[byFill[i]]);
+        }
+        spreadChange += found.spread;
+        for (Bin& bin : found.bins)
+            added.push_back(std::move(bin));
+    }
+    if (gone.empty())
+        return;
+    std::vector<bool> replaced(best.bins.size(), false);
+    for (const std::size_t b : gone)
+        replaced[b] = true;
+    std::vector<Bin> kept;
+    kept.reserve(best.bins.size() - gone.size() + added.size());
+    for (std::size_t b = 0; b < best.bins.size(); ++b)
+        if (!replaced[b])
+            kept.push_back(std::move(best.bins[b]));
+    for (Bin& bin : added)
+        kept.push_back(std::move(bin));
+    best.bins = std::move(kept);
+    best.spread += spreadChange;
+}
+
+} // namespace
+
 PackResult packPieces(std::span<const Piece> pieces, const Sheet& sheet, const PackOptions& options)
 {
     PackResult result;
@@ -127,6 +224,12 @@ PackResult packPieces(std::span<const Piece> pieces, const Sheet& sheet, const P
     Random random(0x4B6F72766164656CULL ^ base.size());
     searchOrders(packer, orders, starts, best, bound, searchFrom, options.effort / 8, random, result.cancelled);
     repackBoards(packer, orders, best, bound, searchFrom + options.effort / 2, random, result.cancelled);
+
+    // A material too large for the beam search gets it window by window: the least filled boards'
+    // pieces, a few hundred at a time, laid out anew on one board fewer (the steps the beam
+    // search would have had).
+    if (!result.cancelled && best.bins.size() > bound && base.size() > kStripSearchMaxPieces)
+        rebuildWindows(packer, search, best, bound, options.effort / 2, solutionOf, result.cancelled);
 
     const i64 trimCuts = (sheet.trimLength1 > 0 ? sheet.width : 0) + (sheet.trimLength2 > 0 ? sheet.width : 0) +
                          (sheet.trimWidth1 > 0 ? sheet.length : 0) + (sheet.trimWidth2 > 0 ? sheet.length : 0);

@@ -4,7 +4,8 @@
 // fast constructive packer is run over several piece orders and rules; a job of a few hundred
 // pieces then gets a beam search that builds tight boards strip by strip (strip_search.h); then
 // a local search over the piece order, from the best few starts in turn, and repacks of the
-// least filled board try to empty it. The work is counted in steps, not in time, so the same
+// least filled board try to empty it. A larger job gets the beam search last, on windows of its
+// least filled boards. The work is counted in steps, not in time, so the same
 // input always gives the same layout.
 
 #include <atomic>

@@ -105,14 +105,15 @@ class Search {
         std::size_t target = s_.maxBoards;
         std::vector<Step> best; // the placements of the best layout found, in order
         std::size_t beam = 1;
-        // Each width is tried under three guides, as which one leads to a tight layout differs from
-        // job to job: the waste's share plus an offset (0.1, 0.05, 0.1) over the root of the mean
-        // piece placed, or over the mean itself (the third). The larger pieces go first that way.
+        // Each width is tried under five guides, as which one leads to a tight layout differs from
+        // job to job: the waste's share plus an offset over the root of the mean piece placed, or
+        // over the mean itself. The larger pieces go first that way; a larger offset weighs the
+        // pieces' size more against the waste.
         struct Guide {
             double offset;
             bool squareRoot;
         };
-        constexpr std::array<Guide, 3> guides{{{0.1, true}, {0.05, true}, {0.1, false}}};
+        constexpr std::array<Guide, 5> guides{{{0.1, true}, {0.05, true}, {0.1, false}, {0.3, false}, {0.3, true}}};
         // First depth first on the fewest boards there can be: where the pieces fill them all but
         // exactly, it finds the one layout that does in a fraction of what the beam would take.
         if (s_.lowerBound >= 1 && s_.lowerBound <= target && fillsAllButExactly(s_, s_.lowerBound)) {
