@@ -13,6 +13,65 @@
     </message>
 </context>
 <context>
+    <name>CatalogueWindow</name>
+    <message>
+        <source>Sifra</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Naziv</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Duzina</source>
+        <translation>Length</translation>
+    </message>
+    <message>
+        <source>Sirina</source>
+        <translation>Width</translation>
+    </message>
+    <message>
+        <source>Godovi</source>
+        <translation>Grain</translation>
+    </message>
+    <message>
+        <source>Cena/m2</source>
+        <translation>Price/m2</translation>
+    </message>
+    <message>
+        <source>Stanje</source>
+        <translation>In stock</translation>
+    </message>
+    <message>
+        <source>Debljina</source>
+        <translation>Thickness</translation>
+    </message>
+    <message>
+        <source>Cena/m</source>
+        <translation>Price/m</translation>
+    </message>
+    <message>
+        <source>Stanje [m]</source>
+        <translation>In stock [m]</translation>
+    </message>
+    <message>
+        <source>Jed. mere</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>Cena/JM</source>
+        <translation>Price/unit</translation>
+    </message>
+    <message>
+        <source>Sifra ploce</source>
+        <translation>Board code</translation>
+    </message>
+    <message>
+        <source>Preporucene trake</source>
+        <translation>Recommended bands</translation>
+    </message>
+</context>
+<context>
     <name>EdgeBandPicker</name>
     <message>
         <source>Filtriranje prema debljini trake</source>
@@ -1087,6 +1146,14 @@
     <message>
         <source>Posao: </source>
         <translation>Job: </translation>
+    </message>
+    <message>
+        <source>Dimenzije su gotove mere: debljina kant trake je oduzeta od mera za krojenje.</source>
+        <translation>Sizes are finished sizes: the edge band thickness is taken off the cutting sizes.</translation>
+    </message>
+    <message>
+        <source>Dimenzije su mere za krojenje: debljina kant trake nije oduzeta.</source>
+        <translation>Sizes are cutting sizes: the edge band thickness is not taken off.</translation>
     </message>
 </context>
 <context>

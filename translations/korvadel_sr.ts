@@ -13,6 +13,65 @@
     </message>
 </context>
 <context>
+    <name>CatalogueWindow</name>
+    <message>
+        <source>Sifra</source>
+        <translation>Šifra</translation>
+    </message>
+    <message>
+        <source>Naziv</source>
+        <translation>Naziv</translation>
+    </message>
+    <message>
+        <source>Duzina</source>
+        <translation>Dužina</translation>
+    </message>
+    <message>
+        <source>Sirina</source>
+        <translation>Širina</translation>
+    </message>
+    <message>
+        <source>Godovi</source>
+        <translation>Godovi</translation>
+    </message>
+    <message>
+        <source>Cena/m2</source>
+        <translation>Cena/m2</translation>
+    </message>
+    <message>
+        <source>Stanje</source>
+        <translation>Stanje</translation>
+    </message>
+    <message>
+        <source>Debljina</source>
+        <translation>Debljina</translation>
+    </message>
+    <message>
+        <source>Cena/m</source>
+        <translation>Cena/m</translation>
+    </message>
+    <message>
+        <source>Stanje [m]</source>
+        <translation>Stanje [m]</translation>
+    </message>
+    <message>
+        <source>Jed. mere</source>
+        <translation>Jed. mere</translation>
+    </message>
+    <message>
+        <source>Cena/JM</source>
+        <translation>Cena/JM</translation>
+    </message>
+    <message>
+        <source>Sifra ploce</source>
+        <translation>Šifra ploče</translation>
+    </message>
+    <message>
+        <source>Preporucene trake</source>
+        <translation>Preporučene trake</translation>
+    </message>
+</context>
+<context>
     <name>EdgeBandPicker</name>
     <message>
         <source>Filtriranje prema debljini trake</source>
@@ -1087,6 +1146,14 @@
     <message>
         <source>Posao: </source>
         <translation>Posao: </translation>
+    </message>
+    <message>
+        <source>Dimenzije su gotove mere: debljina kant trake je oduzeta od mera za krojenje.</source>
+        <translation>Dimenzije su gotove mere: debljina kant trake je oduzeta od mera za krojenje.</translation>
+    </message>
+    <message>
+        <source>Dimenzije su mere za krojenje: debljina kant trake nije oduzeta.</source>
+        <translation>Dimenzije su mere za krojenje: debljina kant trake nije oduzeta.</translation>
     </message>
 </context>
 <context>
