@@ -100,7 +100,8 @@ TEST_F(LanguageTest, WindowsAndPrintoutsSpeakTheInstalledLanguage)
 TEST_F(LanguageTest, CatalogueColumnsAndThePapersJobLineSpeakEnglish)
 {
     installLanguage(Language::English);
-    for (CatalogueKind kind : {CatalogueKind::Boards, CatalogueKind::Bands, CatalogueKind::Items, CatalogueKind::Recommended})
+    for (CatalogueKind kind :
+         {CatalogueKind::Boards, CatalogueKind::Bands, CatalogueKind::Items, CatalogueKind::Recommended})
         for (const CatalogueField& field : catalogueFields(kind))
             EXPECT_NE(QCoreApplication::translate("CatalogueWindow", field.title), QString::fromLatin1(field.title))
                 << field.title;
