@@ -13,6 +13,65 @@
     </message>
 </context>
 <context>
+    <name>CatalogueWindow</name>
+    <message>
+        <source>Sifra</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Naziv</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Duzina</source>
+        <translation>Length</translation>
+    </message>
+    <message>
+        <source>Sirina</source>
+        <translation>Width</translation>
+    </message>
+    <message>
+        <source>Godovi</source>
+        <translation>Grain</translation>
+    </message>
+    <message>
+        <source>Cena/m2</source>
+        <translation>Price/m2</translation>
+    </message>
+    <message>
+        <source>Stanje</source>
+        <translation>In stock</translation>
+    </message>
+    <message>
+        <source>Debljina</source>
+        <translation>Thickness</translation>
+    </message>
+    <message>
+        <source>Cena/m</source>
+        <translation>Price/m</translation>
+    </message>
+    <message>
+        <source>Stanje [m]</source>
+        <translation>In stock [m]</translation>
+    </message>
+    <message>
+        <source>Jed. mere</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>Cena/JM</source>
+        <translation>Price/unit</translation>
+    </message>
+    <message>
+        <source>Sifra ploce</source>
+        <translation>Board code</translation>
+    </message>
+    <message>
+        <source>Preporucene trake</source>
+        <translation>Recommended bands</translation>
+    </message>
+</context>
+<context>
     <name>EdgeBandPicker</name>
     <message>
         <source>Filtriranje prema debljini trake</source>
@@ -429,6 +488,10 @@
     <message>
         <source>Greska prilikom izvoza podataka u CSV fajl!</source>
         <translation>Error exporting the data to a CSV file!</translation>
+    </message>
+    <message>
+        <source>Baza podataka &quot;%1&quot; nije snimljena: folder &quot;%2&quot; nije dostupan (%3).<byte value="xd"/>Mozda je mreza ili deljeni disk iskljucen. Baza ostaje otvorena u ovom prozoru i cuva se njena kopija za obnovu; snimite je ponovo kada folder bude dostupan, ili pod drugim imenom.</source>
+        <translation>Database &quot;%1&quot; was not saved: folder &quot;%2&quot; is not reachable (%3).<byte value="xd"/>The network or the shared drive may be down. The database stays open in this window and a recovery copy of it is kept; save it again when the folder is reachable, or under another name.</translation>
     </message>
 </context>
 <context>
@@ -1033,10 +1096,6 @@
         <translation>Phone: </translation>
     </message>
     <message>
-        <source>Posao: </source>
-        <translation>Job: </translation>
-    </message>
-    <message>
         <source>Datum: </source>
         <translation>Date: </translation>
     </message>
@@ -1067,6 +1126,34 @@
     <message>
         <source>Napomena:</source>
         <translation>Note:</translation>
+    </message>
+    <message>
+        <source>  |  OSTATAK </source>
+        <translation>  |  OFFCUT </translation>
+    </message>
+    <message>
+        <source>, stoji: </source>
+        <translation>, stored at: </translation>
+    </message>
+    <message>
+        <source>Ponuda br. </source>
+        <translation>Quote no. </translation>
+    </message>
+    <message>
+        <source>Nalog </source>
+        <translation>Order </translation>
+    </message>
+    <message>
+        <source>Posao: </source>
+        <translation>Job: </translation>
+    </message>
+    <message>
+        <source>Dimenzije su gotove mere: debljina kant trake je oduzeta od mera za krojenje.</source>
+        <translation>Sizes are finished sizes: the edge band thickness is taken off the cutting sizes.</translation>
+    </message>
+    <message>
+        <source>Dimenzije su mere za krojenje: debljina kant trake nije oduzeta.</source>
+        <translation>Sizes are cutting sizes: the edge band thickness is not taken off.</translation>
     </message>
 </context>
 <context>
@@ -1393,6 +1480,26 @@
         <source>Pozadinska slika glavnog prozora</source>
         <translation>Main window wallpaper</translation>
     </message>
+    <message>
+        <source>Dimenzije su gotove mere</source>
+        <translation>Sizes are finished sizes</translation>
+    </message>
+    <message>
+        <source>Obrez ostatka sa zalihe, po strani [mm]</source>
+        <translation>Trim of a stock offcut, per side [mm]</translation>
+    </message>
+    <message>
+        <source>Ne koristi ostatke sa zalihe u krojnoj listi</source>
+        <translation>Do not use stock offcuts in the cutting layout</translation>
+    </message>
+    <message>
+        <source>Ostatak sa zalihe u ponudi [% cene povrsine]</source>
+        <translation>Stock offcut in the quote [% of the area price]</translation>
+    </message>
+    <message>
+        <source>Valuta u ponudi (do 3 slova)</source>
+        <translation>Currency in the quote (up to 3 letters)</translation>
+    </message>
 </context>
 <context>
     <name>WorkProgress</name>
@@ -1476,6 +1583,229 @@
     <message>
         <source>Proizvod je prevelik i ne moze se upisati u bazu podataka!<byte value="xd"/>Kolicine nisu promenjene.</source>
         <translation>The product is too large to be written to the database!<byte value="xd"/>The quantities are unchanged.</translation>
+    </message>
+</context>
+<context>
+    <name>korvadel::CatalogueWindow</name>
+    <message>
+        <source>Katalozi</source>
+        <translation>Catalogues</translation>
+    </message>
+    <message>
+        <source>&amp;Ploce</source>
+        <translation>&amp;Boards</translation>
+    </message>
+    <message>
+        <source>&amp;Kant trake</source>
+        <translation>&amp;Edge bands</translation>
+    </message>
+    <message>
+        <source>&amp;Ostali materijal i usluge</source>
+        <translation>&amp;Other material and services</translation>
+    </message>
+    <message>
+        <source>P&amp;reporucene trake</source>
+        <translation>&amp;Recommended bands</translation>
+    </message>
+    <message>
+        <source>Dodaj</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Nov red (Insert)</source>
+        <translation>New row (Insert)</translation>
+    </message>
+    <message>
+        <source>Dupliraj</source>
+        <translation>Duplicate</translation>
+    </message>
+    <message>
+        <source>Kopija izabranih redova (Ctrl+D)</source>
+        <translation>Copy of the selected rows (Ctrl+D)</translation>
+    </message>
+    <message>
+        <source>Obrisi</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Brisanje izabranih redova (Delete)</source>
+        <translation>Delete the selected rows (Delete)</translation>
+    </message>
+    <message>
+        <source>Cene...</source>
+        <translation>Prices...</translation>
+    </message>
+    <message>
+        <source>Promena cene izabranih redova za procenat ili na iznos (Ctrl+P)</source>
+        <translation>Change the price of the selected rows by a percentage or to an amount (Ctrl+P)</translation>
+    </message>
+    <message>
+        <source>Uvoz CSV...</source>
+        <translation>Import CSV...</translation>
+    </message>
+    <message>
+        <source>Cenovnik dobavljaca iz CSV fajla</source>
+        <translation>Supplier&apos;s price list from a CSV file</translation>
+    </message>
+    <message>
+        <source>Izvoz CSV...</source>
+        <translation>Export CSV...</translation>
+    </message>
+    <message>
+        <source>Katalog u CSV fajl</source>
+        <translation>Catalogue to a CSV file</translation>
+    </message>
+    <message>
+        <source>Opozovi</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Ctrl+Z</source>
+        <translation>Ctrl+Z</translation>
+    </message>
+    <message>
+        <source>Ponovi</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>Ctrl+Y</source>
+        <translation>Ctrl+Y</translation>
+    </message>
+    <message>
+        <source>Snimi</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Snimanje kataloga (Ctrl+S)</source>
+        <translation>Save the catalogues (Ctrl+S)</translation>
+    </message>
+    <message>
+        <source>Zatvori</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Esc</source>
+        <translation>Esc</translation>
+    </message>
+    <message>
+        <source>Taj katalog se ne moze menjati dok se fajl ne popravi.</source>
+        <translation>That catalogue cannot be changed until its file is repaired.</translation>
+    </message>
+    <message>
+        <source>Trazi:</source>
+        <translation>Find:</translation>
+    </message>
+    <message>
+        <source>sifra, naziv ili bilo koja vrednost (Ctrl+F)</source>
+        <translation>code, name or any value (Ctrl+F)</translation>
+    </message>
+    <message>
+        <source>Red %1, %2: %3</source>
+        <translation>Row %1, %2: %3</translation>
+    </message>
+    <message>
+        <source>Sifra novog reda:</source>
+        <translation>Code of the new row:</translation>
+    </message>
+    <message>
+        <source>Sifra: %1</source>
+        <translation>Code: %1</translation>
+    </message>
+    <message>
+        <source>Obrisati izabrani red iz kataloga?</source>
+        <translation>Delete the selected row from the catalogue?</translation>
+    </message>
+    <message>
+        <source>Obrisati %1 izabranih redova iz kataloga?</source>
+        <translation>Delete %1 selected rows from the catalogue?</translation>
+    </message>
+    <message>
+        <source>Unesite procenat (npr. 5% ili -3%) ili novu cenu (npr. 12,50).</source>
+        <translation>Enter a percentage (e.g. 5% or -3%) or a new price (e.g. 12,50).</translation>
+    </message>
+    <message>
+        <source>Cena: %1</source>
+        <translation>Price: %1</translation>
+    </message>
+    <message>
+        <source>Promena cene</source>
+        <translation>Change of price</translation>
+    </message>
+    <message>
+        <source>Izabranih redova: %1. Procenat (npr. 5% ili -3%) ili nova cena (npr. 12,50):</source>
+        <translation>Selected rows: %1. Percentage (e.g. 5% or -3%) or new price (e.g. 12,50):</translation>
+    </message>
+    <message>
+        <source>Uvoz cenovnika</source>
+        <translation>Import a price list</translation>
+    </message>
+    <message>
+        <source>CSV (*.csv *.txt)</source>
+        <translation>CSV (*.csv *.txt)</translation>
+    </message>
+    <message>
+        <source>Svi fajlovi (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+    <message>
+        <source>Greska pri citanju fajla [%1]</source>
+        <translation>Error reading file [%1]</translation>
+    </message>
+    <message>
+        <source>Da li cenovnik zamenjuje ceo katalog?<byte value="xd"/><byte value="xd"/>Da: katalog ce biti tacno ono sto je u fajlu.<byte value="xd"/>Ne: postojece sifre dobijaju nove vrednosti, nove se dodaju.</source>
+        <translation>Does the price list replace the whole catalogue?<byte value="xd"/><byte value="xd"/>Yes: the catalogue will be exactly what is in the file.<byte value="xd"/>No: existing codes get the new values, new ones are added.</translation>
+    </message>
+    <message>
+        <source>Kolone cenovnika</source>
+        <translation>Columns of the price list</translation>
+    </message>
+    <message>
+        <source>Kolone fajla: %1<byte value="xd"/>Sta je u kojoj koloni, po redu (npr. sifra,naziv,ignore,cena):</source>
+        <translation>Columns of the file: %1<byte value="xd"/>What is in which column, in order (e.g. code,label,ignore,price):</translation>
+    </message>
+    <message>
+        <source>...<byte value="xd"/></source>
+        <translation>...<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Cenovnik nije uvezen, nista nije promenjeno:<byte value="xd"/><byte value="xd"/></source>
+        <translation>The price list was not imported, nothing was changed:<byte value="xd"/><byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Cenovnik ne menja nista u katalogu.</source>
+        <translation>The price list changes nothing in the catalogue.</translation>
+    </message>
+    <message>
+        <source>Dodaje se: %1, menja se: %2, brise se: %3.<byte value="xd"/><byte value="xd"/></source>
+        <translation>Added: %1, changed: %2, deleted: %3.<byte value="xd"/><byte value="xd"/></translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>Primeniti cenovnik?</source>
+        <translation><byte value="xd"/>Apply the price list?</translation>
+    </message>
+    <message>
+        <source>Izvoz kataloga</source>
+        <translation>Export the catalogue</translation>
+    </message>
+    <message>
+        <source>CSV (*.csv)</source>
+        <translation>CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>Greska pri snimanju fajla [%1]</source>
+        <translation>Error saving file [%1]</translation>
+    </message>
+    <message>
+        <source>Katalog nije snimljen:<byte value="xd"/><byte value="xd"/></source>
+        <translation>The catalogue was not saved:<byte value="xd"/><byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Drugi program je u medjuvremenu menjao katalog; njegove izmene su spojene sa vasim.<byte value="xd"/></source>
+        <translation>Another program changed the catalogue meanwhile; its changes were merged with yours.<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Katalozi su promenjeni. Snimiti izmene?</source>
+        <translation>The catalogues were changed. Save the changes?</translation>
     </message>
 </context>
 <context>
@@ -1570,6 +1900,46 @@
         <source>  |  nije smesteno: %1 - %2</source>
         <translation>  |  not placed: %1 - %2</translation>
     </message>
+    <message>
+        <source>Krojna lista jos nije izracunata.</source>
+        <translation>The cutting layout has not been worked out yet.</translation>
+    </message>
+    <message>
+        <source>Ovaj posao je vec iskrojen. Iskrojiti ga ponovo i opet uzeti table i ostatke sa zalihe?</source>
+        <translation>This job is already cut. Mark it as cut again and take the boards and offcuts from stock once more?</translation>
+    </message>
+    <message>
+        <source>Ostaci %1 vise nisu na zalihi (iskrojeni su na drugom racunaru). Krojna lista se racuna ponovo; pogledajte je pre krojenja.</source>
+        <translation>Offcuts %1 are no longer in stock (they were cut on another computer). The cutting layout is being worked out again; look at it before cutting.</translation>
+    </message>
+    <message>
+        <source>Zalihe nisu promenjene:<byte value="xd"/>%1</source>
+        <translation>The stock was not changed:<byte value="xd"/>%1</translation>
+    </message>
+    <message>
+        <source>Iskrojeno: table i ostaci su skinuti sa zalihe. Novih ostataka nema.</source>
+        <translation>Cut done: the boards and offcuts were taken off the stock. There are no new offcuts.</translation>
+    </message>
+    <message>
+        <source>Iskrojeno. Novi ostaci na zalihi: %1.<byte value="xd"/>Sacuvati njihove etikete u PDF?</source>
+        <translation>Cut done. New offcuts in stock: %1.<byte value="xd"/>Save their labels to a PDF?</translation>
+    </message>
+    <message>
+        <source>Etikete ostataka u PDF</source>
+        <translation>Offcut labels to PDF</translation>
+    </message>
+    <message>
+        <source> - ostaci.pdf</source>
+        <translation> - offcuts.pdf</translation>
+    </message>
+    <message>
+        <source>Greska pri upisu fajla %1 (%2).</source>
+        <translation>Error writing file %1 (%2).</translation>
+    </message>
+    <message>
+        <source>Iskrojeno</source>
+        <translation>Mark as cut</translation>
+    </message>
 </context>
 <context>
     <name>korvadel::CuttingLayoutWindow</name>
@@ -1612,6 +1982,38 @@
     <message>
         <source>  |  nije smesteno: %1 - %2</source>
         <translation>  |  not placed: %1 - %2</translation>
+    </message>
+    <message>
+        <source>Izvoz DXF...</source>
+        <translation>Export DXF...</translation>
+    </message>
+    <message>
+        <source>, ostataka sa zalihe %1</source>
+        <translation>, stock offcuts %1</translation>
+    </message>
+    <message>
+        <source> (na zalihi samo %1)</source>
+        <translation> (only %1 in stock)</translation>
+    </message>
+    <message>
+        <source>Izvoz DXF - folder za crteze tabli</source>
+        <translation>Export DXF - folder for the board drawings</translation>
+    </message>
+    <message>
+        <source>Izvoz DXF</source>
+        <translation>Export DXF</translation>
+    </message>
+    <message>
+        <source>Greska pri upisu fajla %1 (%2).</source>
+        <translation>Error writing file %1 (%2).</translation>
+    </message>
+    <message>
+        <source>Izvoz DXF je prekinut. Upisano fajlova: %1 od %2 (%3).</source>
+        <translation>The DXF export stopped. Files written: %1 of %2 (%3).</translation>
+    </message>
+    <message>
+        <source>Upisano DXF fajlova: %1 (%2).</source>
+        <translation>DXF files written: %1 (%2).</translation>
     </message>
 </context>
 <context>
@@ -2325,6 +2727,46 @@
     <message>
         <source>Izbor jezika ne moze da se sacuva u programskoj fascikli.</source>
         <translation>The language choice cannot be saved in the program folder.</translation>
+    </message>
+    <message>
+        <source>Katalozi</source>
+        <translation>Catalogues</translation>
+    </message>
+    <message>
+        <source>Katalozi|Ploce, kant trake, ostali materijal i usluge, cene</source>
+        <translation>Catalogues|Boards, edge bands, other material and services, prices</translation>
+    </message>
+    <message>
+        <source>Cene posla iz kataloga</source>
+        <translation>Job prices from the catalogue</translation>
+    </message>
+    <message>
+        <source>Cene iz kataloga|Materijali i trake aktivnog posla dobijaju cene iz kataloga</source>
+        <translation>Prices from the catalogue|The materials and bands of the active job get their prices from the catalogue</translation>
+    </message>
+    <message>
+        <source>Posao vec ima cene iz kataloga.</source>
+        <translation>The job already has the catalogue&apos;s prices.</translation>
+    </message>
+    <message>
+        <source>Nove cene iz kataloga:<byte value="xd"/><byte value="xd"/></source>
+        <translation>New prices from the catalogue:<byte value="xd"/><byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Katalozi iz primera</source>
+        <translation>Sample catalogues</translation>
+    </message>
+    <message>
+        <source>Ploce, trake i cene su jos uvek one iz primera koji dolazi uz program. Unesite svoje pre prve ponude.</source>
+        <translation>The boards, bands and prices are still the sample ones that come with the program. Enter your own before the first quote.</translation>
+    </message>
+    <message>
+        <source>Otvori kataloge</source>
+        <translation>Open the catalogues</translation>
+    </message>
+    <message>
+        <source>Kasnije</source>
+        <translation>Later</translation>
     </message>
 </context>
 <context>

@@ -13,6 +13,65 @@
     </message>
 </context>
 <context>
+    <name>CatalogueWindow</name>
+    <message>
+        <source>Sifra</source>
+        <translation>Šifra</translation>
+    </message>
+    <message>
+        <source>Naziv</source>
+        <translation>Naziv</translation>
+    </message>
+    <message>
+        <source>Duzina</source>
+        <translation>Dužina</translation>
+    </message>
+    <message>
+        <source>Sirina</source>
+        <translation>Širina</translation>
+    </message>
+    <message>
+        <source>Godovi</source>
+        <translation>Godovi</translation>
+    </message>
+    <message>
+        <source>Cena/m2</source>
+        <translation>Cena/m2</translation>
+    </message>
+    <message>
+        <source>Stanje</source>
+        <translation>Stanje</translation>
+    </message>
+    <message>
+        <source>Debljina</source>
+        <translation>Debljina</translation>
+    </message>
+    <message>
+        <source>Cena/m</source>
+        <translation>Cena/m</translation>
+    </message>
+    <message>
+        <source>Stanje [m]</source>
+        <translation>Stanje [m]</translation>
+    </message>
+    <message>
+        <source>Jed. mere</source>
+        <translation>Jed. mere</translation>
+    </message>
+    <message>
+        <source>Cena/JM</source>
+        <translation>Cena/JM</translation>
+    </message>
+    <message>
+        <source>Sifra ploce</source>
+        <translation>Šifra ploče</translation>
+    </message>
+    <message>
+        <source>Preporucene trake</source>
+        <translation>Preporučene trake</translation>
+    </message>
+</context>
+<context>
     <name>EdgeBandPicker</name>
     <message>
         <source>Filtriranje prema debljini trake</source>
@@ -429,6 +488,10 @@
     <message>
         <source>Greska prilikom izvoza podataka u CSV fajl!</source>
         <translation>Greška prilikom izvoza podataka u CSV fajl!</translation>
+    </message>
+    <message>
+        <source>Baza podataka &quot;%1&quot; nije snimljena: folder &quot;%2&quot; nije dostupan (%3).<byte value="xd"/>Mozda je mreza ili deljeni disk iskljucen. Baza ostaje otvorena u ovom prozoru i cuva se njena kopija za obnovu; snimite je ponovo kada folder bude dostupan, ili pod drugim imenom.</source>
+        <translation>Baza podataka &quot;%1&quot; nije snimljena: folder &quot;%2&quot; nije dostupan (%3).<byte value="xd"/>Možda je mreža ili deljeni disk isključen. Baza ostaje otvorena u ovom prozoru i čuva se njena kopija za obnovu; snimite je ponovo kada folder bude dostupan, ili pod drugim imenom.</translation>
     </message>
 </context>
 <context>
@@ -1033,10 +1096,6 @@
         <translation>Telefon: </translation>
     </message>
     <message>
-        <source>Posao: </source>
-        <translation>Posao: </translation>
-    </message>
-    <message>
         <source>Datum: </source>
         <translation>Datum: </translation>
     </message>
@@ -1067,6 +1126,34 @@
     <message>
         <source>Napomena:</source>
         <translation>Napomena:</translation>
+    </message>
+    <message>
+        <source>  |  OSTATAK </source>
+        <translation>  |  OSTATAK </translation>
+    </message>
+    <message>
+        <source>, stoji: </source>
+        <translation>, stoji: </translation>
+    </message>
+    <message>
+        <source>Ponuda br. </source>
+        <translation>Ponuda br. </translation>
+    </message>
+    <message>
+        <source>Nalog </source>
+        <translation>Nalog </translation>
+    </message>
+    <message>
+        <source>Posao: </source>
+        <translation>Posao: </translation>
+    </message>
+    <message>
+        <source>Dimenzije su gotove mere: debljina kant trake je oduzeta od mera za krojenje.</source>
+        <translation>Dimenzije su gotove mere: debljina kant trake je oduzeta od mera za krojenje.</translation>
+    </message>
+    <message>
+        <source>Dimenzije su mere za krojenje: debljina kant trake nije oduzeta.</source>
+        <translation>Dimenzije su mere za krojenje: debljina kant trake nije oduzeta.</translation>
     </message>
 </context>
 <context>
@@ -1393,6 +1480,26 @@
         <source>Pozadinska slika glavnog prozora</source>
         <translation>Pozadinska slika glavnog prozora</translation>
     </message>
+    <message>
+        <source>Dimenzije su gotove mere</source>
+        <translation>Dimenzije su gotove mere</translation>
+    </message>
+    <message>
+        <source>Obrez ostatka sa zalihe, po strani [mm]</source>
+        <translation>Obrez ostatka sa zalihe, po strani [mm]</translation>
+    </message>
+    <message>
+        <source>Ne koristi ostatke sa zalihe u krojnoj listi</source>
+        <translation>Ne koristi ostatke sa zalihe u krojnoj listi</translation>
+    </message>
+    <message>
+        <source>Ostatak sa zalihe u ponudi [% cene povrsine]</source>
+        <translation>Ostatak sa zalihe u ponudi [% cene površine]</translation>
+    </message>
+    <message>
+        <source>Valuta u ponudi (do 3 slova)</source>
+        <translation>Valuta u ponudi (do 3 slova)</translation>
+    </message>
 </context>
 <context>
     <name>WorkProgress</name>
@@ -1476,6 +1583,229 @@
     <message>
         <source>Proizvod je prevelik i ne moze se upisati u bazu podataka!<byte value="xd"/>Kolicine nisu promenjene.</source>
         <translation>Proizvod je prevelik i ne može se upisati u bazu podataka!<byte value="xd"/>Količine nisu promenjene.</translation>
+    </message>
+</context>
+<context>
+    <name>korvadel::CatalogueWindow</name>
+    <message>
+        <source>Katalozi</source>
+        <translation>Katalozi</translation>
+    </message>
+    <message>
+        <source>&amp;Ploce</source>
+        <translation>&amp;Ploče</translation>
+    </message>
+    <message>
+        <source>&amp;Kant trake</source>
+        <translation>&amp;Kant trake</translation>
+    </message>
+    <message>
+        <source>&amp;Ostali materijal i usluge</source>
+        <translation>&amp;Ostali materijal i usluge</translation>
+    </message>
+    <message>
+        <source>P&amp;reporucene trake</source>
+        <translation>P&amp;reporučene trake</translation>
+    </message>
+    <message>
+        <source>Dodaj</source>
+        <translation>Dodaj</translation>
+    </message>
+    <message>
+        <source>Nov red (Insert)</source>
+        <translation>Nov red (Insert)</translation>
+    </message>
+    <message>
+        <source>Dupliraj</source>
+        <translation>Dupliraj</translation>
+    </message>
+    <message>
+        <source>Kopija izabranih redova (Ctrl+D)</source>
+        <translation>Kopija izabranih redova (Ctrl+D)</translation>
+    </message>
+    <message>
+        <source>Obrisi</source>
+        <translation>Obriši</translation>
+    </message>
+    <message>
+        <source>Brisanje izabranih redova (Delete)</source>
+        <translation>Brisanje izabranih redova (Delete)</translation>
+    </message>
+    <message>
+        <source>Cene...</source>
+        <translation>Cene...</translation>
+    </message>
+    <message>
+        <source>Promena cene izabranih redova za procenat ili na iznos (Ctrl+P)</source>
+        <translation>Promena cene izabranih redova za procenat ili na iznos (Ctrl+P)</translation>
+    </message>
+    <message>
+        <source>Uvoz CSV...</source>
+        <translation>Uvoz CSV...</translation>
+    </message>
+    <message>
+        <source>Cenovnik dobavljaca iz CSV fajla</source>
+        <translation>Cenovnik dobavljača iz CSV fajla</translation>
+    </message>
+    <message>
+        <source>Izvoz CSV...</source>
+        <translation>Izvoz CSV...</translation>
+    </message>
+    <message>
+        <source>Katalog u CSV fajl</source>
+        <translation>Katalog u CSV fajl</translation>
+    </message>
+    <message>
+        <source>Opozovi</source>
+        <translation>Opozovi</translation>
+    </message>
+    <message>
+        <source>Ctrl+Z</source>
+        <translation>Ctrl+Z</translation>
+    </message>
+    <message>
+        <source>Ponovi</source>
+        <translation>Ponovi</translation>
+    </message>
+    <message>
+        <source>Ctrl+Y</source>
+        <translation>Ctrl+Y</translation>
+    </message>
+    <message>
+        <source>Snimi</source>
+        <translation>Snimi</translation>
+    </message>
+    <message>
+        <source>Snimanje kataloga (Ctrl+S)</source>
+        <translation>Snimanje kataloga (Ctrl+S)</translation>
+    </message>
+    <message>
+        <source>Zatvori</source>
+        <translation>Zatvori</translation>
+    </message>
+    <message>
+        <source>Esc</source>
+        <translation>Esc</translation>
+    </message>
+    <message>
+        <source>Taj katalog se ne moze menjati dok se fajl ne popravi.</source>
+        <translation>Taj katalog se ne može menjati dok se fajl ne popravi.</translation>
+    </message>
+    <message>
+        <source>Trazi:</source>
+        <translation>Traži:</translation>
+    </message>
+    <message>
+        <source>sifra, naziv ili bilo koja vrednost (Ctrl+F)</source>
+        <translation>šifra, naziv ili bilo koja vrednost (Ctrl+F)</translation>
+    </message>
+    <message>
+        <source>Red %1, %2: %3</source>
+        <translation>Red %1, %2: %3</translation>
+    </message>
+    <message>
+        <source>Sifra novog reda:</source>
+        <translation>Šifra novog reda:</translation>
+    </message>
+    <message>
+        <source>Sifra: %1</source>
+        <translation>Šifra: %1</translation>
+    </message>
+    <message>
+        <source>Obrisati izabrani red iz kataloga?</source>
+        <translation>Obrisati izabrani red iz kataloga?</translation>
+    </message>
+    <message>
+        <source>Obrisati %1 izabranih redova iz kataloga?</source>
+        <translation>Obrisati %1 izabranih redova iz kataloga?</translation>
+    </message>
+    <message>
+        <source>Unesite procenat (npr. 5% ili -3%) ili novu cenu (npr. 12,50).</source>
+        <translation>Unesite procenat (npr. 5% ili -3%) ili novu cenu (npr. 12,50).</translation>
+    </message>
+    <message>
+        <source>Cena: %1</source>
+        <translation>Cena: %1</translation>
+    </message>
+    <message>
+        <source>Promena cene</source>
+        <translation>Promena cene</translation>
+    </message>
+    <message>
+        <source>Izabranih redova: %1. Procenat (npr. 5% ili -3%) ili nova cena (npr. 12,50):</source>
+        <translation>Izabranih redova: %1. Procenat (npr. 5% ili -3%) ili nova cena (npr. 12,50):</translation>
+    </message>
+    <message>
+        <source>Uvoz cenovnika</source>
+        <translation>Uvoz cenovnika</translation>
+    </message>
+    <message>
+        <source>CSV (*.csv *.txt)</source>
+        <translation>CSV (*.csv *.txt)</translation>
+    </message>
+    <message>
+        <source>Svi fajlovi (*)</source>
+        <translation>Svi fajlovi (*)</translation>
+    </message>
+    <message>
+        <source>Greska pri citanju fajla [%1]</source>
+        <translation>Greška pri čitanju fajla [%1]</translation>
+    </message>
+    <message>
+        <source>Da li cenovnik zamenjuje ceo katalog?<byte value="xd"/><byte value="xd"/>Da: katalog ce biti tacno ono sto je u fajlu.<byte value="xd"/>Ne: postojece sifre dobijaju nove vrednosti, nove se dodaju.</source>
+        <translation>Da li cenovnik zamenjuje ceo katalog?<byte value="xd"/><byte value="xd"/>Da: katalog će biti tačno ono što je u fajlu.<byte value="xd"/>Ne: postojeće šifre dobijaju nove vrednosti, nove se dodaju.</translation>
+    </message>
+    <message>
+        <source>Kolone cenovnika</source>
+        <translation>Kolone cenovnika</translation>
+    </message>
+    <message>
+        <source>Kolone fajla: %1<byte value="xd"/>Sta je u kojoj koloni, po redu (npr. sifra,naziv,ignore,cena):</source>
+        <translation>Kolone fajla: %1<byte value="xd"/>Šta je u kojoj koloni, po redu (npr. šifra,naziv,ignore,cena):</translation>
+    </message>
+    <message>
+        <source>...<byte value="xd"/></source>
+        <translation>...<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Cenovnik nije uvezen, nista nije promenjeno:<byte value="xd"/><byte value="xd"/></source>
+        <translation>Cenovnik nije uvezen, ništa nije promenjeno:<byte value="xd"/><byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Cenovnik ne menja nista u katalogu.</source>
+        <translation>Cenovnik ne menja ništa u katalogu.</translation>
+    </message>
+    <message>
+        <source>Dodaje se: %1, menja se: %2, brise se: %3.<byte value="xd"/><byte value="xd"/></source>
+        <translation>Dodaje se: %1, menja se: %2, briše se: %3.<byte value="xd"/><byte value="xd"/></translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>Primeniti cenovnik?</source>
+        <translation><byte value="xd"/>Primeniti cenovnik?</translation>
+    </message>
+    <message>
+        <source>Izvoz kataloga</source>
+        <translation>Izvoz kataloga</translation>
+    </message>
+    <message>
+        <source>CSV (*.csv)</source>
+        <translation>CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>Greska pri snimanju fajla [%1]</source>
+        <translation>Greška pri snimanju fajla [%1]</translation>
+    </message>
+    <message>
+        <source>Katalog nije snimljen:<byte value="xd"/><byte value="xd"/></source>
+        <translation>Katalog nije snimljen:<byte value="xd"/><byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Drugi program je u medjuvremenu menjao katalog; njegove izmene su spojene sa vasim.<byte value="xd"/></source>
+        <translation>Drugi program je u međuvremenu menjao katalog; njegove izmene su spojene sa vašim.<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Katalozi su promenjeni. Snimiti izmene?</source>
+        <translation>Katalozi su promenjeni. Snimiti izmene?</translation>
     </message>
 </context>
 <context>
@@ -1570,6 +1900,46 @@
         <source>  |  nije smesteno: %1 - %2</source>
         <translation>  |  nije smesteno: %1 - %2</translation>
     </message>
+    <message>
+        <source>Krojna lista jos nije izracunata.</source>
+        <translation>Krojna lista još nije izračunata.</translation>
+    </message>
+    <message>
+        <source>Ovaj posao je vec iskrojen. Iskrojiti ga ponovo i opet uzeti table i ostatke sa zalihe?</source>
+        <translation>Ovaj posao je već iskrojen. Iskrojiti ga ponovo i opet uzeti table i ostatke sa zalihe?</translation>
+    </message>
+    <message>
+        <source>Ostaci %1 vise nisu na zalihi (iskrojeni su na drugom racunaru). Krojna lista se racuna ponovo; pogledajte je pre krojenja.</source>
+        <translation>Ostaci %1 više nisu na zalihi (iskrojeni su na drugom računaru). Krojna lista se računa ponovo; pogledajte je pre krojenja.</translation>
+    </message>
+    <message>
+        <source>Zalihe nisu promenjene:<byte value="xd"/>%1</source>
+        <translation>Zalihe nisu promenjene:<byte value="xd"/>%1</translation>
+    </message>
+    <message>
+        <source>Iskrojeno: table i ostaci su skinuti sa zalihe. Novih ostataka nema.</source>
+        <translation>Iskrojeno: table i ostaci su skinuti sa zalihe. Novih ostataka nema.</translation>
+    </message>
+    <message>
+        <source>Iskrojeno. Novi ostaci na zalihi: %1.<byte value="xd"/>Sacuvati njihove etikete u PDF?</source>
+        <translation>Iskrojeno. Novi ostaci na zalihi: %1.<byte value="xd"/>Sačuvati njihove etikete u PDF?</translation>
+    </message>
+    <message>
+        <source>Etikete ostataka u PDF</source>
+        <translation>Etikete ostataka u PDF</translation>
+    </message>
+    <message>
+        <source> - ostaci.pdf</source>
+        <translation> - ostaci.pdf</translation>
+    </message>
+    <message>
+        <source>Greska pri upisu fajla %1 (%2).</source>
+        <translation>Greška pri upisu fajla %1 (%2).</translation>
+    </message>
+    <message>
+        <source>Iskrojeno</source>
+        <translation>Iskrojeno</translation>
+    </message>
 </context>
 <context>
     <name>korvadel::CuttingLayoutWindow</name>
@@ -1612,6 +1982,38 @@
     <message>
         <source>  |  nije smesteno: %1 - %2</source>
         <translation>  |  nije smesteno: %1 - %2</translation>
+    </message>
+    <message>
+        <source>Izvoz DXF...</source>
+        <translation>Izvoz DXF...</translation>
+    </message>
+    <message>
+        <source>, ostataka sa zalihe %1</source>
+        <translation>, ostataka sa zalihe %1</translation>
+    </message>
+    <message>
+        <source> (na zalihi samo %1)</source>
+        <translation> (na zalihi samo %1)</translation>
+    </message>
+    <message>
+        <source>Izvoz DXF - folder za crteze tabli</source>
+        <translation>Izvoz DXF - folder za crteže tabli</translation>
+    </message>
+    <message>
+        <source>Izvoz DXF</source>
+        <translation>Izvoz DXF</translation>
+    </message>
+    <message>
+        <source>Greska pri upisu fajla %1 (%2).</source>
+        <translation>Greška pri upisu fajla %1 (%2).</translation>
+    </message>
+    <message>
+        <source>Izvoz DXF je prekinut. Upisano fajlova: %1 od %2 (%3).</source>
+        <translation>Izvoz DXF je prekinut. Upisano fajlova: %1 od %2 (%3).</translation>
+    </message>
+    <message>
+        <source>Upisano DXF fajlova: %1 (%2).</source>
+        <translation>Upisano DXF fajlova: %1 (%2).</translation>
     </message>
 </context>
 <context>
@@ -2325,6 +2727,46 @@
     <message>
         <source>Izbor jezika ne moze da se sacuva u programskoj fascikli.</source>
         <translation>Izbor jezika ne može da se sačuva u programskoj fascikli.</translation>
+    </message>
+    <message>
+        <source>Katalozi</source>
+        <translation>Katalozi</translation>
+    </message>
+    <message>
+        <source>Katalozi|Ploce, kant trake, ostali materijal i usluge, cene</source>
+        <translation>Katalozi|Ploče, kant trake, ostali materijal i usluge, cene</translation>
+    </message>
+    <message>
+        <source>Cene posla iz kataloga</source>
+        <translation>Cene posla iz kataloga</translation>
+    </message>
+    <message>
+        <source>Cene iz kataloga|Materijali i trake aktivnog posla dobijaju cene iz kataloga</source>
+        <translation>Cene iz kataloga|Materijali i trake aktivnog posla dobijaju cene iz kataloga</translation>
+    </message>
+    <message>
+        <source>Posao vec ima cene iz kataloga.</source>
+        <translation>Posao već ima cene iz kataloga.</translation>
+    </message>
+    <message>
+        <source>Nove cene iz kataloga:<byte value="xd"/><byte value="xd"/></source>
+        <translation>Nove cene iz kataloga:<byte value="xd"/><byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Katalozi iz primera</source>
+        <translation>Katalozi iz primera</translation>
+    </message>
+    <message>
+        <source>Ploce, trake i cene su jos uvek one iz primera koji dolazi uz program. Unesite svoje pre prve ponude.</source>
+        <translation>Ploče, trake i cene su još uvek one iz primera koji dolazi uz program. Unesite svoje pre prve ponude.</translation>
+    </message>
+    <message>
+        <source>Otvori kataloge</source>
+        <translation>Otvori kataloge</translation>
+    </message>
+    <message>
+        <source>Kasnije</source>
+        <translation>Kasnije</translation>
     </message>
 </context>
 <context>

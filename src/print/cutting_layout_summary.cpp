@@ -130,8 +130,9 @@ void writeSummary(Canvas& canvas, const Job& job, const layout::JobLayout& layou
     SummaryWriter out(canvas, settings, jobLine(job, details), caption);
     const int indent = cmToPixels(canvas, Axis::Horizontal, 0.6);
     // Which sizes the parts are cut at, so that nobody takes a band's thickness off twice or not at all.
-    out.line(cutting.finishedSizes ? "Dimenzije su gotove mere: debljina kant trake je oduzeta od mera za krojenje."
-                                   : "Dimenzije su mere za krojenje: debljina kant trake nije oduzeta.",
+    out.line(cutting.finishedSizes
+                 ? uiText("Printouts", "Dimenzije su gotove mere: debljina kant trake je oduzeta od mera za krojenje.")
+                 : uiText("Printouts", "Dimenzije su mere za krojenje: debljina kant trake nije oduzeta."),
              false);
     if (layout.tooLarge)
         out.line(uiText("Printouts", "Krojna lista nije izracunata: ") + layout::tooLargeReason(layout) + ".", true);

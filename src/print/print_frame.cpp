@@ -148,11 +148,11 @@ std::string jobLine(const Job& job, const JobDetails& details)
     std::string line;
     const auto add = [&line](const std::string& part) { line += (line.empty() ? "" : "  |  ") + part; };
     if (!job.jobCode.empty())
-        add("Nalog " + job.jobCode);
+        add(uiText("Printouts", "Nalog ") + job.jobCode);
     if (!job.customerName.empty())
-        add("Kupac: " + fromWindows1250(job.customerName));
+        add(uiText("Printouts", "Kupac: ") + fromWindows1250(job.customerName));
     if (!details.jobName.empty())
-        add("Posao: " + details.jobName);
+        add(uiText("Printouts", "Posao: ") + details.jobName);
     if (!details.date.empty())
         add(details.date);
     return line;

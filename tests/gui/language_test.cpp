@@ -13,7 +13,9 @@
 
 #include <optional>
 
+#include "model/lists/catalogue_editing.h"
 #include "platform/language.h"
+#include "print/print_frame.h"
 #include "shell/settings_dialog.h"
 #include "fake_ui_services.h"
 #include "gui_fixture.h"
@@ -92,6 +94,27 @@ TEST_F(LanguageTest, WindowsAndPrintoutsSpeakTheInstalledLanguage)
     EXPECT_EQ(uiText("Printouts", "Korvadel"), "Korvadel");
     installLanguage(Language::Source);
     EXPECT_EQ(uiText("Printouts", "KOLICINA"), "KOLICINA");
+}
+
+// Texts kept in Qt-free tables and joined in the printouts are marked for the translations too.
+TEST_F(LanguageTest, CatalogueColumnsAndThePapersJobLineSpeakEnglish)
+{
+    installLanguage(Language::English);
+    for (CatalogueKind kind :
+         {CatalogueKind::Boards, CatalogueKind::Bands, CatalogueKind::Items, CatalogueKind::Recommended})
+        for (const CatalogueField& field : catalogueFields(kind))
+            EXPECT_NE(QCoreApplication::translate("CatalogueWindow", field.title), QString::fromLatin1(field.title))
+                << field.title;
+    EXPECT_EQ(QCoreApplication::translate("CatalogueWindow", "Sifra ploce"), QStringLiteral("Board code"));
+
+    Job job;
+    job.jobCode = "K7MX4A";
+    job.customerName = "Marko";
+    EXPECT_EQ(print::jobLine(job, {"Kuhinja", "14.12.2026."}),
+              "Order K7MX4A  |  Customer: Marko  |  Job: Kuhinja  |  14.12.2026.");
+    installLanguage(Language::Source);
+    EXPECT_EQ(print::jobLine(job, {"Kuhinja", "14.12.2026."}),
+              "Nalog K7MX4A  |  Kupac: Marko  |  Posao: Kuhinja  |  14.12.2026.");
 }
 
 TEST_F(LanguageTest, SettingsDialogOffersTheChoiceAndSaysWhenItApplies)

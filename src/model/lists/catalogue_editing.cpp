@@ -9,6 +9,7 @@
 #include "model/lists/billing.h"
 #include "util/numeric.h"
 #include "util/typed_number.h"
+#include "util/ui_text.h"
 
 namespace korvadel {
 
@@ -19,32 +20,32 @@ using F = CatalogueFieldId;
 // Codes and labels as far as the job's own records keep them: a longer catalogue code would be
 // cut where a job stores it, and no longer be found again.
 constexpr std::array kBoardFields{
-    CatalogueField{F::Code, "code", "Sifra", 10},
-    CatalogueField{F::Label, "label", "Naziv", 40},
-    CatalogueField{F::Length, "length", "Duzina"},
-    CatalogueField{F::Width, "width", "Sirina"},
-    CatalogueField{F::Grain, "grain", "Godovi"},
-    CatalogueField{F::Price, "price", "Cena/m2"},
-    CatalogueField{F::Stock, "stock", "Stanje", 0, false, false},
+    CatalogueField{F::Code, "code", KORVADEL_TEXT_NOOP("CatalogueWindow", "Sifra"), 10},
+    CatalogueField{F::Label, "label", KORVADEL_TEXT_NOOP("CatalogueWindow", "Naziv"), 40},
+    CatalogueField{F::Length, "length", KORVADEL_TEXT_NOOP("CatalogueWindow", "Duzina")},
+    CatalogueField{F::Width, "width", KORVADEL_TEXT_NOOP("CatalogueWindow", "Sirina")},
+    CatalogueField{F::Grain, "grain", KORVADEL_TEXT_NOOP("CatalogueWindow", "Godovi")},
+    CatalogueField{F::Price, "price", KORVADEL_TEXT_NOOP("CatalogueWindow", "Cena/m2")},
+    CatalogueField{F::Stock, "stock", KORVADEL_TEXT_NOOP("CatalogueWindow", "Stanje"), 0, false, false},
 };
 constexpr std::array kBandFields{
-    CatalogueField{F::Code, "code", "Sifra", 10},
-    CatalogueField{F::Label, "label", "Naziv", 40},
-    CatalogueField{F::Thickness, "thickness", "Debljina"},
-    CatalogueField{F::BandWidth, "width", "Sirina"},
-    CatalogueField{F::Price, "price", "Cena/m"},
-    CatalogueField{F::Stock, "stock", "Stanje [m]", 0, false, false},
+    CatalogueField{F::Code, "code", KORVADEL_TEXT_NOOP("CatalogueWindow", "Sifra"), 10},
+    CatalogueField{F::Label, "label", KORVADEL_TEXT_NOOP("CatalogueWindow", "Naziv"), 40},
+    CatalogueField{F::Thickness, "thickness", KORVADEL_TEXT_NOOP("CatalogueWindow", "Debljina")},
+    CatalogueField{F::BandWidth, "width", KORVADEL_TEXT_NOOP("CatalogueWindow", "Sirina")},
+    CatalogueField{F::Price, "price", KORVADEL_TEXT_NOOP("CatalogueWindow", "Cena/m")},
+    CatalogueField{F::Stock, "stock", KORVADEL_TEXT_NOOP("CatalogueWindow", "Stanje [m]"), 0, false, false},
 };
 constexpr std::array kItemFields{
-    CatalogueField{F::Code, "code", "Sifra", 15},
-    CatalogueField{F::Label, "label", "Naziv", 40},
-    CatalogueField{F::Unit, "unit", "Jed. mere", 10},
-    CatalogueField{F::Price, "price", "Cena/JM"},
-    CatalogueField{F::Stock, "stock", "Stanje", 0, false, false},
+    CatalogueField{F::Code, "code", KORVADEL_TEXT_NOOP("CatalogueWindow", "Sifra"), 15},
+    CatalogueField{F::Label, "label", KORVADEL_TEXT_NOOP("CatalogueWindow", "Naziv"), 40},
+    CatalogueField{F::Unit, "unit", KORVADEL_TEXT_NOOP("CatalogueWindow", "Jed. mere"), 10},
+    CatalogueField{F::Price, "price", KORVADEL_TEXT_NOOP("CatalogueWindow", "Cena/JM")},
+    CatalogueField{F::Stock, "stock", KORVADEL_TEXT_NOOP("CatalogueWindow", "Stanje"), 0, false, false},
 };
 constexpr std::array kRecommendedFields{
-    CatalogueField{F::Code, "board", "Sifra ploce", 10},
-    CatalogueField{F::Bands, "bands", "Preporucene trake", 10},
+    CatalogueField{F::Code, "board", KORVADEL_TEXT_NOOP("CatalogueWindow", "Sifra ploce"), 10},
+    CatalogueField{F::Bands, "bands", KORVADEL_TEXT_NOOP("CatalogueWindow", "Preporucene trake"), 10},
 };
 
 std::string_view trimmed(std::string_view text)
