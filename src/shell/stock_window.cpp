@@ -147,10 +147,10 @@ class OffcutTableModel final : public QAbstractTableModel {
             return text(o.id);
         case StockWindow::Material:
             return text(o.material);
-        case StockWindow::Length:
-            return o.length;
+        case StockWindow::Length: // text, so that the editor is a line to type in, as in every table here
+            return QString::number(o.length);
         case StockWindow::Width:
-            return o.width;
+            return QString::number(o.width);
         case StockWindow::Grain:
             return grainText(o.grain);
         case StockWindow::Where:
@@ -177,7 +177,12 @@ class OffcutTableModel final : public QAbstractTableModel {
         if (role != Qt::EditRole || !index.isValid())
             return false;
         const std::string id = window_.stock().offcuts[static_cast<std::size_t>(index.row())].id;
-        return window_.editOffcut(id, static_cast<StockWindow::Column>(index.column()), value.toString());
+        const auto column = static_cast<StockWindow::Column>(index.column());
+        // Written once the editor has closed: the table is then filled anew from the file.
+        QMetaObject::invokeMethod(
+            &window_, [window = &window_, id, column, text = value.toString()] { window->editOffcut(id, column, text); },
+            Qt::QueuedConnection);
+        return true;
     }
 
   private:
