@@ -275,7 +275,8 @@ StockWindow::StockWindow(UiServices& ui, std::string programFolder, QWidget* par
     boards_ = new QTableWidget(0, 2, boardsBox);
     boards_->setObjectName(QStringLiteral("ZaliheTable"));
     boards_->setHorizontalHeaderLabels({tr("Materijal"), tr("Broj tabli")});
-    boards_->horizontalHeader()->setStretchLastSection(true);
+    boards_->setColumnWidth(0, 260);
+    boards_->setColumnWidth(1, 120);
     boards_->setSelectionBehavior(QAbstractItemView::SelectRows);
     boards_->verticalHeader()->setDefaultSectionSize(boards_->fontMetrics().height() + 6);
     boardsLayout->addWidget(boards_);
