@@ -24,12 +24,16 @@ bool saveOffcutLabels(UiServices& ui, const std::string& programFolder, const st
     save.title = QCoreApplication::translate("OffcutLabels", "Etikete ostataka");
     save.filters = {QCoreApplication::translate("OffcutLabels", "PDF (*.pdf)"),
                     QCoreApplication::translate("OffcutLabels", "ZPL za stampac etiketa (*.zpl)")};
-    save.defaultExtension = QStringLiteral("pdf");
+    print::LabelLayout labels = print::readLabelLayout(joinPath(programFolder, std::string(print::kLabelLayoutFileName)));
+    // A workshop whose part labels go to a ZPL printer gets ZPL offered first.
+    save.filterIndex = labels.zpl ? 2 : 1;
+    save.defaultExtension = labels.zpl ? QStringLiteral("zpl") : QStringLiteral("pdf");
     save.initialName = initialName;
+    if (labels.zpl && save.initialName.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+        save.initialName = save.initialName.chopped(4) + QStringLiteral(".zpl");
     const QString target = ui.saveFileName(save);
     if (target.isEmpty())
         return false;
-    print::LabelLayout labels = print::readLabelLayout(joinPath(programFolder, std::string(print::kLabelLayoutFileName)));
     const std::vector<print::LabelContent> contents = print::offcutLabels(offcuts);
     if (target.endsWith(QStringLiteral(".zpl"), Qt::CaseInsensitive)) {
         labels.zpl = true;

@@ -1,7 +1,8 @@
 #pragma once
 // The labels of offcuts written to a file the operator picks: a PDF of the label layout's pages,
-// or ZPL for a thermal label printer when the name ends in ".zpl". The layout window's
-// "Iskrojeno" and the stock window share it.
+// or ZPL for a thermal label printer when the name ends in ".zpl" (offered first when the part
+// labels are set up for a ZPL printer). The layout window's "Iskrojeno" and the stock window
+// share it.
 
 #include <QString>
 

@@ -13,6 +13,7 @@
 
 #include "gui_fixture.h"
 #include "layout/offcut_stock.h"
+#include "print/label_layout.h"
 #include "shell/stock_window.h"
 
 using namespace korvadel;
@@ -227,6 +228,26 @@ TEST_F(StockWindowTest, AnotherComputersChangesAreKeptAndAClashIsTold)
     EXPECT_EQ(inFile("S001").length, 1300);
     EXPECT_TRUE(ui.messages.back().contains(QStringLiteral("S001 je u medjuvremenu promenjen")));
     EXPECT_FALSE(window->canUndo());
+}
+
+// Ctrl+E: the chosen offcuts' labels, as ZPL first where the part labels go to a ZPL printer.
+TEST_F(StockWindowTest, CtrlEWritesTheChosenOffcutsLabelsAsZplWhereThePartLabelsAreZpl)
+{
+    print::LabelLayout zpl;
+    zpl.zpl = true;
+    ASSERT_TRUE(print::writeLabelLayout(folder.file(QStringLiteral("Etikete.txt")).toStdString(), zpl));
+    const QString target = folder.file(QStringLiteral("regal.zpl"));
+    ui.fileNames.push_back(target);
+    pressOn("S002", Qt::Key_E, Qt::ControlModifier);
+    ASSERT_FALSE(ui.fileDialogs.empty());
+    EXPECT_EQ(ui.fileDialogs.back().filterIndex, 2);
+    EXPECT_TRUE(ui.fileDialogs.back().initialName.endsWith(QStringLiteral(".zpl")));
+    QFile written(target);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray bytes = written.readAll();
+    EXPECT_TRUE(bytes.startsWith("^XA"));
+    EXPECT_TRUE(bytes.contains("S002"));
+    EXPECT_FALSE(bytes.contains("S001"));
 }
 
 } // namespace
