@@ -12,6 +12,7 @@
 
 #include "jobwindow/cutting_layout_window.h"
 #include "jobwindow/job_window.h"
+#include "jobwindow/offcut_label_file.h"
 #include "layout/offcut_stock.h"
 #include "layout/stock_cut.h"
 #include "platform/canvas/pdf_printout.h"
@@ -253,26 +254,42 @@ void CuttingLayout::markCut()
     QStringList ids;
     for (const layout::Offcut& o : outcome.added)
         ids << QString::fromStdString(o.id);
-    if (ui.ask(tr("Iskrojeno. Novi ostaci na zalihi: %1.\rSacuvati njihove etikete u PDF?")
+    if (ui.ask(tr("Iskrojeno. Novi ostaci na zalihi: %1.\rSacuvati njihove etikete (PDF ili ZPL)?")
                    .arg(ids.join(QStringLiteral(", "))),
                MessageKind::Confirmation, QuestionButtons::YesNo) != Answer::Yes)
         return;
-    FileDialogRequest save;
-    save.title = tr("Etikete ostataka u PDF");
-    save.filters = {QStringLiteral("PDF (*.pdf)")};
-    save.defaultExtension = QStringLiteral("pdf");
-    save.initialName = window_.caption() + tr(" - ostaci.pdf");
-    const QString target = ui.saveFileName(save);
-    if (target.isEmpty())
+    (void)saveOffcutLabels(ui, folder, outcome.added, window_.caption() + tr(" - ostaci.pdf"));
+}
+
+void CuttingLayout::undoCut()
+{
+    UiServices& ui = host_.ui();
+    if (ui.ask(tr("Ponistiti krojenje ovog posla? Table i ostaci koje je uzeo vracaju se na zalihu, a ostaci koje "
+                  "je ostavio skidaju se sa nje."),
+               MessageKind::Confirmation, QuestionButtons::YesNoDefaultNo) != Answer::Yes)
         return;
-    const print::LabelLayout labels =
-        print::readLabelLayout(joinPath(folder, std::string(print::kLabelLayoutFileName)));
-    const std::vector<print::LabelContent> contents = print::offcutLabels(outcome.added);
-    const PdfResult written = printToPdf(
-        target.toStdString(), [&](print::Canvas& canvas) { return print::printLabels(canvas, contents, labels); },
-        PdfPageSize{labels.pageWidthMm(), labels.pageHeightMm()});
-    if (!written.ok())
-        ui.showMessage(tr("Greska pri upisu fajla %1 (%2).").arg(target).arg(written.writeCode), MessageKind::Error);
+    const std::string path = window_.filePath().toStdString();
+    const std::string file = path.empty() ? window_.caption().toStdString() : path.substr(path.find_last_of('/') + 1);
+    const std::string& code = window_.job().jobCode;
+    const layout::CutOutcome outcome = layout::undoCutInStock(host_.programDirectory(), code.empty() ? file : code);
+    if (!outcome.done && !outcome.cut) {
+        ui.showMessage(tr("Ovaj posao nije iskrojen; zalihe nisu promenjene."), MessageKind::Warning);
+        return;
+    }
+    if (!outcome.done) {
+        ui.showMessage(tr("Zalihe nisu promenjene:\r%1").arg(QString::fromStdString(outcome.error)), MessageKind::Error);
+        return;
+    }
+    QString text = tr("Krojenje je ponisteno: table i ostaci su vraceni na zalihu.");
+    if (!outcome.notBack.empty()) {
+        QStringList ids;
+        for (const std::string& id : outcome.notBack)
+            ids << QString::fromStdString(id);
+        text += QStringLiteral("\r") +
+                tr("Ostaci %1 su u medjuvremenu iskrojeni za drugi posao i ne skidaju se.").arg(ids.join(QStringLiteral(", ")));
+    }
+    ui.showMessage(text);
+    jobChanged();
 }
 
 CuttingLayoutWindow* CuttingLayout::window() const
@@ -286,6 +303,7 @@ void CuttingLayout::showWindow()
         view_ = new CuttingLayoutWindow(window_, host_.ui());
         view_->setAttribute(Qt::WA_DeleteOnClose);
         view_->addTool("Iskrojeno", tr("Iskrojeno"), [this] { markCut(); });
+        view_->addTool("PonistiIskrojeno", tr("Ponisti iskrojeno"), [this] { undoCut(); });
     }
     view_->show();
     view_->raise();

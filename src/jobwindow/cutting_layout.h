@@ -74,6 +74,9 @@ class CuttingLayout final : public QObject {
     // leave the stock and its new offcuts enter it (their labels saved as a PDF when wanted); a
     // job cut before is asked about.
     void markCut();
+    // "Ponisti iskrojeno": the job's last cut is taken back (asked first): its boards and offcuts
+    // return to the stock and the offcuts it left leave it, as `korvadel-tab cut --undo` does.
+    void undoCut();
     [[nodiscard]] CuttingLayoutWindow* window() const;
 
   signals:

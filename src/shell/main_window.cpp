@@ -156,6 +156,9 @@ void MainWindow::createActions()
     QAction* catalogues = makeAction("ToolButtonKatalozi", tr("Katalozi"),
                                      tr("Katalozi|Ploce, kant trake, ostali materijal i usluge, cene"));
     connect(catalogues, &QAction::triggered, this, [this] { openCatalogueWindow(); });
+    QAction* stock = makeAction("ToolButtonZalihe", tr("Ostaci i zalihe"),
+                                tr("Ostaci i zalihe|Ostaci na zalihi i broj celih tabli po materijalu"));
+    connect(stock, &QAction::triggered, this, [this] { openStockWindow(); });
 
     newJobAction_->setShortcut(QKeySequence::New);
     openJobAction_->setShortcut(QKeySequence::Open);
@@ -182,6 +185,7 @@ void MainWindow::createActions()
     file->addAction(printAction_);
     file->addSeparator();
     file->addAction(catalogues);
+    file->addAction(stock);
     QAction* reprice = file->addAction(tr("Cene posla iz kataloga"), this, [this] { repriceActiveJob(); });
     reprice->setObjectName(QStringLiteral("CeneIzKataloga1"));
     setHint(reprice, tr("Cene iz kataloga|Materijali i trake aktivnog posla dobijaju cene iz kataloga"));

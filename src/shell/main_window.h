@@ -20,6 +20,7 @@
 #include "model/settings/settings_block.h"
 #include "model/settings/user_interface_block.h"
 #include "shell/catalogue_window.h"
+#include "shell/stock_window.h"
 #include "widgets/grid_delegate.h"
 #include "widgets/job_window_host.h"
 
@@ -103,6 +104,9 @@ class MainWindow final : public QMainWindow, public JobWindowHost {
     // "Katalozi": the catalogue window (main_window_catalogues.cpp); one at a time.
     void openCatalogueWindow();
     [[nodiscard]] CatalogueWindow* catalogueWindow() const;
+    // "Ostaci i zalihe": the stock window (main_window_catalogues.cpp); one at a time.
+    void openStockWindow();
+    [[nodiscard]] StockWindow* stockWindow() const;
     // After the catalogue window saved: the catalogues are read again, and the open job windows'
     // material choices and the band picker show them.
     void cataloguesSaved();
@@ -201,6 +205,7 @@ class MainWindow final : public QMainWindow, public JobWindowHost {
     QAction* undoAction_ = nullptr;
     QAction* redoAction_ = nullptr;
     QPointer<CatalogueWindow> catalogueWindow_;
+    QPointer<StockWindow> stockWindow_;
     QPointer<QToolBar> shippedNotice_;
 };
 

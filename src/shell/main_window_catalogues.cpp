@@ -1,4 +1,4 @@
-// The main window's part in the catalogues: the catalogue window, what follows its saves, the
+// The main window's part in the catalogues: the catalogue window, the stock window, what follows its saves, the
 // repricing of the active job and the notice about the shipped example catalogues.
 
 #include <QAction>
@@ -36,6 +36,26 @@ void MainWindow::openCatalogueWindow()
 CatalogueWindow* MainWindow::catalogueWindow() const
 {
     return catalogueWindow_;
+}
+
+void MainWindow::openStockWindow()
+{
+    if (stockWindow_) {
+        stockWindow_->raise();
+        stockWindow_->activateWindow();
+        return;
+    }
+    auto* window = new StockWindow(ui_, programDirectory_, this);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setWindowModality(Qt::ApplicationModal);
+    stockWindow_ = window;
+    window->show();
+    window->offcutTable()->setFocus();
+}
+
+StockWindow* MainWindow::stockWindow() const
+{
+    return stockWindow_;
 }
 
 void MainWindow::cataloguesSaved()

@@ -238,5 +238,55 @@ TEST_F(CuttingLayoutTest, OffcutFromStockIsLaidOutAndIskrojenoCutsTheJobOnce)
     EXPECT_EQ(layout::readStock(folder.path()).stock, after);
 }
 
+// The cut's labels go to a ZPL file when its name says so, and "Ponisti iskrojeno" (asked, No by
+// default) puts the stock back as it was before the cut.
+TEST_F(CuttingLayoutTest, IskrojenoWritesZplLabelsAndPonistiIskrojenoPutsTheStockBack)
+{
+    const layout::StockChange seeded = layout::changeStock(folder.path(), [](layout::Stock& stock, std::string&) {
+        (void)stock.add({"", "IV18", 1420, 420, layout::OffcutGrain::None, "", "2026-01-01", "regal 5"});
+        stock.setBoards("IV18", 3);
+        return true;
+    });
+    ASSERT_TRUE(seeded.done) << seeded.error;
+    SettingsBlock settings = main->settings();
+    settings.setOffcutMinimumLength(200);
+    settings.setOffcutMinimumWidth(90);
+    main->applySettings(settings);
+    window->elementGridMenu()->findChild<QAction*>(QStringLiteral("Krojnalista1"))->trigger();
+    CuttingLayoutWindow* view = layout->window();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->shown() != nullptr; }, 20000));
+
+    QAction* undo = view->findChild<QAction*>(QStringLiteral("PonistiIskrojeno"));
+    ASSERT_NE(undo, nullptr);
+    ui.answers.push_back(Answer::Yes);
+    undo->trigger();
+    EXPECT_TRUE(ui.messages.back().startsWith(QStringLiteral("Ovaj posao nije iskrojen"))) << ui.messages.back().toStdString();
+
+    const QString zpl = folder.file(QStringLiteral("ostaci.zpl"));
+    ui.answers.push_back(Answer::Yes);
+    ui.fileNames.push_back(zpl);
+    view->findChild<QAction*>(QStringLiteral("Iskrojeno"))->trigger();
+    QFile labels(zpl);
+    ASSERT_TRUE(labels.open(QIODevice::ReadOnly));
+    const QByteArray bytes = labels.readAll();
+    EXPECT_TRUE(bytes.startsWith("^XA")) << bytes.left(40).toStdString();
+    EXPECT_TRUE(bytes.contains("S002"));
+    const layout::Stock cut = layout::readStock(folder.path()).stock;
+    ASSERT_NE(cut.find("S002"), nullptr);
+
+    ui.answers.push_back(Answer::No);
+    undo->trigger();
+    EXPECT_EQ(ui.questionButtons.back(), QuestionButtons::YesNoDefaultNo);
+    EXPECT_EQ(layout::readStock(folder.path()).stock, cut);
+
+    ui.answers.push_back(Answer::Yes);
+    undo->trigger();
+    const layout::Stock back = layout::readStock(folder.path()).stock;
+    EXPECT_EQ(back.offcuts, seeded.stock.offcuts);
+    EXPECT_EQ(back.boards, seeded.stock.boards);
+    EXPECT_TRUE(back.cuts.empty());
+}
+
 } // namespace
 } // namespace korvadel::testing
