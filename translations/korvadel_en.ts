@@ -651,6 +651,29 @@
     </message>
 </context>
 <context>
+    <name>OffcutLabels</name>
+    <message>
+        <source>Etikete ostataka</source>
+        <translation>Offcut labels</translation>
+    </message>
+    <message>
+        <source>PDF (*.pdf)</source>
+        <translation>PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <source>ZPL za stampac etiketa (*.zpl)</source>
+        <translation>ZPL for a label printer (*.zpl)</translation>
+    </message>
+    <message>
+        <source>Greska pri snimanju fajla [%1]</source>
+        <translation>Error saving the file [%1]</translation>
+    </message>
+    <message>
+        <source>Greska pri upisu fajla %1 (%2).</source>
+        <translation>Error writing the file %1 (%2).</translation>
+    </message>
+</context>
+<context>
     <name>OtherMaterialPicker</name>
     <message>
         <source>SIFRA:</source>
@@ -893,11 +916,11 @@
     </message>
     <message>
         <source>po duzini</source>
-        <translation>along the length</translation>
+        <translation>along</translation>
     </message>
     <message>
         <source>po sirini</source>
-        <translation>along the width</translation>
+        <translation>across</translation>
     </message>
     <message>
         <source> table, faza rezanja </source>
@@ -1502,6 +1525,21 @@
     </message>
 </context>
 <context>
+    <name>StockWindow</name>
+    <message>
+        <source>po duzini</source>
+        <translation>along</translation>
+    </message>
+    <message>
+        <source>po sirini</source>
+        <translation>across</translation>
+    </message>
+    <message>
+        <source>bez</source>
+        <translation>none</translation>
+    </message>
+</context>
+<context>
     <name>WorkProgress</name>
     <message>
         <source>Prekini</source>
@@ -1793,7 +1831,7 @@
     </message>
     <message>
         <source>Greska pri snimanju fajla [%1]</source>
-        <translation>Error saving file [%1]</translation>
+        <translation>Error saving the file [%1]</translation>
     </message>
     <message>
         <source>Katalog nije snimljen:<byte value="xd"/><byte value="xd"/></source>
@@ -1921,24 +1959,36 @@
         <translation>Cut done: the boards and offcuts were taken off the stock. There are no new offcuts.</translation>
     </message>
     <message>
-        <source>Iskrojeno. Novi ostaci na zalihi: %1.<byte value="xd"/>Sacuvati njihove etikete u PDF?</source>
-        <translation>Cut done. New offcuts in stock: %1.<byte value="xd"/>Save their labels to a PDF?</translation>
-    </message>
-    <message>
-        <source>Etikete ostataka u PDF</source>
-        <translation>Offcut labels to PDF</translation>
-    </message>
-    <message>
         <source> - ostaci.pdf</source>
         <translation> - offcuts.pdf</translation>
     </message>
     <message>
-        <source>Greska pri upisu fajla %1 (%2).</source>
-        <translation>Error writing file %1 (%2).</translation>
-    </message>
-    <message>
         <source>Iskrojeno</source>
         <translation>Mark as cut</translation>
+    </message>
+    <message>
+        <source>Iskrojeno. Novi ostaci na zalihi: %1.<byte value="xd"/>Sacuvati njihove etikete (PDF ili ZPL)?</source>
+        <translation>Cut done. New offcuts in stock: %1.<byte value="xd"/>Save their labels (PDF or ZPL)?</translation>
+    </message>
+    <message>
+        <source>Ponistiti krojenje ovog posla? Table i ostaci koje je uzeo vracaju se na zalihu, a ostaci koje je ostavio skidaju se sa nje.</source>
+        <translation>Undo the cut of this job? The boards and offcuts it took go back into stock, and the offcuts it left are taken out.</translation>
+    </message>
+    <message>
+        <source>Ovaj posao nije iskrojen; zalihe nisu promenjene.</source>
+        <translation>This job was not cut; the stock is unchanged.</translation>
+    </message>
+    <message>
+        <source>Krojenje je ponisteno: table i ostaci su vraceni na zalihu.</source>
+        <translation>The cut was undone: the boards and offcuts are back in stock.</translation>
+    </message>
+    <message>
+        <source>Ostaci %1 su u medjuvremenu iskrojeni za drugi posao i ne skidaju se.</source>
+        <translation>The offcuts %1 were cut up for another job meanwhile and are not taken off.</translation>
+    </message>
+    <message>
+        <source>Ponisti iskrojeno</source>
+        <translation>Undo cut</translation>
     </message>
 </context>
 <context>
@@ -2005,7 +2055,7 @@
     </message>
     <message>
         <source>Greska pri upisu fajla %1 (%2).</source>
-        <translation>Error writing file %1 (%2).</translation>
+        <translation>Error writing the file %1 (%2).</translation>
     </message>
     <message>
         <source>Izvoz DXF je prekinut. Upisano fajlova: %1 od %2 (%3).</source>
@@ -2036,7 +2086,7 @@
     </message>
     <message>
         <source>Oznaka</source>
-        <translation>Label</translation>
+        <translation>Id</translation>
     </message>
     <message>
         <source>FILTER:</source>
@@ -2420,7 +2470,7 @@
     </message>
     <message>
         <source>Greska pri upisu fajla %1 (%2).</source>
-        <translation>Error writing file %1 (%2).</translation>
+        <translation>Error writing the file %1 (%2).</translation>
     </message>
     <message>
         <source>Elementi</source>
@@ -2768,6 +2818,14 @@
         <source>Kasnije</source>
         <translation>Later</translation>
     </message>
+    <message>
+        <source>Ostaci i zalihe</source>
+        <translation>Offcuts and stock</translation>
+    </message>
+    <message>
+        <source>Ostaci i zalihe|Ostaci na zalihi i broj celih tabli po materijalu</source>
+        <translation>Offcuts and stock|Offcuts in stock and whole boards per material</translation>
+    </message>
 </context>
 <context>
     <name>korvadel::MaterialsPage</name>
@@ -2920,6 +2978,209 @@
     <message>
         <source>Novi jezik vazi od sledeceg pokretanja programa.</source>
         <translation>A new language applies from the next start of the program.</translation>
+    </message>
+</context>
+<context>
+    <name>korvadel::StockWindow</name>
+    <message>
+        <source>Oznaka</source>
+        <translation>Id</translation>
+    </message>
+    <message>
+        <source>Materijal</source>
+        <translation>Material</translation>
+    </message>
+    <message>
+        <source>Duzina</source>
+        <translation>Length</translation>
+    </message>
+    <message>
+        <source>Sirina</source>
+        <translation>Width</translation>
+    </message>
+    <message>
+        <source>Godovi</source>
+        <translation>Grain</translation>
+    </message>
+    <message>
+        <source>Gde stoji</source>
+        <translation>Where it stands</translation>
+    </message>
+    <message>
+        <source>Iz posla</source>
+        <translation>From job</translation>
+    </message>
+    <message>
+        <source>Datum</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Ostaci i zalihe</source>
+        <translation>Offcuts and stock</translation>
+    </message>
+    <message>
+        <source>&amp;Materijal:</source>
+        <translation>&amp;Material:</translation>
+    </message>
+    <message>
+        <source>&amp;Trazi:</source>
+        <translation>&amp;Search:</translation>
+    </message>
+    <message>
+        <source>oznaka, posao, gde stoji ili bilo koja vrednost (Ctrl+F)</source>
+        <translation>id, job, where it stands or any value (Ctrl+F)</translation>
+    </message>
+    <message>
+        <source>Cele table na zalihi (materijal koji nije naveden: neograniceno):</source>
+        <translation>Whole boards in stock (a material not listed: unlimited):</translation>
+    </message>
+    <message>
+        <source>Broj tabli</source>
+        <translation>Boards</translation>
+    </message>
+    <message>
+        <source>Dodaj ostatak</source>
+        <translation>Add offcut</translation>
+    </message>
+    <message>
+        <source>Nov ostatak na zalihi (Insert)</source>
+        <translation>New offcut in stock (Insert)</translation>
+    </message>
+    <message>
+        <source>Ukloni</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>Uklanjanje izabranih ostataka sa zalihe (Delete)</source>
+        <translation>Remove the chosen offcuts from stock (Delete)</translation>
+    </message>
+    <message>
+        <source>Cele table...</source>
+        <translation>Whole boards...</translation>
+    </message>
+    <message>
+        <source>Broj celih tabli jednog materijala (Ctrl+B)</source>
+        <translation>Whole boards of one material (Ctrl+B)</translation>
+    </message>
+    <message>
+        <source>Etikete...</source>
+        <translation>Labels...</translation>
+    </message>
+    <message>
+        <source>Etikete izabranih ostataka, PDF ili ZPL (Ctrl+E)</source>
+        <translation>Labels of the chosen offcuts, PDF or ZPL (Ctrl+E)</translation>
+    </message>
+    <message>
+        <source>Opozovi</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Ctrl+Z</source>
+        <translation>Ctrl+Z</translation>
+    </message>
+    <message>
+        <source>Ponovi</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>Ctrl+Y</source>
+        <translation>Ctrl+Y</translation>
+    </message>
+    <message>
+        <source>Osvezi</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>Zalihe kakve su sada u fajlu (F5, Ctrl+S)</source>
+        <translation>The stock as the file holds it now (F5, Ctrl+S)</translation>
+    </message>
+    <message>
+        <source>Zatvori</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Esc</source>
+        <translation>Esc</translation>
+    </message>
+    <message>
+        <source>Zalihe se ne mogu procitati:<byte value="xd"/>%1</source>
+        <translation>The stock cannot be read:<byte value="xd"/>%1</translation>
+    </message>
+    <message>
+        <source>(svi)</source>
+        <translation>(all)</translation>
+    </message>
+    <message>
+        <source>Zalihe nisu promenjene:<byte value="xd"/>%1</source>
+        <translation>The stock was not changed:<byte value="xd"/>%1</translation>
+    </message>
+    <message>
+        <source>Ostatak %1 vise nije na zalihi (iskrojen ili uklonjen na drugom racunaru).</source>
+        <translation>The offcut %1 is no longer in stock (cut up or removed on another computer).</translation>
+    </message>
+    <message>
+        <source>Ostatak %1 je u medjuvremenu promenjen na drugom racunaru.</source>
+        <translation>The offcut %1 was changed on another computer meanwhile.</translation>
+    </message>
+    <message>
+        <source>Ostatak %1 je vec na zalihi.</source>
+        <translation>The offcut %1 is already in stock.</translation>
+    </message>
+    <message>
+        <source>Broj tabli %1 je u medjuvremenu promenjen na drugom racunaru (sada: %2).</source>
+        <translation>The board count of %1 was changed on another computer meanwhile (now: %2).</translation>
+    </message>
+    <message>
+        <source>neograniceno</source>
+        <translation>unlimited</translation>
+    </message>
+    <message>
+        <source>Ta izmena nije upisana; prikazane su zalihe kakve su sada.</source>
+        <translation>That change was not written; the stock is shown as it is now.</translation>
+    </message>
+    <message>
+        <source>Mera ostatka je ceo broj milimetara, od 1 do %1.</source>
+        <translation>An offcut&apos;s size is a whole number of millimetres, from 1 to %1.</translation>
+    </message>
+    <message>
+        <source>Godovi: &quot;po duzini&quot; (d), &quot;po sirini&quot; (s) ili &quot;bez&quot; (b).</source>
+        <translation>Grain: &quot;po duzini&quot; (d, along), &quot;po sirini&quot; (s, across) or &quot;bez&quot; (b, none).</translation>
+    </message>
+    <message>
+        <source>Broj tabli je ceo broj (0 i vise), ili prazno za neograniceno.</source>
+        <translation>A board count is a whole number (0 or more), or empty for unlimited.</translation>
+    </message>
+    <message>
+        <source>Materijal i mera u mm (npr. IV18-BELA 1500x800):</source>
+        <translation>Material and size in mm (e.g. IV18-BELA 1500x800):</translation>
+    </message>
+    <message>
+        <source>Unesite materijal i meru, npr. IV18-BELA 1500x800.</source>
+        <translation>Type the material and the size, e.g. IV18-BELA 1500x800.</translation>
+    </message>
+    <message>
+        <source>Ukloniti ostatak %1 sa zalihe?</source>
+        <translation>Remove the offcut %1 from stock?</translation>
+    </message>
+    <message>
+        <source>Ukloniti %1 izabranih ostataka sa zalihe?</source>
+        <translation>Remove %1 chosen offcuts from stock?</translation>
+    </message>
+    <message>
+        <source>Cele table</source>
+        <translation>Whole boards</translation>
+    </message>
+    <message>
+        <source>Materijal i broj celih tabli na zalihi (bez broja: neograniceno):</source>
+        <translation>Material and whole boards in stock (no number: unlimited):</translation>
+    </message>
+    <message>
+        <source>ostaci.pdf</source>
+        <translation>ostaci.pdf</translation>
+    </message>
+    <message>
+        <source>Cele table %1 bez ogranicenja (broj se brise)?</source>
+        <translation>Whole boards of %1 unlimited (the count is deleted)?</translation>
     </message>
 </context>
 </TS>

@@ -651,6 +651,29 @@
     </message>
 </context>
 <context>
+    <name>OffcutLabels</name>
+    <message>
+        <source>Etikete ostataka</source>
+        <translation>Etikete ostataka</translation>
+    </message>
+    <message>
+        <source>PDF (*.pdf)</source>
+        <translation>PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <source>ZPL za stampac etiketa (*.zpl)</source>
+        <translation>ZPL za štampač etiketa (*.zpl)</translation>
+    </message>
+    <message>
+        <source>Greska pri snimanju fajla [%1]</source>
+        <translation>Greška pri snimanju fajla [%1]</translation>
+    </message>
+    <message>
+        <source>Greska pri upisu fajla %1 (%2).</source>
+        <translation>Greška pri upisu fajla %1 (%2).</translation>
+    </message>
+</context>
+<context>
     <name>OtherMaterialPicker</name>
     <message>
         <source>SIFRA:</source>
@@ -1502,6 +1525,21 @@
     </message>
 </context>
 <context>
+    <name>StockWindow</name>
+    <message>
+        <source>po duzini</source>
+        <translation>po dužini</translation>
+    </message>
+    <message>
+        <source>po sirini</source>
+        <translation>po širini</translation>
+    </message>
+    <message>
+        <source>bez</source>
+        <translation>bez</translation>
+    </message>
+</context>
+<context>
     <name>WorkProgress</name>
     <message>
         <source>Prekini</source>
@@ -1921,24 +1959,36 @@
         <translation>Iskrojeno: table i ostaci su skinuti sa zalihe. Novih ostataka nema.</translation>
     </message>
     <message>
-        <source>Iskrojeno. Novi ostaci na zalihi: %1.<byte value="xd"/>Sacuvati njihove etikete u PDF?</source>
-        <translation>Iskrojeno. Novi ostaci na zalihi: %1.<byte value="xd"/>Sačuvati njihove etikete u PDF?</translation>
-    </message>
-    <message>
-        <source>Etikete ostataka u PDF</source>
-        <translation>Etikete ostataka u PDF</translation>
-    </message>
-    <message>
         <source> - ostaci.pdf</source>
         <translation> - ostaci.pdf</translation>
     </message>
     <message>
-        <source>Greska pri upisu fajla %1 (%2).</source>
-        <translation>Greška pri upisu fajla %1 (%2).</translation>
-    </message>
-    <message>
         <source>Iskrojeno</source>
         <translation>Iskrojeno</translation>
+    </message>
+    <message>
+        <source>Iskrojeno. Novi ostaci na zalihi: %1.<byte value="xd"/>Sacuvati njihove etikete (PDF ili ZPL)?</source>
+        <translation>Iskrojeno. Novi ostaci na zalihi: %1.<byte value="xd"/>Sačuvati njihove etikete (PDF ili ZPL)?</translation>
+    </message>
+    <message>
+        <source>Ponistiti krojenje ovog posla? Table i ostaci koje je uzeo vracaju se na zalihu, a ostaci koje je ostavio skidaju se sa nje.</source>
+        <translation>Poništiti krojenje ovog posla? Table i ostaci koje je uzeo vraćaju se na zalihu, a ostaci koje je ostavio skidaju se sa nje.</translation>
+    </message>
+    <message>
+        <source>Ovaj posao nije iskrojen; zalihe nisu promenjene.</source>
+        <translation>Ovaj posao nije iskrojen; zalihe nisu promenjene.</translation>
+    </message>
+    <message>
+        <source>Krojenje je ponisteno: table i ostaci su vraceni na zalihu.</source>
+        <translation>Krojenje je poništeno: table i ostaci su vraćeni na zalihu.</translation>
+    </message>
+    <message>
+        <source>Ostaci %1 su u medjuvremenu iskrojeni za drugi posao i ne skidaju se.</source>
+        <translation>Ostaci %1 su u međuvremenu iskrojeni za drugi posao i ne skidaju se.</translation>
+    </message>
+    <message>
+        <source>Ponisti iskrojeno</source>
+        <translation>Poništi iskrojeno</translation>
     </message>
 </context>
 <context>
@@ -2768,6 +2818,14 @@
         <source>Kasnije</source>
         <translation>Kasnije</translation>
     </message>
+    <message>
+        <source>Ostaci i zalihe</source>
+        <translation>Ostaci i zalihe</translation>
+    </message>
+    <message>
+        <source>Ostaci i zalihe|Ostaci na zalihi i broj celih tabli po materijalu</source>
+        <translation>Ostaci i zalihe|Ostaci na zalihi i broj celih tabli po materijalu</translation>
+    </message>
 </context>
 <context>
     <name>korvadel::MaterialsPage</name>
@@ -2920,6 +2978,209 @@
     <message>
         <source>Novi jezik vazi od sledeceg pokretanja programa.</source>
         <translation>Novi jezik važi od sledećeg pokretanja programa.</translation>
+    </message>
+</context>
+<context>
+    <name>korvadel::StockWindow</name>
+    <message>
+        <source>Oznaka</source>
+        <translation>Oznaka</translation>
+    </message>
+    <message>
+        <source>Materijal</source>
+        <translation>Materijal</translation>
+    </message>
+    <message>
+        <source>Duzina</source>
+        <translation>Dužina</translation>
+    </message>
+    <message>
+        <source>Sirina</source>
+        <translation>Širina</translation>
+    </message>
+    <message>
+        <source>Godovi</source>
+        <translation>Godovi</translation>
+    </message>
+    <message>
+        <source>Gde stoji</source>
+        <translation>Gde stoji</translation>
+    </message>
+    <message>
+        <source>Iz posla</source>
+        <translation>Iz posla</translation>
+    </message>
+    <message>
+        <source>Datum</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Ostaci i zalihe</source>
+        <translation>Ostaci i zalihe</translation>
+    </message>
+    <message>
+        <source>&amp;Materijal:</source>
+        <translation>&amp;Materijal:</translation>
+    </message>
+    <message>
+        <source>&amp;Trazi:</source>
+        <translation>&amp;Traži:</translation>
+    </message>
+    <message>
+        <source>oznaka, posao, gde stoji ili bilo koja vrednost (Ctrl+F)</source>
+        <translation>oznaka, posao, gde stoji ili bilo koja vrednost (Ctrl+F)</translation>
+    </message>
+    <message>
+        <source>Cele table na zalihi (materijal koji nije naveden: neograniceno):</source>
+        <translation>Cele table na zalihi (materijal koji nije naveden: neograničeno):</translation>
+    </message>
+    <message>
+        <source>Broj tabli</source>
+        <translation>Broj tabli</translation>
+    </message>
+    <message>
+        <source>Dodaj ostatak</source>
+        <translation>Dodaj ostatak</translation>
+    </message>
+    <message>
+        <source>Nov ostatak na zalihi (Insert)</source>
+        <translation>Nov ostatak na zalihi (Insert)</translation>
+    </message>
+    <message>
+        <source>Ukloni</source>
+        <translation>Ukloni</translation>
+    </message>
+    <message>
+        <source>Uklanjanje izabranih ostataka sa zalihe (Delete)</source>
+        <translation>Uklanjanje izabranih ostataka sa zalihe (Delete)</translation>
+    </message>
+    <message>
+        <source>Cele table...</source>
+        <translation>Cele table...</translation>
+    </message>
+    <message>
+        <source>Broj celih tabli jednog materijala (Ctrl+B)</source>
+        <translation>Broj celih tabli jednog materijala (Ctrl+B)</translation>
+    </message>
+    <message>
+        <source>Etikete...</source>
+        <translation>Etikete...</translation>
+    </message>
+    <message>
+        <source>Etikete izabranih ostataka, PDF ili ZPL (Ctrl+E)</source>
+        <translation>Etikete izabranih ostataka, PDF ili ZPL (Ctrl+E)</translation>
+    </message>
+    <message>
+        <source>Opozovi</source>
+        <translation>Opozovi</translation>
+    </message>
+    <message>
+        <source>Ctrl+Z</source>
+        <translation>Ctrl+Z</translation>
+    </message>
+    <message>
+        <source>Ponovi</source>
+        <translation>Ponovi</translation>
+    </message>
+    <message>
+        <source>Ctrl+Y</source>
+        <translation>Ctrl+Y</translation>
+    </message>
+    <message>
+        <source>Osvezi</source>
+        <translation>Osveži</translation>
+    </message>
+    <message>
+        <source>Zalihe kakve su sada u fajlu (F5, Ctrl+S)</source>
+        <translation>Zalihe kakve su sada u fajlu (F5, Ctrl+S)</translation>
+    </message>
+    <message>
+        <source>Zatvori</source>
+        <translation>Zatvori</translation>
+    </message>
+    <message>
+        <source>Esc</source>
+        <translation>Esc</translation>
+    </message>
+    <message>
+        <source>Zalihe se ne mogu procitati:<byte value="xd"/>%1</source>
+        <translation>Zalihe se ne mogu pročitati:<byte value="xd"/>%1</translation>
+    </message>
+    <message>
+        <source>(svi)</source>
+        <translation>(svi)</translation>
+    </message>
+    <message>
+        <source>Zalihe nisu promenjene:<byte value="xd"/>%1</source>
+        <translation>Zalihe nisu promenjene:<byte value="xd"/>%1</translation>
+    </message>
+    <message>
+        <source>Ostatak %1 vise nije na zalihi (iskrojen ili uklonjen na drugom racunaru).</source>
+        <translation>Ostatak %1 više nije na zalihi (iskrojen ili uklonjen na drugom računaru).</translation>
+    </message>
+    <message>
+        <source>Ostatak %1 je u medjuvremenu promenjen na drugom racunaru.</source>
+        <translation>Ostatak %1 je u međuvremenu promenjen na drugom računaru.</translation>
+    </message>
+    <message>
+        <source>Ostatak %1 je vec na zalihi.</source>
+        <translation>Ostatak %1 je već na zalihi.</translation>
+    </message>
+    <message>
+        <source>Broj tabli %1 je u medjuvremenu promenjen na drugom racunaru (sada: %2).</source>
+        <translation>Broj tabli %1 je u međuvremenu promenjen na drugom računaru (sada: %2).</translation>
+    </message>
+    <message>
+        <source>neograniceno</source>
+        <translation>neograničeno</translation>
+    </message>
+    <message>
+        <source>Ta izmena nije upisana; prikazane su zalihe kakve su sada.</source>
+        <translation>Ta izmena nije upisana; prikazane su zalihe kakve su sada.</translation>
+    </message>
+    <message>
+        <source>Mera ostatka je ceo broj milimetara, od 1 do %1.</source>
+        <translation>Mera ostatka je ceo broj milimetara, od 1 do %1.</translation>
+    </message>
+    <message>
+        <source>Godovi: &quot;po duzini&quot; (d), &quot;po sirini&quot; (s) ili &quot;bez&quot; (b).</source>
+        <translation>Godovi: &quot;po dužini&quot; (d), &quot;po širini&quot; (s) ili &quot;bez&quot; (b).</translation>
+    </message>
+    <message>
+        <source>Broj tabli je ceo broj (0 i vise), ili prazno za neograniceno.</source>
+        <translation>Broj tabli je ceo broj (0 i više), ili prazno za neograničeno.</translation>
+    </message>
+    <message>
+        <source>Materijal i mera u mm (npr. IV18-BELA 1500x800):</source>
+        <translation>Materijal i mera u mm (npr. IV18-BELA 1500x800):</translation>
+    </message>
+    <message>
+        <source>Unesite materijal i meru, npr. IV18-BELA 1500x800.</source>
+        <translation>Unesite materijal i meru, npr. IV18-BELA 1500x800.</translation>
+    </message>
+    <message>
+        <source>Ukloniti ostatak %1 sa zalihe?</source>
+        <translation>Ukloniti ostatak %1 sa zalihe?</translation>
+    </message>
+    <message>
+        <source>Ukloniti %1 izabranih ostataka sa zalihe?</source>
+        <translation>Ukloniti %1 izabranih ostataka sa zalihe?</translation>
+    </message>
+    <message>
+        <source>Cele table</source>
+        <translation>Cele table</translation>
+    </message>
+    <message>
+        <source>Materijal i broj celih tabli na zalihi (bez broja: neograniceno):</source>
+        <translation>Materijal i broj celih tabli na zalihi (bez broja: neograničeno):</translation>
+    </message>
+    <message>
+        <source>ostaci.pdf</source>
+        <translation>ostaci.pdf</translation>
+    </message>
+    <message>
+        <source>Cele table %1 bez ogranicenja (broj se brise)?</source>
+        <translation>Cele table %1 bez ograničenja (broj se briše)?</translation>
     </message>
 </context>
 </TS>
