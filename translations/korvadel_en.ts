@@ -1178,6 +1178,14 @@
         <source>Dimenzije su mere za krojenje: debljina kant trake nije oduzeta.</source>
         <translation>Sizes are cutting sizes: the edge band thickness is not taken off.</translation>
     </message>
+    <message>
+        <source> (ostaci sa zalihe: </source>
+        <translation> (offcuts from stock: </translation>
+    </message>
+    <message>
+        <source> % cene)</source>
+        <translation> % of the price)</translation>
+    </message>
 </context>
 <context>
     <name>ProgramFolder</name>

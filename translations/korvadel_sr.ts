@@ -1178,6 +1178,14 @@
         <source>Dimenzije su mere za krojenje: debljina kant trake nije oduzeta.</source>
         <translation>Dimenzije su mere za krojenje: debljina kant trake nije oduzeta.</translation>
     </message>
+    <message>
+        <source> (ostaci sa zalihe: </source>
+        <translation> (ostaci sa zalihe: </translation>
+    </message>
+    <message>
+        <source> % cene)</source>
+        <translation> % cene)</translation>
+    </message>
 </context>
 <context>
     <name>ProgramFolder</name>

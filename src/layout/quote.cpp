@@ -234,8 +234,8 @@ Quote computeQuote(const Job& job, const JobLayout& layout, const QuoteSettings&
         const double pricePerSquareMetre = k < job.materials.size() ? job.materials[k].pricePerSquareMetre() : 0;
         const double offcutPrice = pricePerSquareMetre * settings.offcutPricePercent / 100;
         const std::string offcutLabel =
-            m.label + " (ostaci sa zalihe: " + std::to_string(m.offcutsUsed) + ", " +
-            quotePercentText(settings.offcutPricePercent) + " % cene)";
+            m.label + uiText("Printouts", " (ostaci sa zalihe: ") + std::to_string(m.offcutsUsed) + ", " +
+            quotePercentText(settings.offcutPricePercent) + uiText("Printouts", " % cene)");
         if (settings.boardCharging == 1) {
             // The parts cut from offcuts are charged at the offcuts' share, without waste.
             const double area = std::max(0.0, (k < areas.size() ? areas[k].squareMetres() : 0) - m.offcutPartsArea);
