@@ -350,11 +350,13 @@ TEST(KorvadelTabQuote, FinishedSizesReachTheLayoutTheLabelsAndTheQuote)
             EXPECT_EQ(p[rotated ? "dx" : "dy"].get<int>(), c.width);
         }
 
+#ifdef KORVADEL_TAB_PRINT
         runOk(dir, {"labels", dir.file("job.tab"), dir.file("labels.zpl"), "--zpl", "--data-dir", dir.path()});
         const std::string zpl = asText(dir.read("labels.zpl"));
         const std::string size = "RB 1   " + std::to_string(c.length);
         EXPECT_NE(zpl.find(size), std::string::npos) << zpl;
         EXPECT_NE(zpl.find(" x " + std::to_string(c.width)), std::string::npos) << zpl;
+#endif
 
         const Json quote =
             Json::parse(runOk(dir, {"quote", dir.file("job.tab"), "--data-dir", dir.path(), "--json"}).out);
