@@ -26,6 +26,7 @@
 #include "util/numeric.h"
 #include "util/readable_file.h"
 #include "util/typed_number.h"
+#include "widgets/widget_helpers.h"
 
 namespace korvadel {
 
@@ -177,13 +178,7 @@ CatalogueWindow::CatalogueWindow(UiServices& ui, std::string programFolder, Cata
     auto* buttons = new QHBoxLayout;
     layout->addLayout(buttons);
     const auto button = [&](const char* name, const QString& caption, const QString& hint, auto slot) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setToolTip(hint);
-        b->setAutoDefault(false);
-        connect(b, &QPushButton::clicked, this, slot);
-        buttons->addWidget(b);
-        return b;
+        return rowButton(buttons, this, name, caption, hint, slot);
     };
     button("Dodaj", tr("Dodaj"), tr("Nov red (Insert)"), [this] { addRow(); });
     button("Dupliraj", tr("Dupliraj"), tr("Kopija izabranih redova (Ctrl+D)"), [this] { duplicateRows(); });

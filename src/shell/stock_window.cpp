@@ -20,6 +20,7 @@
 
 #include "jobwindow/offcut_label_file.h"
 #include "platform/ui_services.h"
+#include "widgets/widget_helpers.h"
 
 namespace korvadel {
 
@@ -295,13 +296,7 @@ StockWindow::StockWindow(UiServices& ui, std::string programFolder, QWidget* par
     auto* buttons = new QHBoxLayout;
     layout->addLayout(buttons);
     const auto button = [&](const char* name, const QString& caption, const QString& hint, auto slot) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setToolTip(hint);
-        b->setAutoDefault(false);
-        connect(b, &QPushButton::clicked, this, slot);
-        buttons->addWidget(b);
-        return b;
+        return rowButton(buttons, this, name, caption, hint, slot);
     };
     button("ZaliheDodaj", tr("Dodaj ostatak"), tr("Nov ostatak na zalihi (Insert)"), [this] { addOffcut(); });
     button("ZaliheUkloni", tr("Ukloni"), tr("Uklanjanje izabranih ostataka sa zalihe (Delete)"),

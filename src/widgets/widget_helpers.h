@@ -2,9 +2,11 @@
 // Small helpers for building the job window's pages.
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QFont>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QString>
 
 namespace korvadel {
@@ -14,6 +16,20 @@ template <typename W> W* named(W* widget, const char* name)
 {
     widget->setObjectName(QString::fromLatin1(name));
     return widget;
+}
+
+// A button of a window's button row: named, with its hint, never taking Enter from the table
+// above it, and running `slot` when clicked.
+template <typename Slot>
+QPushButton* rowButton(QBoxLayout* row, QWidget* owner, const char* name, const QString& caption, const QString& hint,
+                       Slot slot)
+{
+    auto* b = named(new QPushButton(caption, owner), name);
+    b->setToolTip(hint);
+    b->setAutoDefault(false);
+    QObject::connect(b, &QPushButton::clicked, owner, slot);
+    row->addWidget(b);
+    return b;
 }
 
 inline QLabel* boldLabel(const QString& text, QWidget* parent)
