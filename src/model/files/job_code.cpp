@@ -199,6 +199,24 @@ bool keepsCode(const std::string& path, const std::string& code, const std::stri
     return true;
 }
 
+// The job file read under its hold, for a change of its header alone. Only a file that may be
+// written is read so: the write must take no protection away. `hold` is kept by the caller
+// through the write.
+ResultCode readForHeaderChange(const std::string& path, LockRecord& hold, std::vector<std::uint8_t>& bytes,
+                               JobFileContents& contents)
+{
+    if (!replacementRefusal(path).empty())
+        return rc::FileAccessError;
+    hold = LockRecord::take(jobHoldPath(path), kJobHoldPatience);
+    if (!hold.isHeld())
+        return rc::FileAccessError;
+    std::string image;
+    if (const ReadRefusal refusal = readWholeFile(path, kMaxJobFileSize, image); refusal != ReadRefusal::None)
+        return refusal == ReadRefusal::Missing ? rc::FileNotFound : rc::FileAccessError;
+    bytes.assign(image.begin(), image.end());
+    return parseJobFile(bytes, contents);
+}
+
 } // namespace
 
 bool claimJobCode(Job& job, const std::string& path)
@@ -214,18 +232,10 @@ bool claimJobCode(Job& job, const std::string& path)
 ResultCode storedJobCode(const std::string& path, std::string& code)
 {
     code.clear();
-    // Only a file that may be written is given a code: the write must take no protection away.
-    if (!replacementRefusal(path).empty())
-        return rc::FileAccessError;
-    const LockRecord hold = LockRecord::take(jobHoldPath(path), kJobHoldPatience);
-    if (!hold.isHeld())
-        return rc::FileAccessError;
-    std::string image;
-    if (const ReadRefusal refusal = readWholeFile(path, kMaxJobFileSize, image); refusal != ReadRefusal::None)
-        return refusal == ReadRefusal::Missing ? rc::FileNotFound : rc::FileAccessError;
-    const std::vector<std::uint8_t> bytes(image.begin(), image.end());
+    LockRecord hold;
+    std::vector<std::uint8_t> bytes;
     JobFileContents contents;
-    if (const ResultCode read = parseJobFile(bytes, contents); read != rc::Ok)
+    if (const ResultCode read = readForHeaderChange(path, hold, bytes, contents); read != rc::Ok)
         return read;
     const std::string& stored = contents.job.jobCode;
     if (!stored.empty() && keepsCode(path, stored, stored)) {
@@ -254,17 +264,10 @@ std::string nextQuoteNumber(const Job& job)
 ResultCode storedQuoteNumber(const std::string& path, std::string& number)
 {
     number.clear();
-    if (!replacementRefusal(path).empty())
-        return rc::FileAccessError;
-    const LockRecord hold = LockRecord::take(jobHoldPath(path), kJobHoldPatience);
-    if (!hold.isHeld())
-        return rc::FileAccessError;
-    std::string image;
-    if (const ReadRefusal refusal = readWholeFile(path, kMaxJobFileSize, image); refusal != ReadRefusal::None)
-        return refusal == ReadRefusal::Missing ? rc::FileNotFound : rc::FileAccessError;
-    const std::vector<std::uint8_t> bytes(image.begin(), image.end());
+    LockRecord hold;
+    std::vector<std::uint8_t> bytes;
     JobFileContents contents;
-    if (const ResultCode read = parseJobFile(bytes, contents); read != rc::Ok)
+    if (const ResultCode read = readForHeaderChange(path, hold, bytes, contents); read != rc::Ok)
         return read;
     if (contents.level < 4 || bytes.size() < JobFileHeader::kSize)
         return rc::VersionError;
