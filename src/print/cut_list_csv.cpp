@@ -3,6 +3,7 @@
 #include "layout/cut_plan.h"
 #include "print/cutting_layout_common.h"
 #include "util/codec.h"
+#include "util/text_tools.h"
 
 namespace korvadel::print {
 
@@ -10,13 +11,7 @@ std::string csvField(std::string_view text)
 {
     if (text.find_first_of(",\"\r\n") == std::string_view::npos)
         return std::string(text);
-    std::string quoted = "\"";
-    for (const char c : text) {
-        if (c == '"')
-            quoted += '"';
-        quoted += c;
-    }
-    return quoted + "\"";
+    return csvQuoted(text);
 }
 
 bool writeCutListCsv(const layout::JobLayout& layout, const layout::LayoutSettings& settings,

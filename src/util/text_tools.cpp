@@ -52,6 +52,17 @@ std::string joinLines(const std::vector<std::string>& lines)
     return text;
 }
 
+std::string csvQuoted(std::string_view text)
+{
+    std::string out = "\"";
+    for (const char c : text) {
+        if (c == '"')
+            out += '"';
+        out += c;
+    }
+    return out + "\"";
+}
+
 std::vector<std::string> splitLines(std::string_view text)
 {
     std::vector<std::string> lines;

@@ -25,6 +25,10 @@ int IncrementalSearch(std::string& typed, const std::vector<std::string>& list, 
 // The pieces between the "|"s; an empty text has no lines, "a|" has two ("a" and "").
 [[nodiscard]] std::vector<std::string> splitLines(std::string_view text);
 
+// The text between double quotes, each quote in it doubled: a CSV field that may hold the
+// delimiter, quotes or line breaks.
+[[nodiscard]] std::string csvQuoted(std::string_view text);
+
 // Cells of a row separated by tabs, rows by "\r" alone, nothing after the last row.
 [[nodiscard]] std::string gridToText(const std::vector<std::vector<std::string>>& cells);
 

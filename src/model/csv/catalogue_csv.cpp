@@ -8,6 +8,7 @@
 #include "model/csv/csv_reader.h"
 #include "util/codec.h"
 #include "util/numeric.h"
+#include "util/text_tools.h"
 
 namespace korvadel {
 
@@ -49,15 +50,7 @@ std::string csvCell(const std::string& utf8)
     std::string text = needsFormulaGuard(utf8) ? "'" + utf8 : utf8;
     const bool quote = text.find_first_of(";\"\r\n") != std::string::npos ||
                        (!text.empty() && (text.front() == ' ' || text.back() == ' '));
-    if (!quote)
-        return text;
-    std::string out = "\"";
-    for (const char c : text) {
-        out += c;
-        if (c == '"')
-            out += '"';
-    }
-    return out + "\"";
+    return quote ? csvQuoted(text) : text;
 }
 
 bool isTextField(F id)

@@ -7,6 +7,7 @@
 #include "model/lists/side_lists.h"
 #include "util/atomic_file.h"
 #include "util/codec.h"
+#include "util/text_tools.h"
 
 namespace korvadel {
 
@@ -27,13 +28,7 @@ void appendField(std::string& out, std::string_view stored)
         out += text;
         return;
     }
-    out += '"';
-    for (const char c : text) {
-        if (c == '"')
-            out += '"';
-        out += c;
-    }
-    out += '"';
+    out += csvQuoted(text);
 }
 
 } // namespace

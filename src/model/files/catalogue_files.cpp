@@ -8,6 +8,7 @@
 #include "util/atomic_file.h"
 #include "util/paths.h"
 #include "util/readable_file.h"
+#include "util/text_tools.h"
 
 namespace korvadel {
 
@@ -42,15 +43,7 @@ template <EditableCatalogueRecord R> std::string fileBytes(const std::vector<R>&
 std::string tableKtField(const std::string& field)
 {
     const bool quote = field.empty() || field.find_first_of(",\"") != std::string::npos || field.front() == ' ';
-    if (!quote)
-        return field;
-    std::string out = "\"";
-    for (const char c : field) {
-        out += c;
-        if (c == '"')
-            out += '"';
-    }
-    return out + "\"";
+    return quote ? csvQuoted(field) : field;
 }
 
 template <EditableCatalogueRecord R>
