@@ -45,6 +45,14 @@ Json offcutJson(const Offcut& o)
     return j;
 }
 
+Json offcutsJson(const std::vector<Offcut>& offcuts)
+{
+    Json j = Json::array();
+    for (const Offcut& o : offcuts)
+        j.push_back(offcutJson(o));
+    return j;
+}
+
 Json countsJson(const std::vector<BoardCount>& counts)
 {
     Json j = Json::array();
@@ -243,10 +251,7 @@ std::string stockToJson(const Stock& stock)
     j["format"] = 1;
     j["nextId"] = stock.nextId;
     j["boards"] = countsJson(stock.boards);
-    Json offcuts = Json::array();
-    for (const Offcut& o : stock.offcuts)
-        offcuts.push_back(offcutJson(o));
-    j["offcuts"] = std::move(offcuts);
+    j["offcuts"] = offcutsJson(stock.offcuts);
     Json cuts = Json::array();
     for (const StockCut& c : stock.cuts) {
         Json cut;
@@ -254,10 +259,7 @@ std::string stockToJson(const Stock& stock)
         cut["file"] = c.file;
         cut["date"] = c.date;
         cut["boardsTaken"] = countsJson(c.boardsTaken);
-        Json taken = Json::array();
-        for (const Offcut& o : c.offcutsTaken)
-            taken.push_back(offcutJson(o));
-        cut["offcutsTaken"] = std::move(taken);
+        cut["offcutsTaken"] = offcutsJson(c.offcutsTaken);
         cut["offcutsAdded"] = c.offcutsAdded;
         cuts.push_back(std::move(cut));
     }
