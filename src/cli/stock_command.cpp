@@ -29,7 +29,7 @@ std::optional<std::pair<std::int32_t, std::int32_t>> parseSize(const std::string
             return std::nullopt;
         const std::string rest = text.substr(x + 1);
         const int w = std::stoi(rest, &used);
-        if (used != rest.size() || l <= 0 || w <= 0 || l > 100000 || w > 100000)
+        if (used != rest.size() || l <= 0 || w <= 0 || l > layout::kMaxOffcutSide || w > layout::kMaxOffcutSide)
             return std::nullopt;
         return std::make_pair(l, w);
     } catch (const std::exception&) {

@@ -32,6 +32,9 @@ enum class OffcutGrain { None, Along, Across };
 [[nodiscard]] std::string_view offcutGrainName(OffcutGrain grain);
 [[nodiscard]] std::optional<OffcutGrain> parseOffcutGrain(std::string_view name);
 
+// The longest side an offcut may be given, in millimetres, by the window or the tool.
+inline constexpr std::int32_t kMaxOffcutSide = 100000;
+
 struct Offcut {
     std::string id;       // letters and digits, printed on its label
     std::string material; // the board material's code, UTF-8

@@ -64,13 +64,11 @@ std::optional<OffcutGrain> typedGrain(const QString& typed)
     return std::nullopt;
 }
 
-constexpr int kMaxOffcutSide = 100000;
-
 std::optional<int> typedSide(const QString& typed)
 {
     bool ok = false;
     const int value = typed.trimmed().toInt(&ok);
-    if (!ok || value <= 0 || value > kMaxOffcutSide)
+    if (!ok || value <= 0 || value > layout::kMaxOffcutSide)
         return std::nullopt;
     return value;
 }
@@ -552,7 +550,7 @@ bool StockWindow::editOffcut(const std::string& id, Column column, const QString
     case Width: {
         const std::optional<int> side = typedSide(typed);
         if (!side) {
-            ui_.showMessage(tr("Mera ostatka je ceo broj milimetara, od 1 do %1.").arg(kMaxOffcutSide),
+            ui_.showMessage(tr("Mera ostatka je ceo broj milimetara, od 1 do %1.").arg(layout::kMaxOffcutSide),
                             MessageKind::Warning);
             return false;
         }
