@@ -191,10 +191,11 @@ PackResult packPieces(std::span<const Piece> pieces, const Sheet& sheet, const P
     search.cancel = options.cancel;
 
     // With no stage limit, a job of a few hundred pieces that may fill its boards all but exactly
-    // first gets the depth-first search over cutting trees of any depth, with an eighth of the steps.
+    // first gets the depth-first searches for boards cut whole, with half the steps: a board saved
+    // there is worth the time, and a job that does not fill its boards all but exactly skips them.
     if (!result.cancelled && best.bins.size() > bound && base.size() <= kStripSearchMaxPieces &&
         packer.stages() == 0) {
-        search.steps = options.effort / 8;
+        search.steps = options.effort / 2;
         std::uint64_t stepsUsed = 0;
         std::vector<StripBoard> boards = wholeBoardSearch(search, &stepsUsed);
         packer.charge(stepsUsed);

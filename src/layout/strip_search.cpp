@@ -894,10 +894,11 @@ std::vector<StripBoard> wholeBoardSearch(const StripSearch& search, std::uint64_
         (search.length + search.kerf) * (search.width + search.kerf) > (std::int64_t{1} << 40) ||
         !fillsAllButExactly(search, search.lowerBound))
         return {};
-    // The tiling from the lowest edge first, with half the steps: it needs no cutting tree, only
-    // the check that each full board can be cut; then the cutting trees with what it left.
+    // The tiling from the lowest edge first, with three quarters of the steps: it needs no cutting
+    // tree, only the check that each full board can be cut, and finds nearly every layout the
+    // cutting trees find, and more; then the cutting trees with what it left.
     StripSearch tiling = search;
-    tiling.steps = search.steps / 2;
+    tiling.steps = search.steps * 3 / 4;
     std::uint64_t tilingSteps = 0;
     std::vector<StripBoard> tiled = tilingSearch(tiling, &tilingSteps);
     if (!tiled.empty() || (search.cancel && search.cancel->load(std::memory_order_relaxed))) {

@@ -44,7 +44,7 @@ struct StripSearch {
 
 // With no stage limit: a search for a layout on `lowerBound` boards, for pieces that fill their
 // boards all but exactly (parts cut from whole boards): the tiling search (tiling_search.h) with
-// half the steps, then a depth-first search over cutting trees of any depth.
+// three quarters of the steps, then a depth-first search over cutting trees of any depth.
 // Empty when it found none in `steps`; `stacks` and `maxBoards` play no part.
 [[nodiscard]] std::vector<StripBoard> wholeBoardSearch(const StripSearch& search, std::uint64_t* stepsUsed = nullptr);
 

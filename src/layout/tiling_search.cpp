@@ -52,9 +52,25 @@ bool cuttable(std::span<Rect> rects, std::uint64_t& steps)
     return false;
 }
 
-// The steps of the first round of the search, and how much each next one gets more.
-constexpr double kFirstRound = 20'000;
-constexpr double kGrowth = 1.5;
+// The steps of the shortest round of the search; each round gets this times the next number of
+// the sequence 1, 1, 2, 1, 1, 2, 4, 1, 1, 2, ... (on either side of the board in turn). A
+// depth-first search that took a wrong way early costs far more than one that did not: many
+// short rounds in new orders find a layout sooner than a few long ones, and the longer rounds
+// still come for a layout that takes them.
+constexpr std::uint64_t kShortestRound = 20'000;
+
+// The i-th number of that sequence, from i = 1.
+std::uint64_t restartLength(std::uint64_t i)
+{
+    for (;;) {
+        std::uint64_t k = 1;
+        while ((std::uint64_t{1} << k) - 1 < i)
+            ++k;
+        if (i == (std::uint64_t{1} << k) - 1)
+            return std::uint64_t{1} << (k - 1);
+        i -= (std::uint64_t{1} << (k - 1)) - 1;
+    }
+}
 
 class Tiling {
   public:
@@ -389,17 +405,17 @@ std::vector<StripBoard> tilingSearch(const StripSearch& search, std::uint64_t* s
         search.width <= 0 || search.lowerBound == 0 || search.lowerBound > kStripSearchMaxPieces ||
         (search.length + search.kerf) * (search.width + search.kerf) > (std::int64_t{1} << 40))
         return {};
-    // Rounds of growing budgets, on the board as it lies and turned in turn: a search that took a
-    // wrong way early (a piece of another board) rarely finds its way back, a new order soon does.
+    // Rounds on the board as it lies and turned in turn: a search that took a wrong way early (a
+    // piece of another board) rarely finds its way back, a new order soon does.
     std::array<Tiling, 2> runs{Tiling(search, false), Tiling(search, true)};
     const auto cancelled = [&] { return search.cancel && search.cancel->load(std::memory_order_relaxed); };
     std::uint64_t used = 0;
     std::vector<StripBoard> boards;
-    double budget = kFirstRound;
     for (std::size_t round = 0; used < search.steps && !cancelled(); ++round) {
         Tiling& run = runs[round % 2];
         const std::uint64_t before = run.stepsUsed();
-        const bool found = run.attempt(std::min(static_cast<std::uint64_t>(budget), search.steps - used));
+        const std::uint64_t budget = kShortestRound * restartLength(round / 2 + 1);
+        const bool found = run.attempt(std::min(budget, search.steps - used));
         used += run.stepsUsed() - before;
         if (found) {
             boards = run.boards();
@@ -408,8 +424,6 @@ std::vector<StripBoard> tilingSearch(const StripSearch& search, std::uint64_t* s
         // No room for the pieces at all (more than the boards hold): no round will do better.
         if (run.stepsUsed() == before)
             break;
-        if (round % 2 == 1)
-            budget *= kGrowth;
     }
     if (stepsUsed)
         *stepsUsed = used;

@@ -220,9 +220,10 @@ TEST(Guillotine, PartsCutFromWholeBoardsGoBackOnAsManyBoards)
     }
 }
 
-// Whole boards cut up as a workshop sets its saw: 2 or 3 standard boards, kerf 0 to 8, trims of
-// 0 or 5 to 15, strips of drawn heights along either side, and for the stage limits 2 and 3
-// strips, stacks and parts up each stack in those stages; with no limit, any guillotine pattern.
+// Whole boards cut up as a workshop sets its saw into `fewestParts` to `mostParts` parts in all: 2 or 3
+// standard boards, kerf 0 to 8, trims of 0 or 5 to 15, strips of drawn heights along either side,
+// and for the stage limits 2 and 3 strips, stacks and parts up each stack in those stages; with no
+// limit, any guillotine pattern. In one job of three the sizes repeat, as in a row of cabinets.
 // Three parts in five keep their grain. The parts, shuffled, go back on as many boards.
 struct WholeBoardsJob {
     Sheet sheet;
@@ -231,17 +232,26 @@ struct WholeBoardsJob {
     std::size_t boards = 0;
 };
 
-WholeBoardsJob wholeBoardsJob(std::uint32_t seed)
+WholeBoardsJob wholeBoardsJob(std::uint32_t seed, int fewestParts = 20, int mostParts = 40)
 {
     std::mt19937 random(seed);
     const auto between = [&](std::int32_t lo, std::int32_t hi) {
         return lo + static_cast<std::int32_t>(random() % static_cast<unsigned>(hi - lo + 1));
     };
+    // Repeating sizes are drawn from a few stock sizes where one fits.
+    std::vector<std::int32_t> stockSizes;
+    const auto drawn = [&](std::int32_t lo, std::int32_t hi) {
+        std::vector<std::int32_t> fitting;
+        for (const std::int32_t size : stockSizes)
+            if (size >= lo && size <= hi)
+                fitting.push_back(size);
+        return fitting.empty() ? between(lo, hi) : fitting[random() % fitting.size()];
+    };
     // Sizes of at least `least`, a kerf apart, that fill `length` exactly.
     const auto split = [&](std::int32_t length, std::int32_t kerf, std::int32_t least, std::int32_t most) {
         std::vector<std::int32_t> sizes;
         while (length > 0) {
-            std::int32_t size = between(least, most);
+            std::int32_t size = drawn(least, most);
             if (length - size - kerf < least)
                 size = length;
             sizes.push_back(size);
@@ -249,72 +259,102 @@ WholeBoardsJob wholeBoardsJob(std::uint32_t seed)
         }
         return sizes;
     };
-    // Any guillotine pattern: a piece of board is cut through, more often across its longer side,
-    // less often the deeper it lies, down to parts of 100 mm or more.
+    // Any guillotine pattern of `count` parts: a piece of board drawn by its area is cut through,
+    // more often across its longer side, down to parts of 100 mm or more.
     std::vector<std::pair<std::int32_t, std::int32_t>> parts;
-    const auto guillotine = [&](const auto& self, std::int32_t a, std::int32_t b, std::int32_t kerf, int depth) -> void {
-        const bool cutA = a > b ? between(0, 3) != 0 : between(0, 3) == 0;
-        const std::int32_t span = cutA ? a : b;
-        if (depth > 5 || (a < 500 && b < 500) || between(0, 9) < depth || span < 300) {
-            parts.push_back({a, b});
-            return;
-        }
-        const std::int32_t at = between(100, span - 100 - kerf);
-        if (cutA) {
-            self(self, at, b, kerf, depth + 1);
-            self(self, a - at - kerf, b, kerf, depth + 1);
-        } else {
-            self(self, a, at, kerf, depth + 1);
-            self(self, a, b - at - kerf, kerf, depth + 1);
+    const auto guillotine = [&](std::int32_t a, std::int32_t b, std::int32_t kerf, int count) {
+        parts.assign(1, {a, b});
+        while (static_cast<int>(parts.size()) < count) {
+            std::int64_t area = 0;
+            for (const auto& [pa, pb] : parts)
+                area += (pa >= 200 + kerf || pb >= 200 + kerf) ? std::int64_t{pa} * pb : 0;
+            if (area == 0)
+                break;
+            std::int64_t pick = static_cast<std::int64_t>(random() % static_cast<std::uint64_t>(area));
+            std::size_t at = 0;
+            for (;; ++at) {
+                const auto [pa, pb] = parts[at];
+                if (pa < 200 + kerf && pb < 200 + kerf)
+                    continue;
+                if (pick < std::int64_t{pa} * pb)
+                    break;
+                pick -= std::int64_t{pa} * pb;
+            }
+            auto [pa, pb] = parts[at];
+            bool cutA = pa > pb ? between(0, 3) != 0 : between(0, 3) == 0;
+            if ((cutA ? pa : pb) < 200 + kerf)
+                cutA = !cutA;
+            const std::int32_t span = cutA ? pa : pb;
+            const std::int32_t cut = drawn(100, span - 100 - kerf);
+            parts[at] = cutA ? std::pair{cut, pb} : std::pair{pa, cut};
+            parts.push_back(cutA ? std::pair{pa - cut - kerf, pb} : std::pair{pa, pb - cut - kerf});
         }
     };
     WholeBoardsJob job;
-    const std::int32_t kerf = between(0, 8);
-    const std::int32_t trim = between(0, 3) == 0 ? 0 : between(5, 15);
-    const std::array<std::pair<std::int32_t, std::int32_t>, 3> boards{{{2800, 2070}, {2750, 1830}, {2440, 1220}}};
-    const auto [length, width] = boards[random() % 3];
-    job.sheet = {length, width, trim, trim, trim, trim, kerf};
-    job.options.maxStages = std::array{0, 2, 3}[random() % 3];
-    job.options.firstCutsAlongLength = random() % 2 == 0;
-    job.boards = 2 + random() % 2;
-    const bool along = job.options.firstCutsAlongLength;
-    const std::int32_t usableL = length - 2 * trim;
-    const std::int32_t usableW = width - 2 * trim;
-    // Strips along the length run along x, so their heights divide y.
-    const std::int32_t stripSpan = along ? usableW : usableL;
-    const std::int32_t stackSpan = along ? usableL : usableW;
-    const int perBoard = between(20, 40) / static_cast<int>(job.boards);
-    for (std::size_t b = 0; b < job.boards; ++b) {
-        parts.clear();
-        if (job.options.maxStages == 0) {
-            guillotine(guillotine, stackSpan, stripSpan, kerf, 0);
-        } else {
-            const std::int32_t strip = std::max(100, stripSpan / std::max(2, perBoard / 4));
-            const std::int32_t stack = std::max(100, stackSpan / std::max(2, perBoard / 3));
-            for (const std::int32_t h : split(stripSpan, kerf, strip * 2 / 3, strip * 3 / 2))
-                for (const std::int32_t w : split(stackSpan, kerf, stack * 2 / 3, stack * 3 / 2)) {
-                    if (job.options.maxStages == 2)
-                        parts.push_back({w, h});
-                    else
-                        for (const std::int32_t part : split(h, kerf, std::max(60, h / 3), std::max(60, h * 2 / 3)))
-                            parts.push_back({w, part});
-                }
+    // Drawn again until the parts number `fewestParts` to `mostParts`.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        stockSizes.clear();
+        if (random() % 3 == 0)
+            for (int i = 0; i < 4; ++i)
+                stockSizes.push_back(between(100, 1500));
+        const std::int32_t kerf = between(0, 8);
+        const std::int32_t trim = between(0, 3) == 0 ? 0 : between(5, 15);
+        const std::array<std::pair<std::int32_t, std::int32_t>, 3> boards{{{2800, 2070}, {2750, 1830}, {2440, 1220}}};
+        const auto [length, width] = boards[random() % 3];
+        job.sheet = {length, width, trim, trim, trim, trim, kerf};
+        job.options.maxStages = std::array{0, 2, 3}[random() % 3];
+        job.options.firstCutsAlongLength = random() % 2 == 0;
+        job.boards = 2 + random() % 2;
+        job.pieces.clear();
+        const bool along = job.options.firstCutsAlongLength;
+        const std::int32_t usableL = length - 2 * trim;
+        const std::int32_t usableW = width - 2 * trim;
+        // Strips along the length run along x, so their heights divide y.
+        const std::int32_t stripSpan = along ? usableW : usableL;
+        const std::int32_t stackSpan = along ? usableL : usableW;
+        const int total = between(fewestParts, mostParts);
+        for (std::size_t b = 0; b < job.boards; ++b) {
+            const int perBoard = total / static_cast<int>(job.boards) + (b < total % job.boards ? 1 : 0);
+            if (job.options.maxStages == 0) {
+                guillotine(stackSpan, stripSpan, kerf, perBoard);
+            } else {
+                parts.clear();
+                const std::int32_t strip = std::max(100, stripSpan / std::max(2, perBoard / 4));
+                const std::int32_t stack = std::max(100, stackSpan / std::max(2, perBoard / 3));
+                for (const std::int32_t h : split(stripSpan, kerf, strip * 2 / 3, strip * 3 / 2))
+                    for (const std::int32_t w : split(stackSpan, kerf, stack * 2 / 3, stack * 3 / 2)) {
+                        if (job.options.maxStages == 2)
+                            parts.push_back({w, h});
+                        else
+                            for (const std::int32_t part : split(h, kerf, std::max(60, h / 3), std::max(60, h * 2 / 3)))
+                                parts.push_back({w, part});
+                    }
+            }
+            for (const auto& [alongStrip, acrossStrip] : parts)
+                job.pieces.push_back({along ? alongStrip : acrossStrip, along ? acrossStrip : alongStrip, between(0, 9) >= 6});
         }
-        for (const auto& [alongStrip, acrossStrip] : parts)
-            job.pieces.push_back({along ? alongStrip : acrossStrip, along ? acrossStrip : alongStrip, between(0, 9) >= 6});
+        if (static_cast<int>(job.pieces.size()) >= fewestParts && static_cast<int>(job.pieces.size()) <= mostParts)
+            break;
     }
     std::shuffle(job.pieces.begin(), job.pieces.end(), random);
     return job;
 }
 
-// KORVADEL_WHOLE_BOARDS_JOBS=50 runs more jobs, for a rate.
+// Fifty jobs, of which one may come back on a board more; KORVADEL_WHOLE_BOARDS_JOBS=400 runs
+// more of them, for a rate.
 TEST(Guillotine, WholeBoardsOfAnyPatternGoBackOnAsManyBoards)
 {
     const char* jobsSet = std::getenv("KORVADEL_WHOLE_BOARDS_JOBS");
-    const std::uint32_t jobs = jobsSet ? static_cast<std::uint32_t>(std::atoi(jobsSet)) : 12;
+    const std::uint32_t jobs = jobsSet ? static_cast<std::uint32_t>(std::atoi(jobsSet)) : 50;
+    // KORVADEL_WHOLE_BOARDS_PARTS=41-80 draws jobs of more parts (a measure, not a test: many of
+    // them come back on a board more).
+    int fewest = 20;
+    int most = 40;
+    if (const char* partsSet = std::getenv("KORVADEL_WHOLE_BOARDS_PARTS"))
+        std::sscanf(partsSet, "%d-%d", &fewest, &most);
     std::uint32_t more = 0;
     for (std::uint32_t seed = 1; seed <= jobs; ++seed) {
-        const WholeBoardsJob job = wholeBoardsJob(seed);
+        const WholeBoardsJob job = wholeBoardsJob(seed, fewest, most);
         SCOPED_TRACE(::testing::Message() << "seed " << seed << ": " << job.pieces.size() << " parts, kerf "
                                           << job.sheet.kerf << ", trims " << job.sheet.trimLength1 << ", stages "
                                           << job.options.maxStages << ", first cuts along the "
@@ -328,7 +368,11 @@ TEST(Guillotine, WholeBoardsOfAnyPatternGoBackOnAsManyBoards)
             EXPECT_EQ(result.sheets.size(), job.boards);
         else
             EXPECT_LE(result.sheets.size(), job.boards + 1);
-        more += result.sheets.size() > job.boards ? 1 : 0;
+        if (result.sheets.size() > job.boards) {
+            ++more;
+            std::printf("seed %u: %zu parts, stages %d, on %zu boards, cut from %zu\n", seed, job.pieces.size(),
+                        job.options.maxStages, result.sheets.size(), job.boards);
+        }
         for (std::size_t s = 0; s < result.sheets.size() && job.options.maxStages > 0; ++s)
             EXPECT_LE(test::cuttingStages(rectsOf(result.sheets[s]), job.sheet.kerf, job.options.firstCutsAlongLength),
                       job.options.maxStages)
