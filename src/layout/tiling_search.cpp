@@ -62,6 +62,8 @@ constexpr std::uint64_t kShortestRound = 20'000;
 // The i-th number of that sequence, from i = 1.
 std::uint64_t restartLength(std::uint64_t i)
 {
+    if (i == 0)
+        return 1;
     for (;;) {
         std::uint64_t k = 1;
         while ((std::uint64_t{1} << k) - 1 < i)
@@ -71,6 +73,7 @@ std::uint64_t restartLength(std::uint64_t i)
         i -= (std::uint64_t{1} << (k - 1)) - 1;
     }
 }
+
 
 class Tiling {
   public:
@@ -237,28 +240,42 @@ class Tiling {
     }
 
     // Every low edge (lower than both neighbours) must be covered across by the pieces standing
-    // on it, and the board above every edge by pieces one above the other: what pieces left
-    // cannot make exactly is waste of at least one millimetre per millimetre short.
+    // on it, and the board above every edge by pieces one above the other. Where the pieces left
+    // cannot make a width exactly, every line across it up to the lower neighbour crosses waste
+    // of at least what they fall short; where they cannot make a height, every line up it does.
+    // The rows over the low edges lie apart, and so do the columns over the edges: either sum of
+    // waste must fit the slack.
     bool sumsAllow(const std::vector<Segment>& sky, i64 budget)
     {
         if (length_ > kMaxSums || width_ > kMaxSums)
             return true;
+        const auto isLow = [&](std::size_t i) {
+            return (i == 0 || sky[i - 1].y > sky[i].y) && (i + 1 == sky.size() || sky[i + 1].y > sky[i].y);
+        };
         i64 widest = 0;
-        for (std::size_t i = 0; i < sky.size(); ++i) {
-            const bool low = (i == 0 || sky[i - 1].y > sky[i].y) && (i + 1 == sky.size() || sky[i + 1].y > sky[i].y);
-            if (low)
+        for (std::size_t i = 0; i < sky.size(); ++i)
+            if (isLow(i))
                 widest = std::max(widest, sky[i].w);
-        }
         reachable(true, widest);
+        i64 rows = 0;
         for (std::size_t i = 0; i < sky.size(); ++i) {
-            const bool low = (i == 0 || sky[i - 1].y > sky[i].y) && (i + 1 == sky.size() || sky[i + 1].y > sky[i].y);
-            if (low && shortOf(sky[i].w) > budget)
+            if (!isLow(i))
+                continue;
+            const i64 left = i > 0 ? sky[i - 1].y : width_;
+            const i64 right = i + 1 < sky.size() ? sky[i + 1].y : width_;
+            rows += shortOf(sky[i].w) * (std::min(left, right) - sky[i].y);
+            if (rows > budget)
                 return false;
         }
         reachable(false, width_);
-        for (const Segment& seg : sky)
-            if (seg.y < width_ && shortOf(width_ - seg.y) > budget)
+        i64 columns = 0;
+        for (const Segment& seg : sky) {
+            if (seg.y >= width_)
+                continue;
+            columns += shortOf(width_ - seg.y) * seg.w;
+            if (columns > budget)
                 return false;
+        }
         return true;
     }
 
