@@ -191,11 +191,12 @@ PackResult packPieces(std::span<const Piece> pieces, const Sheet& sheet, const P
     search.cancel = options.cancel;
 
     // With no stage limit, a job of a few hundred pieces that may fill its boards all but exactly
-    // first gets the depth-first searches for boards cut whole, with half the steps: a board saved
-    // there is worth the time, and a job that does not fill its boards all but exactly skips them.
+    // first gets the depth-first searches for boards cut whole, with over half the steps: a board
+    // saved there is worth the time, and a job that does not fill its boards all but exactly skips
+    // them.
     if (!result.cancelled && best.bins.size() > bound && base.size() <= kStripSearchMaxPieces &&
         packer.stages() == 0) {
-        search.steps = options.effort / 2;
+        search.steps = options.effort / 16 * 9;
         std::uint64_t stepsUsed = 0;
         std::vector<StripBoard> boards = wholeBoardSearch(search, &stepsUsed);
         packer.charge(stepsUsed);

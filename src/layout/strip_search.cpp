@@ -1,5 +1,6 @@
 #include "layout/strip_search.h"
 
+#include "layout/block_search.h"
 #include "layout/tiling_search.h"
 
 #include <algorithm>
@@ -894,22 +895,29 @@ std::vector<StripBoard> wholeBoardSearch(const StripSearch& search, std::uint64_
         (search.length + search.kerf) * (search.width + search.kerf) > (std::int64_t{1} << 40) ||
         !fillsAllButExactly(search, search.lowerBound))
         return {};
-    // The tiling from the lowest edge first, with three quarters of the steps: it needs no cutting
-    // tree, only the check that each full board can be cut, and finds nearly every layout the
-    // cutting trees find, and more; then the cutting trees with what it left.
-    StripSearch tiling = search;
-    tiling.steps = search.steps * 3 / 4;
-    std::uint64_t tilingSteps = 0;
-    std::vector<StripBoard> tiled = tilingSearch(tiling, &tilingSteps);
-    if (!tiled.empty() || (search.cancel && search.cancel->load(std::memory_order_relaxed))) {
-        if (stepsUsed)
-            *stepsUsed = tilingSteps;
-        return tiled;
+    // The tiling from the lowest edge first, with two thirds of the steps: it needs no cutting
+    // tree, only the check that each full board can be cut, and finds nearly every layout of up
+    // to about forty parts. Then the blocks joined from the leaves of the cutting tree, which
+    // find more of the layouts of many parts and of boards nearly but not quite full; then the
+    // cutting trees built from the board down with what is left.
+    const auto cancelled = [&] { return search.cancel && search.cancel->load(std::memory_order_relaxed); };
+    StripSearch part = search;
+    part.steps = search.steps * 2 / 3;
+    std::uint64_t used = 0;
+    std::vector<StripBoard> boards = tilingSearch(part, &used);
+    if (boards.empty() && !cancelled()) {
+        part.steps = search.steps - std::min(search.steps, used);
+        std::uint64_t blockSteps = 0;
+        boards = blockSearch(part, &blockSteps);
+        used += blockSteps;
     }
-    DeepSearch run(search, search.steps - std::min(search.steps, tilingSteps));
-    std::vector<StripBoard> boards = run.run(search.lowerBound);
+    if (boards.empty() && !cancelled() && used < search.steps) {
+        DeepSearch run(search, search.steps - used);
+        boards = run.run(search.lowerBound);
+        used += run.stepsUsed();
+    }
     if (stepsUsed)
-        *stepsUsed = tilingSteps + run.stepsUsed();
+        *stepsUsed = used;
     return boards;
 }
 

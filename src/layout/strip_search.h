@@ -44,7 +44,8 @@ struct StripSearch {
 
 // With no stage limit: a search for a layout on `lowerBound` boards, for pieces that fill their
 // boards all but exactly (parts cut from whole boards): the tiling search (tiling_search.h) with
-// three quarters of the steps, then a depth-first search over cutting trees of any depth.
+// two thirds of the steps, the block search (block_search.h) with the rest, then a depth-first
+// search over cutting trees of any depth with what they leave.
 // Empty when it found none in `steps`; `stacks` and `maxBoards` play no part.
 [[nodiscard]] std::vector<StripBoard> wholeBoardSearch(const StripSearch& search, std::uint64_t* stepsUsed = nullptr);
 

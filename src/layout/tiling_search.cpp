@@ -52,28 +52,9 @@ bool cuttable(std::span<Rect> rects, std::uint64_t& steps)
     return false;
 }
 
-// The steps of the shortest round of the search; each round gets this times the next number of
-// the sequence 1, 1, 2, 1, 1, 2, 4, 1, 1, 2, ... (on either side of the board in turn). A
-// depth-first search that took a wrong way early costs far more than one that did not: many
-// short rounds in new orders find a layout sooner than a few long ones, and the longer rounds
-// still come for a layout that takes them.
+// The steps of the shortest round of the search; each round gets this times the next
+// restartLength, on either side of the board in turn.
 constexpr std::uint64_t kShortestRound = 20'000;
-
-// The i-th number of that sequence, from i = 1.
-std::uint64_t restartLength(std::uint64_t i)
-{
-    if (i == 0)
-        return 1;
-    for (;;) {
-        std::uint64_t k = 1;
-        while ((std::uint64_t{1} << k) - 1 < i)
-            ++k;
-        if (i == (std::uint64_t{1} << k) - 1)
-            return std::uint64_t{1} << (k - 1);
-        i -= (std::uint64_t{1} << (k - 1)) - 1;
-    }
-}
-
 
 class Tiling {
   public:
@@ -413,6 +394,21 @@ class Tiling {
 };
 
 } // namespace
+
+std::uint64_t restartLength(std::uint64_t i)
+{
+    if (i == 0)
+        return 1;
+    for (;;) {
+        std::uint64_t k = 1;
+        while ((std::uint64_t{1} << k) - 1 < i)
+            ++k;
+        if (i == (std::uint64_t{1} << k) - 1)
+            return std::uint64_t{1} << (k - 1);
+        i -= (std::uint64_t{1} << (k - 1)) - 1;
+    }
+}
+
 
 std::vector<StripBoard> tilingSearch(const StripSearch& search, std::uint64_t* stepsUsed)
 {

@@ -17,4 +17,10 @@ namespace korvadel::layout {
 // `maxBoards` play no part. `stepsUsed`, when given, receives the steps taken.
 [[nodiscard]] std::vector<StripBoard> tilingSearch(const StripSearch& search, std::uint64_t* stepsUsed = nullptr);
 
+// The i-th number (from 1) of 1, 1, 2, 1, 1, 2, 4, 1, 1, 2, 1, 1, 2, 4, 8, ...: the lengths of
+// the rounds of a depth-first search that starts over in a new order each round. One that took
+// a wrong way early costs far more than one that did not, so many short rounds find a layout
+// sooner than a few long ones, and the longer rounds still come for a layout that takes them.
+[[nodiscard]] std::uint64_t restartLength(std::uint64_t i);
+
 } // namespace korvadel::layout

@@ -1,4 +1,5 @@
 #include "layout/guillotine.h"
+#include "layout/block_search.h"
 #include "layout/tiling_search.h"
 
 #include <gtest/gtest.h>
@@ -392,50 +393,81 @@ TEST(Guillotine, WholeBoardsOfAnyPatternGoBackOnAsManyBoards)
     EXPECT_LE(more, jobs / 50);
 }
 
-// The tiling search alone, on boards of 1000 x 500 less the kerf's share: parts that fill it
-// exactly, parts that leave slack, parts that tile it only as a pinwheel (no cut runs edge to
-// edge through it) and more parts than the boards hold.
-TEST(Guillotine, TilingSearchFindsBoardsCutEdgeToEdgeOrNone)
+// Boards nearly but not quite full (one part in five 1 to 10 mm short): three jobs of the
+// generator above that came back on a board more before blocks a few millimetres apart were
+// joined, the shorter leaving a sliver.
+TEST(Guillotine, NearlyFullBoardsGoBackOnAsManyBoards)
 {
-    struct TilingCase {
+    for (const std::uint32_t seed : {6u, 9u, 27u}) {
+        const WholeBoardsJob job = wholeBoardsJob(seed, 20, 40, 5);
+        SCOPED_TRACE(::testing::Message() << "seed " << seed << ": " << job.pieces.size() << " parts, stages "
+                                          << job.options.maxStages);
+        const PackResult result = packPieces(job.pieces, job.sheet, job.options);
+        for (const std::string& fault : layoutFaults(job.pieces, job.sheet, result))
+            ADD_FAILURE() << fault;
+        EXPECT_EQ(result.sheets.size(), job.boards);
+    }
+}
+
+// The two searches for boards cut whole alone, on a board of 1000 x 500 less the kerf's share or
+// smaller: parts that fill it exactly, parts that leave slack, a part a few millimetres short of
+// its neighbour, a part that fits only turned beside one that keeps its grain, parts that tile it
+// only as a pinwheel (no cut runs edge to edge through it) and more parts than the boards hold.
+TEST(Guillotine, SearchesForBoardsCutWholeFindThemOrNone)
+{
+    struct WholeCase {
         const char* name;
         std::int64_t length, width, kerf;
         std::vector<Piece> pieces;
         std::size_t boards; // 0: none found
     };
-    const std::vector<TilingCase> cases = {
+    const std::vector<WholeCase> cases = {
         {"four quarters a kerf apart", 1000, 500, 4, std::vector<Piece>(4, Piece{498, 248, false}), 1},
         {"four smaller parts, slack between them", 1000, 500, 4, std::vector<Piece>(4, Piece{490, 240, false}), 1},
+        {"a part 4 mm short of its neighbour", 1000, 500, 0,
+         {{500, 250, false}, {500, 250, false}, {500, 250, false}, {496, 250, false}}, 1},
+        {"a part that fits only turned", 300, 200, 0, {{200, 200, false}, {200, 100, true}}, 1},
         {"a pinwheel is the only tiling", 300, 300, 0,
          {{200, 100, false}, {200, 100, false}, {100, 200, false}, {100, 200, false}, {100, 100, false}}, 0},
         {"more than the board holds", 300, 300, 0, std::vector<Piece>(4, Piece{200, 200, true}), 0},
     };
-    for (const TilingCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::vector<std::uint32_t> which(c.pieces.size());
-        for (std::uint32_t i = 0; i < which.size(); ++i)
-            which[i] = i;
-        StripSearch search;
-        search.pieces = c.pieces;
-        search.which = which;
-        search.length = c.length;
-        search.width = c.width;
-        search.kerf = c.kerf;
-        search.lowerBound = 1;
-        search.steps = 1'000'000;
-        const std::vector<StripBoard> boards = tilingSearch(search);
-        ASSERT_EQ(boards.size(), c.boards);
-        if (c.boards == 0)
-            continue;
-        std::vector<test::Rect> rects;
-        for (const Placement& p : boards[0].parts) {
-            EXPECT_LE(p.x + p.dx, c.length);
-            EXPECT_LE(p.y + p.dy, c.width);
-            rects.push_back({p.x, p.y, p.dx, p.dy});
+    using Search = std::vector<StripBoard> (*)(const StripSearch&, std::uint64_t*);
+    const std::array<std::pair<const char*, Search>, 2> searches{{{"tiling", &tilingSearch}, {"blocks", &blockSearch}}};
+    for (const auto& [searchName, run] : searches)
+        for (const WholeCase& c : cases) {
+            SCOPED_TRACE(::testing::Message() << searchName << ": " << c.name);
+            std::vector<std::uint32_t> which(c.pieces.size());
+            for (std::uint32_t i = 0; i < which.size(); ++i)
+                which[i] = i;
+            StripSearch search;
+            search.pieces = c.pieces;
+            search.which = which;
+            search.length = c.length;
+            search.width = c.width;
+            search.kerf = c.kerf;
+            search.lowerBound = 1;
+            search.steps = 1'000'000;
+            const std::vector<StripBoard> boards = run(search, nullptr);
+            ASSERT_EQ(boards.size(), c.boards);
+            if (c.boards == 0)
+                continue;
+            std::vector<test::Rect> rects;
+            for (const Placement& p : boards[0].parts) {
+                const Piece& piece = c.pieces[p.piece];
+                EXPECT_TRUE(piece.mayTurn || !p.rotated) << "part " << p.piece << " turned against its grain";
+                EXPECT_EQ(p.dx, p.rotated ? piece.width : piece.length) << "part " << p.piece;
+                EXPECT_EQ(p.dy, p.rotated ? piece.length : piece.width) << "part " << p.piece;
+                EXPECT_LE(p.x + p.dx, c.length);
+                EXPECT_LE(p.y + p.dy, c.width);
+                for (const test::Rect& r : rects)
+                    EXPECT_TRUE(p.x + p.dx + c.kerf <= r.x || r.x + r.dx + c.kerf <= p.x || p.y + p.dy + c.kerf <= r.y ||
+                                r.y + r.dy + c.kerf <= p.y)
+                        << "part " << p.piece << " overlaps another or its kerf";
+                rects.push_back({p.x, p.y, p.dx, p.dy});
+            }
+            EXPECT_EQ(rects.size(), c.pieces.size());
+            EXPECT_GE(test::cuttingStages(rects, static_cast<std::int32_t>(c.kerf), true), 0);
         }
-        EXPECT_EQ(rects.size(), c.pieces.size());
-        EXPECT_GE(test::cuttingStages(rects, static_cast<std::int32_t>(c.kerf), true), 0);
-    }
 }
 
 // Every board stays open: a piece that comes late fills the gap on a board opened long before,
