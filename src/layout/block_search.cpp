@@ -142,10 +142,13 @@ class Blocks {
             std::sort(sides.begin(), sides.end(), [](const Side& x, const Side& y) {
                 return std::tie(x.value, x.at, x.turned) < std::tie(y.value, y.at, y.turned);
             });
+            std::size_t same = 0; // the sides of the value at x
             for (std::size_t x = 0; x < sides.size(); ++x) {
-                std::size_t same = 0;
-                for (std::size_t y = x; y < sides.size() && sides[y].value == sides[x].value; ++y)
-                    ++same;
+                if (x == 0 || sides[x].value != sides[x - 1].value) {
+                    same = 0;
+                    for (std::size_t y = x; y < sides.size() && sides[y].value == sides[x].value; ++y)
+                        ++same;
+                }
                 for (std::size_t y = x + 1; y < sides.size() && sides[y].value - sides[x].value <= tolerance; ++y) {
                     const Side& p = sides[x];
                     const Side& q = sides[y];
