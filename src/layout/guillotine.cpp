@@ -42,6 +42,10 @@ namespace {
 // enough that a narrow beam still gets far on its share of the steps.
 constexpr std::size_t kWindowPieces = 160;
 
+// The width of the corrected passes: wide enough to hold a tight layout's variants, narrow enough
+// for many passes.
+constexpr std::size_t kCorrectedWidth = 256;
+
 // The least filled boards, in windows of up to kWindowPieces pieces from the emptiest up, each laid
 // out by the beam search on one board fewer; a window it fits replaces its boards. Each window has an
 // equal share of `steps`, at least enough for a few narrow passes; windows past the steps are left
@@ -225,6 +229,23 @@ PackResult packPieces(std::span<const Piece> pieces, const Sheet& sheet, const P
     Random random(0x4B6F72766164656CULL ^ base.size());
     searchOrders(packer, orders, starts, best, bound, searchFrom, options.effort / 8, random, result.cancelled);
     repackBoards(packer, orders, best, bound, searchFrom + options.effort / 2, random, result.cancelled);
+
+    // A job the beam search takes that is still above its bound: passes of a middle width that
+    // weigh the pieces the last pass left over more, a quarter of the steps. On tight jobs the
+    // beam mostly dies with one large piece left that no width nor guide places in time.
+    if (!result.cancelled && best.bins.size() > bound && base.size() <= kStripSearchMaxPieces) {
+        search.steps = options.effort / 4;
+        search.maxBoards = best.bins.size() - 1;
+        search.correctedWidth = kCorrectedWidth;
+        std::uint64_t stepsUsed = 0;
+        std::vector<StripBoard> boards = stripSearch(search, &stepsUsed);
+        search.correctedWidth = 0;
+        packer.charge(stepsUsed);
+        if (!boards.empty())
+            best = solutionOf(boards);
+        if (packer.cancelled())
+            result.cancelled = true;
+    }
 
     // A material too large for the beam search gets it window by window: the least filled boards'
     // pieces, a few hundred at a time, laid out anew on one board fewer (the steps the beam
