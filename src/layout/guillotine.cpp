@@ -18,22 +18,58 @@ std::size_t sheetLowerBound(std::span<const Piece> pieces, const Sheet& sheet)
     const i64 W = sheet.usableWidth();
     if (L <= 0 || W <= 0)
         return 0;
-    const auto big = [&](i64 dx, i64 dy) { return 2 * dx + sheet.kerf > L && 2 * dy + sheet.kerf > W; };
+    const i64 k = sheet.kerf;
+    const auto big = [&](i64 dx, i64 dy) { return 2 * dx + k > L && 2 * dy + k > W; };
+    const double board = static_cast<double>(L) * static_cast<double>(W);
+    // A whisker below a whole number is that number: the product of two sides is exact in a double.
+    const auto boardsFor = [&](double area) { return static_cast<std::size_t>(std::ceil(area / board - 1e-9)); };
     double area = 0;
-    std::size_t alone = 0;
+    // The parts over half the board both ways, each on a board of its own: the widest gap beside
+    // one (along either side, in either turning) and the room its board has left.
+    std::vector<std::pair<i64, double>> alone;
+    // The others: their shorter side and area.
+    std::vector<std::pair<i64, double>> others;
     for (const Piece& p : pieces) {
         const bool straight = p.length > 0 && p.width > 0 && p.length <= L && p.width <= W;
         const bool turned = p.mayTurn && p.length > 0 && p.width > 0 && p.width <= L && p.length <= W;
         if (!straight && !turned)
             continue;
-        area += static_cast<double>(p.length) * static_cast<double>(p.width);
-        if ((!straight || big(p.length, p.width)) && (!turned || big(p.width, p.length)))
-            ++alone;
+        const double a = static_cast<double>(p.length) * static_cast<double>(p.width);
+        area += a;
+        if ((!straight || big(p.length, p.width)) && (!turned || big(p.width, p.length))) {
+            i64 gap = -1;
+            if (straight)
+                gap = std::max({gap, L - p.length - k, W - p.width - k});
+            if (turned)
+                gap = std::max({gap, L - p.width - k, W - p.length - k});
+            alone.emplace_back(gap, board - a);
+        } else {
+            others.emplace_back(std::min(p.length, p.width), a);
+        }
     }
-    const double boards = area / (static_cast<double>(L) * static_cast<double>(W));
-    // A whisker below a whole number is that number: the product of two sides is exact in a double.
-    const auto byArea = static_cast<std::size_t>(std::ceil(boards - 1e-9));
-    return std::max(byArea, alone);
+    std::size_t bound = std::max(boardsFor(area), alone.size());
+    // The others with both sides at least q fit beside no part alone whose gaps are all narrower
+    // than q: those boards take none of them, and the room left on the other boards of parts
+    // alone is all they find there. Each q among the others' shorter sides.
+    std::sort(alone.begin(), alone.end());
+    std::sort(others.begin(), others.end());
+    double othersArea = 0; // of the others with both sides at least q
+    for (const auto& o : others)
+        othersArea += o.second;
+    double room = 0; // left on the boards of the parts alone with a gap of at least q
+    for (const auto& a : alone)
+        room += a.second;
+    std::size_t blocked = 0; // the parts alone with a gap under q, the first in order of gap
+    for (std::size_t i = 0; i < others.size();) {
+        const i64 q = others[i].first;
+        while (blocked < alone.size() && alone[blocked].first < q)
+            room -= alone[blocked++].second;
+        if (othersArea > room)
+            bound = std::max(bound, alone.size() + boardsFor(othersArea - room));
+        for (; i < others.size() && others[i].first == q; ++i)
+            othersArea -= others[i].second;
+    }
+    return bound;
 }
 
 namespace {
