@@ -18,22 +18,58 @@ std::size_t sheetLowerBound(std::span<const Piece> pieces, const Sheet& sheet)
     const i64 W = sheet.usableWidth();
     if (L <= 0 || W <= 0)
         return 0;
-    const auto big = [&](i64 dx, i64 dy) { return 2 * dx + sheet.kerf > L && 2 * dy + sheet.kerf > W; };
+    const i64 k = sheet.kerf;
+    const auto big = [&](i64 dx, i64 dy) { return 2 * dx + k > L && 2 * dy + k > W; };
+    const double board = static_cast<double>(L) * static_cast<double>(W);
+    // A whisker below a whole number is that number: the product of two sides is exact in a double.
+    const auto boardsFor = [&](double area) { return static_cast<std::size_t>(std::ceil(area / board - 1e-9)); };
     double area = 0;
-    std::size_t alone = 0;
+    // The parts over half the board both ways, each on a board of its own: the widest gap beside
+    // one (along either side, in either turning) and the room its board has left.
+    std::vector<std::pair<i64, double>> alone;
+    // The others: their shorter side and area.
+    std::vector<std::pair<i64, double>> others;
     for (const Piece& p : pieces) {
         const bool straight = p.length > 0 && p.width > 0 && p.length <= L && p.width <= W;
         const bool turned = p.mayTurn && p.length > 0 && p.width > 0 && p.width <= L && p.length <= W;
         if (!straight && !turned)
             continue;
-        area += static_cast<double>(p.length) * static_cast<double>(p.width);
-        if ((!straight || big(p.length, p.width)) && (!turned || big(p.width, p.length)))
-            ++alone;
+        const double a = static_cast<double>(p.length) * static_cast<double>(p.width);
+        area += a;
+        if ((!straight || big(p.length, p.width)) && (!turned || big(p.width, p.length))) {
+            i64 gap = -1;
+            if (straight)
+                gap = std::max({gap, L - p.length - k, W - p.width - k});
+            if (turned)
+                gap = std::max({gap, L - p.width - k, W - p.length - k});
+            alone.emplace_back(gap, board - a);
+        } else {
+            others.emplace_back(std::min(p.length, p.width), a);
+        }
     }
-    const double boards = area / (static_cast<double>(L) * static_cast<double>(W));
-    // A whisker below a whole number is that number: the product of two sides is exact in a double.
-    const auto byArea = static_cast<std::size_t>(std::ceil(boards - 1e-9));
-    return std::max(byArea, alone);
+    std::size_t bound = std::max(boardsFor(area), alone.size());
+    // The others with both sides at least q fit beside no part alone whose gaps are all narrower
+    // than q: those boards take none of them, and the room left on the other boards of parts
+    // alone is all they find there. Each q among the others' shorter sides.
+    std::sort(alone.begin(), alone.end());
+    std::sort(others.begin(), others.end());
+    double othersArea = 0; // of the others with both sides at least q
+    for (const auto& o : others)
+        othersArea += o.second;
+    double room = 0; // left on the boards of the parts alone with a gap of at least q
+    for (const auto& a : alone)
+        room += a.second;
+    std::size_t blocked = 0; // the parts alone with a gap under q, the first in order of gap
+    for (std::size_t i = 0; i < others.size();) {
+        const i64 q = others[i].first;
+        while (blocked < alone.size() && alone[blocked].first < q)
+            room -= alone[blocked++].second;
+        if (othersArea > room)
+            bound = std::max(bound, alone.size() + boardsFor(othersArea - room));
+        for (; i < others.size() && others[i].first == q; ++i)
+            othersArea -= others[i].second;
+    }
+    return bound;
 }
 
 namespace {
@@ -41,6 +77,10 @@ namespace {
 // The pieces a window of boards holds at most, for the beam search: enough for it to mix sizes, few
 // enough that a narrow beam still gets far on its share of the steps.
 constexpr std::size_t kWindowPieces = 160;
+
+// The width of the corrected passes: wide enough to hold a tight layout's variants, narrow enough
+// for many passes.
+constexpr std::size_t kCorrectedWidth = 256;
 
 // The least filled boards, in windows of up to kWindowPieces pieces from the emptiest up, each laid
 // out by the beam search on one board fewer; a window it fits replaces its boards. Each window has an
@@ -226,6 +266,23 @@ PackResult packPieces(std::span<const Piece> pieces, const Sheet& sheet, const P
     Random random(0x4B6F72766164656CULL ^ base.size());
     searchOrders(packer, orders, starts, best, bound, searchFrom, options.effort / 8, random, result.cancelled);
     repackBoards(packer, orders, best, bound, searchFrom + options.effort / 2, random, result.cancelled);
+
+    // A job the beam search takes that is still above its bound: passes of a middle width that
+    // weigh the pieces the last pass left over more, a quarter of the steps. On tight jobs the
+    // beam mostly dies with one large piece left that no width nor guide places in time.
+    if (!result.cancelled && best.bins.size() > bound && base.size() <= kStripSearchMaxPieces) {
+        search.steps = options.effort / 4;
+        search.maxBoards = best.bins.size() - 1;
+        search.correctedWidth = kCorrectedWidth;
+        std::uint64_t stepsUsed = 0;
+        std::vector<StripBoard> boards = stripSearch(search, &stepsUsed);
+        search.correctedWidth = 0;
+        packer.charge(stepsUsed);
+        if (!boards.empty())
+            best = solutionOf(boards);
+        if (packer.cancelled())
+            result.cancelled = true;
+    }
 
     // A material too large for the beam search gets it window by window: the least filled boards'
     // pieces, a few hundred at a time, laid out anew on one board fewer (the steps the beam

@@ -80,8 +80,9 @@ struct PackResult {
 [[nodiscard]] PackResult packPieces(std::span<const Piece> pieces, const Sheet& sheet, const PackOptions& options = {});
 
 // No layout needs fewer boards: the area bound, or the pieces that cannot share a board (more
-// than half the usable length and width in every allowed turn), whichever is larger. Counts only
-// pieces that fit.
+// than half the usable length and width in every allowed turn), whichever is larger, or those
+// pieces' boards plus what the others with both sides at least some q need beyond the room left
+// beside those pieces that leave a gap of q. Counts only pieces that fit.
 [[nodiscard]] std::size_t sheetLowerBound(std::span<const Piece> pieces, const Sheet& sheet);
 
 } // namespace korvadel::layout

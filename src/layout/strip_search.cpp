@@ -42,6 +42,7 @@ struct Node {
     i64 stackTop = 0;
     i64 area = 0;
     std::uint64_t placed = 0; // the pieces placed, as a sum of their drawn numbers
+    double value = 0;         // their areas, each times its type's weight
 };
 
 struct Child {
@@ -93,15 +94,20 @@ class Search {
             if (added)
                 types_.push_back({p.length, p.width, p.mayTurn, {}});
             types_[at->second].members.push_back(k);
+            typeOf_.push_back(at->second);
             total_ += i64{p.length} * p.width;
             drawn_.push_back(mix(0x5EED0000ULL + k));
         }
+        weights_.assign(types_.size(), 1.0);
         for (const Type& type : types_)
             shapes_.push_back({type.length, type.width, static_cast<std::uint32_t>(type.members.size()),
                                type.mayTurn && type.length != type.width});
     }
 
-    std::vector<StripBoard> run()
+    std::vector<StripBoard> run() { return boards(s_.correctedWidth > 0 ? corrected() : widening()); }
+
+    // The placements of the best layout found, in order; none when none was found.
+    std::vector<Step> widening()
     {
         std::size_t target = s_.maxBoards;
         std::vector<Step> best; // the placements of the best layout found, in order
@@ -120,7 +126,7 @@ class Search {
         if (s_.lowerBound >= 1 && s_.lowerBound <= target && fillsAllButExactly(s_, s_.lowerBound)) {
             std::vector<Step> exactLayout = exactSearch(s_.lowerBound, s_.steps / kExactShare);
             if (!exactLayout.empty())
-                return boards(exactLayout);
+                return exactLayout;
         }
         for (std::size_t pass = 0; target >= std::max<std::size_t>(s_.lowerBound, 1) && !cancelled(); ++pass) {
             if (pass > 0 && pass % guides.size() == 0) {
@@ -139,7 +145,35 @@ class Search {
                     std::count_if(best.begin(), best.end(), [](const Step& p) { return p.kind == Kind::Board; }) - 1);
             }
         }
-        return boards(best);
+        return best;
+    }
+
+    // Passes of one width, each weighing the pieces by what the passes before it left over: a
+    // pass that dies with pieces left (the beam runs out of nodes on the boards allowed) makes
+    // their types weigh more, so that the next pass places them sooner, while they still have
+    // room. On tight jobs the beam mostly dies with one large piece left; no widening nor guide
+    // of the plain beam places such a piece in time, a few passes of this do.
+    std::vector<Step> corrected()
+    {
+        std::size_t target = s_.maxBoards;
+        std::vector<Step> best;
+        offset_ = 0.1;
+        squareRoot_ = true;
+        weighted_ = true;
+        while (target >= std::max<std::size_t>(s_.lowerBound, 1) && !cancelled()) {
+            const std::int32_t found = iterate(s_.correctedWidth, target);
+            if (found == kOutOfSteps)
+                break;
+            if (found >= 0) {
+                best = chain(found);
+                target = static_cast<std::size_t>(
+                    std::count_if(best.begin(), best.end(), [](const Step& p) { return p.kind == Kind::Board; }) - 1);
+                continue;
+            }
+            for (const std::uint32_t k : lastLeft_)
+                weights_[typeOf_[k]] *= 1 + kCorrection;
+        }
+        return best;
     }
 
     // The depth-first search on boards and pieces grown by the kerf on their far sides, with no
@@ -186,6 +220,9 @@ class Search {
     static constexpr std::size_t kMaxDead = 1 << 20;
     // The share of the steps the depth-first search may take (one in so many).
     static constexpr std::uint64_t kExactShare = 4;
+    // How much more a type left over weighs in the next corrected pass: larger steps swing the
+    // layout too far at once, smaller ones take more passes.
+    static constexpr double kCorrection = 0.3;
 
     [[nodiscard]] bool cancelled() const { return s_.cancel && s_.cancel->load(std::memory_order_relaxed); }
 
@@ -263,12 +300,13 @@ class Search {
 
     // The waste's share plus an offset, over the mean piece placed or over its root (then
     // squared: the same order without the root). Lower is better.
-    [[nodiscard]] double guideOf(std::uint32_t boards, i64 shut, i64 area, double placedCount) const
+    // With weights, the pieces' size is their weighted area (`value`).
+    [[nodiscard]] double guideOf(std::uint32_t boards, i64 shut, i64 area, double placedCount, double value = 0) const
     {
         const double waste = static_cast<double>(static_cast<i64>(boards - 1) * boardArea_ + shut - area);
         const double placedArea = static_cast<double>(area);
         const double share = offset_ + waste / (waste + placedArea);
-        return (squareRoot_ ? share * share : share) * placedCount / placedArea;
+        return (squareRoot_ ? share * share : share) * placedCount / (weighted_ ? value : placedArea);
     }
 
     // Every way a piece left joins the layout of `n` (`c` counts the pieces of each type placed):
@@ -431,7 +469,10 @@ class Search {
                 const double placedCount = static_cast<double>(depth + 1);
                 expand(layer[ni], &counts[ni * typeCount], target,
                        [&](std::uint32_t t, bool turned, Kind kind, std::uint32_t boards, i64 shut, i64 area) {
-                           const double guide = guideOf(boards, shut, area, placedCount);
+                           const double guide =
+                               guideOf(boards, shut, area, placedCount,
+                                       layer[ni].value +
+                                           weights_[t] * static_cast<double>(shapes_[t].length * shapes_[t].width));
                            if (children.size() >= pool && !(guide < threshold))
                                return;
                            children.push_back({ni, t, kind, turned, guide});
@@ -448,8 +489,17 @@ class Search {
                 return kOutOfSteps;
             if ((depth & 7) == 0 && cancelled())
                 return kOutOfSteps;
-            if (children.empty())
+            if (children.empty()) {
+                // The pieces the best node of the last layer has not placed.
+                lastLeft_.clear();
+                std::vector<bool> on(pieceCount, false);
+                for (std::int32_t at = layer.front().step; at >= 0; at = steps_[static_cast<std::size_t>(at)].parent)
+                    on[steps_[static_cast<std::size_t>(at)].piece] = true;
+                for (std::uint32_t k = 0; k < pieceCount; ++k)
+                    if (!on[k])
+                        lastLeft_.push_back(k);
                 return -1;
+            }
             if (children.size() > pool) {
                 std::nth_element(children.begin(), children.begin() + static_cast<long>(pool - 1), children.end(),
                                  rank);
@@ -487,6 +537,7 @@ class Search {
                 (void)place(n, ch.kind, dx, dy, out, x, y);
                 const std::uint32_t piece = type.members[counts[ch.parent * typeCount + ch.type]];
                 out.placed = n.placed + drawn_[piece];
+                out.value = n.value + weights_[ch.type] * static_cast<double>(dx * dy);
                 // The same pieces placed to the same open strip and stack: one of them is enough.
                 if (!firstSeen(keyOf(out)))
                     continue;
@@ -591,6 +642,12 @@ class Search {
     std::int32_t found_ = -1;
     double offset_ = 0.1;
     bool squareRoot_ = true;
+    // The corrected passes: each type's weight, the type of each piece, and the pieces the last
+    // pass left over when it died.
+    bool weighted_ = false;
+    std::vector<double> weights_;
+    std::vector<std::uint32_t> typeOf_;
+    std::vector<std::uint32_t> lastLeft_;
 };
 
 // With no stage limit: the same depth-first search over cutting trees of any depth. The open

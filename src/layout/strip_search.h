@@ -35,6 +35,9 @@ struct StripSearch {
     std::size_t maxBoards = 0;
     std::size_t lowerBound = 0;
     std::uint64_t steps = 0; // the work allowed, in child nodes looked at
+    // When not 0, passes of this one width instead of the widening beam, each weighing the pieces
+    // the passes before it left over more (the guide's piece size is their weighted area).
+    std::size_t correctedWidth = 0;
     const std::atomic<bool>* cancel = nullptr;
 };
 

@@ -133,6 +133,43 @@ std::vector<test::Rect> rectsOf(const SheetLayout& sheet)
     return rects;
 }
 
+// Forty parts of a tight job (92.8 % of eleven boards): the widening beam keeps dying with one
+// large part left over, on whatever width and guide; passes that weigh what the last one left
+// over more place it in time. The layout must stay valid on the eleven boards.
+TEST(Guillotine, CorrectedPassesPlaceThePartThePlainBeamLeavesOver)
+{
+    const std::vector<Piece> pieces = {
+        {77, 36, true}, {68, 76, true}, {75, 4, true}, {81, 15, true}, {92, 26, true}, {29, 87, true},
+        {93, 50, true}, {92, 26, true}, {69, 77, true}, {1, 99, true}, {77, 57, true}, {77, 49, true},
+        {74, 41, true}, {90, 27, true}, {84, 27, true}, {56, 83, true}, {78, 16, true}, {87, 18, true},
+        {92, 8, true}, {71, 30, true}, {90, 3, true}, {92, 20, true}, {72, 1, true}, {80, 38, true},
+        {75, 1, true}, {70, 34, true}, {96, 5, true}, {97, 8, true}, {68, 11, true}, {91, 9, true},
+        {94, 21, true}, {82, 89, true}, {69, 33, true}, {86, 46, true}, {99, 48, true}, {86, 32, true},
+        {79, 16, true}, {83, 95, true}, {78, 37, true}, {93, 37, true}};
+    std::vector<std::uint32_t> which(pieces.size());
+    for (std::uint32_t i = 0; i < which.size(); ++i)
+        which[i] = i;
+    StripSearch search;
+    search.pieces = pieces;
+    search.which = which;
+    search.length = 100;
+    search.width = 100;
+    search.maxBoards = 11;
+    search.lowerBound = 11;
+    search.steps = 15'000'000;
+    EXPECT_TRUE(stripSearch(search).empty());
+    search.correctedWidth = 256;
+    const std::vector<StripBoard> boards = stripSearch(search);
+    ASSERT_EQ(boards.size(), 11u);
+    const Sheet sheet{100, 100, 0, 0, 0, 0, 0};
+    PackResult result;
+    for (const StripBoard& board : boards) {
+        result.sheets.push_back({board.parts, board.cut});
+        EXPECT_LE(test::cuttingStages(rectsOf(result.sheets.back()), 0, true), 3);
+    }
+    EXPECT_TRUE(layoutFaults(pieces, sheet, result).empty());
+}
+
 // Every board of every case, under every stage limit and first direction: a valid layout whose
 // cuts, recovered from the parts alone starting in the chosen direction, need no more stages than
 // allowed. A layout made for the other direction would need a stage more: the first one, uncut.
@@ -498,6 +535,11 @@ TEST(Guillotine, LowerBoundCountsPartsThatCannotShareABoard)
     const Sheet sheet{100, 100, 0, 0, 0, 0, 0};
     // Three parts over half the board both ways: three boards, though the area says two.
     EXPECT_EQ(sheetLowerBound(std::vector<Piece>{{51, 51, true}, {51, 51, true}, {51, 51, true}}, sheet), 3u);
+    // Two parts of 95 leave gaps of 5 beside them, too narrow for a part of 30: a third board,
+    // though the area and the parts alone say two.
+    EXPECT_EQ(sheetLowerBound(std::vector<Piece>{{95, 95, true}, {95, 95, true}, {30, 30, true}}, sheet), 3u);
+    // A gap of 40 beside a part of 60 may take the others as far as the area goes.
+    EXPECT_EQ(sheetLowerBound(std::vector<Piece>{{60, 60, true}, {40, 40, true}, {40, 20, true}}, sheet), 1u);
     // Turned, a long thin part is not over half both ways.
     EXPECT_EQ(sheetLowerBound(std::vector<Piece>{{90, 30, true}, {90, 30, true}}, sheet), 1u);
     // With a kerf of 4, two parts of 49 cannot stand side by side.
