@@ -86,6 +86,8 @@ class Blocks {
         bool firstTurned = false; // in this block's frame
         bool secondTurned = false;
         bool sideBySide = false; // the second beside the first along a, else above it along b
+        // The stages that cut it into its pieces, the first along the joining cut (0 for a piece).
+        int stages = 0;
         std::uint32_t piece = 0; // position in `which`, for a piece
         std::uint64_t pieces = 0; // the pieces in it, as a sum of their drawn numbers
         std::uint64_t key = 0;
@@ -100,6 +102,7 @@ class Blocks {
         i64 b;
         i64 waste;
         double score; // lower first
+        int stages;
     };
     struct Side {
         i64 value;
@@ -116,6 +119,31 @@ class Blocks {
 
     [[nodiscard]] bool cancelled() const { return s_.cancel && s_.cancel->load(std::memory_order_relaxed); }
 
+    // The stages a block needs when the cut that parts it from its neighbour (side by side: along
+    // the width) comes first: one for the block itself, unless its own join runs the same way and
+    // its cuts come in that stage too.
+    [[nodiscard]] static int stagesBelow(const Node& n, bool turned, bool sideBySide)
+    {
+        if (n.first < 0)
+            return 1;
+        return (n.sideBySide != turned) == sideBySide ? n.stages : n.stages + 1;
+    }
+
+    // Whether every block left goes on a board within the stages allowed, first cuts along the
+    // length (one above another in a block's frame).
+    [[nodiscard]] bool withinStages() const
+    {
+        if (s_.maxStages <= 0)
+            return true;
+        for (const std::int32_t n : open_) {
+            const Node& block = nodes_[static_cast<std::size_t>(n)];
+            const bool transposed = !(block.a <= length_ && block.b <= width_);
+            if (block.first >= 0 && stagesBelow(block, transposed, false) > s_.maxStages)
+                return false;
+        }
+        return true;
+    }
+
     [[nodiscard]] bool fits(i64 a, i64 b, bool turns) const
     {
         return (a <= length_ && b <= width_) || (turns && b <= length_ && a <= width_);
@@ -128,7 +156,7 @@ class Blocks {
     void joins(i64 budget, std::vector<Join>& out)
     {
         out.clear();
-        const i64 tolerance = budget > 0 ? kSliver : 0;
+        const i64 tolerance = budget > 0 && s_.maxStages == 0 ? kSliver : 0;
         for (const bool sideBySide : {true, false}) {
             // Side by side the blocks share b; one above the other they share a.
             std::vector<Side> sides;
@@ -174,6 +202,9 @@ class Blocks {
                     const i64 b = sideBySide ? q.value : pb + qb;
                     if (!fits(a, b, turns))
                         continue;
+                    const int stages = std::max(stagesBelow(np, p.turned, sideBySide), stagesBelow(nq, q.turned, sideBySide));
+                    if (s_.maxStages > 0 && stages > s_.maxStages)
+                        continue;
                     double score = static_cast<double>(same);
                     if (waste > 0)
                         score += 1000.0;
@@ -187,7 +218,7 @@ class Blocks {
                                                                         (sideBySide ? 2ULL : 0ULL) ^ (p.turned ? 1ULL : 0ULL)) >>
                                                                     11) *
                                                0x1p-53);
-                    out.push_back({p.at, q.at, p.turned, q.turned, sideBySide, a, b, waste, score});
+                    out.push_back({p.at, q.at, p.turned, q.turned, sideBySide, a, b, waste, score, stages});
                 }
             }
         }
@@ -200,7 +231,7 @@ class Blocks {
     bool descend(i64 budget)
     {
         if (open_.size() <= s_.lowerBound)
-            return true;
+            return withinStages();
         if (used_ > limit_ || cancelled())
             return false;
         if (dead_.contains(state_))
@@ -221,6 +252,7 @@ class Blocks {
             joined.firstTurned = way.iTurned;
             joined.secondTurned = way.jTurned;
             joined.sideBySide = way.sideBySide;
+            joined.stages = way.stages;
             joined.pieces = f.pieces + g.pieces;
             joined.key = keyOf(joined);
             const std::uint64_t before = state_;

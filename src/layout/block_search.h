@@ -16,7 +16,9 @@
 namespace korvadel::layout {
 
 // A layout on `lowerBound` boards, or empty when none was found in `steps`; `stacks` and
-// `maxBoards` play no part. `stepsUsed`, when given, receives the steps taken.
+// `maxBoards` play no part. With `maxStages`, only trees a saw cuts in that many stages, first
+// cuts along the length, and joins of blocks whose sides match exactly (a sliver would need a
+// cut of its own). `stepsUsed`, when given, receives the steps taken.
 [[nodiscard]] std::vector<StripBoard> blockSearch(const StripSearch& search, std::uint64_t* stepsUsed = nullptr);
 
 } // namespace korvadel::layout

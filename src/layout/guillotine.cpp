@@ -260,6 +260,24 @@ PackResult packPieces(std::span<const Piece> pieces, const Sheet& sheet, const P
             result.cancelled = true;
     }
 
+    // With a stage limit, a job that may fill its boards all but exactly and that the beam search
+    // left above its bound gets the block search within the stages, with an eighth of the steps:
+    // past about forty parts the depth-first search over strips and stacks rarely finds the one
+    // layout that fits.
+    if (!result.cancelled && best.bins.size() > bound && base.size() <= kStripSearchMaxPieces &&
+        packer.stages() > 0) {
+        search.steps = options.effort / 8;
+        search.maxStages = packer.stages();
+        std::uint64_t stepsUsed = 0;
+        std::vector<StripBoard> boards = wholeBoardSearch(search, &stepsUsed);
+        search.maxStages = 0;
+        packer.charge(stepsUsed);
+        if (!boards.empty())
+            best = solutionOf(boards);
+        if (packer.cancelled())
+            result.cancelled = true;
+    }
+
     // Improvement: the order search from each kept start in turn, then the repacks of the least
     // filled board, within the steps the beam search leaves.
     const std::uint64_t searchFrom = packer.steps();

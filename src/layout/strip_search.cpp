@@ -958,6 +958,9 @@ std::vector<StripBoard> wholeBoardSearch(const StripSearch& search, std::uint64_
     // find more of the layouts of many parts and of boards nearly but not quite full; then the
     // cutting trees built from the board down with what is left.
     const auto cancelled = [&] { return search.cancel && search.cancel->load(std::memory_order_relaxed); };
+    // With a stage limit only the block search, which keeps it.
+    if (search.maxStages > 0)
+        return blockSearch(search, stepsUsed);
     StripSearch part = search;
     part.steps = search.steps * 2 / 3;
     std::uint64_t used = 0;

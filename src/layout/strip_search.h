@@ -30,6 +30,9 @@ struct StripSearch {
     std::int64_t width = 0;
     std::int64_t kerf = 0;
     bool stacks = true; // pieces may stand one above another (a third stage)
+    // For the block search: the most stages its boards may need, first cuts along the length
+    // (0: any number).
+    int maxStages = 0;
     // A layout is wanted on at most this many boards; the search stops once it has one on
     // `lowerBound` boards.
     std::size_t maxBoards = 0;
@@ -48,7 +51,8 @@ struct StripSearch {
 // With no stage limit: a search for a layout on `lowerBound` boards, for pieces that fill their
 // boards all but exactly (parts cut from whole boards): the tiling search (tiling_search.h) with
 // two thirds of the steps, the block search (block_search.h) with the rest, then a depth-first
-// search over cutting trees of any depth with what they leave.
+// search over cutting trees of any depth with what they leave. With `maxStages`, the block
+// search alone, within that many stages.
 // Empty when it found none in `steps`; `stacks` and `maxBoards` play no part.
 [[nodiscard]] std::vector<StripBoard> wholeBoardSearch(const StripSearch& search, std::uint64_t* stepsUsed = nullptr);
 

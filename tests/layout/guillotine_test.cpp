@@ -453,7 +453,8 @@ TEST(Guillotine, NearlyFullBoardsGoBackOnAsManyBoards)
 // The two searches for boards cut whole alone, on a board of 1000 x 500 less the kerf's share or
 // smaller: parts that fill it exactly, parts that leave slack, a part a few millimetres short of
 // its neighbour, a part that fits only turned beside one that keeps its grain, parts that tile it
-// only as a pinwheel (no cut runs edge to edge through it) and more parts than the boards hold.
+// only as a pinwheel (no cut runs edge to edge through it), more parts than the boards hold, and
+// for the block search parts that need three stages, with three and with two allowed.
 TEST(Guillotine, SearchesForBoardsCutWholeFindThemOrNone)
 {
     struct WholeCase {
@@ -461,7 +462,11 @@ TEST(Guillotine, SearchesForBoardsCutWholeFindThemOrNone)
         std::int64_t length, width, kerf;
         std::vector<Piece> pieces;
         std::size_t boards; // 0: none found
+        int maxStages = 0;  // the block search only
     };
+    // A part the board's height beside two one above the other, all with grain: three stages,
+    // first cuts along the length.
+    const std::vector<Piece> column{{100, 200, false}, {200, 100, false}, {200, 100, false}};
     const std::vector<WholeCase> cases = {
         {"four quarters a kerf apart", 1000, 500, 4, std::vector<Piece>(4, Piece{498, 248, false}), 1},
         {"four smaller parts, slack between them", 1000, 500, 4, std::vector<Piece>(4, Piece{490, 240, false}), 1},
@@ -471,12 +476,16 @@ TEST(Guillotine, SearchesForBoardsCutWholeFindThemOrNone)
         {"a pinwheel is the only tiling", 300, 300, 0,
          {{200, 100, false}, {200, 100, false}, {100, 200, false}, {100, 200, false}, {100, 100, false}}, 0},
         {"more than the board holds", 300, 300, 0, std::vector<Piece>(4, Piece{200, 200, true}), 0},
+        {"three stages allowed", 300, 200, 0, column, 1, 3},
+        {"two stages allowed", 300, 200, 0, column, 0, 2},
     };
     using Search = std::vector<StripBoard> (*)(const StripSearch&, std::uint64_t*);
     const std::array<std::pair<const char*, Search>, 2> searches{{{"tiling", &tilingSearch}, {"blocks", &blockSearch}}};
     for (const auto& [searchName, run] : searches)
         for (const WholeCase& c : cases) {
             SCOPED_TRACE(::testing::Message() << searchName << ": " << c.name);
+            if (c.maxStages > 0 && run != &blockSearch)
+                continue;
             std::vector<std::uint32_t> which(c.pieces.size());
             for (std::uint32_t i = 0; i < which.size(); ++i)
                 which[i] = i;
@@ -487,6 +496,7 @@ TEST(Guillotine, SearchesForBoardsCutWholeFindThemOrNone)
             search.width = c.width;
             search.kerf = c.kerf;
             search.lowerBound = 1;
+            search.maxStages = c.maxStages;
             search.steps = 1'000'000;
             const std::vector<StripBoard> boards = run(search, nullptr);
             ASSERT_EQ(boards.size(), c.boards);
@@ -507,7 +517,11 @@ TEST(Guillotine, SearchesForBoardsCutWholeFindThemOrNone)
                 rects.push_back({p.x, p.y, p.dx, p.dy});
             }
             EXPECT_EQ(rects.size(), c.pieces.size());
-            EXPECT_GE(test::cuttingStages(rects, static_cast<std::int32_t>(c.kerf), true), 0);
+            const int stages = test::cuttingStages(rects, static_cast<std::int32_t>(c.kerf), true);
+            EXPECT_GE(stages, 0);
+            if (c.maxStages > 0) {
+                EXPECT_LE(stages, c.maxStages);
+            }
         }
 }
 
