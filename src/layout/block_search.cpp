@@ -327,21 +327,14 @@ std::vector<StripBoard> blockSearch(const StripSearch& search, std::uint64_t* st
         (search.length + search.kerf) * (search.width + search.kerf) > (std::int64_t{1} << 40))
         return {};
     Blocks blocks(search);
-    std::uint64_t used = 0;
     std::vector<StripBoard> boards;
-    for (std::uint64_t round = 1; used < search.steps; ++round) {
-        if (search.cancel && search.cancel->load(std::memory_order_relaxed))
-            break;
+    const std::uint64_t used = restartRounds(search, kShortestRound, 1, [&](std::uint64_t, std::uint64_t budget) {
         const std::uint64_t before = blocks.stepsUsed();
-        const bool found = blocks.attempt(std::min(kShortestRound * restartLength(round), search.steps - used));
-        used += blocks.stepsUsed() - before;
-        if (found) {
+        const bool found = blocks.attempt(budget);
+        if (found)
             boards = blocks.boards();
-            break;
-        }
-        if (blocks.stepsUsed() == before)
-            break;
-    }
+        return std::pair{found, blocks.stepsUsed() - before};
+    });
     if (stepsUsed)
         *stepsUsed = used;
     return boards;

@@ -419,25 +419,18 @@ std::vector<StripBoard> tilingSearch(const StripSearch& search, std::uint64_t* s
         (search.length + search.kerf) * (search.width + search.kerf) > (std::int64_t{1} << 40))
         return {};
     // Rounds on the board as it lies and turned in turn: a search that took a wrong way early (a
-    // piece of another board) rarely finds its way back, a new order soon does.
+    // piece of another board) rarely finds its way back, a new order soon does. A round that
+    // takes no step found no room for the pieces at all (more than the boards hold).
     std::array<Tiling, 2> runs{Tiling(search, false), Tiling(search, true)};
-    const auto cancelled = [&] { return search.cancel && search.cancel->load(std::memory_order_relaxed); };
-    std::uint64_t used = 0;
     std::vector<StripBoard> boards;
-    for (std::size_t round = 0; used < search.steps && !cancelled(); ++round) {
-        Tiling& run = runs[round % 2];
+    const std::uint64_t used = restartRounds(search, kShortestRound, 2, [&](std::uint64_t i, std::uint64_t budget) {
+        Tiling& run = runs[i % 2];
         const std::uint64_t before = run.stepsUsed();
-        const std::uint64_t budget = kShortestRound * restartLength(round / 2 + 1);
-        const bool found = run.attempt(std::min(budget, search.steps - used));
-        used += run.stepsUsed() - before;
-        if (found) {
+        const bool found = run.attempt(budget);
+        if (found)
             boards = run.boards();
-            break;
-        }
-        // No room for the pieces at all (more than the boards hold): no round will do better.
-        if (run.stepsUsed() == before)
-            break;
-    }
+        return std::pair{found, run.stepsUsed() - before};
+    });
     if (stepsUsed)
         *stepsUsed = used;
     return boards;
