@@ -1,5 +1,6 @@
 #include "layout/block_search.h"
 
+#include "layout/bit_mix.h"
 #include "layout/tiling_search.h"
 
 #include <algorithm>
@@ -10,14 +11,6 @@ namespace korvadel::layout {
 namespace {
 
 using i64 = std::int64_t;
-
-std::uint64_t mix(std::uint64_t z)
-{
-    z += 0x9E3779B97F4A7C15ULL;
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-    return z ^ (z >> 31);
-}
 
 // The steps of the shortest round (each round gets this times the next restartLength), and how
 // far the order of the joins is shuffled after the first: scores weighed by up to one plus this.

@@ -9,6 +9,7 @@
 #include <span>
 #include <vector>
 
+#include "layout/bit_mix.h"
 #include "layout/guillotine.h"
 #include "layout/pack_placing.h"
 
@@ -20,10 +21,9 @@ class Random {
     explicit Random(std::uint64_t seed) : state_(seed) {}
     std::uint64_t next()
     {
-        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ULL);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-        return z ^ (z >> 31);
+        const std::uint64_t z = state_;
+        state_ += 0x9E3779B97F4A7C15ULL;
+        return mix(z);
     }
     std::size_t below(std::size_t n) { return n == 0 ? 0 : static_cast<std::size_t>(next() % n); }
 

@@ -1,5 +1,6 @@
 #include "layout/strip_search.h"
 
+#include "layout/bit_mix.h"
 #include "layout/block_search.h"
 #include "layout/tiling_search.h"
 
@@ -52,14 +53,6 @@ struct Child {
     bool rotated = false;
     double guide = 0;
 };
-
-std::uint64_t mix(std::uint64_t z)
-{
-    z += 0x9E3779B97F4A7C15ULL;
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-    return z ^ (z >> 31);
-}
 
 // Whether pieces grown by the kerf fill `boards` boards grown by it all but exactly (within a
 // fiftieth of a board): parts cut from whole boards do; only then do the depth-first searches run.

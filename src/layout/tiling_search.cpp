@@ -1,5 +1,7 @@
 #include "layout/tiling_search.h"
 
+#include "layout/bit_mix.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -13,14 +15,6 @@ namespace korvadel::layout {
 namespace {
 
 using i64 = std::int64_t;
-
-std::uint64_t mix(std::uint64_t z)
-{
-    z += 0x9E3779B97F4A7C15ULL;
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-    return z ^ (z >> 31);
-}
 
 struct Rect {
     i64 x;
