@@ -18,7 +18,7 @@ constexpr std::uint64_t kShortestRound = 5000;
 constexpr double kNoise = 1.0;
 // With slack, blocks whose sides differ by up to this many millimetres may be joined, the
 // shorter one leaving a sliver of waste beside it.
-constexpr i64 kSliver = 10;
+constexpr i64 kSliver = 30;
 
 class Blocks {
   public:

@@ -3,7 +3,7 @@
 // boards): the cutting tree built from its leaves. Two pieces that a last cut parted share a
 // whole side; joined they make a block, which a cut before parted from a block sharing a side
 // with it, and so on up to the boards. The search joins blocks that share a side (or all but a
-// few millimetres of it, within the slack) until as many blocks are left as the boards, each
+// few centimetres of it, within the slack) until as many blocks are left as the boards, each
 // fitting a board. Where the sizes come from cuts of their own, sides rarely match by chance,
 // and the joins are nearly forced however many parts there are; the tiling search, which places
 // pieces one by one, loses its way past about thirty parts to a board.

@@ -270,7 +270,8 @@ struct WholeBoardsJob {
     std::size_t boards = 0;
 };
 
-WholeBoardsJob wholeBoardsJob(std::uint32_t seed, int fewestParts = 20, int mostParts = 40, unsigned shortenOneIn = 0)
+WholeBoardsJob wholeBoardsJob(std::uint32_t seed, int fewestParts = 20, int mostParts = 40, unsigned shortenOneIn = 0,
+                             std::int32_t shortenBy = 10)
 {
     std::mt19937 random(seed);
     const auto between = [&](std::int32_t lo, std::int32_t hi) {
@@ -374,12 +375,12 @@ WholeBoardsJob wholeBoardsJob(std::uint32_t seed, int fewestParts = 20, int most
         if (static_cast<int>(job.pieces.size()) >= fewestParts && static_cast<int>(job.pieces.size()) <= mostParts)
             break;
     }
-    // Boards nearly full: one part in `shortenOneIn` made 1 to 10 mm shorter.
+    // Boards nearly full: one part in `shortenOneIn` made 1 to `shortenBy` mm shorter.
     if (shortenOneIn > 0)
         for (Piece& piece : job.pieces)
             if (random() % shortenOneIn == 0) {
                 std::int32_t& side = random() % 2 == 0 ? piece.length : piece.width;
-                side = std::max(1, side - between(1, 10));
+                side = std::max(1, side - between(1, shortenBy));
             }
     std::shuffle(job.pieces.begin(), job.pieces.end(), random);
     return job;
@@ -397,12 +398,15 @@ TEST(Guillotine, WholeBoardsOfAnyPatternGoBackOnAsManyBoards)
     int most = 40;
     if (const char* partsSet = std::getenv("KORVADEL_WHOLE_BOARDS_PARTS"))
         std::sscanf(partsSet, "%d-%d", &fewest, &most);
-    // KORVADEL_WHOLE_BOARDS_SHORTEN=5 makes one part in five 1 to 10 mm shorter (a measure too).
-    const char* shortenSet = std::getenv("KORVADEL_WHOLE_BOARDS_SHORTEN");
-    const unsigned shortenOneIn = shortenSet ? static_cast<unsigned>(std::atoi(shortenSet)) : 0;
+    // KORVADEL_WHOLE_BOARDS_SHORTEN=5 makes one part in five 1 to 10 mm shorter, =5-30 1 to 30 mm
+    // (a measure too).
+    unsigned shortenOneIn = 0;
+    std::int32_t shortenBy = 10;
+    if (const char* shortenSet = std::getenv("KORVADEL_WHOLE_BOARDS_SHORTEN"))
+        std::sscanf(shortenSet, "%u-%d", &shortenOneIn, &shortenBy);
     std::uint32_t more = 0;
     for (std::uint32_t seed = 1; seed <= jobs; ++seed) {
-        const WholeBoardsJob job = wholeBoardsJob(seed, fewest, most, shortenOneIn);
+        const WholeBoardsJob job = wholeBoardsJob(seed, fewest, most, shortenOneIn, shortenBy);
         SCOPED_TRACE(::testing::Message() << "seed " << seed << ": " << job.pieces.size() << " parts, kerf "
                                           << job.sheet.kerf << ", trims " << job.sheet.trimLength1 << ", stages "
                                           << job.options.maxStages << ", first cuts along the "
