@@ -134,8 +134,7 @@ class Search {
                 break;
             if (found >= 0) {
                 best = chain(found);
-                target = static_cast<std::size_t>(
-                    std::count_if(best.begin(), best.end(), [](const Step& p) { return p.kind == Kind::Board; }) - 1);
+                target = boardsIn(best) - 1;
             }
         }
         return best;
@@ -159,8 +158,7 @@ class Search {
                 break;
             if (found >= 0) {
                 best = chain(found);
-                target = static_cast<std::size_t>(
-                    std::count_if(best.begin(), best.end(), [](const Step& p) { return p.kind == Kind::Board; }) - 1);
+                target = boardsIn(best) - 1;
                 continue;
             }
             for (const std::uint32_t k : lastLeft_)
@@ -218,6 +216,13 @@ class Search {
     static constexpr double kCorrection = 0.3;
 
     [[nodiscard]] bool cancelled() const { return s_.cancel && s_.cancel->load(std::memory_order_relaxed); }
+
+    // The boards a layout's placements open.
+    [[nodiscard]] static std::size_t boardsIn(const std::vector<Step>& placements)
+    {
+        return static_cast<std::size_t>(
+            std::count_if(placements.begin(), placements.end(), [](const Step& p) { return p.kind == Kind::Board; }));
+    }
 
     // The placements that lead to a step, first to last.
     [[nodiscard]] std::vector<Step> chain(std::int32_t last) const
