@@ -152,7 +152,8 @@ class Blocks {
         const i64 tolerance = budget > 0 && s_.maxStages == 0 ? kSliver : 0;
         for (const bool sideBySide : {true, false}) {
             // Side by side the blocks share b; one above the other they share a.
-            std::vector<Side> sides;
+            std::vector<Side>& sides = sides_;
+            sides.clear();
             for (std::uint32_t at = 0; at < open_.size(); ++at) {
                 const Node& n = nodes_[static_cast<std::size_t>(open_[at])];
                 sides.push_back({sideBySide ? n.b : n.a, at, false});
@@ -304,6 +305,7 @@ class Blocks {
     std::vector<std::int32_t> open_;
     std::uint64_t state_ = 0; // the open blocks, as a sum of their keys
     std::unordered_set<std::uint64_t> dead_;
+    std::vector<Side> sides_; // joins()'s sides, kept for their room
     std::uint64_t used_ = 0;
     std::uint64_t limit_ = 0;
     std::uint64_t round_ = 0;
